@@ -1,0 +1,81 @@
+#include "app/Installation.h"
+
+#include <QDir>
+
+#include "app/Meldungen.h"
+#include "app/Uebersetzer.h"
+#include "platform/DatenLink.h"
+#include "platform/IniDatei.h"
+#include "platform/RegistryDatei.h"
+#include "platform/Version.h"
+#include "platform/ZeitStempel.h"
+
+tInstallation::tInstallation(tMeldungen& meldungen, QString registryDatei, QString konfigurationsDatei)
+    : fMeldungen(meldungen), fRegistryDatei(std::move(registryDatei)),
+      fKonfigurationsDatei(std::move(konfigurationsDatei)) {}
+
+bool tInstallation::Read() {
+    tRegistryDatei registry(fRegistryDatei);
+    const QString schluessel = QString::fromLatin1(RegistrySchluessel);
+    switch (registry.OpenKeyReadOnly(schluessel)) {
+    case tRegistryDatei::tStatus::SchluesselFehlt:
+        fMeldungen.SystemFehlerMelden(
+            9996,
+            QStringLiteral("Der Registryschlüssel %1 existiert nicht. Bitte installieren Sie den Turnova neu.")
+                .arg(schluessel),
+            0, true);
+        return false;
+    case tRegistryDatei::tStatus::NichtLesbar:
+        fMeldungen.SystemFehlerMelden(9995,
+                                      QStringLiteral("Der Registryschlüssel %1 kann nicht geöffnet werden. "
+                                                     "Bitte installieren Sie den Turnova neu.")
+                                          .arg(schluessel),
+                                      0, true);
+        return false;
+    case tRegistryDatei::tStatus::Offen:
+        break;
+    }
+    UDLPath = registry.ReadPfad(QStringLiteral("UDL-PATH"));
+    TranslationPath = registry.ReadPfad(QStringLiteral("TRANSLATION-PATH"));
+    InstallPath = registry.ReadPfad(QStringLiteral("INSTALL-PATH"));
+
+    ClientVersion = ClientVersionText();
+
+    const tIniDatei konfiguration(fKonfigurationsDatei);
+    UpdateInterval = konfiguration.ReadInteger(QStringLiteral("OnlineUpdate"), QStringLiteral("UpdateInterval"), -1);
+    NextUpdateCheck = TextAlsZeitStempel(
+        konfiguration.ReadString(QStringLiteral("OnlineUpdate"), QStringLiteral("NextUpdateCheck"), QString()));
+    return true;
+}
+
+bool tInstallation::Write() {
+    tIniDatei konfiguration(fKonfigurationsDatei);
+    return konfiguration.WriteInteger(QStringLiteral("OnlineUpdate"), QStringLiteral("UpdateInterval"),
+                                      UpdateInterval) &&
+           konfiguration.WriteString(QStringLiteral("OnlineUpdate"), QStringLiteral("NextUpdateCheck"),
+                                     ZeitStempelAlsText(NextUpdateCheck));
+}
+
+bool tInstallation::IstUpdateCheckScheduled(const QDate& heute) const {
+    return UpdateInterval >= 0 && QDateTime(heute, QTime(0, 0)) >= NextUpdateCheck;
+}
+
+QString tInstallation::UDLDatei() const {
+    return QDir(UDLPath).filePath(QStringLiteral("db.udl"));
+}
+
+bool tInstallation::IstUDLDateiKorrekt() {
+    const tIniDatei udl(UDLDatei());
+    const QString provider =
+        udl.ReadString(QStringLiteral("oledb"), QStringLiteral("Provider"), QStringLiteral("Fehler"));
+    // An empty provider is as useless as a missing one.
+    if (provider != QLatin1String("Fehler") && !provider.trimmed().isEmpty())
+        return true;
+    fMeldungen.FehlerMelden(9998,
+                            fMeldungen.Uebersetzer().Uebersetzen(
+                                QStringLiteral("Msg"), QStringLiteral("9998"),
+                                QStringLiteral("Die Datenbankverknüpfungsdatei ist fehlerhaft oder wurde "
+                                               "entfernt. Bitte installieren Sie den Turnova neu.")),
+                            0, false);
+    return false;
+}

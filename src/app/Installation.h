@@ -1,0 +1,40 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+#include "app/TovaObject.h"
+
+class tMeldungen;
+
+// Where the installation put the data-link file and the language files, which version this
+// program is, and when it should next look for a newer version.
+class tInstallation : public tTovaObject {
+public:
+    static constexpr const char* RegistrySchluessel = "Software\\TRN6VEZAD";
+
+    tInstallation(tMeldungen& meldungen, QString registryDatei, QString konfigurationsDatei);
+
+    QString UDLPath;
+    QString TranslationPath;
+    QString InstallPath;
+    QDateTime NextUpdateCheck;
+    int UpdateInterval = -1;
+    QString ClientVersion;
+
+    // Fills all fields. Returns false after error 9996 or 9995 (start-up must end).
+    bool Read();
+    // Writes UpdateInterval and NextUpdateCheck to the configuration file.
+    bool Write();
+    bool IstUpdateCheckScheduled(const QDate& heute = QDate::currentDate()) const;
+    // Checks that db.udl has its provider line (error 9998 otherwise).
+    bool IstUDLDateiKorrekt();
+    // UDLPath + "/db.udl"
+    QString UDLDatei() const;
+
+    const QString& KonfigurationsDatei() const { return fKonfigurationsDatei; }
+
+private:
+    tMeldungen& fMeldungen;
+    QString fRegistryDatei;
+    QString fKonfigurationsDatei;
+};

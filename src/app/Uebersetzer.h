@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+// Lookup in a language file of the translation folder. Every lookup reads the file anew,
+// so a changed file or language code takes effect at the next lookup.
+class tUebersetzer {
+public:
+    tUebersetzer() = default;
+    tUebersetzer(QString translationPath, QString sprachCode);
+
+    void SetTranslationPath(const QString& pfad) { fPfad = pfad; }
+    const QString& TranslationPath() const { return fPfad; }
+    void SetSprachCode(const QString& code) { fCode = code; }
+    const QString& SprachCode() const { return fCode; }
+
+    // "DE" -> "german.ini", "EN" -> "english.ini", any other code -> empty.
+    static QString DateiFuerCode(const QString& code);
+
+    // The value of the key, or the default when the key, the file or the value is missing
+    // or the code is unknown.
+    QString Uebersetzen(const QString& section, const QString& key, const QString& standard) const;
+
+private:
+    QString fPfad;
+    QString fCode = QStringLiteral("DE");
+};

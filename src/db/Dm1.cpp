@@ -1,0 +1,262 @@
+#include "db/Dm1.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "app/Installation.h"
+#include "app/Meldungen.h"
+#include "app/Uebersetzer.h"
+#include "platform/DatenLink.h"
+#include "platform/Log.h"
+
+namespace {
+
+QAtomicInt gVerbindungsZaehler;
+
+enum class tSteuerung { Keine, Beginn, Ende, Abbruch };
+
+// Transaction control as the program writes it ("Begin Transaction", "Commit Transaction").
+tSteuerung Steuerung(const QString& statement) {
+    static const QRegularExpression leer(QStringLiteral("\\s+"));
+    const QString s = statement.simplified().toLower().replace(leer, QStringLiteral(" "));
+    if (s == QLatin1String("begin transaction") || s == QLatin1String("begin tran") || s == QLatin1String("begin"))
+        return tSteuerung::Beginn;
+    if (s == QLatin1String("commit transaction") || s == QLatin1String("commit tran") || s == QLatin1String("commit"))
+        return tSteuerung::Ende;
+    if (s == QLatin1String("rollback transaction") || s == QLatin1String("rollback tran") ||
+        s == QLatin1String("rollback"))
+        return tSteuerung::Abbruch;
+    return tSteuerung::Keine;
+}
+
+} // namespace
+
+Tdm1::Tdm1(tInstallation& installation, tMeldungen& meldungen, tLog& log, QObject* parent)
+    : QObject(parent), fInstallation(installation), fMeldungen(meldungen), fLog(log),
+      fVerbindungsName(QStringLiteral("Tdm1-%1").arg(gVerbindungsZaehler.fetchAndAddRelaxed(1) + 1)) {
+    tmrAlive.setInterval(1000);
+    tmrAlive.setSingleShot(false);
+    connect(&tmrAlive, &QTimer::timeout, this, &Tdm1::tmrAliveTimer);
+}
+
+Tdm1::~Tdm1() {
+    tmrAlive.stop();
+    Trennen();
+}
+
+void Tdm1::InitializeLogging(const QStringList& argumente, const QString& standardLogDatei) {
+    const QString hinweis = fLog.Einrichten(argumente, standardLogDatei);
+    if (!hinweis.isEmpty())
+        fMeldungen.Ui().EinfacheMeldung(hinweis);
+}
+
+void Tdm1::LogEintrag(const QString& titel, const QString& text) {
+    fLog.Add(tLogLevel::Information, titel, text);
+}
+
+bool Tdm1::Verbunden() const {
+    return QSqlDatabase::contains(fVerbindungsName) && QSqlDatabase::database(fVerbindungsName, false).isOpen();
+}
+
+void Tdm1::Trennen() {
+    if (QSqlDatabase::contains(fVerbindungsName)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(fVerbindungsName, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(fVerbindungsName);
+    }
+}
+
+void Tdm1::Oeffnen(const tDatenLink& link, bool dateiAnlegen) {
+    Trennen();
+    std::unique_ptr<tDialekt> dialekt = tDialekt::FuerProvider(link.Provider);
+    if (!dialekt)
+        throw tDbFehler(QStringLiteral("Unbekannter Datenbank-Provider \"%1\" in %2 (möglich sind SQLite und PostgreSQL)")
+                            .arg(link.Provider, link.UdlDatei));
+    if (!QSqlDatabase::isDriverAvailable(dialekt->QtTreiber()))
+        throw tDbFehler(QStringLiteral("Der Datenbanktreiber %1 ist nicht installiert").arg(dialekt->QtTreiber()));
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(dialekt->QtTreiber(), fVerbindungsName);
+    if (dialekt->Name() == QLatin1String("SQLite")) {
+        QString datei = link.Wert(QStringLiteral("data source"));
+        if (datei.isEmpty())
+            throw tDbFehler(QStringLiteral("In %1 fehlt die Angabe Data Source").arg(link.UdlDatei));
+        if (QDir::isRelativePath(datei))
+            datei = QFileInfo(link.UdlDatei).absoluteDir().filePath(datei);
+        // The driver would create an empty file; a missing tournament file is an error.
+        if (!dateiAnlegen && !QFileInfo::exists(datei))
+            throw tDbFehler(QStringLiteral("Die Datenbankdatei %1 existiert nicht").arg(datei));
+        db.setDatabaseName(datei);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    } else {
+        db.setHostName(link.Wert(QStringLiteral("data source"), QStringLiteral("localhost")));
+        bool ok = false;
+        const int port = link.Wert(QStringLiteral("port")).toInt(&ok);
+        if (ok)
+            db.setPort(port);
+        db.setDatabaseName(link.Wert(QStringLiteral("initial catalog")));
+        db.setUserName(link.Wert(QStringLiteral("user id")));
+        db.setPassword(link.Wert(QStringLiteral("password")));
+        db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+    }
+    if (!db.open()) {
+        const QString meldung = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(fVerbindungsName);
+        throw tDbFehler(meldung.isEmpty() ? QStringLiteral("Verbindung nicht möglich") : meldung);
+    }
+    fDialekt = std::move(dialekt);
+    if (fDialekt->Name() == QLatin1String("SQLite")) {
+        // Several clients share the file: wait for a writer instead of failing at once.
+        Ausfuehren(QStringLiteral("PRAGMA busy_timeout = 10000"));
+        Ausfuehren(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    }
+}
+
+void Tdm1::VerbindenMitDatenLink(const QString& udlDatei, bool dateiAnlegen) {
+    const tDatenLink link = tDatenLink::AusDatei(udlDatei);
+    if (link.Provider.isEmpty())
+        throw tDbFehler(QStringLiteral("Die Datenbankverknüpfungsdatei %1 hat keine Provider-Zeile").arg(udlDatei));
+    Oeffnen(link, dateiAnlegen);
+}
+
+bool Tdm1::ConnectToDatabase() {
+    const QString titel = QStringLiteral("ConnectToDatabase");
+    LogEintrag(titel, QStringLiteral("UDL-Path: ") + fInstallation.UDLPath);
+    const QString udlDatei = fInstallation.UDLDatei();
+    const bool korrekt = fInstallation.IstUDLDateiKorrekt();
+    LogEintrag(titel, QStringLiteral("Datei ist korrekt") + udlDatei);
+    if (!korrekt)
+        return false;
+
+    const tDatenLink link = tDatenLink::AusDatei(udlDatei);
+    LogEintrag(titel, QStringLiteral("Before Connect"));
+    try {
+        Oeffnen(link, false);
+    } catch (const tDbFehler& fehler) {
+        fMeldungen.FehlerMelden(9997,
+                                fMeldungen.Uebersetzer()
+                                    .Uebersetzen(QStringLiteral("Msg"), QStringLiteral("9997"),
+                                                 QStringLiteral("Fehler bei Verbindung zur Datenbank: %s."))
+                                    .replace(QLatin1String("%s"), fehler.Meldung()),
+                                0, false);
+        return false;
+    }
+    LogEintrag(titel, QStringLiteral("After Connect"));
+    SchemaUpgrade();
+    LogEintrag(titel, QStringLiteral("Before Close"));
+    return true;
+}
+
+void Tdm1::Ausfuehren(const QString& statement) {
+    QSqlDatabase db = QSqlDatabase::database(fVerbindungsName, false);
+    if (!db.isOpen())
+        throw tDbFehler(QStringLiteral("Keine Verbindung zur Datenbank"), statement);
+    QSqlQuery query(db);
+    ++fStatementZaehler;
+    if (!query.exec(fDialekt ? fDialekt->Anpassen(statement) : statement))
+        throw tDbFehler(query.lastError().text(), statement);
+}
+
+tRowSet Tdm1::DBQuery(const QString& statement) {
+    QSqlDatabase db = QSqlDatabase::database(fVerbindungsName, false);
+    if (!db.isOpen())
+        throw tDbFehler(QStringLiteral("Keine Verbindung zur Datenbank"), statement);
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    ++fStatementZaehler;
+    if (!query.exec(fDialekt->Anpassen(statement)))
+        throw tDbFehler(query.lastError().text(), statement);
+    const QSqlRecord record = query.record();
+    QStringList namen;
+    for (int i = 0; i < record.count(); ++i)
+        namen << record.fieldName(i);
+    QVector<QVector<QVariant>> zeilen;
+    while (query.next()) {
+        QVector<QVariant> zeile(record.count());
+        for (int i = 0; i < record.count(); ++i)
+            zeile[i] = query.value(i);
+        zeilen.push_back(std::move(zeile));
+    }
+    return tRowSet(std::move(namen), std::move(zeilen));
+}
+
+void Tdm1::DBExecute(const QString& statement, bool log) {
+    if (log)
+        LogEintrag(QStringLiteral("DBExecute"), QStringLiteral("SLQ:  ") + statement);
+    if (!fDialekt)
+        throw tDbFehler(QStringLiteral("Keine Verbindung zur Datenbank"), statement);
+
+    const QStringList teile = tDialekt::StatementsTrennen(statement);
+    bool inTransaktion = false;
+    try {
+        for (const QString& teil : teile) {
+            switch (Steuerung(teil)) {
+            case tSteuerung::Beginn:
+                if (!inTransaktion) {
+                    for (const QString& s : fDialekt->KoordinationBeginn({}))
+                        Ausfuehren(s);
+                    inTransaktion = true;
+                }
+                break;
+            case tSteuerung::Ende:
+                if (inTransaktion) {
+                    Ausfuehren(QStringLiteral("COMMIT"));
+                    inTransaktion = false;
+                }
+                break;
+            case tSteuerung::Abbruch:
+                if (inTransaktion) {
+                    Ausfuehren(QStringLiteral("ROLLBACK"));
+                    inTransaktion = false;
+                }
+                break;
+            case tSteuerung::Keine:
+                Ausfuehren(teil);
+                break;
+            }
+        }
+        // A text that opened a transaction and did not close it must not leave it open.
+        if (inTransaktion) {
+            Ausfuehren(QStringLiteral("COMMIT"));
+            inTransaktion = false;
+        }
+    } catch (const tDbFehler&) {
+        if (inTransaktion) {
+            try {
+                Ausfuehren(QStringLiteral("ROLLBACK"));
+            } catch (const tDbFehler&) {
+                // the connection may be gone; the first error is the one that matters
+            }
+        }
+        throw;
+    }
+}
+
+void Tdm1::tmrAliveTimer() {
+    tmrAlive.stop();
+    const bool ok = fAliveHook ? fAliveHook() : true;
+    if (ok) {
+        tmrAlive.start();
+        return;
+    }
+    // No statement may reach the lost database during the end sequence.
+    if (fVerlorenHandler)
+        fVerlorenHandler();
+    fMeldungen.FehlerMelden(
+        9600,
+        fMeldungen.Uebersetzer().Uebersetzen(
+            QStringLiteral("Msg"), QStringLiteral("9600"),
+            QStringLiteral("Die Verbindung zu der Datenbank wurde unterbrochen. Um Datenverluste zu vermeiden, "
+                           "wird das Programm beendet. Bitte überprüfen Sie die Verbindung zum PC mit der "
+                           "Datenbank und starten Sie das Programm erneut.")),
+        0, true);
+}

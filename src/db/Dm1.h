@@ -1,0 +1,74 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "db/DbFehler.h"
+#include "db/Dialekt.h"
+#include "db/RowSet.h"
+
+class tInstallation;
+class tMeldungen;
+class tLog;
+struct tDatenLink;
+
+// The database module: one connection to the shared tournament database, the statement
+// helpers, the schema upgrade and the alive timer. Several may exist in one process.
+class Tdm1 : public QObject {
+    Q_OBJECT
+public:
+    Tdm1(tInstallation& installation, tMeldungen& meldungen, tLog& log, QObject* parent = nullptr);
+    ~Tdm1() override;
+
+    // Reads the switches log, loglevel and logfile and shows the notice when logging is on.
+    void InitializeLogging(const QStringList& argumente, const QString& standardLogDatei);
+
+    // Connects through the installation's db.udl and brings the schema up to date.
+    // Shows 9998 or 9997 and returns false when that fails.
+    bool ConnectToDatabase();
+    // Connects straight from a data-link file (turnova-admin, tests); no schema upgrade.
+    // Throws tDbFehler when the connection cannot be made.
+    // A SQLite file is created only when dateiAnlegen is set.
+    void VerbindenMitDatenLink(const QString& udlDatei, bool dateiAnlegen = false);
+    void Trennen();
+    bool Verbunden() const;
+
+    tRowSet DBQuery(const QString& statement);
+    // Runs one statement, or a "Begin Transaction; ...; Commit Transaction" text as one real
+    // transaction (rolled back when a statement fails).
+    void DBExecute(const QString& statement, bool log = true);
+
+    // Runs the upgrade from the stored ClientVersionErforderlich; errors are logged and
+    // swallowed.
+    void SchemaUpgrade();
+    void SchemaAktualisieren();
+
+    const tDialekt& Dialekt() const { return *fDialekt; }
+    QString VerbindungsName() const { return fVerbindungsName; }
+    // Number of statements sent so far (queries and executed statements).
+    qint64 StatementZaehler() const { return fStatementZaehler; }
+
+    // Alive timer: every 1000 ms while enabled it calls the alive hook; when the hook reports
+    // failure the timer stays off and error 9600 ends the program.
+    QTimer tmrAlive;
+    void SetAliveHook(std::function<bool()> hook) { fAliveHook = std::move(hook); }
+    // Called when the alive hook failed, before termination is requested (sets no-cleanup).
+    void SetVerbindungVerlorenHandler(std::function<void()> handler) { fVerlorenHandler = std::move(handler); }
+    void tmrAliveTimer();
+
+private:
+    void Oeffnen(const tDatenLink& link, bool dateiAnlegen);
+    void Ausfuehren(const QString& statement);
+    void LogEintrag(const QString& titel, const QString& text);
+
+    tInstallation& fInstallation;
+    tMeldungen& fMeldungen;
+    tLog& fLog;
+    QString fVerbindungsName;
+    std::unique_ptr<tDialekt> fDialekt;
+    qint64 fStatementZaehler = 0;
+    std::function<bool()> fAliveHook;
+    std::function<void()> fVerlorenHandler;
+};

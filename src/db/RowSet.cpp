@@ -1,0 +1,82 @@
+#include "db/RowSet.h"
+
+#include "db/DbFehler.h"
+
+tRowSet::tRowSet(QStringList feldnamen, QVector<QVector<QVariant>> zeilen)
+    : fFeldnamen(std::move(feldnamen)), fZeilen(std::move(zeilen)) {
+    for (int i = 0; i < fFeldnamen.size(); ++i) {
+        const QString key = fFeldnamen.at(i).toLower();
+        if (!fIndex.contains(key))
+            fIndex.insert(key, i);
+    }
+}
+
+bool tRowSet::HatFeld(const QString& name) const {
+    return fIndex.contains(name.toLower());
+}
+
+int tRowSet::Spalte(const QString& feld) const {
+    const auto it = fIndex.constFind(feld.toLower());
+    if (it == fIndex.constEnd())
+        throw tDbFehler(QStringLiteral("Feld %1 nicht gefunden").arg(feld));
+    return it.value();
+}
+
+QVariant tRowSet::Wert(int zeile, const QString& feld) const {
+    const int spalte = Spalte(feld);
+    if (zeile < 0 || zeile >= fZeilen.size())
+        throw tDbFehler(QStringLiteral("Zeile %1 nicht vorhanden (%2 Zeilen)").arg(zeile).arg(fZeilen.size()));
+    return fZeilen.at(zeile).at(spalte);
+}
+
+bool tRowSet::IsNull(int zeile, const QString& feld) const {
+    return Wert(zeile, feld).isNull();
+}
+
+int tRowSet::AsInteger(int zeile, const QString& feld) const {
+    const QVariant w = Wert(zeile, feld);
+    return w.isNull() ? 0 : w.toInt();
+}
+
+int tRowSet::AsNullableInteger(int zeile, const QString& feld) const {
+    const QVariant w = Wert(zeile, feld);
+    return w.isNull() ? -1 : w.toInt();
+}
+
+qint64 tRowSet::AsLargeInt(int zeile, const QString& feld) const {
+    const QVariant w = Wert(zeile, feld);
+    return w.isNull() ? 0 : w.toLongLong();
+}
+
+double tRowSet::AsFloat(int zeile, const QString& feld) const {
+    const QVariant w = Wert(zeile, feld);
+    return w.isNull() ? 0.0 : w.toDouble();
+}
+
+bool tRowSet::AsBoolean(int zeile, const QString& feld) const {
+    const QVariant w = Wert(zeile, feld);
+    if (w.isNull())
+        return false;
+    if (w.typeId() == QMetaType::QString) {
+        const QString s = w.toString().trimmed().toLower();
+        return s == QLatin1String("true") || s == QLatin1String("t") || (s.toInt() != 0);
+    }
+    return w.toLongLong() != 0;
+}
+
+QString tRowSet::AsString(int zeile, const QString& feld) const {
+    return Wert(zeile, feld).toString();
+}
+
+QDateTime tRowSet::AsDateTime(int zeile, const QString& feld) const {
+    const QVariant w = Wert(zeile, feld);
+    if (w.isNull())
+        return QDateTime();
+    if (w.typeId() == QMetaType::QString)
+        return QDateTime::fromString(w.toString(), Qt::ISODate);
+    return w.toDateTime();
+}
+
+QByteArray tRowSet::AsBytes(int zeile, const QString& feld) const {
+    return Wert(zeile, feld).toByteArray();
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+
+// A fully fetched result set: fields by name without case, a NULL test and typed getters.
+// It stays valid however many other statements run after it.
+class tRowSet {
+public:
+    tRowSet() = default;
+    tRowSet(QStringList feldnamen, QVector<QVector<QVariant>> zeilen);
+
+    int RecordCount() const { return int(fZeilen.size()); }
+    bool IsEmpty() const { return fZeilen.isEmpty(); }
+    const QStringList& Feldnamen() const { return fFeldnamen; }
+    bool HatFeld(const QString& name) const;
+
+    // Access by row index and field name; unknown fields throw tDbFehler.
+    QVariant Wert(int zeile, const QString& feld) const;
+    bool IsNull(int zeile, const QString& feld) const;
+    int AsInteger(int zeile, const QString& feld) const;       // NULL gives 0
+    int AsNullableInteger(int zeile, const QString& feld) const; // NULL gives -1
+    qint64 AsLargeInt(int zeile, const QString& feld) const;
+    double AsFloat(int zeile, const QString& feld) const;
+    bool AsBoolean(int zeile, const QString& feld) const;
+    QString AsString(int zeile, const QString& feld) const;
+    QDateTime AsDateTime(int zeile, const QString& feld) const;
+    QByteArray AsBytes(int zeile, const QString& feld) const;
+
+private:
+    int Spalte(const QString& feld) const;
+
+    QStringList fFeldnamen;
+    QHash<QString, int> fIndex; // lower-case name -> column
+    QVector<QVector<QVariant>> fZeilen;
+};

@@ -1,0 +1,97 @@
+#include "platform/ConsoleUi.h"
+
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+QString StandardText(tMsgDlgBtn button) {
+    switch (button) {
+    case mbYes:
+        return QStringLiteral("Ja");
+    case mbYesToAll:
+        return QStringLiteral("Ja für alle");
+    case mbNo:
+        return QStringLiteral("Nein");
+    case mbNoToAll:
+        return QStringLiteral("Nein für alle");
+    case mbOK:
+        return QStringLiteral("OK");
+    case mbCancel:
+    case mbAbort:
+        return QStringLiteral("Abbrechen");
+    case mbRetry:
+        return QStringLiteral("Wiederholen");
+    case mbIgnore:
+        return QStringLiteral("Ignorieren");
+    case mbAll:
+        return QStringLiteral("Alle");
+    case mbHelp:
+        return QStringLiteral("Hilfe");
+    case mbClose:
+        return QStringLiteral("Schließen");
+    }
+    return QString();
+}
+
+void Schreiben(std::FILE* ausgabe, const QString& text) {
+    std::fputs(text.toUtf8().constData(), ausgabe);
+    std::fflush(ausgabe);
+}
+
+// One line without its line break; nothing at end of input.
+std::optional<QString> ZeileLesen(std::FILE* eingabe) {
+    QByteArray zeile;
+    int c;
+    while ((c = std::fgetc(eingabe)) != EOF && c != '\n')
+        zeile.append(char(c));
+    if (c == EOF && zeile.isEmpty())
+        return std::nullopt;
+    return QString::fromUtf8(zeile);
+}
+
+} // namespace
+
+tConsoleUi::tConsoleUi(bool interaktiv, std::FILE* eingabe, std::FILE* ausgabe)
+    : fInteraktiv(interaktiv), fEingabe(eingabe), fAusgabe(ausgabe) {}
+
+bool tConsoleUi::EingabeIstTerminal() {
+    return isatty(STDIN_FILENO) != 0;
+}
+
+int tConsoleUi::MessageDialog(const tMeldungsAnfrage& anfrage) {
+    const QVector<tMsgDlgBtn> buttons = ButtonsInReihenfolge(anfrage.Buttons);
+    QStringList texte;
+    QString auswahl;
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        texte << (i < anfrage.ButtonTexte.size() ? anfrage.ButtonTexte[i] : StandardText(buttons[i]));
+        auswahl += (i ? QStringLiteral("  ") : QString()) + QStringLiteral("%1) %2").arg(i + 1).arg(texte[i]);
+    }
+    Schreiben(fAusgabe, u'[' + anfrage.Titel + QStringLiteral("] ") + anfrage.Text + u'\n' + auswahl + u'\n');
+
+    qsizetype gewaehlt = -1;
+    if (fInteraktiv) {
+        Schreiben(fAusgabe, QStringLiteral("> "));
+        if (const auto zeile = ZeileLesen(fEingabe)) {
+            bool ok = false;
+            const int nummer = zeile->trimmed().toInt(&ok);
+            if (ok && nummer >= 1 && nummer <= buttons.size())
+                gewaehlt = nummer - 1;
+        }
+    }
+    const int antwort = gewaehlt >= 0 ? ButtonErgebnis(buttons[gewaehlt]) : StandardAntwort(anfrage.Buttons);
+    for (qsizetype i = 0; gewaehlt < 0 && i < buttons.size(); ++i) {
+        if (ButtonErgebnis(buttons[i]) == antwort)
+            gewaehlt = i;
+    }
+    Schreiben(fAusgabe, QStringLiteral("-> ") + (gewaehlt >= 0 ? texte[gewaehlt] : QString::number(antwort)) + u'\n');
+    return antwort;
+}
+
+void tConsoleUi::SystemFehlerBox(const QString& text) {
+    Schreiben(fAusgabe, QStringLiteral("Fehler: ") + text + u'\n');
+}
+
+void tConsoleUi::EinfacheMeldung(const QString& text) {
+    Schreiben(fAusgabe, text + u'\n');
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdio>
+
+#include "platform/Ui.h"
+
+// Dialogs on the terminal. Interactive only when standard input is a terminal and the
+// program was not told --no-dialogs; otherwise every dialog takes its default or cancel
+// answer and its text goes to standard error.
+class tConsoleUi : public tUi {
+public:
+    explicit tConsoleUi(bool interaktiv, std::FILE* eingabe = stdin, std::FILE* ausgabe = stderr);
+
+    int MessageDialog(const tMeldungsAnfrage& anfrage) override;
+    void SystemFehlerBox(const QString& text) override;
+    void EinfacheMeldung(const QString& text) override;
+
+    // True when standard input is a terminal.
+    static bool EingabeIstTerminal();
+
+private:
+    bool fInteraktiv;
+    std::FILE* fEingabe;
+    std::FILE* fAusgabe;
+};

@@ -1,0 +1,74 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// Levels in order of increasing detail.
+enum class tLogLevel { Error = 0, Warning = 1, Information = 2 };
+
+// The program log: entries are kept only while logging is active and their level is not more
+// detailed than the configured one. After each entry the log is trimmed to the newest entries
+// whose lines add up to at most MaxZeichen characters, and the whole file is written anew.
+class tLog {
+public:
+    static constexpr int MaxZeichen = 20480;
+
+    void SetAktiv(bool aktiv) { fAktiv = aktiv; }
+    bool Aktiv() const { return fAktiv; }
+    void SetLevel(tLogLevel level) { fLevel = level; }
+    tLogLevel Level() const { return fLevel; }
+    // The entries already in the file are taken over with the first new entry.
+    void SetDateiname(const QString& dateiname) {
+        fDateiname = dateiname;
+        fGeladen = false;
+    }
+    const QString& Dateiname() const { return fDateiname; }
+
+    void Add(tLogLevel level, const QString& titel, const QString& beschreibung);
+    // Entries without a level count as errors.
+    void Add(const QString& titel, const QString& beschreibung);
+
+    // The lines as they stand in the file (without line breaks).
+    QStringList Zeilen() const;
+
+    // "[" time "]" level ">" title ">" description, ">" in the title doubled.
+    static QString Zeile(const QDateTime& zeit, tLogLevel level, const QString& titel,
+                         const QString& beschreibung);
+    static QString LevelName(tLogLevel level);
+
+    // Reads the switches log, loglevel and logfile (see tLogSchalter). Returns the notice the
+    // program shows when logging was switched on, or an empty text.
+    QString Einrichten(const QStringList& argumente, const QString& standardDatei);
+
+private:
+    void Laden();
+    void Kuerzen();
+    void Schreiben() const;
+
+    bool fAktiv = false;
+    tLogLevel fLevel = tLogLevel::Information;
+    QString fDateiname;
+    QStringList fZeilen;
+    int fZeichen = 0;
+    bool fGeladen = false;
+};
+
+// Command-line switches: a switch starts with '-', '--' or '/', names are compared without case,
+// a value follows the name directly, after ':', or as the next parameter when that is no switch.
+// A parameter starting with '/' is a switch only when no further '/' comes before its ':', so
+// that absolute paths pass as values ("-logfile /var/log/x.log", "/logfile:/var/log/x.log").
+struct tLogSchalter {
+    bool Log = false;
+    bool LevelGegeben = false;
+    QString LevelWert;
+    bool DateiGegeben = false;
+    QString Datei;
+
+    static tLogSchalter Lesen(const QStringList& argumente);
+    // Finds the first occurrence of a switch; returns false when absent. wert receives its value
+    // (may be empty). Pass nullptr for a switch that takes no value: it then matches only its
+    // exact name (or name:...), so "log" does not match "-loglevel", and it never takes the
+    // next parameter.
+    static bool Schalter(const QStringList& argumente, const QString& name, QString* wert);
+};

@@ -1,0 +1,39 @@
+#include "platform/ProgrammPfade.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSysInfo>
+
+namespace {
+
+// The program path without its extension plus anhang, beside the program when its folder can
+// be written, else in the user's configuration folder.
+QString BeimProgramm(const QString& programmPfad, const QString& anhang) {
+    const QFileInfo programm(programmPfad);
+    QString name = programm.fileName();
+    const qsizetype punkt = name.lastIndexOf(u'.');
+    if (punkt > 0)
+        name.truncate(punkt);
+    name += anhang;
+
+    if (QFileInfo(programm.path()).isWritable())
+        return programmPfad.left(programmPfad.size() - programm.fileName().size()) + name;
+    QString konfiguration = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (konfiguration.isEmpty())
+        konfiguration = QDir::homePath() + QStringLiteral("/.config");
+    return konfiguration + QStringLiteral("/turnova6/") + name;
+}
+
+} // namespace
+
+QString KonfigurationsDatei(const QString& programmPfad) {
+    return BeimProgramm(programmPfad, QStringLiteral(".cfg"));
+}
+
+QString StandardLogDatei(const QString& programmPfad) {
+    return BeimProgramm(programmPfad, QStringLiteral("log.log"));
+}
+
+QString ComputerName() {
+    return QSysInfo::machineHostName().left(15);
+}

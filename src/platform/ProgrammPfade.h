@@ -1,0 +1,10 @@
+#pragma once
+#include <QString>
+
+// Files that belong beside the program: the configuration file (program path with ".cfg")
+// and the default log file (program path + "log.log"). When the program's folder cannot be
+// written, both move to $XDG_CONFIG_HOME/turnova6/.
+QString KonfigurationsDatei(const QString& programmPfad);
+QString StandardLogDatei(const QString& programmPfad);
+// The computer name as the coordination tables hold it: host name cut to 15 characters.
+QString ComputerName();

@@ -1,0 +1,70 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// Dialog kinds of the message dialog (values as stored by callers).
+enum tMsgDlgType { mtWarning = 0, mtError = 1, mtInformation = 2, mtConfirmation = 3, mtCustom = 4 };
+
+// Buttons, in the order the dialog creates them.
+enum tMsgDlgBtn : unsigned {
+    mbYes = 1u << 0,
+    mbYesToAll = 1u << 1,
+    mbNo = 1u << 2,
+    mbNoToAll = 1u << 3,
+    mbOK = 1u << 4,
+    mbCancel = 1u << 5,
+    mbAbort = 1u << 6,
+    mbRetry = 1u << 7,
+    mbIgnore = 1u << 8,
+    mbAll = 1u << 9,
+    mbHelp = 1u << 10,
+    mbClose = 1u << 11,
+};
+using tMsgDlgButtons = unsigned;
+
+// Modal results.
+enum tModalResult {
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7,
+    mrAll = 8,
+    mrNoToAll = 9,
+    mrYesToAll = 10,
+};
+
+// The buttons of a set in dialog order, and what each returns.
+QVector<tMsgDlgBtn> ButtonsInReihenfolge(tMsgDlgButtons buttons);
+int ButtonErgebnis(tMsgDlgBtn button);
+// The answer a dialog takes when nobody can answer: Cancel (or Close) when offered, else No,
+// else OK, else the first button's result.
+int StandardAntwort(tMsgDlgButtons buttons);
+
+// Everything the message dialog needs, already translated.
+struct tMeldungsAnfrage {
+    int Nummer = 0; // message number, 0 when none
+    QString Text;   // the text as shown ("Fehler 9997: ...")
+    int Typ = mtInformation;
+    tMsgDlgButtons Buttons = mbOK;
+    int HelpContext = 0;
+    QString Titel;
+    QStringList ButtonTexte; // captions in dialog order
+};
+
+// The seam for every modal interaction. The Qt implementation shows windows, the console one
+// writes to standard error, the scripted one answers from a queue.
+class tUi {
+public:
+    virtual ~tUi() = default;
+    // The program's own message dialog; returns the modal result.
+    virtual int MessageDialog(const tMeldungsAnfrage& anfrage) = 0;
+    // The platform's standard error box (error icon, OK), for the time before the own dialog.
+    virtual void SystemFehlerBox(const QString& text) = 0;
+    // The platform's simple message box (one text, OK).
+    virtual void EinfacheMeldung(const QString& text) = 0;
+};

@@ -1,0 +1,192 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "SchemaAnlegen.h"
+#include "platform/DatenLink.h"
+#include "support/PgServer.h"
+#include "support/TestDatenbank.h"
+
+namespace {
+
+class InitTest : public ::testing::TestWithParam<tDbArt> {};
+
+bool SpalteVorhanden(Tdm1& dm, const QString& tabelle, const QString& spalte) {
+    try {
+        dm.DBQuery(QStringLiteral("select %1 from %2 where 1 = 0").arg(spalte, tabelle));
+        return true;
+    } catch (const tDbFehler&) {
+        return false;
+    }
+}
+
+int Anzahl(Tdm1& dm, const QString& sql) {
+    return dm.DBQuery(sql).RecordCount();
+}
+
+struct tLauf {
+    int code;
+    QString ausgabe;
+};
+
+tLauf Starten(const QString& programm, const QStringList& argumente, const QString& registry = QString()) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!registry.isEmpty())
+        env.insert(QStringLiteral("TURNOVA_REGISTRY"), registry);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(TURNOVA_BIN_DIR) + QLatin1Char('/') + programm, argumente);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000))
+        return {-1, QStringLiteral("timeout")};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromLocal8Bit(p.readAll())};
+}
+
+QString Lesen(const QString& datei) {
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+} // namespace
+
+TEST_P(InitTest, CreatesSchemaAndBaseRowsOfTheFirstVersion) {
+    tTestDatenbank db(GetParam(), QStringLiteral("6.0.0.0"));
+    ASSERT_TRUE(db.Bereit());
+    auto k = db.Klient();
+    Tdm1& dm = k->dm;
+    EXPECT_EQ(dm.DBQuery(QStringLiteral("select ClientVersionErforderlich from Settings"))
+                  .AsString(0, QStringLiteral("ClientVersionErforderlich")),
+              QStringLiteral("6.0.0.0"));
+    EXPECT_EQ(Anzahl(dm, QStringLiteral("select * from Settings")), 1);
+    const tRowSet turnier = dm.DBQuery(QStringLiteral("select * from Turnier"));
+    ASSERT_EQ(turnier.RecordCount(), 1);
+    EXPECT_EQ(turnier.AsString(0, QStringLiteral("Sprachcode")), QStringLiteral("DE"));
+    EXPECT_EQ(turnier.AsInteger(0, QStringLiteral("LosEbenePK")), 9);
+    EXPECT_EQ(Anzahl(dm, QStringLiteral("select * from Verein where VereinPK = 0")), 1);
+    EXPECT_EQ(Anzahl(dm, QStringLiteral("select * from DefGrad")), 18);
+    EXPECT_EQ(Anzahl(dm, QStringLiteral("select * from DefPlatz")), 5);
+    EXPECT_EQ(Anzahl(dm, QStringLiteral("select * from VerbandEbenePK")), 8);
+    EXPECT_EQ(dm.DBQuery(QStringLiteral("select Bezeichnung from VerbandEbenePK where EbenePK = 3"))
+                  .AsString(0, QStringLiteral("Bezeichnung")),
+              QStringLiteral("Nation"));
+    // What the program's own upgrade must add is not there yet.
+    EXPECT_FALSE(SpalteVorhanden(dm, QStringLiteral("Fortfuehrung"), QStringLiteral("Produktcode")));
+    EXPECT_FALSE(SpalteVorhanden(dm, QStringLiteral("Fortfuehrung"), QStringLiteral("StichkampfNichtWeitertragen")));
+    EXPECT_FALSE(SpalteVorhanden(dm, QStringLiteral("DefFortfuehrung"), QStringLiteral("StichkampfNichtWeitertragen")));
+    for (const char* tabelle : {"AktAltersgruppe", "DefAltersgruppe", "AktGewichtsklasse", "DefGewichtsklasse",
+                                "Teilnehmer", "Verband", "VereinVerband", "DefWettkampfsystemTyp",
+                                "DefWettkampfsystem", "DefStartliste", "DefFortfuehrung", "DefErgebnis",
+                                "SystemZuordnung", "Fortfuehrung", "Ergebnis", "Clients", "Locking"})
+        EXPECT_TRUE(TabelleVorhanden(dm, QLatin1String(tabelle))) << tabelle;
+}
+
+TEST_P(InitTest, NewestVersionHasTheUpgradeColumnsAndSecondInitChangesNothing) {
+    tTestDatenbank db(GetParam(), QStringLiteral("6.0.25.0"));
+    ASSERT_TRUE(db.Bereit());
+    auto k = db.Klient();
+    EXPECT_TRUE(SpalteVorhanden(k->dm, QStringLiteral("Fortfuehrung"), QStringLiteral("Produktcode")));
+    EXPECT_TRUE(SpalteVorhanden(k->dm, QStringLiteral("DefFortfuehrung"), QStringLiteral("StichkampfNichtWeitertragen")));
+    k->dm.DBExecute(QStringLiteral("update Turnier set Bezeichnung = 'Stadtmeisterschaft'"));
+    tSchemaOptionen o;
+    EXPECT_THROW(DatenbankInitialisieren(k->dm, o), tDbFehler);
+    EXPECT_EQ(k->dm.DBQuery(QStringLiteral("select Bezeichnung from Turnier")).AsString(0, QStringLiteral("Bezeichnung")),
+              QStringLiteral("Stadtmeisterschaft"));
+}
+
+// The programs themselves: turnova-admin prepares a database, the list-keeping program
+// connects through the registry file and its db.udl, upgrades once and ends.
+TEST_P(InitTest, ProgramUpgradesOnceThroughTheRegistryAndDataLink) {
+    QTemporaryDir ordner;
+    const QString udl = ordner.filePath(QStringLiteral("db.udl"));
+    QString pgDatenbank;
+    if (GetParam() == tDbArt::SQLite) {
+        ASSERT_EQ(Starten(QStringLiteral("turnova-admin"), {QStringLiteral("udl"), udl, QStringLiteral("sqlite"),
+                                                           QStringLiteral("turnier.db")})
+                      .code,
+                  0);
+    } else {
+        TURNOVA_PG_VERLANGEN();
+        tPgTestServer& s = tPgTestServer::Instanz();
+        pgDatenbank = s.NeueDatenbank(QStringLiteral("e2e"));
+        ASSERT_EQ(Starten(QStringLiteral("turnova-admin"),
+                          {QStringLiteral("udl"), udl, QStringLiteral("postgresql"), s.Host(), QString::number(s.Port()),
+                           pgDatenbank, s.Benutzer()})
+                      .code,
+                  0);
+    }
+    const tLauf init = Starten(QStringLiteral("turnova-admin"), {QStringLiteral("init"), udl});
+    ASSERT_EQ(init.code, 0) << init.ausgabe.toStdString();
+    // A second init refuses and leaves the database alone.
+    const tLauf nochmal = Starten(QStringLiteral("turnova-admin"), {QStringLiteral("init"), udl});
+    EXPECT_EQ(nochmal.code, 1);
+    EXPECT_TRUE(nochmal.ausgabe.contains(QStringLiteral("bereits"))) << nochmal.ausgabe.toStdString();
+
+    const QString registry = ordner.filePath(QStringLiteral("registry.ini"));
+    {
+        QFile f(registry);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\nTRANSLATION-PATH=sprachen\nINSTALL-PATH=.\n");
+    }
+    const QString log1 = ordner.filePath(QStringLiteral("erster.log"));
+    const tLauf erster = Starten(QStringLiteral("listenfuehrung"),
+                                 {QStringLiteral("--no-dialogs"), QStringLiteral("-log"), QStringLiteral("-logfile"), log1},
+                                 registry);
+    ASSERT_EQ(erster.code, 0) << erster.ausgabe.toStdString();
+    EXPECT_TRUE(erster.ausgabe.contains(QStringLiteral("Logging to ") + log1));
+    const QString text1 = Lesen(log1);
+    EXPECT_EQ(text1.count(QStringLiteral("DBExecute>SLQ:  Alter table Fortfuehrung Add [Produktcode]")), 1);
+    EXPECT_EQ(text1.count(QStringLiteral("SLQ:  Update Settings Set ClientVersionErforderlich ='6.0.25.0'")), 1);
+
+    const QString log2 = ordner.filePath(QStringLiteral("zweiter.log"));
+    const tLauf zweiter = Starten(QStringLiteral("listenfuehrung"),
+                                  {QStringLiteral("--no-dialogs"), QStringLiteral("/LOG"), QStringLiteral("/logfile:") + log2},
+                                  registry);
+    ASSERT_EQ(zweiter.code, 0) << zweiter.ausgabe.toStdString();
+    const QString text2 = Lesen(log2);
+    EXPECT_TRUE(text2.contains(QStringLiteral("ConnectToDatabase")));
+    EXPECT_FALSE(text2.contains(QStringLiteral("DBExecute")));
+
+    // Warnings only: no information entry reaches the file; without -log no file at all.
+    const QString log3 = ordner.filePath(QStringLiteral("warnungen.log"));
+    EXPECT_EQ(Starten(QStringLiteral("listenfuehrung"),
+                      {QStringLiteral("--no-dialogs"), QStringLiteral("-loglevel"), QStringLiteral("WARNING"),
+                       QStringLiteral("-log"), QStringLiteral("-logfile"), log3},
+                      registry)
+                  .code,
+              0);
+    EXPECT_FALSE(Lesen(log3).contains(QStringLiteral("Information>")));
+    const QString log4 = ordner.filePath(QStringLiteral("ohne.log"));
+    EXPECT_EQ(Starten(QStringLiteral("listenfuehrung"),
+                      {QStringLiteral("--no-dialogs"), QStringLiteral("-loglevel"), QStringLiteral("INFO"),
+                       QStringLiteral("-logfile"), log4},
+                      registry)
+                  .code,
+              0);
+    EXPECT_FALSE(QFile::exists(log4));
+
+    // A broken data link ends start-up with 9998 on standard error, without waiting for anyone.
+    QFile::remove(udl);
+    const tLauf kaputt = Starten(QStringLiteral("listenfuehrung"), {QStringLiteral("--no-dialogs")}, registry);
+    EXPECT_EQ(kaputt.code, 1);
+    EXPECT_TRUE(kaputt.ausgabe.contains(QStringLiteral("Fehler 9998"))) << kaputt.ausgabe.toStdString();
+
+    if (!pgDatenbank.isEmpty())
+        tPgTestServer::Instanz().DatenbankLoeschen(pgDatenbank);
+}
+
+TEST(AdminAufruf, MissingRegistryEndsWith9996) {
+    QTemporaryDir ordner;
+    const tLauf lauf = Starten(QStringLiteral("listenfuehrung"), {QStringLiteral("--no-dialogs")},
+                               ordner.filePath(QStringLiteral("fehlt.ini")));
+    EXPECT_EQ(lauf.code, 1);
+    EXPECT_TRUE(lauf.ausgabe.contains(QStringLiteral("Fehler 9996"))) << lauf.ausgabe.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Beide, InitTest, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
+                         [](const auto& info) { return std::string(DbArtName(info.param)); });

@@ -1,0 +1,156 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app/Installation.h"
+#include "app/Meldungen.h"
+#include "app/Uebersetzer.h"
+#include "platform/Log.h"
+#include "platform/ScriptedUi.h"
+#include "platform/ZeitStempel.h"
+
+namespace {
+
+void Schreiben(const QString& datei, const QByteArray& inhalt) {
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(inhalt);
+}
+
+struct InstallationTest : ::testing::Test {
+    QTemporaryDir ordner;
+    tScriptedUi ui;
+    tLog log;
+    tUebersetzer uebersetzer;
+    tMeldungen meldungen{ui, log, uebersetzer};
+    QString registry = ordner.filePath(QStringLiteral("registry.ini"));
+    QString cfg = ordner.filePath(QStringLiteral("listenfuehrung.cfg"));
+
+    tInstallation Neu() { return tInstallation(meldungen, registry, cfg); }
+    void RegistrySchreiben() {
+        Schreiben(registry, "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\n"
+                            "UDL-PATH=daten\n"
+                            "TRANSLATION-PATH=/opt/turnova/sprachen\n");
+    }
+};
+
+} // namespace
+
+TEST_F(InstallationTest, ReadsPathsVersionAndDefaults) {
+    RegistrySchreiben();
+    tInstallation inst = Neu();
+    ASSERT_TRUE(inst.Read());
+    EXPECT_EQ(inst.UDLPath, ordner.filePath(QStringLiteral("daten")));
+    EXPECT_EQ(inst.TranslationPath, QStringLiteral("/opt/turnova/sprachen"));
+    EXPECT_EQ(inst.InstallPath, QString()); // a missing value is empty
+    EXPECT_EQ(inst.ClientVersion, QStringLiteral("6.0.25.0"));
+    // No configuration file: never check for updates.
+    EXPECT_EQ(inst.UpdateInterval, -1);
+    EXPECT_EQ(inst.NextUpdateCheck, QDateTime(QDate(2199, 12, 31), QTime(12, 0)));
+    EXPECT_FALSE(inst.IstUpdateCheckScheduled());
+    EXPECT_TRUE(ui.Eintraege().isEmpty());
+}
+
+TEST_F(InstallationTest, MissingOrUnreadableRegistryEndsStartUp) {
+    struct {
+        const char* name;
+        std::function<void()> vorbereiten;
+        int nummer;
+        const char* text;
+    } faelle[] = {
+        {"no file", [] {}, 9996, "existiert nicht"},
+        {"no section", [&] { Schreiben(registry, "[HKEY_LOCAL_MACHINE\\Software\\Anders]\nUDL-PATH=x\n"); }, 9996,
+         "existiert nicht"},
+        {"not readable", [&] { QDir().mkpath(registry); }, 9995, "kann nicht geöffnet werden"},
+    };
+    for (auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QFile::remove(registry);
+        QDir(registry).removeRecursively();
+        ui.Leeren();
+        fall.vorbereiten();
+        tMeldungen eigene(ui, log, uebersetzer);
+        tInstallation inst(eigene, registry, cfg);
+        EXPECT_FALSE(inst.Read());
+        ASSERT_EQ(ui.Eintraege().size(), 1);
+        const auto& e = ui.Eintraege().first();
+        EXPECT_EQ(e.art, tScriptedUi::tEintrag::SystemFehler);
+        EXPECT_TRUE(e.Text.startsWith(QStringLiteral("Fehler %1: Der Registryschlüssel Software\\TRN6VEZAD ")
+                                          .arg(fall.nummer)))
+            << e.Text.toStdString();
+        EXPECT_TRUE(e.Text.contains(QString::fromUtf8(fall.text)));
+        EXPECT_TRUE(eigene.BeendenAngefordert());
+    }
+}
+
+TEST_F(InstallationTest, UpdateCheckFromTheConfigurationFile) {
+    RegistrySchreiben();
+    const QDate heute(2026, 12, 12);
+    struct {
+        const char* interval;
+        const char* naechster;
+        int erwartetesInterval;
+        bool faellig;
+    } faelle[] = {
+        {"0", "D2026-12-01-00:00:00:0000", 0, true},    // past date, check at every start
+        {"7", "D2026-12-12-00:00:00:0000", 7, true},    // due today
+        {"7", "D2026-12-13-00:00:00:0000", 7, false},   // due tomorrow
+        {"-1", "D2000-01-01-00:00:00:0000", -1, false}, // never
+        {"3", "X2026-01-01-00:00:00:0000", 3, true},    // not a time stamp: origin, due at once
+        {"3", "D2026-02-30-12:00:00:0000", 3, true},    // no such day: origin
+        {"3", "D20x6-01-01-00:00:00:0000", 3, false},   // not a number: 2199
+        {"drei", "", -1, false},                        // garbage: the defaults
+        {"", "Müll", -1, false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(std::string(fall.interval) + " / " + fall.naechster);
+        Schreiben(cfg, QByteArray("[OnlineUpdate]\nUpdateInterval=") + fall.interval + "\nNextUpdateCheck=" +
+                           fall.naechster + "\n[Settings]\nSprachCode=DE\n");
+        tInstallation inst = Neu();
+        ASSERT_TRUE(inst.Read());
+        EXPECT_EQ(inst.UpdateInterval, fall.erwartetesInterval);
+        EXPECT_EQ(inst.IstUpdateCheckScheduled(heute), fall.faellig);
+    }
+}
+
+TEST_F(InstallationTest, WriteKeepsTheOtherSettings) {
+    RegistrySchreiben();
+    Schreiben(cfg, "; lokale Einstellungen\r\n[Settings]\r\nSprachCode=EN\r\n[OnlineUpdate]\r\nUpdateInterval=-1\r\n");
+    tInstallation inst = Neu();
+    ASSERT_TRUE(inst.Read());
+    inst.UpdateInterval = 14;
+    inst.NextUpdateCheck = QDateTime(QDate(2027, 1, 5), QTime(9, 7, 3));
+    ASSERT_TRUE(inst.Write());
+
+    QFile f(cfg);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = f.readAll();
+    EXPECT_TRUE(inhalt.startsWith("; lokale Einstellungen\r\n[Settings]\r\nSprachCode=EN\r\n")) << inhalt.constData();
+    EXPECT_TRUE(inhalt.contains("UpdateInterval=14\r\n"));
+    EXPECT_TRUE(inhalt.contains("NextUpdateCheck=D2027-01-05-09:07:03:0000"));
+
+    tInstallation wieder = Neu();
+    ASSERT_TRUE(wieder.Read());
+    EXPECT_EQ(wieder.UpdateInterval, 14);
+    EXPECT_EQ(wieder.NextUpdateCheck, inst.NextUpdateCheck);
+}
+
+TEST_F(InstallationTest, DataLinkFileCheck) {
+    RegistrySchreiben();
+    tInstallation inst = Neu();
+    ASSERT_TRUE(inst.Read());
+    QDir().mkpath(inst.UDLPath);
+    Schreiben(inst.UDLDatei(), "[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n"
+                               "Provider=SQLite;Data Source=turnier.db\r\n");
+    EXPECT_TRUE(inst.IstUDLDateiKorrekt());
+    EXPECT_TRUE(ui.Eintraege().isEmpty());
+
+    Schreiben(inst.UDLDatei(), "[oledb]\r\nData Source=turnier.db\r\n");
+    EXPECT_FALSE(inst.IstUDLDateiKorrekt());
+    ASSERT_EQ(ui.Nummern(), QVector<int>{9998});
+    EXPECT_EQ(ui.Eintraege().first().Text,
+              QStringLiteral("Fehler 9998: Die Datenbankverknüpfungsdatei ist fehlerhaft oder wurde entfernt. Bitte "
+                             "installieren Sie den Turnova neu."));
+    EXPECT_FALSE(meldungen.BeendenAngefordert());
+}

@@ -1,0 +1,313 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "platform/DatenLink.h"
+#include "support/PgServer.h"
+#include "support/TestDatenbank.h"
+
+namespace {
+
+class Dm1Test : public ::testing::TestWithParam<tDbArt> {};
+
+// Statements that a client logged through DBExecute.
+QStringList GeloggteStatements(const tLog& log) {
+    QStringList s;
+    for (const QString& zeile : log.Zeilen()) {
+        const int pos = zeile.indexOf(QLatin1String("DBExecute>SLQ:  "));
+        if (pos >= 0)
+            s << zeile.mid(pos + 16);
+    }
+    return s;
+}
+
+std::unique_ptr<tTestKlient> VerbindenMitLog(const tTestDatenbank& db, const QString& logDatei) {
+    auto k = std::make_unique<tTestKlient>(db.Ordner());
+    k->log.SetAktiv(true);
+    k->log.SetDateiname(logDatei);
+    EXPECT_TRUE(k->dm.ConnectToDatabase()) << k->ui.Nummern().size();
+    return k;
+}
+
+QString Version(Tdm1& dm) {
+    return dm.DBQuery(QStringLiteral("select ClientVersionErforderlich from Settings"))
+        .AsString(0, QStringLiteral("ClientVersionErforderlich"));
+}
+
+bool SpalteVorhanden(Tdm1& dm, const QString& tabelle, const QString& spalte) {
+    try {
+        dm.DBQuery(QStringLiteral("select %1 from %2 where 1 = 0").arg(spalte, tabelle));
+        return true;
+    } catch (const tDbFehler&) {
+        return false;
+    }
+}
+
+} // namespace
+
+TEST_P(Dm1Test, UpgradeFromFirstVersionRunsOnceAndAddsColumnsAndSystems) {
+    tTestDatenbank db(GetParam(), QStringLiteral("6.0.0.0"));
+    ASSERT_TRUE(db.Bereit());
+    {
+        auto k = VerbindenMitLog(db, db.Ordner() + QStringLiteral("/erster.log"));
+        const QStringList statements = GeloggteStatements(k->log);
+        ASSERT_FALSE(statements.isEmpty());
+        EXPECT_EQ(statements.first(), QStringLiteral("Alter table Fortfuehrung Add [Produktcode] [nvarchar](50) NULL "));
+        EXPECT_EQ(statements.at(1), QStringLiteral("Update Settings Set ClientVersionErforderlich ='6.0.17.0'"));
+        EXPECT_EQ(statements.last(), QStringLiteral("Update Settings Set ClientVersionErforderlich ='6.0.25.0'"));
+        EXPECT_EQ(statements.count(QStringLiteral("Update Settings Set ClientVersionErforderlich ='6.0.25.0'")), 1);
+        EXPECT_EQ(Version(k->dm), QStringLiteral("6.0.25.0"));
+        EXPECT_TRUE(SpalteVorhanden(k->dm, QStringLiteral("Fortfuehrung"), QStringLiteral("Produktcode")));
+        EXPECT_TRUE(SpalteVorhanden(k->dm, QStringLiteral("Fortfuehrung"), QStringLiteral("StichkampfNichtWeitertragen")));
+        EXPECT_TRUE(
+            SpalteVorhanden(k->dm, QStringLiteral("DefFortfuehrung"), QStringLiteral("StichkampfNichtWeitertragen")));
+        const tRowSet systeme = k->dm.DBQuery(QStringLiteral(
+            "select WettkampfsystemPK, TypPK, MinTN, MaxTN, MaxStichkampfTN from DefWettkampfsystem order by 1"));
+        ASSERT_EQ(systeme.RecordCount(), 3);
+        const int erwartet[3][5] = {{38, 9, 1, 20, 44}, {39, 9, 21, 24, 44}, {40, 9, 25, 40, 88}};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(systeme.AsInteger(i, QStringLiteral("WettkampfsystemPK")), erwartet[i][0]);
+            EXPECT_EQ(systeme.AsInteger(i, QStringLiteral("TypPK")), erwartet[i][1]);
+            EXPECT_EQ(systeme.AsInteger(i, QStringLiteral("MinTN")), erwartet[i][2]);
+            EXPECT_EQ(systeme.AsInteger(i, QStringLiteral("MaxTN")), erwartet[i][3]);
+            EXPECT_EQ(systeme.AsInteger(i, QStringLiteral("MaxStichkampfTN")), erwartet[i][4]);
+        }
+        EXPECT_EQ(k->dm.DBQuery(QStringLiteral("select * from DefWettkampfsystemTyp where TypPK = 9")).RecordCount(), 1);
+        EXPECT_TRUE(k->ui.Eintraege().isEmpty());
+    }
+    // A second start sends no upgrade statement and adds nothing.
+    auto k = VerbindenMitLog(db, db.Ordner() + QStringLiteral("/zweiter.log"));
+    EXPECT_TRUE(GeloggteStatements(k->log).isEmpty());
+    EXPECT_EQ(k->dm.DBQuery(QStringLiteral("select * from DefWettkampfsystem")).RecordCount(), 3);
+    EXPECT_EQ(k->dm.DBQuery(QStringLiteral("select * from DefWettkampfsystemTyp")).RecordCount(), 1);
+}
+
+TEST_P(Dm1Test, UpgradeWithColumnsAlreadyPresentCompletes) {
+    // A broken-off earlier upgrade: the columns exist but the version was not raised.
+    tTestDatenbank db(GetParam(), QStringLiteral("6.0.25.0"));
+    ASSERT_TRUE(db.Bereit());
+    {
+        auto k = db.Klient();
+        k->dm.DBExecute(QStringLiteral("update Settings set ClientVersionErforderlich = '6.0.17.0'"));
+    }
+    auto k = VerbindenMitLog(db, db.Ordner() + QStringLiteral("/log.log"));
+    const QStringList statements = GeloggteStatements(k->log);
+    EXPECT_FALSE(statements.contains(QStringLiteral("Alter table Fortfuehrung Add [Produktcode] [nvarchar](50) NULL ")));
+    EXPECT_TRUE(statements.contains(
+        QStringLiteral("alter table Fortfuehrung add StichkampfNichtWeitertragen int null default 0")));
+    EXPECT_EQ(Version(k->dm), QStringLiteral("6.0.25.0"));
+    EXPECT_EQ(k->dm.DBQuery(QStringLiteral("select * from DefWettkampfsystem")).RecordCount(), 3);
+}
+
+TEST_P(Dm1Test, UpgradeCorrectsTheDefinitionsOfSystems31And33) {
+    tTestDatenbank db(GetParam(), QStringLiteral("6.0.17.0"));
+    ASSERT_TRUE(db.Bereit());
+    {
+        auto k = db.Klient();
+        QStringList s;
+        for (int kampf : {28, 29, 37, 38})
+            s << QStringLiteral("insert into DefFortfuehrung (WettkampfsystemPK, KampfNR, Groesse) values (31, %1, 10)")
+                     .arg(kampf);
+        for (int kampf = 45; kampf <= 76; ++kampf)
+            s << QStringLiteral("insert into DefFortfuehrung (WettkampfsystemPK, KampfNR, Groesse, SiegerKampfNR, "
+                                "VerliererKampfNR, SiegerFarbe, VerliererFarbe) values (33, %1, 20, 1, 1, 1, 1)")
+                     .arg(kampf);
+        for (int pool = 1; pool <= 4; ++pool)
+            for (int platz : {1, 2, 3, 5})
+                s << QStringLiteral("insert into DefErgebnis (WettkampfsystemPK, PlatzPK, KampfNR, Pool, "
+                                    "StichkampfBereichPK) values (33, %1, 0, %2, 95)")
+                         .arg(platz)
+                         .arg(pool);
+        s << QStringLiteral("insert into DefErgebnis (WettkampfsystemPK, PlatzPK, KampfumPlatz3) values (5, 2, -1)");
+        k->dm.DBExecute(QStringLiteral("Begin Transaction; ") + s.join(QStringLiteral("; ")) +
+                        QStringLiteral("; Commit Transaction"));
+    }
+    auto k = VerbindenMitLog(db, db.Ordner() + QStringLiteral("/log.log"));
+
+    auto fortfuehrung = [&](int system, int kampf) {
+        return k->dm.DBQuery(QStringLiteral("select * from DefFortfuehrung where WettkampfsystemPK = %1 and KampfNR = %2")
+                                 .arg(system)
+                                 .arg(kampf));
+    };
+    // system, fight, winner fight, winner side, loser fight, loser side, third fight, not carried on
+    const int faelle[][8] = {
+        {31, 28, 39, 0, 40, 0, 43, 1}, {31, 37, 40, 1, 39, 1, 43, 1}, {31, 29, -1, -1, -1, -1, -1, 1},
+        {33, 45, 1, 1, 48, 1, -1, 0},  {33, 46, 49, 1, 1, 1, -1, 0},  {33, 47, 49, 1, 48, 1, -1, 0},
+        {33, 48, 79, 0, 77, 0, -1, 1}, {33, 49, 79, 0, 77, 0, -1, 1}, {33, 57, 81, 0, 78, 0, -1, 1},
+        {33, 66, 80, 0, 77, 1, -1, 1}, {33, 76, 82, 0, 78, 1, -1, 1}, {33, 72, 1, 1, 75, 1, -1, 0},
+        {33, 74, 76, 1, 75, 1, -1, 0}, {33, 73, 76, 1, 1, 1, -1, 0},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(QStringLiteral("system %1 fight %2").arg(f[0]).arg(f[1]).toStdString());
+        const tRowSet r = fortfuehrung(f[0], f[1]);
+        ASSERT_EQ(r.RecordCount(), 1);
+        EXPECT_EQ(r.AsNullableInteger(0, QStringLiteral("SiegerKampfNR")), f[2]);
+        EXPECT_EQ(r.AsNullableInteger(0, QStringLiteral("SiegerFarbe")), f[3]);
+        EXPECT_EQ(r.AsNullableInteger(0, QStringLiteral("VerliererKampfNR")), f[4]);
+        EXPECT_EQ(r.AsNullableInteger(0, QStringLiteral("VerliererFarbe")), f[5]);
+        EXPECT_EQ(r.AsNullableInteger(0, QStringLiteral("DritterKampfNR")), f[6]);
+        EXPECT_EQ(r.AsInteger(0, QStringLiteral("StichkampfNichtWeitertragen")), f[7]);
+    }
+    // Pool 3 of system 33: fights 63..67.
+    const tRowSet plaetze = k->dm.DBQuery(QStringLiteral(
+        "select PlatzPK, KampfNR from DefErgebnis where WettkampfsystemPK = 33 and Pool = 3 order by PlatzPK"));
+    ASSERT_EQ(plaetze.RecordCount(), 4);
+    EXPECT_EQ(plaetze.AsInteger(0, QStringLiteral("KampfNR")), 67); // place 1
+    EXPECT_EQ(plaetze.AsInteger(1, QStringLiteral("KampfNR")), 67); // place 2
+    EXPECT_EQ(plaetze.AsInteger(2, QStringLiteral("KampfNR")), 64); // place 3: fight 64 after 66
+    EXPECT_EQ(plaetze.AsInteger(3, QStringLiteral("KampfNR")), 66); // place 5
+    EXPECT_EQ(k->dm.DBQuery(QStringLiteral("select PlatzPK from DefErgebnis where WettkampfsystemPK = 5"))
+                  .AsInteger(0, QStringLiteral("PlatzPK")),
+              3);
+}
+
+TEST_P(Dm1Test, TransactionTextIsAllOrNothing) {
+    tTestDatenbank db(GetParam());
+    ASSERT_TRUE(db.Bereit());
+    auto k = db.Klient();
+    const QString zeile = QStringLiteral("insert into Clients (Computername, Produktcode, Zeit) values ('%1', '%2', 1)");
+    EXPECT_THROW(k->dm.DBExecute(QStringLiteral("Begin Transaction; ") + zeile.arg(QStringLiteral("PC1"), QStringLiteral("84-1")) +
+                                 QStringLiteral("; insert into GibtEsNicht (x) values (1); Commit Transaction")),
+                 tDbFehler);
+    EXPECT_TRUE(k->dm.DBQuery(QStringLiteral("select * from Clients")).IsEmpty());
+
+    // A ';' inside a text value is part of the value, not a statement end.
+    k->dm.DBExecute(QStringLiteral("Begin Transaction; ") + zeile.arg(QStringLiteral("PC;1"), QStringLiteral("it''s")) +
+                    QStringLiteral("; ") + zeile.arg(QStringLiteral("PC2"), QStringLiteral("84-2")) +
+                    QStringLiteral("; Commit Transaction"));
+    const tRowSet r = k->dm.DBQuery(QStringLiteral("select * from Clients order by Computername"));
+    ASSERT_EQ(r.RecordCount(), 2);
+    EXPECT_EQ(r.AsString(0, QStringLiteral("COMPUTERNAME")), QStringLiteral("PC2"));
+    EXPECT_EQ(r.AsString(1, QStringLiteral("computername")), QStringLiteral("PC;1"));
+    EXPECT_EQ(r.AsString(1, QStringLiteral("Produktcode")), QStringLiteral("it's"));
+
+    // The connection is usable after a failed transaction.
+    k->dm.DBExecute(zeile.arg(QStringLiteral("PC3"), QStringLiteral("84-3")));
+    EXPECT_EQ(k->dm.DBQuery(QStringLiteral("select * from Clients")).RecordCount(), 3);
+}
+
+TEST_P(Dm1Test, QueryResultsStayValidAndReadNullAsMinusOne) {
+    tTestDatenbank db(GetParam());
+    ASSERT_TRUE(db.Bereit());
+    auto k = db.Klient();
+    k->dm.DBExecute(QStringLiteral("insert into Locking (Computername, Produktcode, AltersgruppePK, "
+                                   "GewichtsklassePK, KampfNR) values ('PC1', '84-1', 1, 2, NULL)"));
+    const tRowSet erste = k->dm.DBQuery(QStringLiteral("select * from Locking"));
+    const tRowSet zweite = k->dm.DBQuery(QStringLiteral("select * from Settings"));
+    ASSERT_EQ(erste.RecordCount(), 1);
+    EXPECT_TRUE(erste.IsNull(0, QStringLiteral("KampfNR")));
+    EXPECT_EQ(erste.AsNullableInteger(0, QStringLiteral("kampfnr")), -1);
+    EXPECT_EQ(erste.AsInteger(0, QStringLiteral("GewichtsklassePK")), 2);
+    EXPECT_EQ(zweite.AsString(0, QStringLiteral("ClientVersionErforderlich")), QStringLiteral("6.0.0.0"));
+    EXPECT_FALSE(zweite.AsBoolean(0, QStringLiteral("UseLogoInKampfliste")));
+    EXPECT_THROW(erste.AsInteger(0, QStringLiteral("GibtEsNicht")), tDbFehler);
+    EXPECT_THROW(k->dm.DBQuery(QStringLiteral("select * from GibtEsNicht")), tDbFehler);
+}
+
+TEST_P(Dm1Test, StatementsAreLoggedOnlyWithTheFlag) {
+    tTestDatenbank db(GetParam());
+    ASSERT_TRUE(db.Bereit());
+    auto k = db.Klient();
+    k->log.SetAktiv(true);
+    k->log.SetDateiname(db.Ordner() + QStringLiteral("/log.log"));
+    k->dm.DBExecute(QStringLiteral("delete from Clients"), true);
+    k->dm.DBExecute(QStringLiteral("delete from Locking"), false);
+    EXPECT_EQ(GeloggteStatements(k->log), QStringList{QStringLiteral("delete from Clients")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Beide, Dm1Test, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
+                         [](const auto& info) { return std::string(DbArtName(info.param)); });
+
+// Failures while connecting: a clear numbered message and no connection.
+TEST(Dm1Verbindung, BrokenDataLinkFilesAndUnreachableServers) {
+    QTemporaryDir ordner;
+    const QString udl = ordner.filePath(QStringLiteral("db.udl"));
+    auto schreiben = [&](const QByteArray& daten) {
+        QFile f(udl);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(daten);
+    };
+    QByteArray utf16OhneProvider("\xFF\xFE", 2);
+    for (QChar c : QStringLiteral("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n"))
+        utf16OhneProvider.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+
+    // Nobody listens on port 1 of the loopback address: the connection is refused at once.
+    const int geschlossenerPort = 1;
+
+    struct tFall {
+        const char* name;
+        std::function<void()> vorbereiten;
+        int nummer;
+        QString enthaelt;
+    } faelle[] = {
+        {"missing", [&] { QFile::remove(udl); }, 9998, QStringLiteral("Datenbankverknüpfungsdatei")},
+        {"empty", [&] { schreiben(QByteArray()); }, 9998, QString()},
+        {"utf16 without provider", [&] { schreiben(utf16OhneProvider); }, 9998, QString()},
+        {"provider line empty", [&] { schreiben("[oledb]\nProvider=\n"); }, 9998, QString()},
+        {"unknown provider", [&] { schreiben("[oledb]\nProvider=SQLOLEDB.1;Data Source=x\n"); }, 9997,
+         QStringLiteral("SQLOLEDB.1")},
+        {"sqlite file missing", [&] { schreiben("[oledb]\nProvider=SQLite;Data Source=fehlt.db\n"); }, 9997,
+         QStringLiteral("fehlt.db")},
+        {"server unreachable",
+         [&] {
+             schreiben(QStringLiteral("[oledb]\nProvider=PostgreSQL;Data Source=127.0.0.1;Port=%1;Initial "
+                                      "Catalog=x;User ID=postgres\n")
+                           .arg(geschlossenerPort)
+                           .toUtf8());
+         },
+         9997, QStringLiteral("Fehler 9997: Fehler bei Verbindung zur Datenbank: ")},
+    };
+    for (tFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fall.vorbereiten();
+        tTestKlient k(ordner.path());
+        k.ui.Antworten(mrOk);
+        EXPECT_FALSE(k.dm.ConnectToDatabase());
+        EXPECT_FALSE(k.dm.Verbunden());
+        ASSERT_EQ(k.ui.Eintraege().size(), 1);
+        EXPECT_EQ(k.ui.Eintraege().first().Nummer, fall.nummer);
+        EXPECT_EQ(k.ui.Eintraege().first().Typ, int(mtError));
+        EXPECT_TRUE(k.ui.Eintraege().first().Text.contains(fall.enthaelt))
+            << k.ui.Eintraege().first().Text.toStdString();
+        EXPECT_FALSE(QFile::exists(ordner.filePath(QStringLiteral("fehlt.db"))));
+    }
+}
+
+TEST(Dm1Verbindung, DataLinkInUtf16WithProviderConnects) {
+    tTestDatenbank db(tDbArt::SQLite);
+    ASSERT_TRUE(db.Bereit());
+    // tTestDatenbank writes the file as the original does: UTF-16LE with BOM.
+    QFile f(db.UdlDatei());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(2) == QByteArray("\xFF\xFE", 2));
+    tTestKlient k(db.Ordner());
+    EXPECT_TRUE(k.dm.ConnectToDatabase());
+    EXPECT_TRUE(k.ui.Eintraege().isEmpty());
+}
+
+TEST(Dm1Alive, LostConnectionStopsTheTimerAndEndsWithoutCleanup) {
+    QTemporaryDir ordner;
+    tTestKlient k(ordner.path());
+    bool lebt = true;
+    bool verloren = false;
+    k.dm.SetAliveHook([&] { return lebt; });
+    k.dm.SetVerbindungVerlorenHandler([&] {
+        verloren = true;
+        // the end sequence must know before termination is requested
+        EXPECT_FALSE(k.meldungen.BeendenAngefordert());
+    });
+    k.dm.tmrAlive.start();
+    k.dm.tmrAliveTimer();
+    EXPECT_TRUE(k.dm.tmrAlive.isActive());
+    EXPECT_TRUE(k.ui.Eintraege().isEmpty());
+
+    lebt = false;
+    k.ui.Antworten(mrOk);
+    k.dm.tmrAliveTimer();
+    EXPECT_FALSE(k.dm.tmrAlive.isActive());
+    EXPECT_TRUE(verloren);
+    EXPECT_TRUE(k.meldungen.BeendenAngefordert());
+    ASSERT_EQ(k.ui.Nummern(), QVector<int>{9600});
+}
