@@ -84,7 +84,8 @@ int tConsoleUi::MessageDialog(const tMeldungsAnfrage& anfrage) {
         if (ButtonErgebnis(buttons[i]) == antwort)
             gewaehlt = i;
     }
-    Schreiben(fAusgabe, QStringLiteral("-> ") + (gewaehlt >= 0 ? texte[gewaehlt] : QString::number(antwort)) + u'\n');
+    Schreiben(fAusgabe,
+              QStringLiteral("-> ") + (gewaehlt >= 0 ? texte[gewaehlt] : QString::number(antwort)) + u'\n');
     return antwort;
 }
 

@@ -79,7 +79,8 @@ bool tDatenLink::Schreiben(const QString& udlDatei, const QString& verbindungsTe
     // A line break would move the rest of the text out of the Provider line.
     if (verbindungsText.contains(u'\n') || verbindungsText.contains(u'\r'))
         return false;
-    const QString text = QStringLiteral("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n") +
-                         verbindungsText + QStringLiteral("\r\n");
+    const QString text =
+        QStringLiteral("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n") +
+        verbindungsText + QStringLiteral("\r\n");
     return TextDateiSchreiben(udlDatei, text, tTextKodierung::Utf16LEBom);
 }

@@ -59,9 +59,11 @@ QStringList tLog::Zeilen() const {
     return DateiZeilen(fDateiname);
 }
 
-QString tLog::Zeile(const QDateTime& zeit, tLogLevel level, const QString& titel, const QString& beschreibung) {
+QString tLog::Zeile(const QDateTime& zeit, tLogLevel level, const QString& titel,
+                    const QString& beschreibung) {
     return u'[' + zeit.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) + u']' + LevelName(level) + u'>' +
-           EineZeile(titel).replace(QStringLiteral(">"), QStringLiteral(">>")) + u'>' + EineZeile(beschreibung);
+           EineZeile(titel).replace(QStringLiteral(">"), QStringLiteral(">>")) + u'>' +
+           EineZeile(beschreibung);
 }
 
 QString tLog::LevelName(tLogLevel level) {

@@ -15,17 +15,14 @@ constexpr char16_t kCp1252[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-// ASCII text in UTF-16LE has a zero high byte in nearly every pair; UTF-8 text has no zero bytes.
+// Latin text in UTF-16LE has a zero high byte in most pairs; UTF-8 text has no zero bytes at all.
 bool SiehtNachUtf16LEAus(const QByteArray& daten) {
     if (daten.size() < 2 || daten.size() % 2 != 0)
         return false;
-    qsizetype nullGerade = 0;
     qsizetype nullUngerade = 0;
-    for (qsizetype i = 0; i < daten.size(); ++i) {
-        if (daten[i] == 0)
-            ++(i % 2 ? nullUngerade : nullGerade);
-    }
-    return nullUngerade * 2 >= daten.size() / 2 && nullGerade < nullUngerade;
+    for (qsizetype i = 1; i < daten.size(); i += 2)
+        nullUngerade += daten[i] == 0;
+    return nullUngerade * 2 >= daten.size() / 2;
 }
 
 // UTF-16 by hand rather than through QStringDecoder, so that odd content (lone surrogates,
@@ -101,8 +98,8 @@ QString TextDekodieren(const QByteArray& daten, tTextKodierung* kodierung) {
         k = tTextKodierung::Utf16LE;
         text = Utf16Dekodieren(daten, false);
     } else {
-        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
-                                                        QStringConverter::Flag::ConvertInitialBom);
+        QStringDecoder utf8(QStringConverter::Utf8,
+                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
         text = utf8.decode(daten);
         k = tTextKodierung::Utf8;
         if (utf8.hasError()) {

@@ -1,0 +1,49 @@
+#pragma once
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QByteArray& daten, std::ostream* os) {
+    *os << "bytes \"" << daten.toHex(' ').toStdString() << '"';
+}
+
+inline void DateiAnlegen(const QString& dateiname, const QByteArray& daten) {
+    QFile datei(dateiname);
+    if (datei.open(QIODevice::WriteOnly))
+        datei.write(daten);
+}
+
+inline QByteArray DateiInhalt(const QString& dateiname) {
+    QFile datei(dateiname);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("<nicht lesbar>");
+}
+
+// Sets an environment variable for the lifetime of the object; unset when wert is null.
+class tUmgebung {
+public:
+    tUmgebung(const char* name, const QString& wert)
+        : fName(name), fAlt(qgetenv(name)), fWarGesetzt(qEnvironmentVariableIsSet(name)) {
+        if (wert.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, wert.toUtf8());
+    }
+    ~tUmgebung() {
+        if (fWarGesetzt)
+            qputenv(fName, fAlt);
+        else
+            qunsetenv(fName);
+    }
+    tUmgebung(const tUmgebung&) = delete;
+    tUmgebung& operator=(const tUmgebung&) = delete;
+
+private:
+    const char* fName;
+    QByteArray fAlt;
+    bool fWarGesetzt;
+};

@@ -1,0 +1,168 @@
+#include <cstdio>
+#include <gtest/gtest.h>
+
+#include "TestHilfen.h"
+#include "platform/ConsoleUi.h"
+#include "platform/ScriptedUi.h"
+
+namespace {
+
+// A temporary file as the console's input or output stream.
+class tStrom {
+public:
+    explicit tStrom(const QByteArray& inhalt = {}) : fDatei(std::tmpfile()) {
+        std::fwrite(inhalt.constData(), 1, size_t(inhalt.size()), fDatei);
+        std::rewind(fDatei);
+    }
+    ~tStrom() { std::fclose(fDatei); }
+    tStrom(const tStrom&) = delete;
+    tStrom& operator=(const tStrom&) = delete;
+
+    std::FILE* Datei() const { return fDatei; }
+    QString Inhalt() const {
+        std::fflush(fDatei);
+        std::rewind(fDatei);
+        QByteArray daten;
+        char puffer[256];
+        size_t n;
+        while ((n = std::fread(puffer, 1, sizeof puffer, fDatei)) > 0)
+            daten.append(puffer, qsizetype(n));
+        return QString::fromUtf8(daten);
+    }
+
+private:
+    std::FILE* fDatei;
+};
+
+tMeldungsAnfrage Anfrage(tMsgDlgButtons buttons, QStringList texte = {}, int nummer = 0) {
+    tMeldungsAnfrage anfrage;
+    anfrage.Nummer = nummer;
+    anfrage.Text = QStringLiteral("Frage %1?").arg(nummer);
+    anfrage.Titel = QStringLiteral("Titel");
+    anfrage.Typ = mtConfirmation;
+    anfrage.Buttons = buttons;
+    anfrage.ButtonTexte = std::move(texte);
+    return anfrage;
+}
+
+} // namespace
+
+TEST(Ui, ButtonsInDialogReihenfolge) {
+    EXPECT_EQ(ButtonsInReihenfolge(mbClose | mbNo | mbYes | mbHelp),
+              QVector<tMsgDlgBtn>({mbYes, mbNo, mbHelp, mbClose}));
+    EXPECT_TRUE(ButtonsInReihenfolge(0).isEmpty());
+}
+
+TEST(Ui, ButtonErgebnis) {
+    const std::pair<tMsgDlgBtn, int> faelle[] = {
+        {mbYes, 6},   {mbYesToAll, 10}, {mbNo, 7},     {mbNoToAll, 9}, {mbOK, 1},   {mbCancel, 2},
+        {mbAbort, 3}, {mbRetry, 4},     {mbIgnore, 5}, {mbAll, 8},     {mbHelp, 0}, {mbClose, 2},
+    };
+    for (const auto& [button, ergebnis] : faelle)
+        EXPECT_EQ(ButtonErgebnis(button), ergebnis) << button;
+}
+
+TEST(Ui, StandardAntwort) {
+    const std::pair<tMsgDlgButtons, int> faelle[] = {
+        {mbYes | mbNo | mbCancel, mrCancel},
+        {mbOK | mbCancel, mrCancel},
+        {mbYes | mbClose, mrCancel},
+        {mbYes | mbNo, mrNo},
+        {mbOK | mbNo, mrNo},
+        {mbOK | mbHelp, mrOk},
+        {mbAbort | mbRetry | mbIgnore, mrAbort},
+        {mbYesToAll | mbYes, mrYes},
+        {mbHelp, mrNone},
+        {0, mrCancel},
+    };
+    for (const auto& [buttons, antwort] : faelle)
+        EXPECT_EQ(StandardAntwort(buttons), antwort) << buttons;
+}
+
+TEST(ConsoleUi, MessageDialog) {
+    const struct {
+        const char* name;
+        bool interaktiv;
+        QByteArray eingabe;
+        tMsgDlgButtons buttons;
+        QStringList texte;
+        int antwort;
+        const char* auswahl;
+    } faelle[] = {
+        {"nicht interaktiv", false, "1\n", mbYes | mbNo, {}, mrNo, "1) Ja  2) Nein\n-> Nein\n"},
+        {"Nummer waehlt", true, " 1 \n", mbYes | mbNo, {}, mrYes, "1) Ja  2) Nein\n> -> Ja\n"},
+        {"eigene Texte",
+         true,
+         "2",
+         mbOK | mbCancel,
+         {"Weiter", "Halt"},
+         mrCancel,
+         "1) Weiter  2) Halt\n> -> Halt\n"},
+        {"Nummer zu gross", true, "3\n", mbYes | mbNo, {}, mrNo, "1) Ja  2) Nein\n> -> Nein\n"},
+        {"Nummer null", true, "0\n", mbYes | mbNo, {}, mrNo, "1) Ja  2) Nein\n> -> Nein\n"},
+        {"dritter Button",
+         true,
+         "3\n",
+         mbYes | mbNo | mbCancel,
+         {},
+         mrCancel,
+         "1) Ja  2) Nein  3) Abbrechen\n> -> Abbrechen\n"},
+        {"keine Zahl", true, "ja\n", mbYes | mbNo, {}, mrNo, "1) Ja  2) Nein\n> -> Nein\n"},
+        {"Ende der Eingabe", true, "", mbOK, {}, mrOk, "1) OK\n> -> OK\n"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        tStrom eingabe(fall.eingabe);
+        tStrom ausgabe;
+        tConsoleUi ui(fall.interaktiv, eingabe.Datei(), ausgabe.Datei());
+        EXPECT_EQ(ui.MessageDialog(Anfrage(fall.buttons, fall.texte, 17)), fall.antwort);
+        EXPECT_EQ(ausgabe.Inhalt(), QStringLiteral("[Titel] Frage 17?\n") + QString::fromUtf8(fall.auswahl));
+    }
+}
+
+TEST(ConsoleUi, MeldungenGehenAufDieAusgabe) {
+    tStrom eingabe;
+    tStrom ausgabe;
+    tConsoleUi ui(true, eingabe.Datei(), ausgabe.Datei());
+    ui.SystemFehlerBox(QStringLiteral("Fehler 9996: kaputt"));
+    ui.EinfacheMeldung(QStringLiteral("Hallo ä"));
+    EXPECT_EQ(ausgabe.Inhalt(), QStringLiteral("Fehler: Fehler 9996: kaputt\nHallo ä\n"));
+}
+
+TEST(ScriptedUi, AntwortetAusDerWarteschlange) {
+    tScriptedUi ui;
+    ui.Antworten(mrYes);
+    ui.Antworten(mrIgnore);
+    EXPECT_EQ(ui.MessageDialog(Anfrage(mbYes | mbNo, {}, 1)), mrYes);
+    EXPECT_EQ(ui.MessageDialog(Anfrage(mbYes | mbNo, {}, 2)), mrIgnore);
+    EXPECT_EQ(ui.OffeneAntworten(), 0);
+    EXPECT_EQ(ui.MessageDialog(Anfrage(mbYes | mbNo, {}, 3)), mrNo);
+    ui.SystemFehlerBox(QStringLiteral("System"));
+    ui.EinfacheMeldung(QStringLiteral("Einfach"));
+
+    EXPECT_EQ(ui.Unerwartet(), QStringList({"3: Frage 3?"}));
+    EXPECT_EQ(ui.Nummern(), QVector<int>({1, 2, 3, 0, 0}));
+    const auto& eintraege = ui.Eintraege();
+    ASSERT_EQ(eintraege.size(), 5);
+    EXPECT_EQ(eintraege[2].art, tScriptedUi::tEintrag::Dialog);
+    EXPECT_EQ(eintraege[2].Typ, mtConfirmation);
+    EXPECT_EQ(eintraege[2].Text, QStringLiteral("Frage 3?"));
+    EXPECT_EQ(eintraege[2].Antwort, mrNo);
+    EXPECT_EQ(eintraege[3].art, tScriptedUi::tEintrag::SystemFehler);
+    EXPECT_EQ(eintraege[4].art, tScriptedUi::tEintrag::Einfach);
+    EXPECT_EQ(eintraege[4].Text, QStringLiteral("Einfach"));
+
+    ui.Antworten(mrOk);
+    ui.Leeren();
+    EXPECT_TRUE(ui.Eintraege().isEmpty());
+    EXPECT_TRUE(ui.Unerwartet().isEmpty());
+    EXPECT_EQ(ui.OffeneAntworten(), 0);
+}
+
+TEST(ScriptedUi, StandardAntwortErlaubt) {
+    tScriptedUi ui;
+    ui.SetStandardAntwortErlaubt(true);
+    EXPECT_EQ(ui.MessageDialog(Anfrage(mbOK | mbCancel, {}, 5)), mrCancel);
+    EXPECT_TRUE(ui.Unerwartet().isEmpty());
+    EXPECT_EQ(ui.Nummern(), QVector<int>({5}));
+}
