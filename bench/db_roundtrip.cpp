@@ -43,7 +43,8 @@ void DBExecuteUpdate(benchmark::State& state, tDbArt art) {
     Vorbereiten(k->dm);
     int i = 0;
     for (auto _ : state)
-        k->dm.DBExecute(QStringLiteral("update Clients set Zeit = %1 where Produktcode = '84-1'").arg(++i), false);
+        k->dm.DBExecute(QStringLiteral("update Clients set Zeit = %1 where Produktcode = '84-1'").arg(++i),
+                        false);
 }
 
 // A coordination write as the program sends it: one transaction text.
@@ -51,10 +52,11 @@ void DBExecuteTransaktion(benchmark::State& state, tDbArt art) {
     tTestDatenbank db(art);
     auto k = db.Klient();
     for (auto _ : state) {
-        k->dm.DBExecute(QStringLiteral("Begin Transaction; insert into Locking (Computername, Produktcode, "
-                                       "AltersgruppePK, GewichtsklassePK, KampfNR) values ('PC', '84-X', 1, 1, 5); "
-                                       "Commit Transaction"),
-                        false);
+        k->dm.DBExecute(
+            QStringLiteral("Begin Transaction; insert into Locking (Computername, Produktcode, "
+                           "AltersgruppePK, GewichtsklassePK, KampfNR) values ('PC', '84-X', 1, 1, 5); "
+                           "Commit Transaction"),
+            false);
         k->dm.DBExecute(QStringLiteral("Begin Transaction; delete from Locking where Produktcode = '84-X'; "
                                        "Commit Transaction"),
                         false);

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     log.Add(tLogLevel::Information, QStringLiteral("Start"),
             QStringLiteral("Verbunden (%1), ClientVersionErforderlich %2")
                 .arg(dm.Dialekt().Name(),
-                     settings.IsEmpty() ? QString() : settings.AsString(0, QStringLiteral("ClientVersionErforderlich"))));
+                     settings.IsEmpty() ? QString()
+                                        : settings.AsString(0, QStringLiteral("ClientVersionErforderlich"))));
     return 0;
 }

@@ -21,7 +21,8 @@ bool tInstallation::Read() {
     case tRegistryDatei::tStatus::SchluesselFehlt:
         fMeldungen.SystemFehlerMelden(
             9996,
-            QStringLiteral("Der Registryschlüssel %1 existiert nicht. Bitte installieren Sie den Turnova neu.")
+            QStringLiteral(
+                "Der Registryschlüssel %1 existiert nicht. Bitte installieren Sie den Turnova neu.")
                 .arg(schluessel),
             0, true);
         return false;
@@ -42,9 +43,10 @@ bool tInstallation::Read() {
     ClientVersion = ClientVersionText();
 
     const tIniDatei konfiguration(fKonfigurationsDatei);
-    UpdateInterval = konfiguration.ReadInteger(QStringLiteral("OnlineUpdate"), QStringLiteral("UpdateInterval"), -1);
-    NextUpdateCheck = TextAlsZeitStempel(
-        konfiguration.ReadString(QStringLiteral("OnlineUpdate"), QStringLiteral("NextUpdateCheck"), QString()));
+    UpdateInterval =
+        konfiguration.ReadInteger(QStringLiteral("OnlineUpdate"), QStringLiteral("UpdateInterval"), -1);
+    NextUpdateCheck = TextAlsZeitStempel(konfiguration.ReadString(
+        QStringLiteral("OnlineUpdate"), QStringLiteral("NextUpdateCheck"), QString()));
     return true;
 }
 

@@ -75,8 +75,8 @@ int tMeldungen::KtMessageDlg(const QString& text, int typ, tMsgDlgButtons button
         FehlerMelden(9999, QStringLiteral("KtMessageDlg: Falscher pDlgType"), 0, false);
     } else {
         anfrage.Titel = info->titelKey ? fUebersetzer.Uebersetzen(QStringLiteral("MessageDialogForm"),
-                                                                 QLatin1String(info->titelKey),
-                                                                 QString::fromUtf8(info->titelStandard))
+                                                                  QLatin1String(info->titelKey),
+                                                                  QString::fromUtf8(info->titelStandard))
                                        : QString::fromLatin1(kAnwendungsTitel);
         fLog.Add(info->level, QLatin1String(info->logTitel), text);
     }

@@ -13,8 +13,7 @@ class tMeldungen {
 public:
     tMeldungen(tUi& ui, tLog& log, const tUebersetzer& uebersetzer);
 
-    int KtMessageDlg(const QString& text, int typ, tMsgDlgButtons buttons, int helpContext,
-                     int nummer = 0);
+    int KtMessageDlg(const QString& text, int typ, tMsgDlgButtons buttons, int helpContext, int nummer = 0);
     // "Fehler " + number + ": " + text (the text alone for number <= 0), kind error, OK.
     void FehlerMelden(int nummer, const QString& text, int helpContext, bool beenden);
     // The same text in the platform's standard error box, for the time before the own dialog.

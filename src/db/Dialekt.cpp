@@ -49,11 +49,15 @@ public:
     QString TypText(int laenge) const override {
         return laenge > 0 ? QStringLiteral("nvarchar(%1)").arg(laenge) : QStringLiteral("text");
     }
-    QString Verketten(const QString& a, const QString& b) const override { return a + QStringLiteral(" || ") + b; }
+    QString Verketten(const QString& a, const QString& b) const override {
+        return a + QStringLiteral(" || ") + b;
+    }
     QString BitLiteral(bool wert) const override { return wert ? QStringLiteral("1") : QStringLiteral("0"); }
     // BEGIN IMMEDIATE takes the file's write lock at once, so two clients cannot both pass a
     // select-then-insert; the busy timeout makes the second one wait instead of failing.
-    QStringList KoordinationBeginn(const QStringList&) const override { return {QStringLiteral("BEGIN IMMEDIATE")}; }
+    QStringList KoordinationBeginn(const QStringList&) const override {
+        return {QStringLiteral("BEGIN IMMEDIATE")};
+    }
 };
 
 class tPostgresDialekt : public tDialekt {
@@ -79,7 +83,9 @@ public:
     QString TypText(int laenge) const override {
         return laenge > 0 ? QStringLiteral("varchar(%1)").arg(laenge) : QStringLiteral("text");
     }
-    QString Verketten(const QString& a, const QString& b) const override { return a + QStringLiteral(" || ") + b; }
+    QString Verketten(const QString& a, const QString& b) const override {
+        return a + QStringLiteral(" || ") + b;
+    }
     QString BitLiteral(bool wert) const override { return wert ? QStringLiteral("1") : QStringLiteral("0"); }
     // Insert-if-missing must not race between clients: a table lock that conflicts with
     // itself serialises the writers while readers go on.

@@ -26,9 +26,11 @@ enum class tSteuerung { Keine, Beginn, Ende, Abbruch };
 tSteuerung Steuerung(const QString& statement) {
     static const QRegularExpression leer(QStringLiteral("\\s+"));
     const QString s = statement.simplified().toLower().replace(leer, QStringLiteral(" "));
-    if (s == QLatin1String("begin transaction") || s == QLatin1String("begin tran") || s == QLatin1String("begin"))
+    if (s == QLatin1String("begin transaction") || s == QLatin1String("begin tran") ||
+        s == QLatin1String("begin"))
         return tSteuerung::Beginn;
-    if (s == QLatin1String("commit transaction") || s == QLatin1String("commit tran") || s == QLatin1String("commit"))
+    if (s == QLatin1String("commit transaction") || s == QLatin1String("commit tran") ||
+        s == QLatin1String("commit"))
         return tSteuerung::Ende;
     if (s == QLatin1String("rollback transaction") || s == QLatin1String("rollback tran") ||
         s == QLatin1String("rollback"))
@@ -62,7 +64,8 @@ void Tdm1::LogEintrag(const QString& titel, const QString& text) {
 }
 
 bool Tdm1::Verbunden() const {
-    return QSqlDatabase::contains(fVerbindungsName) && QSqlDatabase::database(fVerbindungsName, false).isOpen();
+    return QSqlDatabase::contains(fVerbindungsName) &&
+           QSqlDatabase::database(fVerbindungsName, false).isOpen();
 }
 
 void Tdm1::Trennen() {
@@ -79,10 +82,12 @@ void Tdm1::Oeffnen(const tDatenLink& link, bool dateiAnlegen) {
     Trennen();
     std::unique_ptr<tDialekt> dialekt = tDialekt::FuerProvider(link.Provider);
     if (!dialekt)
-        throw tDbFehler(QStringLiteral("Unbekannter Datenbank-Provider \"%1\" in %2 (möglich sind SQLite und PostgreSQL)")
-                            .arg(link.Provider, link.UdlDatei));
+        throw tDbFehler(
+            QStringLiteral("Unbekannter Datenbank-Provider \"%1\" in %2 (möglich sind SQLite und PostgreSQL)")
+                .arg(link.Provider, link.UdlDatei));
     if (!QSqlDatabase::isDriverAvailable(dialekt->QtTreiber()))
-        throw tDbFehler(QStringLiteral("Der Datenbanktreiber %1 ist nicht installiert").arg(dialekt->QtTreiber()));
+        throw tDbFehler(
+            QStringLiteral("Der Datenbanktreiber %1 ist nicht installiert").arg(dialekt->QtTreiber()));
 
     QSqlDatabase db = QSqlDatabase::addDatabase(dialekt->QtTreiber(), fVerbindungsName);
     if (dialekt->Name() == QLatin1String("SQLite")) {
@@ -124,7 +129,8 @@ void Tdm1::Oeffnen(const tDatenLink& link, bool dateiAnlegen) {
 void Tdm1::VerbindenMitDatenLink(const QString& udlDatei, bool dateiAnlegen) {
     const tDatenLink link = tDatenLink::AusDatei(udlDatei);
     if (link.Provider.isEmpty())
-        throw tDbFehler(QStringLiteral("Die Datenbankverknüpfungsdatei %1 hat keine Provider-Zeile").arg(udlDatei));
+        throw tDbFehler(
+            QStringLiteral("Die Datenbankverknüpfungsdatei %1 hat keine Provider-Zeile").arg(udlDatei));
     Oeffnen(link, dateiAnlegen);
 }
 
@@ -255,8 +261,9 @@ void Tdm1::tmrAliveTimer() {
         9600,
         fMeldungen.Uebersetzer().Uebersetzen(
             QStringLiteral("Msg"), QStringLiteral("9600"),
-            QStringLiteral("Die Verbindung zu der Datenbank wurde unterbrochen. Um Datenverluste zu vermeiden, "
-                           "wird das Programm beendet. Bitte überprüfen Sie die Verbindung zum PC mit der "
-                           "Datenbank und starten Sie das Programm erneut.")),
+            QStringLiteral(
+                "Die Verbindung zu der Datenbank wurde unterbrochen. Um Datenverluste zu vermeiden, "
+                "wird das Programm beendet. Bitte überprüfen Sie die Verbindung zum PC mit der "
+                "Datenbank und starten Sie das Programm erneut.")),
         0, true);
 }

@@ -55,7 +55,9 @@ public:
     QTimer tmrAlive;
     void SetAliveHook(std::function<bool()> hook) { fAliveHook = std::move(hook); }
     // Called when the alive hook failed, before termination is requested (sets no-cleanup).
-    void SetVerbindungVerlorenHandler(std::function<void()> handler) { fVerlorenHandler = std::move(handler); }
+    void SetVerbindungVerlorenHandler(std::function<void()> handler) {
+        fVerlorenHandler = std::move(handler);
+    }
     void tmrAliveTimer();
 
 private:

@@ -25,7 +25,8 @@ int tRowSet::Spalte(const QString& feld) const {
 QVariant tRowSet::Wert(int zeile, const QString& feld) const {
     const int spalte = Spalte(feld);
     if (zeile < 0 || zeile >= fZeilen.size())
-        throw tDbFehler(QStringLiteral("Zeile %1 nicht vorhanden (%2 Zeilen)").arg(zeile).arg(fZeilen.size()));
+        throw tDbFehler(
+            QStringLiteral("Zeile %1 nicht vorhanden (%2 Zeilen)").arg(zeile).arg(fZeilen.size()));
     return fZeilen.at(zeile).at(spalte);
 }
 

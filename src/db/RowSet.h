@@ -23,7 +23,7 @@ public:
     // Access by row index and field name; unknown fields throw tDbFehler.
     QVariant Wert(int zeile, const QString& feld) const;
     bool IsNull(int zeile, const QString& feld) const;
-    int AsInteger(int zeile, const QString& feld) const;       // NULL gives 0
+    int AsInteger(int zeile, const QString& feld) const;         // NULL gives 0
     int AsNullableInteger(int zeile, const QString& feld) const; // NULL gives -1
     qint64 AsLargeInt(int zeile, const QString& feld) const;
     double AsFloat(int zeile, const QString& feld) const;

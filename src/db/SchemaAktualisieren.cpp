@@ -13,9 +13,10 @@ void Tdm1::SchemaUpgrade() {
         const tRowSet settings = DBQuery(QStringLiteral("Select ClientVersionErforderlich from Settings"));
         QString version = settings.AsString(0, QStringLiteral("ClientVersionErforderlich"));
         if (version == QLatin1String(kVersion0)) {
-            DBExecute(QStringLiteral("Alter table Fortfuehrung Add [Produktcode] [nvarchar](50) NULL "), true);
-            DBExecute(QStringLiteral("Update Settings Set ClientVersionErforderlich ='") + QLatin1String(kVersion17) +
-                          QStringLiteral("'"),
+            DBExecute(QStringLiteral("Alter table Fortfuehrung Add [Produktcode] [nvarchar](50) NULL "),
+                      true);
+            DBExecute(QStringLiteral("Update Settings Set ClientVersionErforderlich ='") +
+                          QLatin1String(kVersion17) + QStringLiteral("'"),
                       true);
             version = QLatin1String(kVersion17);
         }
@@ -32,69 +33,82 @@ void Tdm1::SchemaAktualisieren() {
     DBExecute(QStringLiteral("update DefErgebnis set PlatzPK=3 where PlatzPK=2 and KampfumPlatz3=-1"), true);
     // Either column may exist already (an earlier, broken-off upgrade).
     try {
-        DBExecute(QStringLiteral("alter table DefFortfuehrung add StichkampfNichtWeitertragen int null default 0"),
-                  true);
+        DBExecute(
+            QStringLiteral("alter table DefFortfuehrung add StichkampfNichtWeitertragen int null default 0"),
+            true);
     } catch (const tDbFehler&) {
     }
     try {
-        DBExecute(QStringLiteral("alter table Fortfuehrung add StichkampfNichtWeitertragen int null default 0"), true);
+        DBExecute(
+            QStringLiteral("alter table Fortfuehrung add StichkampfNichtWeitertragen int null default 0"),
+            true);
     } catch (const tDbFehler&) {
     }
-    DBExecute(QStringLiteral("update DefFortfuehrung set StichkampfNichtWeitertragen= 1  where WettkampfsystemPK = 31 "
-                             "and Kampfnr in (37, 38, 28,29)  "),
+    DBExecute(QStringLiteral(
+                  "update DefFortfuehrung set StichkampfNichtWeitertragen= 1  where WettkampfsystemPK = 31 "
+                  "and Kampfnr in (37, 38, 28,29)  "),
               true);
-    DBExecute(QStringLiteral("update DefFortfuehrung set SiegerkampfNr = 39, SiegerFarbe= 0,  VerliererkampfNr = 40, "
-                             "VerliererFarbe= 0, DritterkampfNr = 43, DritterFarbe= 0  where WettkampfsystemPK = 31 "
-                             "and Kampfnr in (28)"),
+    DBExecute(QStringLiteral(
+                  "update DefFortfuehrung set SiegerkampfNr = 39, SiegerFarbe= 0,  VerliererkampfNr = 40, "
+                  "VerliererFarbe= 0, DritterkampfNr = 43, DritterFarbe= 0  where WettkampfsystemPK = 31 "
+                  "and Kampfnr in (28)"),
               true);
-    DBExecute(QStringLiteral("update DefFortfuehrung set SiegerkampfNr = 40, SiegerFarbe= 1,  VerliererkampfNr = 39, "
-                             "VerliererFarbe= 1, DritterkampfNr = 43, DritterFarbe= 1  where WettkampfsystemPK = 31 "
-                             "and Kampfnr in (37)"),
+    DBExecute(QStringLiteral(
+                  "update DefFortfuehrung set SiegerkampfNr = 40, SiegerFarbe= 1,  VerliererkampfNr = 39, "
+                  "VerliererFarbe= 1, DritterkampfNr = 43, DritterFarbe= 1  where WettkampfsystemPK = 31 "
+                  "and Kampfnr in (37)"),
               true);
-    DBExecute(QStringLiteral("update DefFortfuehrung set StichkampfNichtWeitertragen= 1  where WettkampfsystemPK = 33 "
-                             "and Kampfnr in (48, 49, 57,58, 66,67,75,76)  "),
+    DBExecute(QStringLiteral(
+                  "update DefFortfuehrung set StichkampfNichtWeitertragen= 1  where WettkampfsystemPK = 33 "
+                  "and Kampfnr in (48, 49, 57,58, 66,67,75,76)  "),
               true);
 
     // The four pools of system 33, nine fights apart.
     for (int pool = 1; pool <= 4; ++pool) {
         const int b = 9 * (pool - 1);
         const QString p = QString::number(pool);
-        DBExecute(QStringLiteral("update DefFortfuehrung  set VerliererkampfNr = %1 where WettkampfsystemPK = 33 and "
-                                 "Kampfnr=%2")
+        DBExecute(QStringLiteral(
+                      "update DefFortfuehrung  set VerliererkampfNr = %1 where WettkampfsystemPK = 33 and "
+                      "Kampfnr=%2")
                       .arg(b + 48)
                       .arg(b + 45),
                   true);
-        DBExecute(QStringLiteral("update DefFortfuehrung  set SiegerkampfNr = %1 where WettkampfsystemPK = 33 and "
-                                 "Kampfnr=%2")
-                      .arg(b + 49)
-                      .arg(b + 46),
-                  true);
+        DBExecute(
+            QStringLiteral("update DefFortfuehrung  set SiegerkampfNr = %1 where WettkampfsystemPK = 33 and "
+                           "Kampfnr=%2")
+                .arg(b + 49)
+                .arg(b + 46),
+            true);
         DBExecute(QStringLiteral("update DefFortfuehrung set SiegerkampfNr = %1, VerliererkampfNr = %2 where "
                                  "WettkampfsystemPK = 33 and Kampfnr=%3")
                       .arg(b + 49)
                       .arg(b + 48)
                       .arg(b + 47),
                   true);
-        DBExecute(QStringLiteral("update DefFortfuehrung set SiegerkampfNr = NULL, SiegerFarbe= NULL,  "
-                                 "VerliererkampfNr = NULL, VerliererFarbe= NULL  where WettkampfsystemPK = 33 and "
-                                 "Kampfnr=%1")
-                      .arg(b + 48),
-                  true);
-        DBExecute(QStringLiteral("update DefErgebnis  set KampfNr = %1 where WettkampfsystemPK = 33 and PlatzPK in "
-                                 "(1,2) and  StichkampfBereichPK = 95 and Pool=%2")
-                      .arg(b + 49)
-                      .arg(p),
-                  true);
-        DBExecute(QStringLiteral("update DefErgebnis  set KampfNr = %1 where WettkampfsystemPK = 33 and PlatzPK in "
-                                 "(3,5) and  StichkampfBereichPK = 95 and Pool=%2")
-                      .arg(b + 48)
-                      .arg(p),
-                  true);
-        DBExecute(QStringLiteral("update DefErgebnis  set KampfNr = %1 where WettkampfsystemPK = 33 and PlatzPK in "
-                                 "(3) and  StichkampfBereichPK = 95 and Pool=%2")
-                      .arg(b + 46)
-                      .arg(p),
-                  true);
+        DBExecute(
+            QStringLiteral("update DefFortfuehrung set SiegerkampfNr = NULL, SiegerFarbe= NULL,  "
+                           "VerliererkampfNr = NULL, VerliererFarbe= NULL  where WettkampfsystemPK = 33 and "
+                           "Kampfnr=%1")
+                .arg(b + 48),
+            true);
+        DBExecute(
+            QStringLiteral("update DefErgebnis  set KampfNr = %1 where WettkampfsystemPK = 33 and PlatzPK in "
+                           "(1,2) and  StichkampfBereichPK = 95 and Pool=%2")
+                .arg(b + 49)
+                .arg(p),
+            true);
+        DBExecute(
+            QStringLiteral("update DefErgebnis  set KampfNr = %1 where WettkampfsystemPK = 33 and PlatzPK in "
+                           "(3,5) and  StichkampfBereichPK = 95 and Pool=%2")
+                .arg(b + 48)
+                .arg(p),
+            true);
+        DBExecute(
+            QStringLiteral("update DefErgebnis  set KampfNr = %1 where WettkampfsystemPK = 33 and PlatzPK in "
+                           "(3) and  StichkampfBereichPK = 95 and Pool=%2")
+                .arg(b + 46)
+                .arg(p),
+            true);
     }
 
     struct tPaar {
@@ -103,8 +117,9 @@ void Tdm1::SchemaAktualisieren() {
     const tPaar paare[] = {
         {48, 49, 79, 0, 77, 0}, {57, 58, 81, 0, 78, 0}, {66, 67, 80, 0, 77, 1}, {75, 76, 82, 0, 78, 1}};
     for (const tPaar& paar : paare) {
-        DBExecute(QStringLiteral("update DefFortfuehrung set SiegerkampfNr = %1, SiegerFarbe= %2,  VerliererkampfNr = "
-                                 "%3, VerliererFarbe= %4  where WettkampfsystemPK = 33 and Kampfnr in (%5,%6)")
+        DBExecute(QStringLiteral(
+                      "update DefFortfuehrung set SiegerkampfNr = %1, SiegerFarbe= %2,  VerliererkampfNr = "
+                      "%3, VerliererFarbe= %4  where WettkampfsystemPK = 33 and Kampfnr in (%5,%6)")
                       .arg(paar.sieger)
                       .arg(paar.siegerFarbe)
                       .arg(paar.verlierer)
@@ -115,9 +130,10 @@ void Tdm1::SchemaAktualisieren() {
     }
 
     if (DBQuery(QStringLiteral("select TypPK from DefWettkampfsystemTyp where TypPK = 9")).IsEmpty())
-        DBExecute(QStringLiteral("insert into DefWettkampfsystemTyp (TypPK, Bezeichnung,MinTN,MaxTN) values (9,"
-                                 "'Vorgepooltes System (NJV)', 1,40) "),
-                  true);
+        DBExecute(
+            QStringLiteral("insert into DefWettkampfsystemTyp (TypPK, Bezeichnung,MinTN,MaxTN) values (9,"
+                           "'Vorgepooltes System (NJV)', 1,40) "),
+            true);
 
     struct tSystem {
         int pk;
@@ -128,18 +144,20 @@ void Tdm1::SchemaAktualisieren() {
                                {39, "Vorgepooltes System (NJV) 24 Teilnehmer", 21, 24, 44},
                                {40, "Vorgepooltes System (NJV) 40 Teilnehmer", 25, 40, 88}};
     for (const tSystem& system : systeme) {
-        if (!DBQuery(QStringLiteral("select WettkampfsystemPK from DefWettkampfsystem where WettkampfsystemPK = %1")
+        if (!DBQuery(QStringLiteral(
+                         "select WettkampfsystemPK from DefWettkampfsystem where WettkampfsystemPK = %1")
                          .arg(system.pk))
                  .IsEmpty())
             continue;
-        DBExecute(QStringLiteral("insert into DefWettkampfsystem (WettkampfsystemPK, TypPK, Bezeichnung, MinTN, "
-                                 "MaxTN, MaxStichkampfTN) values (%1, 9, '%2', %3, %4, %5)")
-                      .arg(system.pk)
-                      .arg(QLatin1String(system.bezeichnung))
-                      .arg(system.minTN)
-                      .arg(system.maxTN)
-                      .arg(system.maxStichkampfTN),
-                  true);
+        DBExecute(
+            QStringLiteral("insert into DefWettkampfsystem (WettkampfsystemPK, TypPK, Bezeichnung, MinTN, "
+                           "MaxTN, MaxStichkampfTN) values (%1, 9, '%2', %3, %4, %5)")
+                .arg(system.pk)
+                .arg(QLatin1String(system.bezeichnung))
+                .arg(system.minTN)
+                .arg(system.maxTN)
+                .arg(system.maxStichkampfTN),
+            true);
     }
 
     DBExecute(QStringLiteral("Update Settings Set ClientVersionErforderlich ='") + QLatin1String(kVersion25) +

@@ -5,35 +5,6 @@
 
 namespace {
 
-QString StandardText(tMsgDlgBtn button) {
-    switch (button) {
-    case mbYes:
-        return QStringLiteral("Ja");
-    case mbYesToAll:
-        return QStringLiteral("Ja für alle");
-    case mbNo:
-        return QStringLiteral("Nein");
-    case mbNoToAll:
-        return QStringLiteral("Nein für alle");
-    case mbOK:
-        return QStringLiteral("OK");
-    case mbCancel:
-    case mbAbort:
-        return QStringLiteral("Abbrechen");
-    case mbRetry:
-        return QStringLiteral("Wiederholen");
-    case mbIgnore:
-        return QStringLiteral("Ignorieren");
-    case mbAll:
-        return QStringLiteral("Alle");
-    case mbHelp:
-        return QStringLiteral("Hilfe");
-    case mbClose:
-        return QStringLiteral("Schließen");
-    }
-    return QString();
-}
-
 void Schreiben(std::FILE* ausgabe, const QString& text) {
     std::fputs(text.toUtf8().constData(), ausgabe);
     std::fflush(ausgabe);
@@ -64,7 +35,9 @@ int tConsoleUi::MessageDialog(const tMeldungsAnfrage& anfrage) {
     QStringList texte;
     QString auswahl;
     for (qsizetype i = 0; i < buttons.size(); ++i) {
-        texte << (i < anfrage.ButtonTexte.size() ? anfrage.ButtonTexte[i] : StandardText(buttons[i]));
+        // Captions come translated with the request; the modal result stands in for a missing one.
+        texte << (i < anfrage.ButtonTexte.size() ? anfrage.ButtonTexte[i]
+                                                 : QString::number(ButtonErgebnis(buttons[i])));
         auswahl += (i ? QStringLiteral("  ") : QString()) + QStringLiteral("%1) %2").arg(i + 1).arg(texte[i]);
     }
     Schreiben(fAusgabe, u'[' + anfrage.Titel + QStringLiteral("] ") + anfrage.Text + u'\n' + auswahl + u'\n');

@@ -13,15 +13,6 @@ namespace {
 
 class InitTest : public ::testing::TestWithParam<tDbArt> {};
 
-bool SpalteVorhanden(Tdm1& dm, const QString& tabelle, const QString& spalte) {
-    try {
-        dm.DBQuery(QStringLiteral("select %1 from %2 where 1 = 0").arg(spalte, tabelle));
-        return true;
-    } catch (const tDbFehler&) {
-        return false;
-    }
-}
-
 int Anzahl(Tdm1& dm, const QString& sql) {
     return dm.DBQuery(sql).RecordCount();
 }
@@ -77,12 +68,15 @@ TEST_P(InitTest, CreatesSchemaAndBaseRowsOfTheFirstVersion) {
               QStringLiteral("Nation"));
     // What the program's own upgrade must add is not there yet.
     EXPECT_FALSE(SpalteVorhanden(dm, QStringLiteral("Fortfuehrung"), QStringLiteral("Produktcode")));
-    EXPECT_FALSE(SpalteVorhanden(dm, QStringLiteral("Fortfuehrung"), QStringLiteral("StichkampfNichtWeitertragen")));
-    EXPECT_FALSE(SpalteVorhanden(dm, QStringLiteral("DefFortfuehrung"), QStringLiteral("StichkampfNichtWeitertragen")));
-    for (const char* tabelle : {"AktAltersgruppe", "DefAltersgruppe", "AktGewichtsklasse", "DefGewichtsklasse",
-                                "Teilnehmer", "Verband", "VereinVerband", "DefWettkampfsystemTyp",
-                                "DefWettkampfsystem", "DefStartliste", "DefFortfuehrung", "DefErgebnis",
-                                "SystemZuordnung", "Fortfuehrung", "Ergebnis", "Clients", "Locking"})
+    EXPECT_FALSE(
+        SpalteVorhanden(dm, QStringLiteral("Fortfuehrung"), QStringLiteral("StichkampfNichtWeitertragen")));
+    EXPECT_FALSE(SpalteVorhanden(dm, QStringLiteral("DefFortfuehrung"),
+                                 QStringLiteral("StichkampfNichtWeitertragen")));
+    for (const char* tabelle :
+         {"AktAltersgruppe", "DefAltersgruppe", "AktGewichtsklasse", "DefGewichtsklasse", "Teilnehmer",
+          "Verband", "VereinVerband", "DefWettkampfsystemTyp", "DefWettkampfsystem", "DefStartliste",
+          "DefFortfuehrung", "DefErgebnis", "SystemZuordnung", "Fortfuehrung", "Ergebnis", "Clients",
+          "Locking"})
         EXPECT_TRUE(TabelleVorhanden(dm, QLatin1String(tabelle))) << tabelle;
 }
 
@@ -91,11 +85,13 @@ TEST_P(InitTest, NewestVersionHasTheUpgradeColumnsAndSecondInitChangesNothing) {
     ASSERT_TRUE(db.Bereit());
     auto k = db.Klient();
     EXPECT_TRUE(SpalteVorhanden(k->dm, QStringLiteral("Fortfuehrung"), QStringLiteral("Produktcode")));
-    EXPECT_TRUE(SpalteVorhanden(k->dm, QStringLiteral("DefFortfuehrung"), QStringLiteral("StichkampfNichtWeitertragen")));
+    EXPECT_TRUE(SpalteVorhanden(k->dm, QStringLiteral("DefFortfuehrung"),
+                                QStringLiteral("StichkampfNichtWeitertragen")));
     k->dm.DBExecute(QStringLiteral("update Turnier set Bezeichnung = 'Stadtmeisterschaft'"));
     tSchemaOptionen o;
     EXPECT_THROW(DatenbankInitialisieren(k->dm, o), tDbFehler);
-    EXPECT_EQ(k->dm.DBQuery(QStringLiteral("select Bezeichnung from Turnier")).AsString(0, QStringLiteral("Bezeichnung")),
+    EXPECT_EQ(k->dm.DBQuery(QStringLiteral("select Bezeichnung from Turnier"))
+                  .AsString(0, QStringLiteral("Bezeichnung")),
               QStringLiteral("Stadtmeisterschaft"));
 }
 
@@ -106,17 +102,18 @@ TEST_P(InitTest, ProgramUpgradesOnceThroughTheRegistryAndDataLink) {
     const QString udl = ordner.filePath(QStringLiteral("db.udl"));
     QString pgDatenbank;
     if (GetParam() == tDbArt::SQLite) {
-        ASSERT_EQ(Starten(QStringLiteral("turnova-admin"), {QStringLiteral("udl"), udl, QStringLiteral("sqlite"),
-                                                           QStringLiteral("turnier.db")})
-                      .code,
-                  0);
+        ASSERT_EQ(
+            Starten(QStringLiteral("turnova-admin"),
+                    {QStringLiteral("udl"), udl, QStringLiteral("sqlite"), QStringLiteral("turnier.db")})
+                .code,
+            0);
     } else {
         TURNOVA_PG_VERLANGEN();
         tPgTestServer& s = tPgTestServer::Instanz();
         pgDatenbank = s.NeueDatenbank(QStringLiteral("e2e"));
         ASSERT_EQ(Starten(QStringLiteral("turnova-admin"),
-                          {QStringLiteral("udl"), udl, QStringLiteral("postgresql"), s.Host(), QString::number(s.Port()),
-                           pgDatenbank, s.Benutzer()})
+                          {QStringLiteral("udl"), udl, QStringLiteral("postgresql"), s.Host(),
+                           QString::number(s.Port()), pgDatenbank, s.Benutzer()})
                       .code,
                   0);
     }
@@ -131,22 +128,25 @@ TEST_P(InitTest, ProgramUpgradesOnceThroughTheRegistryAndDataLink) {
     {
         QFile f(registry);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\nTRANSLATION-PATH=sprachen\nINSTALL-PATH=.\n");
+        f.write("[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\nTRANSLATION-PATH=sprachen\nINSTALL-"
+                "PATH=.\n");
     }
     const QString log1 = ordner.filePath(QStringLiteral("erster.log"));
-    const tLauf erster = Starten(QStringLiteral("listenfuehrung"),
-                                 {QStringLiteral("--no-dialogs"), QStringLiteral("-log"), QStringLiteral("-logfile"), log1},
-                                 registry);
+    const tLauf erster = Starten(
+        QStringLiteral("listenfuehrung"),
+        {QStringLiteral("--no-dialogs"), QStringLiteral("-log"), QStringLiteral("-logfile"), log1}, registry);
     ASSERT_EQ(erster.code, 0) << erster.ausgabe.toStdString();
     EXPECT_TRUE(erster.ausgabe.contains(QStringLiteral("Logging to ") + log1));
     const QString text1 = Lesen(log1);
     EXPECT_EQ(text1.count(QStringLiteral("DBExecute>SLQ:  Alter table Fortfuehrung Add [Produktcode]")), 1);
-    EXPECT_EQ(text1.count(QStringLiteral("SLQ:  Update Settings Set ClientVersionErforderlich ='6.0.25.0'")), 1);
+    EXPECT_EQ(text1.count(QStringLiteral("SLQ:  Update Settings Set ClientVersionErforderlich ='6.0.25.0'")),
+              1);
 
     const QString log2 = ordner.filePath(QStringLiteral("zweiter.log"));
-    const tLauf zweiter = Starten(QStringLiteral("listenfuehrung"),
-                                  {QStringLiteral("--no-dialogs"), QStringLiteral("/LOG"), QStringLiteral("/logfile:") + log2},
-                                  registry);
+    const tLauf zweiter =
+        Starten(QStringLiteral("listenfuehrung"),
+                {QStringLiteral("--no-dialogs"), QStringLiteral("/LOG"), QStringLiteral("/logfile:") + log2},
+                registry);
     ASSERT_EQ(zweiter.code, 0) << zweiter.ausgabe.toStdString();
     const QString text2 = Lesen(log2);
     EXPECT_TRUE(text2.contains(QStringLiteral("ConnectToDatabase")));
@@ -172,7 +172,8 @@ TEST_P(InitTest, ProgramUpgradesOnceThroughTheRegistryAndDataLink) {
 
     // A broken data link ends start-up with 9998 on standard error, without waiting for anyone.
     QFile::remove(udl);
-    const tLauf kaputt = Starten(QStringLiteral("listenfuehrung"), {QStringLiteral("--no-dialogs")}, registry);
+    const tLauf kaputt =
+        Starten(QStringLiteral("listenfuehrung"), {QStringLiteral("--no-dialogs")}, registry);
     EXPECT_EQ(kaputt.code, 1);
     EXPECT_TRUE(kaputt.ausgabe.contains(QStringLiteral("Fehler 9998"))) << kaputt.ausgabe.toStdString();
 

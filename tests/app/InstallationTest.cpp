@@ -60,8 +60,8 @@ TEST_F(InstallationTest, MissingOrUnreadableRegistryEndsStartUp) {
         const char* text;
     } faelle[] = {
         {"no file", [] {}, 9996, "existiert nicht"},
-        {"no section", [&] { Schreiben(registry, "[HKEY_LOCAL_MACHINE\\Software\\Anders]\nUDL-PATH=x\n"); }, 9996,
-         "existiert nicht"},
+        {"no section", [&] { Schreiben(registry, "[HKEY_LOCAL_MACHINE\\Software\\Anders]\nUDL-PATH=x\n"); },
+         9996, "existiert nicht"},
         {"not readable", [&] { QDir().mkpath(registry); }, 9995, "kann nicht geöffnet werden"},
     };
     for (auto& fall : faelle) {
@@ -76,8 +76,8 @@ TEST_F(InstallationTest, MissingOrUnreadableRegistryEndsStartUp) {
         ASSERT_EQ(ui.Eintraege().size(), 1);
         const auto& e = ui.Eintraege().first();
         EXPECT_EQ(e.art, tScriptedUi::tEintrag::SystemFehler);
-        EXPECT_TRUE(e.Text.startsWith(QStringLiteral("Fehler %1: Der Registryschlüssel Software\\TRN6VEZAD ")
-                                          .arg(fall.nummer)))
+        EXPECT_TRUE(e.Text.startsWith(
+            QStringLiteral("Fehler %1: Der Registryschlüssel Software\\TRN6VEZAD ").arg(fall.nummer)))
             << e.Text.toStdString();
         EXPECT_TRUE(e.Text.contains(QString::fromUtf8(fall.text)));
         EXPECT_TRUE(eigene.BeendenAngefordert());
@@ -105,8 +105,8 @@ TEST_F(InstallationTest, UpdateCheckFromTheConfigurationFile) {
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(std::string(fall.interval) + " / " + fall.naechster);
-        Schreiben(cfg, QByteArray("[OnlineUpdate]\nUpdateInterval=") + fall.interval + "\nNextUpdateCheck=" +
-                           fall.naechster + "\n[Settings]\nSprachCode=DE\n");
+        Schreiben(cfg, QByteArray("[OnlineUpdate]\nUpdateInterval=") + fall.interval +
+                           "\nNextUpdateCheck=" + fall.naechster + "\n[Settings]\nSprachCode=DE\n");
         tInstallation inst = Neu();
         ASSERT_TRUE(inst.Read());
         EXPECT_EQ(inst.UpdateInterval, fall.erwartetesInterval);
@@ -116,7 +116,9 @@ TEST_F(InstallationTest, UpdateCheckFromTheConfigurationFile) {
 
 TEST_F(InstallationTest, WriteKeepsTheOtherSettings) {
     RegistrySchreiben();
-    Schreiben(cfg, "; lokale Einstellungen\r\n[Settings]\r\nSprachCode=EN\r\n[OnlineUpdate]\r\nUpdateInterval=-1\r\n");
+    Schreiben(
+        cfg,
+        "; lokale Einstellungen\r\n[Settings]\r\nSprachCode=EN\r\n[OnlineUpdate]\r\nUpdateInterval=-1\r\n");
     tInstallation inst = Neu();
     ASSERT_TRUE(inst.Read());
     inst.UpdateInterval = 14;
@@ -126,7 +128,8 @@ TEST_F(InstallationTest, WriteKeepsTheOtherSettings) {
     QFile f(cfg);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray inhalt = f.readAll();
-    EXPECT_TRUE(inhalt.startsWith("; lokale Einstellungen\r\n[Settings]\r\nSprachCode=EN\r\n")) << inhalt.constData();
+    EXPECT_TRUE(inhalt.startsWith("; lokale Einstellungen\r\n[Settings]\r\nSprachCode=EN\r\n"))
+        << inhalt.constData();
     EXPECT_TRUE(inhalt.contains("UpdateInterval=14\r\n"));
     EXPECT_TRUE(inhalt.contains("NextUpdateCheck=D2027-01-05-09:07:03:0000"));
 
@@ -150,7 +153,8 @@ TEST_F(InstallationTest, DataLinkFileCheck) {
     EXPECT_FALSE(inst.IstUDLDateiKorrekt());
     ASSERT_EQ(ui.Nummern(), QVector<int>{9998});
     EXPECT_EQ(ui.Eintraege().first().Text,
-              QStringLiteral("Fehler 9998: Die Datenbankverknüpfungsdatei ist fehlerhaft oder wurde entfernt. Bitte "
-                             "installieren Sie den Turnova neu."));
+              QStringLiteral(
+                  "Fehler 9998: Die Datenbankverknüpfungsdatei ist fehlerhaft oder wurde entfernt. Bitte "
+                  "installieren Sie den Turnova neu."));
     EXPECT_FALSE(meldungen.BeendenAngefordert());
 }

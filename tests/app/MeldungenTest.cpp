@@ -35,7 +35,8 @@ TEST_F(MeldungenTest, ErrorTextsCarryTheirNumber) {
     meldungen.FehlerMelden(9997, QStringLiteral("Fehler bei Verbindung zur Datenbank: weg."), 0, false);
     ASSERT_EQ(ui.Eintraege().size(), 2);
     EXPECT_EQ(ui.Eintraege().at(0).Text, QStringLiteral("Nur Text"));
-    EXPECT_EQ(ui.Eintraege().at(1).Text, QStringLiteral("Fehler 9997: Fehler bei Verbindung zur Datenbank: weg."));
+    EXPECT_EQ(ui.Eintraege().at(1).Text,
+              QStringLiteral("Fehler 9997: Fehler bei Verbindung zur Datenbank: weg."));
     EXPECT_EQ(ui.Eintraege().at(1).Typ, int(mtError));
     EXPECT_FALSE(meldungen.BeendenAngefordert());
 
@@ -61,7 +62,8 @@ TEST_F(MeldungenTest, DialogsAreTranslatedAndLogged) {
     tAnfrageUi aui;
     tMeldungen meldungen(aui, log, uebersetzer);
     // Titles and captions come from the program language file; an empty value keeps the default.
-    Sprachdatei(QStringLiteral("german.ini"), "[MessageDialogForm]\nmtWarning=Achtung\nmbYes=\n[Standard]\nmbCancel=Zurück\n");
+    Sprachdatei(QStringLiteral("german.ini"),
+                "[MessageDialogForm]\nmtWarning=Achtung\nmbYes=\n[Standard]\nmbCancel=Zurück\n");
     int antworten = 0;
     struct {
         int typ;
@@ -73,18 +75,27 @@ TEST_F(MeldungenTest, DialogsAreTranslatedAndLogged) {
         {mtWarning, mbOK, "Achtung", {QStringLiteral("OK")}, "]Warning>Warning>"},
         {mtError, mbOK, "Fehler", {QStringLiteral("OK")}, "]Error>Error>"},
         {mtInformation, mbOK, "Informationen", {QStringLiteral("OK")}, "]Information>Information>"},
-        {mtConfirmation, mbYes | mbNo | mbCancel, "Bestätigen",
-         {QStringLiteral("Ja"), QStringLiteral("Nein"), QStringLiteral("Zurück")}, "]Information>Confirmation>"},
-        {mtCustom, mbOK | mbCancel, "Turnova 6", {QStringLiteral("OK"), QStringLiteral("Zurück")},
+        {mtConfirmation,
+         mbYes | mbNo | mbCancel,
+         "Bestätigen",
+         {QStringLiteral("Ja"), QStringLiteral("Nein"), QStringLiteral("Zurück")},
+         "]Information>Confirmation>"},
+        {mtCustom,
+         mbOK | mbCancel,
+         "Turnova 6",
+         {QStringLiteral("OK"), QStringLiteral("Zurück")},
          "]Information>Custom>"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.typ);
-        EXPECT_EQ(meldungen.KtMessageDlg(QStringLiteral("Text %1").arg(++antworten), fall.typ, fall.buttons, 0), mrOk);
+        EXPECT_EQ(
+            meldungen.KtMessageDlg(QStringLiteral("Text %1").arg(++antworten), fall.typ, fall.buttons, 0),
+            mrOk);
         ASSERT_EQ(aui.anfragen.size(), antworten);
         EXPECT_EQ(aui.anfragen.last().Titel, QString::fromUtf8(fall.titel));
         EXPECT_EQ(aui.anfragen.last().ButtonTexte, fall.captions);
-        EXPECT_TRUE(log.Zeilen().last().contains(QString::fromUtf8(fall.logZeile) + QStringLiteral("Text %1").arg(antworten)))
+        EXPECT_TRUE(log.Zeilen().last().contains(QString::fromUtf8(fall.logZeile) +
+                                                 QStringLiteral("Text %1").arg(antworten)))
             << log.Zeilen().last().toStdString();
     }
 }
@@ -99,13 +110,16 @@ TEST_F(MeldungenTest, UnknownKindReports9999AndStillAsks) {
 }
 
 TEST_F(MeldungenTest, TranslationIsReadAnewAndFallsBackToDefaults) {
-    EXPECT_EQ(uebersetzer.Uebersetzen(QStringLiteral("Msg"), QStringLiteral("9998"), QStringLiteral("Standard")),
-              QStringLiteral("Standard")); // no file
+    EXPECT_EQ(
+        uebersetzer.Uebersetzen(QStringLiteral("Msg"), QStringLiteral("9998"), QStringLiteral("Standard")),
+        QStringLiteral("Standard")); // no file
     Sprachdatei(QStringLiteral("german.ini"), "[msg]\n9998 = Neu\n9997=\n");
-    EXPECT_EQ(uebersetzer.Uebersetzen(QStringLiteral("Msg"), QStringLiteral("9998"), QStringLiteral("Standard")),
-              QStringLiteral("Neu"));
-    EXPECT_EQ(uebersetzer.Uebersetzen(QStringLiteral("Msg"), QStringLiteral("9997"), QStringLiteral("Standard")),
-              QStringLiteral("Standard"));
+    EXPECT_EQ(
+        uebersetzer.Uebersetzen(QStringLiteral("Msg"), QStringLiteral("9998"), QStringLiteral("Standard")),
+        QStringLiteral("Neu"));
+    EXPECT_EQ(
+        uebersetzer.Uebersetzen(QStringLiteral("Msg"), QStringLiteral("9997"), QStringLiteral("Standard")),
+        QStringLiteral("Standard"));
     // Language files of the original are Windows-1252.
     Sprachdatei(QStringLiteral("german.ini"), "[Msg]\n9998=Verkn\xFCpfung\n");
     EXPECT_EQ(uebersetzer.Uebersetzen(QStringLiteral("Msg"), QStringLiteral("9998"), QString()),
@@ -115,6 +129,7 @@ TEST_F(MeldungenTest, TranslationIsReadAnewAndFallsBackToDefaults) {
     EXPECT_EQ(uebersetzer.Uebersetzen(QStringLiteral("Msg"), QStringLiteral("9998"), QString()),
               QStringLiteral("Link file damaged"));
     uebersetzer.SetSprachCode(QStringLiteral("FR"));
-    EXPECT_EQ(uebersetzer.Uebersetzen(QStringLiteral("Msg"), QStringLiteral("9998"), QStringLiteral("Standard")),
-              QStringLiteral("Standard"));
+    EXPECT_EQ(
+        uebersetzer.Uebersetzen(QStringLiteral("Msg"), QStringLiteral("9998"), QStringLiteral("Standard")),
+        QStringLiteral("Standard"));
 }

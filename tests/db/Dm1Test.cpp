@@ -4,6 +4,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "SchemaAnlegen.h"
 #include "platform/DatenLink.h"
 #include "support/PgServer.h"
 #include "support/TestDatenbank.h"
@@ -36,15 +37,6 @@ QString Version(Tdm1& dm) {
         .AsString(0, QStringLiteral("ClientVersionErforderlich"));
 }
 
-bool SpalteVorhanden(Tdm1& dm, const QString& tabelle, const QString& spalte) {
-    try {
-        dm.DBQuery(QStringLiteral("select %1 from %2 where 1 = 0").arg(spalte, tabelle));
-        return true;
-    } catch (const tDbFehler&) {
-        return false;
-    }
-}
-
 } // namespace
 
 TEST_P(Dm1Test, UpgradeFromFirstVersionRunsOnceAndAddsColumnsAndSystems) {
@@ -54,17 +46,23 @@ TEST_P(Dm1Test, UpgradeFromFirstVersionRunsOnceAndAddsColumnsAndSystems) {
         auto k = VerbindenMitLog(db, db.Ordner() + QStringLiteral("/erster.log"));
         const QStringList statements = GeloggteStatements(k->log);
         ASSERT_FALSE(statements.isEmpty());
-        EXPECT_EQ(statements.first(), QStringLiteral("Alter table Fortfuehrung Add [Produktcode] [nvarchar](50) NULL "));
-        EXPECT_EQ(statements.at(1), QStringLiteral("Update Settings Set ClientVersionErforderlich ='6.0.17.0'"));
-        EXPECT_EQ(statements.last(), QStringLiteral("Update Settings Set ClientVersionErforderlich ='6.0.25.0'"));
-        EXPECT_EQ(statements.count(QStringLiteral("Update Settings Set ClientVersionErforderlich ='6.0.25.0'")), 1);
+        EXPECT_EQ(statements.first(),
+                  QStringLiteral("Alter table Fortfuehrung Add [Produktcode] [nvarchar](50) NULL "));
+        EXPECT_EQ(statements.at(1),
+                  QStringLiteral("Update Settings Set ClientVersionErforderlich ='6.0.17.0'"));
+        EXPECT_EQ(statements.last(),
+                  QStringLiteral("Update Settings Set ClientVersionErforderlich ='6.0.25.0'"));
+        EXPECT_EQ(
+            statements.count(QStringLiteral("Update Settings Set ClientVersionErforderlich ='6.0.25.0'")), 1);
         EXPECT_EQ(Version(k->dm), QStringLiteral("6.0.25.0"));
         EXPECT_TRUE(SpalteVorhanden(k->dm, QStringLiteral("Fortfuehrung"), QStringLiteral("Produktcode")));
-        EXPECT_TRUE(SpalteVorhanden(k->dm, QStringLiteral("Fortfuehrung"), QStringLiteral("StichkampfNichtWeitertragen")));
-        EXPECT_TRUE(
-            SpalteVorhanden(k->dm, QStringLiteral("DefFortfuehrung"), QStringLiteral("StichkampfNichtWeitertragen")));
-        const tRowSet systeme = k->dm.DBQuery(QStringLiteral(
-            "select WettkampfsystemPK, TypPK, MinTN, MaxTN, MaxStichkampfTN from DefWettkampfsystem order by 1"));
+        EXPECT_TRUE(SpalteVorhanden(k->dm, QStringLiteral("Fortfuehrung"),
+                                    QStringLiteral("StichkampfNichtWeitertragen")));
+        EXPECT_TRUE(SpalteVorhanden(k->dm, QStringLiteral("DefFortfuehrung"),
+                                    QStringLiteral("StichkampfNichtWeitertragen")));
+        const tRowSet systeme =
+            k->dm.DBQuery(QStringLiteral("select WettkampfsystemPK, TypPK, MinTN, MaxTN, MaxStichkampfTN "
+                                         "from DefWettkampfsystem order by 1"));
         ASSERT_EQ(systeme.RecordCount(), 3);
         const int erwartet[3][5] = {{38, 9, 1, 20, 44}, {39, 9, 21, 24, 44}, {40, 9, 25, 40, 88}};
         for (int i = 0; i < 3; ++i) {
@@ -74,7 +72,9 @@ TEST_P(Dm1Test, UpgradeFromFirstVersionRunsOnceAndAddsColumnsAndSystems) {
             EXPECT_EQ(systeme.AsInteger(i, QStringLiteral("MaxTN")), erwartet[i][3]);
             EXPECT_EQ(systeme.AsInteger(i, QStringLiteral("MaxStichkampfTN")), erwartet[i][4]);
         }
-        EXPECT_EQ(k->dm.DBQuery(QStringLiteral("select * from DefWettkampfsystemTyp where TypPK = 9")).RecordCount(), 1);
+        EXPECT_EQ(k->dm.DBQuery(QStringLiteral("select * from DefWettkampfsystemTyp where TypPK = 9"))
+                      .RecordCount(),
+                  1);
         EXPECT_TRUE(k->ui.Eintraege().isEmpty());
     }
     // A second start sends no upgrade statement and adds nothing.
@@ -94,7 +94,8 @@ TEST_P(Dm1Test, UpgradeWithColumnsAlreadyPresentCompletes) {
     }
     auto k = VerbindenMitLog(db, db.Ordner() + QStringLiteral("/log.log"));
     const QStringList statements = GeloggteStatements(k->log);
-    EXPECT_FALSE(statements.contains(QStringLiteral("Alter table Fortfuehrung Add [Produktcode] [nvarchar](50) NULL ")));
+    EXPECT_FALSE(statements.contains(
+        QStringLiteral("Alter table Fortfuehrung Add [Produktcode] [nvarchar](50) NULL ")));
     EXPECT_TRUE(statements.contains(
         QStringLiteral("alter table Fortfuehrung add StichkampfNichtWeitertragen int null default 0")));
     EXPECT_EQ(Version(k->dm), QStringLiteral("6.0.25.0"));
@@ -108,11 +109,13 @@ TEST_P(Dm1Test, UpgradeCorrectsTheDefinitionsOfSystems31And33) {
         auto k = db.Klient();
         QStringList s;
         for (int kampf : {28, 29, 37, 38})
-            s << QStringLiteral("insert into DefFortfuehrung (WettkampfsystemPK, KampfNR, Groesse) values (31, %1, 10)")
+            s << QStringLiteral(
+                     "insert into DefFortfuehrung (WettkampfsystemPK, KampfNR, Groesse) values (31, %1, 10)")
                      .arg(kampf);
         for (int kampf = 45; kampf <= 76; ++kampf)
-            s << QStringLiteral("insert into DefFortfuehrung (WettkampfsystemPK, KampfNR, Groesse, SiegerKampfNR, "
-                                "VerliererKampfNR, SiegerFarbe, VerliererFarbe) values (33, %1, 20, 1, 1, 1, 1)")
+            s << QStringLiteral(
+                     "insert into DefFortfuehrung (WettkampfsystemPK, KampfNR, Groesse, SiegerKampfNR, "
+                     "VerliererKampfNR, SiegerFarbe, VerliererFarbe) values (33, %1, 20, 1, 1, 1, 1)")
                      .arg(kampf);
         for (int pool = 1; pool <= 4; ++pool)
             for (int platz : {1, 2, 3, 5})
@@ -120,16 +123,18 @@ TEST_P(Dm1Test, UpgradeCorrectsTheDefinitionsOfSystems31And33) {
                                     "StichkampfBereichPK) values (33, %1, 0, %2, 95)")
                          .arg(platz)
                          .arg(pool);
-        s << QStringLiteral("insert into DefErgebnis (WettkampfsystemPK, PlatzPK, KampfumPlatz3) values (5, 2, -1)");
+        s << QStringLiteral(
+            "insert into DefErgebnis (WettkampfsystemPK, PlatzPK, KampfumPlatz3) values (5, 2, -1)");
         k->dm.DBExecute(QStringLiteral("Begin Transaction; ") + s.join(QStringLiteral("; ")) +
                         QStringLiteral("; Commit Transaction"));
     }
     auto k = VerbindenMitLog(db, db.Ordner() + QStringLiteral("/log.log"));
 
     auto fortfuehrung = [&](int system, int kampf) {
-        return k->dm.DBQuery(QStringLiteral("select * from DefFortfuehrung where WettkampfsystemPK = %1 and KampfNR = %2")
-                                 .arg(system)
-                                 .arg(kampf));
+        return k->dm.DBQuery(
+            QStringLiteral("select * from DefFortfuehrung where WettkampfsystemPK = %1 and KampfNR = %2")
+                .arg(system)
+                .arg(kampf));
     };
     // system, fight, winner fight, winner side, loser fight, loser side, third fight, not carried on
     const int faelle[][8] = {
@@ -151,8 +156,9 @@ TEST_P(Dm1Test, UpgradeCorrectsTheDefinitionsOfSystems31And33) {
         EXPECT_EQ(r.AsInteger(0, QStringLiteral("StichkampfNichtWeitertragen")), f[7]);
     }
     // Pool 3 of system 33: fights 63..67.
-    const tRowSet plaetze = k->dm.DBQuery(QStringLiteral(
-        "select PlatzPK, KampfNR from DefErgebnis where WettkampfsystemPK = 33 and Pool = 3 order by PlatzPK"));
+    const tRowSet plaetze =
+        k->dm.DBQuery(QStringLiteral("select PlatzPK, KampfNR from DefErgebnis where WettkampfsystemPK = 33 "
+                                     "and Pool = 3 order by PlatzPK"));
     ASSERT_EQ(plaetze.RecordCount(), 4);
     EXPECT_EQ(plaetze.AsInteger(0, QStringLiteral("KampfNR")), 67); // place 1
     EXPECT_EQ(plaetze.AsInteger(1, QStringLiteral("KampfNR")), 67); // place 2
@@ -167,15 +173,19 @@ TEST_P(Dm1Test, TransactionTextIsAllOrNothing) {
     tTestDatenbank db(GetParam());
     ASSERT_TRUE(db.Bereit());
     auto k = db.Klient();
-    const QString zeile = QStringLiteral("insert into Clients (Computername, Produktcode, Zeit) values ('%1', '%2', 1)");
-    EXPECT_THROW(k->dm.DBExecute(QStringLiteral("Begin Transaction; ") + zeile.arg(QStringLiteral("PC1"), QStringLiteral("84-1")) +
-                                 QStringLiteral("; insert into GibtEsNicht (x) values (1); Commit Transaction")),
-                 tDbFehler);
+    const QString zeile =
+        QStringLiteral("insert into Clients (Computername, Produktcode, Zeit) values ('%1', '%2', 1)");
+    EXPECT_THROW(
+        k->dm.DBExecute(QStringLiteral("Begin Transaction; ") +
+                        zeile.arg(QStringLiteral("PC1"), QStringLiteral("84-1")) +
+                        QStringLiteral("; insert into GibtEsNicht (x) values (1); Commit Transaction")),
+        tDbFehler);
     EXPECT_TRUE(k->dm.DBQuery(QStringLiteral("select * from Clients")).IsEmpty());
 
     // A ';' inside a text value is part of the value, not a statement end.
-    k->dm.DBExecute(QStringLiteral("Begin Transaction; ") + zeile.arg(QStringLiteral("PC;1"), QStringLiteral("it''s")) +
-                    QStringLiteral("; ") + zeile.arg(QStringLiteral("PC2"), QStringLiteral("84-2")) +
+    k->dm.DBExecute(QStringLiteral("Begin Transaction; ") +
+                    zeile.arg(QStringLiteral("PC;1"), QStringLiteral("it''s")) + QStringLiteral("; ") +
+                    zeile.arg(QStringLiteral("PC2"), QStringLiteral("84-2")) +
                     QStringLiteral("; Commit Transaction"));
     const tRowSet r = k->dm.DBQuery(QStringLiteral("select * from Clients order by Computername"));
     ASSERT_EQ(r.RecordCount(), 2);

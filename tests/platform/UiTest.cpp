@@ -89,8 +89,8 @@ TEST(ConsoleUi, MessageDialog) {
         int antwort;
         const char* auswahl;
     } faelle[] = {
-        {"nicht interaktiv", false, "1\n", mbYes | mbNo, {}, mrNo, "1) Ja  2) Nein\n-> Nein\n"},
-        {"Nummer waehlt", true, " 1 \n", mbYes | mbNo, {}, mrYes, "1) Ja  2) Nein\n> -> Ja\n"},
+        {"nicht interaktiv", false, "1\n", mbYes | mbNo, {"Ja", "Nein"}, mrNo, "1) Ja  2) Nein\n-> Nein\n"},
+        {"Nummer waehlt", true, " 1 \n", mbYes | mbNo, {"Ja", "Nein"}, mrYes, "1) Ja  2) Nein\n> -> Ja\n"},
         {"eigene Texte",
          true,
          "2",
@@ -98,17 +98,18 @@ TEST(ConsoleUi, MessageDialog) {
          {"Weiter", "Halt"},
          mrCancel,
          "1) Weiter  2) Halt\n> -> Halt\n"},
-        {"Nummer zu gross", true, "3\n", mbYes | mbNo, {}, mrNo, "1) Ja  2) Nein\n> -> Nein\n"},
-        {"Nummer null", true, "0\n", mbYes | mbNo, {}, mrNo, "1) Ja  2) Nein\n> -> Nein\n"},
+        {"Nummer zu gross", true, "3\n", mbYes | mbNo, {"Ja", "Nein"}, mrNo, "1) Ja  2) Nein\n> -> Nein\n"},
+        {"Nummer null", true, "0\n", mbYes | mbNo, {"Ja", "Nein"}, mrNo, "1) Ja  2) Nein\n> -> Nein\n"},
         {"dritter Button",
          true,
          "3\n",
          mbYes | mbNo | mbCancel,
-         {},
+         {"Ja", "Nein", "Abbrechen"},
          mrCancel,
          "1) Ja  2) Nein  3) Abbrechen\n> -> Abbrechen\n"},
-        {"keine Zahl", true, "ja\n", mbYes | mbNo, {}, mrNo, "1) Ja  2) Nein\n> -> Nein\n"},
-        {"Ende der Eingabe", true, "", mbOK, {}, mrOk, "1) OK\n> -> OK\n"},
+        {"keine Zahl", true, "ja\n", mbYes | mbNo, {"Ja", "Nein"}, mrNo, "1) Ja  2) Nein\n> -> Nein\n"},
+        {"Ende der Eingabe", true, "", mbOK, {"OK"}, mrOk, "1) OK\n> -> OK\n"},
+        {"ohne Texte", false, "", mbOK | mbCancel, {}, mrCancel, "1) 1  2) 2\n-> 2\n"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -133,10 +134,10 @@ TEST(ScriptedUi, AntwortetAusDerWarteschlange) {
     tScriptedUi ui;
     ui.Antworten(mrYes);
     ui.Antworten(mrIgnore);
-    EXPECT_EQ(ui.MessageDialog(Anfrage(mbYes | mbNo, {}, 1)), mrYes);
-    EXPECT_EQ(ui.MessageDialog(Anfrage(mbYes | mbNo, {}, 2)), mrIgnore);
+    EXPECT_EQ(ui.MessageDialog(Anfrage(mbYes | mbNo, {"Ja", "Nein"}, 1)), mrYes);
+    EXPECT_EQ(ui.MessageDialog(Anfrage(mbYes | mbNo, {"Ja", "Nein"}, 2)), mrIgnore);
     EXPECT_EQ(ui.OffeneAntworten(), 0);
-    EXPECT_EQ(ui.MessageDialog(Anfrage(mbYes | mbNo, {}, 3)), mrNo);
+    EXPECT_EQ(ui.MessageDialog(Anfrage(mbYes | mbNo, {"Ja", "Nein"}, 3)), mrNo);
     ui.SystemFehlerBox(QStringLiteral("System"));
     ui.EinfacheMeldung(QStringLiteral("Einfach"));
 

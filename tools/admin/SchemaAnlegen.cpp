@@ -1,6 +1,7 @@
 #include "SchemaAnlegen.h"
 
 #include <QDate>
+#include <QHash>
 
 #include "db/Dm1.h"
 #include "platform/Version.h"
@@ -35,30 +36,12 @@ QString Typ(const tDialekt& d, tArt art) {
         return d.TypDatumZeit() + QStringLiteral(" null");
     case IMG:
         return d.TypBild() + QStringLiteral(" null");
-    case T1:
-        return d.TypText(1) + QStringLiteral(" null");
-    case T2:
-        return d.TypText(2) + QStringLiteral(" null");
-    case T4:
-        return d.TypText(4) + QStringLiteral(" null");
-    case T6:
-        return d.TypText(6) + QStringLiteral(" null");
-    case T12:
-        return d.TypText(12) + QStringLiteral(" null");
-    case T20:
-        return d.TypText(20) + QStringLiteral(" null");
-    case T30:
-        return d.TypText(30) + QStringLiteral(" null");
-    case T40:
-        return d.TypText(40) + QStringLiteral(" null");
-    case T50:
-        return d.TypText(50) + QStringLiteral(" null");
-    case T100:
-        return d.TypText(100) + QStringLiteral(" null");
-    case T255:
-        return d.TypText(255) + QStringLiteral(" null");
+    default:
+        break;
     }
-    return QString();
+    static const QHash<int, int> laengen{{T1, 1},   {T2, 2},   {T4, 4},   {T6, 6},     {T12, 12},  {T20, 20},
+                                         {T30, 30}, {T40, 40}, {T50, 50}, {T100, 100}, {T255, 255}};
+    return d.TypText(laengen.value(art)) + QStringLiteral(" null");
 }
 
 const tTabelle kTabellen[] = {
@@ -123,7 +106,11 @@ const tTabelle kTabellen[] = {
       {"Weitermelden", I}},
      "AltersgruppePK, GewichtsklassePK"},
     {"DefGewichtsklasse",
-     {{"AltersgruppePK", I}, {"GewichtsklassePK", I}, {"Bezeichnung", T20}, {"GewichtKleiner", IN}, {"GewichtGroesser", IN}},
+     {{"AltersgruppePK", I},
+      {"GewichtsklassePK", I},
+      {"Bezeichnung", T20},
+      {"GewichtKleiner", IN},
+      {"GewichtGroesser", IN}},
      "AltersgruppePK, GewichtsklassePK"},
     // Participant 0 exists once in every age group, so the key includes the age group.
     {"Teilnehmer",
@@ -297,7 +284,8 @@ QStringList SchemaStatements(const Tdm1& dm, const QString& clientVersion) {
         QStringList spalten;
         for (const tSpalte& s : t.spalten)
             spalten << QLatin1String(s.name) + QLatin1Char(' ') + Typ(d, s.art);
-        if (mitNichtWeitertragen && (name == QLatin1String("Fortfuehrung") || name == QLatin1String("DefFortfuehrung")))
+        if (mitNichtWeitertragen &&
+            (name == QLatin1String("Fortfuehrung") || name == QLatin1String("DefFortfuehrung")))
             spalten << QStringLiteral("StichkampfNichtWeitertragen integer null default 0");
         if (mitProduktcode && name == QLatin1String("Fortfuehrung"))
             spalten << QStringLiteral("Produktcode ") + Typ(d, T50);
@@ -305,36 +293,44 @@ QStringList SchemaStatements(const Tdm1& dm, const QString& clientVersion) {
             spalten << QStringLiteral("primary key (%1)").arg(QLatin1String(t.schluessel));
         statements << QStringLiteral("create table %1 (%2)").arg(name, spalten.join(QStringLiteral(", ")));
     }
-    statements << QStringLiteral("create index IX_DefStartliste on DefStartliste (WettkampfsystemPK, KampfNr)")
-               << QStringLiteral("create index IX_DefFortfuehrung on DefFortfuehrung (WettkampfsystemPK, KampfNR)")
-               << QStringLiteral("create index IX_DefErgebnis on DefErgebnis (WettkampfsystemPK)")
-               << QStringLiteral("create index IX_Ergebnis on Ergebnis (AltersgruppePK, GewichtsklassePK)")
-               << QStringLiteral("create index IX_Locking on Locking (AltersgruppePK, GewichtsklassePK)");
+    statements
+        << QStringLiteral("create index IX_DefStartliste on DefStartliste (WettkampfsystemPK, KampfNr)")
+        << QStringLiteral("create index IX_DefFortfuehrung on DefFortfuehrung (WettkampfsystemPK, KampfNR)")
+        << QStringLiteral("create index IX_DefErgebnis on DefErgebnis (WettkampfsystemPK)")
+        << QStringLiteral("create index IX_Ergebnis on Ergebnis (AltersgruppePK, GewichtsklassePK)")
+        << QStringLiteral("create index IX_Locking on Locking (AltersgruppePK, GewichtsklassePK)");
     return statements;
 }
 
-bool TabelleVorhanden(Tdm1& dm, const QString& tabelle) {
+bool SpalteVorhanden(Tdm1& dm, const QString& tabelle, const QString& spalte) {
     try {
-        dm.DBQuery(QStringLiteral("select count(*) as Anzahl from %1 where 1 = 0").arg(tabelle));
+        dm.DBQuery(QStringLiteral("select %1 from %2 where 1 = 0").arg(spalte, tabelle));
         return true;
     } catch (const tDbFehler&) {
         return false;
     }
 }
 
+bool TabelleVorhanden(Tdm1& dm, const QString& tabelle) {
+    return SpalteVorhanden(dm, tabelle, QStringLiteral("*"));
+}
+
 void DatenbankInitialisieren(Tdm1& dm, const tSchemaOptionen& o) {
     if (TabelleVorhanden(dm, QStringLiteral("Settings")))
-        throw tDbFehler(QStringLiteral("Die Datenbank enthält bereits ein Turnier (Tabelle Settings vorhanden); "
-                                       "es wird nichts überschrieben."));
+        throw tDbFehler(
+            QStringLiteral("Die Datenbank enthält bereits ein Turnier (Tabelle Settings vorhanden); "
+                           "es wird nichts überschrieben."));
 
     QStringList s = SchemaStatements(dm, o.ClientVersion);
 
-    s << QStringLiteral("insert into Settings (ClientVersionErforderlich, ErsterTNColorScreen, ErsterTNColorPrintout, "
-                        "ZweiterTNColorScreen, ZweiterTNColorPrintout) values (%1, 1, 1, 2, 2)")
+    s << QStringLiteral(
+             "insert into Settings (ClientVersionErforderlich, ErsterTNColorScreen, ErsterTNColorPrintout, "
+             "ZweiterTNColorScreen, ZweiterTNColorPrintout) values (%1, 1, 1, 2, 2)")
              .arg(Quote(o.ClientVersion));
     const QString heute = QDate::currentDate().toString(Qt::ISODate);
-    s << QStringLiteral("insert into Turnier (Bezeichnung, Ort, DatumVon, DatumBis, VerbandPK, VerbandEbenePK, "
-                        "KuerzelEbenePK, LosEbenePK, Sprachcode) values (%1, %2, %3, %3, 1, 2, 2, 9, %4)")
+    s << QStringLiteral(
+             "insert into Turnier (Bezeichnung, Ort, DatumVon, DatumBis, VerbandPK, VerbandEbenePK, "
+             "KuerzelEbenePK, LosEbenePK, Sprachcode) values (%1, %2, %3, %3, 1, 2, 2, 9, %4)")
              .arg(Quote(o.TurnierName), Quote(o.Ort), Quote(heute), Quote(o.Sprachcode));
     s << QStringLiteral("insert into Verein (VereinPK, Bezeichnung, Sortierbezeichnung) values (0, '', '')");
     s << QStringLiteral("insert into Verband (VerbandPK, Bezeichnung, Kuerzel) values (1, 'Verband', 'VB')");
@@ -342,17 +338,24 @@ void DatenbankInitialisieren(Tdm1& dm, const tSchemaOptionen& o) {
     // Grades from 8th kyu to 10th dan.
     int grad = 1;
     for (int kyu = 8; kyu >= 1; --kyu, ++grad)
-        s << QStringLiteral("insert into DefGrad (GradPK, Bezeichnung) values (%1, '%2. Kyu')").arg(grad).arg(kyu);
+        s << QStringLiteral("insert into DefGrad (GradPK, Bezeichnung) values (%1, '%2. Kyu')")
+                 .arg(grad)
+                 .arg(kyu);
     for (int dan = 1; dan <= 10; ++dan, ++grad)
-        s << QStringLiteral("insert into DefGrad (GradPK, Bezeichnung) values (%1, '%2. Dan')").arg(grad).arg(dan);
+        s << QStringLiteral("insert into DefGrad (GradPK, Bezeichnung) values (%1, '%2. Dan')")
+                 .arg(grad)
+                 .arg(dan);
 
     // Qualification places.
     const struct {
         int pk;
         const char* bezeichnung;
         const char* kuerzel;
-    } plaetze[] = {{1, "1. Platz", "1."}, {2, "2. Platz", "2."}, {3, "3. Platz", "3."},
-                   {5, "5. Platz", "5."}, {7, "7. Platz", "7."}};
+    } plaetze[] = {{1, "1. Platz", "1."},
+                   {2, "2. Platz", "2."},
+                   {3, "3. Platz", "3."},
+                   {5, "5. Platz", "5."},
+                   {7, "7. Platz", "7."}};
     for (const auto& p : plaetze)
         s << QStringLiteral("insert into DefPlatz (PlatzPK, Bezeichnung, Kuerzel) values (%1, '%2', '%3')")
                  .arg(p.pk)

@@ -23,5 +23,6 @@ QStringList SchemaStatements(const Tdm1& dm, const QString& clientVersion);
 // no tournament is overwritten. Throws tDbFehler.
 void DatenbankInitialisieren(Tdm1& dm, const tSchemaOptionen& optionen);
 
-// True when the database already has the table.
+// True when the database already has the table, or the column of the table.
 bool TabelleVorhanden(Tdm1& dm, const QString& tabelle);
+bool SpalteVorhanden(Tdm1& dm, const QString& tabelle, const QString& spalte);

@@ -63,7 +63,8 @@ int Init(QStringList args) {
     tKontext k;
     k.dm.VerbindenMitDatenLink(args.at(0), true);
     DatenbankInitialisieren(k.dm, o);
-    Ausgabe(QStringLiteral("Datenbank angelegt (%1, Version %2)").arg(k.dm.Dialekt().Name(), o.ClientVersion));
+    Ausgabe(
+        QStringLiteral("Datenbank angelegt (%1, Version %2)").arg(k.dm.Dialekt().Name(), o.ClientVersion));
     return 0;
 }
 
@@ -75,8 +76,10 @@ int Udl(const QStringList& args) {
     if (provider == QLatin1String("sqlite") && args.size() == 3) {
         text = QStringLiteral("Provider=SQLite;Data Source=%1").arg(args.at(2));
     } else if (provider == QLatin1String("postgresql") && (args.size() == 6 || args.size() == 7)) {
-        text = QStringLiteral("Provider=PostgreSQL;Data Source=%1;Port=%2;Initial Catalog=%3;User ID=%4;Password=%5")
-                   .arg(args.at(2), args.at(3), args.at(4), args.at(5), args.size() == 7 ? args.at(6) : QString());
+        text = QStringLiteral(
+                   "Provider=PostgreSQL;Data Source=%1;Port=%2;Initial Catalog=%3;User ID=%4;Password=%5")
+                   .arg(args.at(2), args.at(3), args.at(4), args.at(5),
+                        args.size() == 7 ? args.at(6) : QString());
     } else {
         return Gebrauch();
     }
