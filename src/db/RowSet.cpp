@@ -81,3 +81,12 @@ QDateTime tRowSet::AsDateTime(int zeile, const QString& feld) const {
 QByteArray tRowSet::AsBytes(int zeile, const QString& feld) const {
     return Wert(zeile, feld).toByteArray();
 }
+
+QHash<QString, QVariant> tRowSet::ZeileAlsHash(int zeile) const {
+    if (zeile < 0 || zeile >= fZeilen.size())
+        throw tDbFehler(QStringLiteral("Zeile %1 nicht vorhanden (%2 Zeilen)").arg(zeile).arg(fZeilen.size()));
+    QHash<QString, QVariant> hash;
+    for (int i = fFeldnamen.size() - 1; i >= 0; --i)
+        hash.insert(fFeldnamen.at(i).toLower(), fZeilen.at(zeile).at(i));
+    return hash;
+}

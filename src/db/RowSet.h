@@ -31,6 +31,8 @@ public:
     QString AsString(int zeile, const QString& feld) const;
     QDateTime AsDateTime(int zeile, const QString& feld) const;
     QByteArray AsBytes(int zeile, const QString& feld) const;
+    // One row as field name (lower case) -> value, for code that must not depend on the database.
+    QHash<QString, QVariant> ZeileAlsHash(int zeile) const;
 
 private:
     int Spalte(const QString& feld) const;
