@@ -49,6 +49,15 @@ const tButtonText kButtonTexte[] = {
 
 } // namespace
 
+QString ButtonBeschriftung(tMsgDlgBtn button, const tUebersetzer& uebersetzer) {
+    for (const tButtonText& b : kButtonTexte) {
+        if (b.button == button)
+            return uebersetzer.Uebersetzen(QLatin1String(b.section), QLatin1String(b.key),
+                                           QString::fromUtf8(b.standard));
+    }
+    return QString();
+}
+
 // Title of dialogs of kind custom: the application title.
 static const char* const kAnwendungsTitel = "Turnova 6";
 
@@ -80,11 +89,8 @@ int tMeldungen::KtMessageDlg(const QString& text, int typ, tMsgDlgButtons button
                                        : QString::fromLatin1(kAnwendungsTitel);
         fLog.Add(info->level, QLatin1String(info->logTitel), text);
     }
-    for (const tButtonText& b : kButtonTexte) {
-        if (buttons & b.button)
-            anfrage.ButtonTexte << fUebersetzer.Uebersetzen(QLatin1String(b.section), QLatin1String(b.key),
-                                                            QString::fromUtf8(b.standard));
-    }
+    for (const tMsgDlgBtn button : ButtonsInReihenfolge(buttons))
+        anfrage.ButtonTexte << ButtonBeschriftung(button, fUebersetzer);
     return fUi.MessageDialog(anfrage);
 }
 

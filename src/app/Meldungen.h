@@ -7,6 +7,9 @@
 class tLog;
 class tUebersetzer;
 
+// The translated caption of a dialog button (German default without a language file).
+QString ButtonBeschriftung(tMsgDlgBtn button, const tUebersetzer& uebersetzer);
+
 // The program's reporting functions over the dialog seam. Every message shown is logged with
 // the level of its kind.
 class tMeldungen {

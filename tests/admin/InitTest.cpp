@@ -1,12 +1,12 @@
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "SchemaAnlegen.h"
 #include "platform/DatenLink.h"
 #include "support/PgServer.h"
+#include "support/Prozess.h"
 #include "support/TestDatenbank.h"
 
 namespace {
@@ -15,33 +15,6 @@ class InitTest : public ::testing::TestWithParam<tDbArt> {};
 
 int Anzahl(Tdm1& dm, const QString& sql) {
     return dm.DBQuery(sql).RecordCount();
-}
-
-struct tLauf {
-    int code;
-    QString ausgabe;
-};
-
-tLauf Starten(const QString& programm, const QStringList& argumente, const QString& registry = QString()) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    if (!registry.isEmpty())
-        env.insert(QStringLiteral("TURNOVA_REGISTRY"), registry);
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral(TURNOVA_BIN_DIR) + QLatin1Char('/') + programm, argumente);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(60000))
-        return {-1, QStringLiteral("timeout")};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromLocal8Bit(p.readAll())};
-}
-
-QString Lesen(const QString& datei) {
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(f.readAll());
 }
 
 } // namespace
@@ -102,25 +75,25 @@ TEST_P(InitTest, ProgramUpgradesOnceThroughTheRegistryAndDataLink) {
     const QString udl = ordner.filePath(QStringLiteral("db.udl"));
     QString pgDatenbank;
     if (GetParam() == tDbArt::SQLite) {
-        ASSERT_EQ(
-            Starten(QStringLiteral("turnova-admin"),
-                    {QStringLiteral("udl"), udl, QStringLiteral("sqlite"), QStringLiteral("turnier.db")})
-                .code,
-            0);
+        ASSERT_EQ(ProgrammLaufen(
+                      QStringLiteral("turnova-admin"),
+                      {QStringLiteral("udl"), udl, QStringLiteral("sqlite"), QStringLiteral("turnier.db")})
+                      .code,
+                  0);
     } else {
         TURNOVA_PG_VERLANGEN();
         tPgTestServer& s = tPgTestServer::Instanz();
         pgDatenbank = s.NeueDatenbank(QStringLiteral("e2e"));
-        ASSERT_EQ(Starten(QStringLiteral("turnova-admin"),
-                          {QStringLiteral("udl"), udl, QStringLiteral("postgresql"), s.Host(),
-                           QString::number(s.Port()), pgDatenbank, s.Benutzer()})
+        ASSERT_EQ(ProgrammLaufen(QStringLiteral("turnova-admin"),
+                                 {QStringLiteral("udl"), udl, QStringLiteral("postgresql"), s.Host(),
+                                  QString::number(s.Port()), pgDatenbank, s.Benutzer()})
                       .code,
                   0);
     }
-    const tLauf init = Starten(QStringLiteral("turnova-admin"), {QStringLiteral("init"), udl});
+    const tLauf init = ProgrammLaufen(QStringLiteral("turnova-admin"), {QStringLiteral("init"), udl});
     ASSERT_EQ(init.code, 0) << init.ausgabe.toStdString();
     // A second init refuses and leaves the database alone.
-    const tLauf nochmal = Starten(QStringLiteral("turnova-admin"), {QStringLiteral("init"), udl});
+    const tLauf nochmal = ProgrammLaufen(QStringLiteral("turnova-admin"), {QStringLiteral("init"), udl});
     EXPECT_EQ(nochmal.code, 1);
     EXPECT_TRUE(nochmal.ausgabe.contains(QStringLiteral("bereits"))) << nochmal.ausgabe.toStdString();
 
@@ -132,40 +105,44 @@ TEST_P(InitTest, ProgramUpgradesOnceThroughTheRegistryAndDataLink) {
                 "PATH=.\n");
     }
     const QString log1 = ordner.filePath(QStringLiteral("erster.log"));
-    const tLauf erster = Starten(
-        QStringLiteral("listenfuehrung"),
-        {QStringLiteral("--no-dialogs"), QStringLiteral("-log"), QStringLiteral("-logfile"), log1}, registry);
+    const tLauf erster = ProgrammLaufen(QStringLiteral("listenfuehrung"),
+                                        {QStringLiteral("--no-dialogs"), QStringLiteral("--exit-after-start"),
+                                         QStringLiteral("-log"), QStringLiteral("-logfile"), log1},
+                                        registry);
     ASSERT_EQ(erster.code, 0) << erster.ausgabe.toStdString();
     EXPECT_TRUE(erster.ausgabe.contains(QStringLiteral("Logging to ") + log1));
-    const QString text1 = Lesen(log1);
+    const QString text1 = DateiLesen(log1);
     EXPECT_EQ(text1.count(QStringLiteral("DBExecute>SLQ:  Alter table Fortfuehrung Add [Produktcode]")), 1);
     EXPECT_EQ(text1.count(QStringLiteral("SLQ:  Update Settings Set ClientVersionErforderlich ='6.0.25.0'")),
               1);
 
     const QString log2 = ordner.filePath(QStringLiteral("zweiter.log"));
     const tLauf zweiter =
-        Starten(QStringLiteral("listenfuehrung"),
-                {QStringLiteral("--no-dialogs"), QStringLiteral("/LOG"), QStringLiteral("/logfile:") + log2},
-                registry);
+        ProgrammLaufen(QStringLiteral("listenfuehrung"),
+                       {QStringLiteral("--no-dialogs"), QStringLiteral("--exit-after-start"),
+                        QStringLiteral("/LOG"), QStringLiteral("/logfile:") + log2},
+                       registry);
     ASSERT_EQ(zweiter.code, 0) << zweiter.ausgabe.toStdString();
-    const QString text2 = Lesen(log2);
+    const QString text2 = DateiLesen(log2);
     EXPECT_TRUE(text2.contains(QStringLiteral("ConnectToDatabase")));
     EXPECT_FALSE(text2.contains(QStringLiteral("DBExecute")));
 
     // Warnings only: no information entry reaches the file; without -log no file at all.
     const QString log3 = ordner.filePath(QStringLiteral("warnungen.log"));
-    EXPECT_EQ(Starten(QStringLiteral("listenfuehrung"),
-                      {QStringLiteral("--no-dialogs"), QStringLiteral("-loglevel"), QStringLiteral("WARNING"),
-                       QStringLiteral("-log"), QStringLiteral("-logfile"), log3},
-                      registry)
+    EXPECT_EQ(ProgrammLaufen(QStringLiteral("listenfuehrung"),
+                             {QStringLiteral("--no-dialogs"), QStringLiteral("--exit-after-start"),
+                              QStringLiteral("-loglevel"), QStringLiteral("WARNING"), QStringLiteral("-log"),
+                              QStringLiteral("-logfile"), log3},
+                             registry)
                   .code,
               0);
-    EXPECT_FALSE(Lesen(log3).contains(QStringLiteral("Information>")));
+    EXPECT_FALSE(DateiLesen(log3).contains(QStringLiteral("Information>")));
     const QString log4 = ordner.filePath(QStringLiteral("ohne.log"));
-    EXPECT_EQ(Starten(QStringLiteral("listenfuehrung"),
-                      {QStringLiteral("--no-dialogs"), QStringLiteral("-loglevel"), QStringLiteral("INFO"),
-                       QStringLiteral("-logfile"), log4},
-                      registry)
+    EXPECT_EQ(ProgrammLaufen(QStringLiteral("listenfuehrung"),
+                             {QStringLiteral("--no-dialogs"), QStringLiteral("--exit-after-start"),
+                              QStringLiteral("-loglevel"), QStringLiteral("INFO"), QStringLiteral("-logfile"),
+                              log4},
+                             registry)
                   .code,
               0);
     EXPECT_FALSE(QFile::exists(log4));
@@ -173,7 +150,7 @@ TEST_P(InitTest, ProgramUpgradesOnceThroughTheRegistryAndDataLink) {
     // A broken data link ends start-up with 9998 on standard error, without waiting for anyone.
     QFile::remove(udl);
     const tLauf kaputt =
-        Starten(QStringLiteral("listenfuehrung"), {QStringLiteral("--no-dialogs")}, registry);
+        ProgrammLaufen(QStringLiteral("listenfuehrung"), {QStringLiteral("--no-dialogs")}, registry);
     EXPECT_EQ(kaputt.code, 1);
     EXPECT_TRUE(kaputt.ausgabe.contains(QStringLiteral("Fehler 9998"))) << kaputt.ausgabe.toStdString();
 
@@ -183,8 +160,8 @@ TEST_P(InitTest, ProgramUpgradesOnceThroughTheRegistryAndDataLink) {
 
 TEST(AdminAufruf, MissingRegistryEndsWith9996) {
     QTemporaryDir ordner;
-    const tLauf lauf = Starten(QStringLiteral("listenfuehrung"), {QStringLiteral("--no-dialogs")},
-                               ordner.filePath(QStringLiteral("fehlt.ini")));
+    const tLauf lauf = ProgrammLaufen(QStringLiteral("listenfuehrung"), {QStringLiteral("--no-dialogs")},
+                                      ordner.filePath(QStringLiteral("fehlt.ini")));
     EXPECT_EQ(lauf.code, 1);
     EXPECT_TRUE(lauf.ausgabe.contains(QStringLiteral("Fehler 9996"))) << lauf.ausgabe.toStdString();
 }

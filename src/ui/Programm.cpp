@@ -1,0 +1,217 @@
+#include "ui/Programm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "app/Datumsformat.h"
+#include "app/MessageDialogForm.h"
+#include "db/Dm1.h"
+#include "platform/ConsoleUi.h"
+#include "platform/EinzelInstanz.h"
+#include "platform/ProgrammPfade.h"
+#include "platform/SignalBeenden.h"
+#include "platform/Version.h"
+#include "ui/IntroForm.h"
+#include "ui/KampftafelForm.h"
+#include "ui/ListenfuehrungForm.h"
+#include "ui/WaitForm.h"
+
+namespace {
+
+tUi* UiWaehlen(tProgrammOptionen& o, bool ohneDialoge, std::unique_ptr<tUi>& eigene) {
+    if (o.Ui)
+        return o.Ui;
+    if (ohneDialoge)
+        eigene = std::make_unique<tConsoleUi>(false);
+    else
+        eigene = std::make_unique<tQtUi>();
+    return eigene.get();
+}
+
+} // namespace
+
+tProgramm::tProgramm(tProgrammOptionen optionen)
+    : fOptionen(std::move(optionen)),
+      fOhneDialoge(fOptionen.Argumente.removeAll(QStringLiteral("--no-dialogs")) > 0),
+      fNachStartBeenden(fOptionen.Argumente.removeAll(QStringLiteral("--exit-after-start")) > 0),
+      fUi(UiWaehlen(fOptionen, fOhneDialoge, fEigeneUi)), fMeldungen(*fUi, fLog, fUebersetzer),
+      fTurnierSprache(fUebersetzer, fMeldungen),
+      fInstallation(fMeldungen, fOptionen.RegistryDatei, KonfigurationsDatei(fOptionen.ProgrammPfad)) {
+    fMeldungen.SetBeendenHandler([this] { BeendenAnfordern(); });
+}
+
+tProgramm::~tProgramm() {
+    if (!fBeendet)
+        Beenden();
+}
+
+void tProgramm::BeendenAnfordern() {
+    // Queued: a request during start-up ends the message loop as soon as it runs.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+tProgramm::tStart tProgramm::Starten() {
+    // 1. One instance per installation; a second start only brings the first to the front.
+    fEinzelInstanz =
+        std::make_unique<tEinzelInstanz>(QStringLiteral("TListenfuehrungForm"), fOptionen.RegistryDatei);
+    if (!fEinzelInstanz->Beanspruchen()) {
+        fBeendet = true;
+        return tStart::ZweiteInstanz;
+    }
+    fSignale = std::make_unique<tSignalBeenden>();
+    connect(fSignale.get(), &tSignalBeenden::BeendenVerlangt, this, [this] {
+        if (fHauptfenster)
+            fHauptfenster->close();
+        BeendenAnfordern();
+    });
+
+    // 2.-5.
+    QCoreApplication::setApplicationName(QStringLiteral("Turnova 6"));
+    fIntro = std::make_unique<TIntroForm>();
+    if (!fInstallation.Read()) {
+        fKeinAufraeumen = true;
+        Beenden();
+        return tStart::Abgebrochen;
+    }
+    fUebersetzer.SetTranslationPath(fInstallation.TranslationPath);
+    fIntro->lblVersion->setText(QStringLiteral("Version: ") + fInstallation.ClientVersion);
+
+    // 6. Date format of the workstation.
+    DatumsformatPruefen(fMeldungen, ProgrammDatumsformat());
+
+    // 7.-9.
+    if (!fOhneDialoge)
+        fIntro->show();
+    fIntro->SetAktion(QStringLiteral("Verbindung zur Datenbank..."));
+    fDm = std::make_unique<Tdm1>(fInstallation, fMeldungen, fLog);
+    fDm->SetVerbindungVerlorenHandler([this] { fKeinAufraeumen = true; });
+    fDm->InitializeLogging(fOptionen.Argumente, StandardLogDatei(fOptionen.ProgrammPfad));
+    fSettings = std::make_unique<tSettings>(fInstallation.KonfigurationsDatei());
+    fSettings->ReadFromConfig();
+    fUebersetzer.SetSprachCode(fSettings->SprachCode);
+
+    // 10. Connection and schema upgrade.
+    if (!fDm->ConnectToDatabase()) {
+        fKeinAufraeumen = true;
+        Beenden();
+        return tStart::Abgebrochen;
+    }
+
+    try {
+        // 11. Settings in full.
+        const tRowSet settings = fDm->DBQuery(QStringLiteral("select * from Settings"));
+        if (settings.IsEmpty())
+            throw tDbFehler(QStringLiteral("Die Tabelle Settings enthält keine Zeile."));
+        fSettings->Read(settings.ZeileAlsHash(0));
+        fUebersetzer.SetSprachCode(fSettings->SprachCode);
+
+        // 12. Version gate.
+        if (!VersionPruefen()) {
+            fKeinAufraeumen = true;
+            Beenden();
+            return tStart::Abgebrochen;
+        }
+
+        // 13.-16. Registration.
+        fIntro->SetAktion(QStringLiteral("Anmeldung des Clients..."));
+        AlteAnmeldungEntfernen();
+        if (AnmeldungGesperrt() || !ClientAnmelden()) {
+            Beenden();
+            return tStart::Abgebrochen;
+        }
+        fDm->tmrAlive.start();
+
+        // 17. Tournament language, windows.
+        const tRowSet turnier = fDm->DBQuery(QStringLiteral("select Sprachcode from Turnier"));
+        if (!turnier.IsEmpty())
+            fTurnierSprache.SetSprachcode(turnier.AsString(0, QStringLiteral("Sprachcode")).trimmed());
+        fHauptfenster = std::make_unique<TListenfuehrungForm>(fUebersetzer);
+        fWaitForm = std::make_unique<TWaitForm>(fHauptfenster.get());
+        fKampftafel = std::make_unique<TKampftafelForm>();
+        connect(fHauptfenster.get(), &TListenfuehrungForm::Geschlossen, this, [this] { BeendenAnfordern(); });
+        connect(fEinzelInstanz.get(), &tEinzelInstanz::NachVorneGebeten, fHauptfenster.get(),
+                &TListenfuehrungForm::NachVorne);
+
+        // 18. Scoreboard on the second monitor.
+        fKampftafel->hide();
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        if (screens.size() > 1)
+            fKampftafel->setGeometry(screens.at(1)->geometry());
+
+        // 19.-22.
+        fIntro->hide();
+        ClientFreigeben();
+        fHauptfenster->Anzeigen();
+        if (auto* qtUi = dynamic_cast<tQtUi*>(fUi))
+            qtUi->SetHauptfenster(fHauptfenster.get());
+        fHilfeDatei = QDir(fInstallation.InstallPath).filePath(QStringLiteral("help/trn6.html"));
+    } catch (const tDbFehler& fehler) {
+        // An error escaping the sequence: the platform's error box, then the end sequence.
+        fUi->SystemFehlerBox(fehler.Meldung());
+        Beenden();
+        return tStart::Abgebrochen;
+    }
+    return tStart::Laeuft;
+}
+
+bool tProgramm::VersionPruefen() {
+    const bool zuAlt =
+        VersionAlsZahl(fInstallation.ClientVersion) < VersionAlsZahl(fSettings->ClientVersionErforderlich);
+    if (!zuAlt) {
+        if (fInstallation.IstUpdateCheckScheduled())
+            fLog.Add(tLogLevel::Information, QStringLiteral("OnlineUpdate"),
+                     QStringLiteral(
+                         "Update-Prüfung fällig; das Online-Update ist in dieser Version nicht verfügbar."));
+        return true;
+    }
+    // Until the online-update window exists, tell both versions and end.
+    fMeldungen.WarnungZeigen(
+        fUebersetzer
+            .Uebersetzen(QStringLiteral("OnlineUpdateForm"), QStringLiteral("VersionZuNiedrig"),
+                         QStringLiteral(
+                             "Installierte Version: %1. Erforderliche Version: %2. Die installierte Version "
+                             "ist zu alt für diese Datenbank; das Programm wird beendet."))
+            .arg(fInstallation.ClientVersion, fSettings->ClientVersionErforderlich),
+        0);
+    return false;
+}
+
+void tProgramm::Beenden() {
+    if (fBeendet)
+        return;
+    fBeendet = true;
+    if (fDm) {
+        fDm->tmrAlive.stop();
+        if (!fKeinAufraeumen && fDm->Verbunden()) {
+            try {
+                ClientFreigeben();
+                ClientAbmelden();
+            } catch (const tDbFehler& fehler) {
+                fLog.Add(tLogLevel::Error, QStringLiteral("Beenden"), fehler.Meldung());
+            }
+        }
+    }
+    if (fKampftafel)
+        fKampftafel->hide();
+    if (fHauptfenster)
+        fHauptfenster->hide();
+    fIntro.reset();
+}
+
+int tProgramm::Ausfuehren() {
+    switch (Starten()) {
+    case tStart::ZweiteInstanz:
+        return 0;
+    case tStart::Abgebrochen:
+        return 1;
+    case tStart::Laeuft:
+        break;
+    }
+    QCoreApplication::processEvents();
+    if (!fNachStartBeenden)
+        QApplication::exec();
+    Beenden();
+    return 0;
+}

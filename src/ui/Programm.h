@@ -1,0 +1,96 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "app/Installation.h"
+#include "app/Meldungen.h"
+#include "app/Settings.h"
+#include "app/TurnierSprache.h"
+#include "app/Uebersetzer.h"
+#include "platform/Log.h"
+#include "platform/Ui.h"
+
+class Tdm1;
+class TIntroForm;
+class TKampftafelForm;
+class TListenfuehrungForm;
+class TWaitForm;
+class tEinzelInstanz;
+class tSignalBeenden;
+
+struct tProgrammOptionen {
+    QStringList Argumente; // without the program's own name
+    QString RegistryDatei;
+    QString ProgrammPfad; // the configuration and the default log file sit beside it
+    tUi* Ui = nullptr;    // null: real windows, or the console with --no-dialogs
+};
+
+// The start-up sequence, the running program's process-wide objects and the end sequence.
+class tProgramm : public QObject {
+    Q_OBJECT
+public:
+    enum class tStart { Laeuft, ZweiteInstanz, Abgebrochen };
+
+    explicit tProgramm(tProgrammOptionen optionen);
+    ~tProgramm() override;
+
+    // Start-up up to the shown main window. After Abgebrochen the end sequence has run.
+    tStart Starten();
+    // The end sequence; sends no statement when the no-cleanup flag is set.
+    void Beenden();
+    // Start-up, message loop, end sequence; returns the process exit code.
+    int Ausfuehren();
+
+    bool KeinAufraeumen() const { return fKeinAufraeumen; }
+
+    tMeldungen& Meldungen() { return fMeldungen; }
+    tLog& Log() { return fLog; }
+    tInstallation& Installation() { return fInstallation; }
+    const tUebersetzer& Uebersetzer() const { return fUebersetzer; }
+    tTurnierSprache& TurnierSprache() { return fTurnierSprache; }
+    tSettings* Settings() { return fSettings.get(); }
+    Tdm1* Dm() { return fDm.get(); }
+    TIntroForm* Intro() { return fIntro.get(); }
+    TListenfuehrungForm* Hauptfenster() { return fHauptfenster.get(); }
+    TKampftafelForm* Kampftafel() { return fKampftafel.get(); }
+    TWaitForm* WaitForm() { return fWaitForm.get(); }
+    QString HilfeDatei() const { return fHilfeDatei; }
+    tEinzelInstanz* EinzelInstanz() { return fEinzelInstanz.get(); }
+
+protected:
+    // Registration and release of this client in the shared database (registration issue).
+    virtual void AlteAnmeldungEntfernen() {}
+    virtual bool AnmeldungGesperrt() { return false; }
+    virtual bool ClientAnmelden() { return true; }
+    virtual void ClientFreigeben() {}
+    virtual void ClientAbmelden() {}
+
+private:
+    bool VersionPruefen();
+    void BeendenAnfordern();
+
+    tProgrammOptionen fOptionen;
+    bool fOhneDialoge = false;
+    // For scripts: run the whole start-up, then the end sequence at once.
+    bool fNachStartBeenden = false;
+    std::unique_ptr<tUi> fEigeneUi;
+    tUi* fUi;
+    tLog fLog;
+    tUebersetzer fUebersetzer;
+    tMeldungen fMeldungen;
+    tTurnierSprache fTurnierSprache;
+    tInstallation fInstallation;
+    std::unique_ptr<tEinzelInstanz> fEinzelInstanz;
+    std::unique_ptr<tSignalBeenden> fSignale;
+    std::unique_ptr<TIntroForm> fIntro;
+    std::unique_ptr<Tdm1> fDm;
+    std::unique_ptr<tSettings> fSettings;
+    std::unique_ptr<TListenfuehrungForm> fHauptfenster;
+    std::unique_ptr<TWaitForm> fWaitForm;
+    std::unique_ptr<TKampftafelForm> fKampftafel;
+    QString fHilfeDatei;
+    bool fKeinAufraeumen = false;
+    bool fBeendet = false;
+};

@@ -1,0 +1,255 @@
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "app/MessageDialogForm.h"
+
+namespace {
+
+struct MessageDialogFormTest : ::testing::Test {
+    void SetUp() override { ASSERT_TRUE(qobject_cast<QApplication*>(QCoreApplication::instance())); }
+
+    static tMeldungsAnfrage Anfrage(int typ, tMsgDlgButtons buttons, QStringList captions = {}) {
+        tMeldungsAnfrage a;
+        a.Text = QStringLiteral("Soll die Liste wirklich gelöscht werden?");
+        a.Typ = typ;
+        a.Buttons = buttons;
+        a.Titel = QStringLiteral("Bestätigen");
+        a.HelpContext = 42;
+        a.ButtonTexte = std::move(captions);
+        return a;
+    }
+
+    // Runs the dialog modally and acts on it once the loop is running.
+    static int Ausfuehren(TMessageDialogForm& dlg, std::function<void()> aktion) {
+        QTimer::singleShot(0, &dlg, std::move(aktion));
+        dlg.exec();
+        return dlg.Ergebnis();
+    }
+
+    // Window frames (not known before the window is shown) shift a centre by a few pixels.
+    static ::testing::AssertionResult UngefaehrGleich(QPoint ist, QPoint soll) {
+        if (qAbs(ist.x() - soll.x()) <= 4 && qAbs(ist.y() - soll.y()) <= 4)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "(" << ist.x() << "," << ist.y() << ") vs (" << soll.x() << "," << soll.y() << ")";
+    }
+
+    static void Escape(QWidget& dlg) {
+        QKeyEvent druck(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        // Sent to the focused button so that the key has to travel up to the dialog.
+        QCoreApplication::sendEvent(dlg.focusWidget() ? dlg.focusWidget() : &dlg, &druck);
+    }
+};
+
+} // namespace
+
+TEST_F(MessageDialogFormTest, ButtonsSitRightAlignedAndWidenTheWindowFromTheFourth) {
+    const struct {
+        tMsgDlgButtons buttons;
+        QStringList captions;
+        int breite;
+    } faelle[] = {
+        {mbOK, {QStringLiteral("OK")}, 474},
+        {mbYes | mbNo, {QStringLiteral("Ja"), QStringLiteral("Nein")}, 474},
+        {mbYes | mbNo | mbCancel,
+         {QStringLiteral("Ja"), QStringLiteral("Nein"), QStringLiteral("Abbrechen")},
+         474},
+        {mbYes | mbNo | mbCancel | mbHelp,
+         {QStringLiteral("Ja"), QStringLiteral("Nein"), QStringLiteral("Abbrechen"), QStringLiteral("Hilfe")},
+         602},
+        {mbYes | mbYesToAll | mbNo | mbNoToAll | mbCancel,
+         {QStringLiteral("Ja"), QStringLiteral("Ja für Alle"), QStringLiteral("Nein"),
+          QStringLiteral("Nein für Alle"), QStringLiteral("Abbrechen")},
+         730},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.captions.join(QLatin1Char('/')).toStdString());
+        TMessageDialogForm dlg(Anfrage(mtConfirmation, f.buttons, f.captions));
+        EXPECT_EQ(dlg.size(), QSize(f.breite, 125));
+        EXPECT_EQ(dlg.minimumSize(), dlg.maximumSize()) << "must not be resizable";
+
+        const int n = int(dlg.Buttons().size());
+        ASSERT_EQ(n, f.captions.size());
+        for (int i = 0; i < n; ++i) {
+            const QPushButton* b = dlg.Buttons().at(i);
+            EXPECT_EQ(b->geometry(), QRect(f.breite - (n - i) * 128 - 8, 87, 120, 24)) << i;
+            EXPECT_EQ(b->text(), f.captions.at(i));
+            EXPECT_FALSE(b->isDefault());
+            EXPECT_FALSE(b->autoDefault());
+        }
+        EXPECT_EQ(dlg.Buttons().last()->geometry().left(), f.breite - 136);
+
+        // The white panel runs across the whole window, however wide.
+        const auto* panel = dlg.findChild<QWidget*>(QStringLiteral("pnlWeiss"));
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->geometry(), QRect(0, 0, f.breite, 75));
+    }
+}
+
+TEST_F(MessageDialogFormTest, PanelHoldsIconAndPlainText) {
+    tMeldungsAnfrage a = Anfrage(mtWarning, mbOK, {QStringLiteral("OK")});
+    a.Text = QStringLiteral("<b>Nicht fett</b> bleibt so");
+    TMessageDialogForm dlg(a);
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Bestätigen"));
+    EXPECT_EQ(dlg.font().family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(dlg.font().pointSize(), 8);
+    EXPECT_EQ(dlg.IconLabel()->geometry(), QRect(16, 24, 33, 33));
+    EXPECT_EQ(dlg.TextLabel()->geometry(), QRect(64, 16, 393, 59));
+    EXPECT_TRUE(dlg.TextLabel()->wordWrap());
+    EXPECT_EQ(dlg.TextLabel()->text(), a.Text);
+    EXPECT_EQ(dlg.TextLabel()->textFormat(), Qt::PlainText);
+
+    const struct {
+        int typ;
+        bool icon;
+    } arten[] = {
+        {mtWarning, true}, {mtError, true}, {mtInformation, true}, {mtConfirmation, true}, {mtCustom, false}};
+    for (const auto& art : arten) {
+        TMessageDialogForm d(Anfrage(art.typ, mbOK));
+        EXPECT_EQ(!d.IconLabel()->pixmap().isNull(), art.icon) << art.typ;
+        EXPECT_EQ(d.IconLabel()->isHidden(), !art.icon) << art.typ;
+    }
+}
+
+TEST_F(MessageDialogFormTest, EachButtonAnswersItsResult) {
+    const struct {
+        tMsgDlgButtons buttons;
+        int index;
+        int ergebnis;
+    } faelle[] = {
+        {mbOK, 0, mrOk},
+        {mbYes | mbNo | mbCancel, 0, mrYes},
+        {mbYes | mbNo | mbCancel, 1, mrNo},
+        {mbYes | mbNo | mbCancel, 2, mrCancel},
+        {mbAbort | mbRetry | mbIgnore, 1, mrRetry},
+        {mbYesToAll | mbNoToAll | mbAll, 2, mrAll},
+        {mbOK | mbClose, 1, mrCancel},
+    };
+    for (const auto& f : faelle) {
+        TMessageDialogForm dlg(Anfrage(mtConfirmation, f.buttons));
+        EXPECT_EQ(dlg.Ergebnis(), mrNone);
+        const int ergebnis = Ausfuehren(dlg, [&] { dlg.Buttons().at(f.index)->click(); });
+        EXPECT_EQ(ergebnis, f.ergebnis) << f.buttons << "/" << f.index;
+        EXPECT_FALSE(dlg.isVisible());
+    }
+}
+
+TEST_F(MessageDialogFormTest, HelpCallsTheHandlerAndStaysOpen) {
+    TMessageDialogForm dlg(Anfrage(mtConfirmation, mbOK | mbHelp));
+    QVector<int> kontexte;
+    bool nachHilfeOffen = false;
+    dlg.SetHilfeHandler([&](int kontext) { kontexte << kontext; });
+    const int ergebnis = Ausfuehren(dlg, [&] {
+        dlg.Buttons().at(1)->click();
+        nachHilfeOffen = dlg.isVisible();
+        dlg.Buttons().at(0)->click();
+    });
+    EXPECT_TRUE(nachHilfeOffen);
+    EXPECT_EQ(kontexte, QVector<int>{42});
+    EXPECT_EQ(ergebnis, mrOk);
+
+    // Without a handler the help button is harmless.
+    TMessageDialogForm ohne(Anfrage(mtConfirmation, mbOK | mbHelp));
+    EXPECT_EQ(Ausfuehren(ohne,
+                         [&] {
+                             ohne.Buttons().at(1)->click();
+                             ohne.Buttons().at(0)->click();
+                         }),
+              mrOk);
+}
+
+TEST_F(MessageDialogFormTest, EscapeCancelsOnlyWhenThereIsACancelButton) {
+    TMessageDialogForm mitCancel(Anfrage(mtConfirmation, mbOK | mbCancel));
+    EXPECT_EQ(Ausfuehren(mitCancel, [&] { Escape(mitCancel); }), mrCancel);
+
+    const struct {
+        tMsgDlgButtons buttons;
+        int index; // the button that ends the dialog afterwards
+        int ergebnis;
+    } ohneCancel[] = {{mbOK, 0, mrOk}, {mbYes | mbNo, 0, mrYes}, {mbAbort | mbRetry | mbIgnore, 2, mrIgnore}};
+    for (const auto& f : ohneCancel) {
+        TMessageDialogForm dlg(Anfrage(mtConfirmation, f.buttons));
+        bool nachEscapeOffen = false;
+        const int ergebnis = Ausfuehren(dlg, [&] {
+            Escape(dlg);
+            QCoreApplication::processEvents();
+            nachEscapeOffen = dlg.isVisible();
+            dlg.Buttons().at(f.index)->click();
+        });
+        EXPECT_TRUE(nachEscapeOffen) << f.buttons;
+        EXPECT_EQ(ergebnis, f.ergebnis) << f.buttons;
+    }
+}
+
+TEST_F(MessageDialogFormTest, CloseBoxAnswersCancel) {
+    for (tMsgDlgButtons buttons :
+         {tMsgDlgButtons(mbYes | mbNo), tMsgDlgButtons(mbOK), tMsgDlgButtons(mbOK | mbCancel)}) {
+        TMessageDialogForm dlg(Anfrage(mtConfirmation, buttons));
+        EXPECT_EQ(Ausfuehren(dlg, [&] { dlg.close(); }), mrCancel) << buttons;
+    }
+}
+
+TEST_F(MessageDialogFormTest, MissingCaptionsFallBackToTheStandardOnes) {
+    TMessageDialogForm dlg(Anfrage(mtConfirmation, mbYes | mbNo, {QStringLiteral("Oui")}));
+    ASSERT_EQ(dlg.Buttons().size(), 2);
+    EXPECT_EQ(dlg.Buttons().at(0)->text(), QStringLiteral("Oui"));
+    EXPECT_EQ(dlg.Buttons().at(1)->text(), QStringLiteral("Nein"));
+}
+
+TEST_F(MessageDialogFormTest, QtUiCentresOnTheMainWindowAndReturnsTheAnswer) {
+    QWidget haupt;
+    haupt.setGeometry(120, 90, 800, 600);
+    haupt.show();
+    tQtUi ui;
+    ui.SetHauptfenster(&haupt);
+    QVector<int> hilfe;
+    ui.SetHilfeHandler([&](int kontext) { hilfe << kontext; });
+
+    QPoint mitte;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<TMessageDialogForm*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dlg);
+        mitte = dlg->geometry().center();
+        dlg->Buttons().last()->click(); // help, stays open
+        dlg->Buttons().at(1)->click();
+    });
+    EXPECT_EQ(ui.MessageDialog(Anfrage(mtConfirmation, mbYes | mbNo | mbHelp)), mrNo);
+    EXPECT_EQ(hilfe, QVector<int>{42});
+    EXPECT_TRUE(UngefaehrGleich(mitte, haupt.geometry().center()));
+
+    // Without a visible main window the screen is the reference.
+    haupt.hide();
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<TMessageDialogForm*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dlg);
+        mitte = dlg->geometry().center();
+        dlg->close();
+    });
+    EXPECT_EQ(ui.MessageDialog(Anfrage(mtInformation, mbOK | mbCancel)), mrCancel);
+    const QRect bildschirm = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(UngefaehrGleich(mitte, bildschirm.center()));
+}
+
+TEST_F(MessageDialogFormTest, Screenshot) {
+    TMessageDialogForm dlg(
+        Anfrage(mtConfirmation, mbYes | mbNo | mbCancel,
+                {QStringLiteral("Ja"), QStringLiteral("Nein"), QStringLiteral("Abbrechen")}));
+    const QImage bild = dlg.grab().toImage();
+    ASSERT_EQ(bild.size(), QSize(474, 125));
+    // White above the line of buttons, the window colour around them.
+    EXPECT_EQ(bild.pixelColor(300, 5), QColor(Qt::white));
+    EXPECT_NE(bild.pixelColor(5, 110), QColor(Qt::white));
+
+    const QString datei = QStringLiteral(TURNOVA_TEST_FIXTURES "/../../docs/screenshots/message-dialog.png");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(datei).absolutePath()));
+    EXPECT_TRUE(bild.save(datei));
+}

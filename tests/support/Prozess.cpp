@@ -1,0 +1,34 @@
+#include "support/Prozess.h"
+
+#include <QFile>
+#include <QProcess>
+
+QString ProgrammPfad(const QString& programm) {
+    return QStringLiteral(TURNOVA_BIN_DIR) + QLatin1Char('/') + programm;
+}
+
+tLauf ProgrammLaufen(const QString& programm, const QStringList& argumente, const QString& registry,
+                     int zeitMs) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!registry.isEmpty())
+        env.insert(QStringLiteral("TURNOVA_REGISTRY"), registry);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(ProgrammPfad(programm), argumente);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(zeitMs)) {
+        p.kill();
+        p.waitForFinished();
+        return {-1, QStringLiteral("timeout: ") + QString::fromLocal8Bit(p.readAll())};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromLocal8Bit(p.readAll())};
+}
+
+QString DateiLesen(const QString& datei) {
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}

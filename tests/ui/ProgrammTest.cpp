@@ -1,0 +1,241 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app/Datumsformat.h"
+#include "db/Dm1.h"
+#include "platform/DatenLink.h"
+#include "platform/EinzelInstanz.h"
+#include "support/TestDatenbank.h"
+#include "ui/IntroForm.h"
+#include "ui/KampftafelForm.h"
+#include "ui/ListenfuehrungForm.h"
+#include "ui/Programm.h"
+
+namespace {
+
+void Schreiben(const QString& datei, const QByteArray& inhalt) {
+    QDir().mkpath(QFileInfo(datei).absolutePath());
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(inhalt);
+}
+
+// An installation in a folder: registry file, db.udl of the test database, language files.
+struct tInstallationsOrdner {
+    explicit tInstallationsOrdner(const QString& ordner) : Ordner(ordner) {
+        Schreiben(Registry(),
+                  "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\nTRANSLATION-PATH=sprachen\n"
+                  "INSTALL-PATH=.\n");
+    }
+    QString Registry() const { return Ordner + QStringLiteral("/registry.ini"); }
+    tProgrammOptionen Optionen(tUi& ui) const {
+        tProgrammOptionen o;
+        o.RegistryDatei = Registry();
+        o.ProgrammPfad = Ordner + QStringLiteral("/listenfuehrung");
+        o.Ui = &ui;
+        return o;
+    }
+    QString Ordner;
+};
+
+// Counts what the registration steps do, and sends a statement when the client signs off, so
+// that a test can see whether the end sequence touched the database.
+class tTestProgramm : public tProgramm {
+public:
+    using tProgramm::tProgramm;
+    int Freigaben = 0;
+    int Abmeldungen = 0;
+    bool Gesperrt = false;
+
+protected:
+    bool AnmeldungGesperrt() override { return Gesperrt; }
+    void ClientFreigeben() override { ++Freigaben; }
+    void ClientAbmelden() override {
+        ++Abmeldungen;
+        Dm()->DBExecute(QStringLiteral("delete from Clients where Produktcode = 'test'"));
+    }
+};
+
+struct ProgrammTest : ::testing::Test {
+    tTestDatenbank db{tDbArt::SQLite};
+    tInstallationsOrdner inst{db.Ordner()};
+    tScriptedUi ui;
+};
+
+} // namespace
+
+TEST_F(ProgrammTest, StartsUpgradesShowsTheMainWindowAndEndsCleanly) {
+    ASSERT_TRUE(db.Bereit());
+    tTestProgramm p(inst.Optionen(ui));
+    ASSERT_EQ(p.Starten(), tProgramm::tStart::Laeuft);
+    EXPECT_TRUE(ui.Eintraege().isEmpty()) << ui.Unerwartet().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(p.Dm()
+                  ->DBQuery(QStringLiteral("select ClientVersionErforderlich from Settings"))
+                  .AsString(0, QStringLiteral("ClientVersionErforderlich")),
+              QStringLiteral("6.0.25.0"));
+    ASSERT_NE(p.Hauptfenster(), nullptr);
+    EXPECT_TRUE(p.Hauptfenster()->isVisible());
+    EXPECT_EQ(p.Hauptfenster()->windowTitle(), QStringLiteral("Turnova 6 - Listenführung"));
+    EXPECT_GE(p.Hauptfenster()->minimumWidth(), 1240);
+    EXPECT_FALSE(p.Intro()->isVisible());
+    EXPECT_EQ(p.Intro()->lblVersion->text(), QStringLiteral("Version: 6.0.25.0"));
+    // The scoreboard covers the second monitor exactly and stays hidden.
+    ASSERT_NE(p.Kampftafel(), nullptr);
+    EXPECT_FALSE(p.Kampftafel()->isVisible());
+    EXPECT_EQ(p.Kampftafel()->geometry(), QRect(1280, 0, 1920, 1080));
+    EXPECT_TRUE(p.Dm()->tmrAlive.isActive());
+    EXPECT_EQ(p.Freigaben, 1);
+
+    p.Beenden();
+    EXPECT_EQ(p.Abmeldungen, 1);
+    EXPECT_EQ(p.Freigaben, 2);
+    EXPECT_FALSE(p.Dm()->tmrAlive.isActive());
+    EXPECT_FALSE(p.Hauptfenster()->isVisible());
+}
+
+TEST_F(ProgrammTest, FailedStartsEndWithoutDatabaseWork) {
+    ASSERT_TRUE(db.Bereit());
+    struct tFall {
+        const char* name;
+        std::function<void()> vorbereiten;
+        int nummer;
+        bool mitDm;
+    } faelle[] = {
+        {"registry missing", [&] { QFile::remove(inst.Registry()); }, 9996, false},
+        {"connection refused",
+         [&] {
+             tDatenLink::Schreiben(db.UdlDatei(),
+                                   QStringLiteral("Provider=PostgreSQL;Data Source=127.0.0.1;Port=1;"
+                                                  "Initial Catalog=x;User ID=postgres"));
+         },
+         9997, true},
+    };
+    for (tFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        tInstallationsOrdner neu(db.Ordner());
+        fall.vorbereiten();
+        ui.Leeren();
+        tTestProgramm p(inst.Optionen(ui));
+        EXPECT_EQ(p.Starten(), tProgramm::tStart::Abgebrochen);
+        EXPECT_TRUE(p.KeinAufraeumen());
+        ASSERT_EQ(ui.Eintraege().size(), 1);
+        EXPECT_TRUE(ui.Eintraege().first().Text.startsWith(QStringLiteral("Fehler %1: ").arg(fall.nummer)))
+            << ui.Eintraege().first().Text.toStdString();
+        EXPECT_EQ(p.Dm() != nullptr, fall.mitDm);
+        EXPECT_EQ(p.Hauptfenster(), nullptr);
+        EXPECT_EQ(p.Abmeldungen, 0);
+        EXPECT_TRUE(p.Meldungen().BeendenAngefordert() || fall.nummer == 9997);
+    }
+}
+
+TEST_F(ProgrammTest, VersionTooLowShowsBothVersionsAndEndsWithoutWriting) {
+    ASSERT_TRUE(db.Bereit());
+    db.Klient()->dm.DBExecute(QStringLiteral("update Settings set ClientVersionErforderlich = '6.0.30.0'"));
+    tTestProgramm p(inst.Optionen(ui));
+    ui.Antworten(mrOk);
+    EXPECT_EQ(p.Starten(), tProgramm::tStart::Abgebrochen);
+    ASSERT_EQ(ui.Eintraege().size(), 1);
+    EXPECT_EQ(ui.Eintraege().first().Typ, int(mtWarning));
+    EXPECT_TRUE(ui.Eintraege().first().Text.contains(QStringLiteral("6.0.25.0")));
+    EXPECT_TRUE(ui.Eintraege().first().Text.contains(QStringLiteral("6.0.30.0")));
+    EXPECT_TRUE(p.KeinAufraeumen());
+    EXPECT_EQ(p.Abmeldungen, 0);
+    EXPECT_EQ(p.Freigaben, 0);
+    EXPECT_EQ(p.Hauptfenster(), nullptr);
+}
+
+TEST_F(ProgrammTest, BlockedRegistrationEndsWithCleanup) {
+    ASSERT_TRUE(db.Bereit());
+    tTestProgramm p(inst.Optionen(ui));
+    p.Gesperrt = true;
+    EXPECT_EQ(p.Starten(), tProgramm::tStart::Abgebrochen);
+    EXPECT_FALSE(p.KeinAufraeumen());
+    EXPECT_EQ(p.Abmeldungen, 1);
+}
+
+TEST_F(ProgrammTest, EndAfterLostConnectionSendsNoStatement) {
+    ASSERT_TRUE(db.Bereit());
+    tTestProgramm p(inst.Optionen(ui));
+    ASSERT_EQ(p.Starten(), tProgramm::tStart::Laeuft);
+    p.Dm()->SetAliveHook([] { return false; });
+    ui.Antworten(mrOk);
+    p.Dm()->tmrAliveTimer();
+    EXPECT_EQ(ui.Nummern(), QVector<int>{9600});
+    EXPECT_TRUE(p.KeinAufraeumen());
+    const qint64 vorher = p.Dm()->StatementZaehler();
+    p.Beenden();
+    EXPECT_EQ(p.Dm()->StatementZaehler(), vorher);
+    EXPECT_EQ(p.Abmeldungen, 0);
+}
+
+TEST_F(ProgrammTest, SecondStartOfTheSameInstallationOnlyCallsTheFirst) {
+    ASSERT_TRUE(db.Bereit());
+    tTestProgramm erster(inst.Optionen(ui));
+    ASSERT_EQ(erster.Starten(), tProgramm::tStart::Laeuft);
+    bool gerufen = false;
+    QObject::connect(erster.EinzelInstanz(), &tEinzelInstanz::NachVorneGebeten, [&] { gerufen = true; });
+
+    tScriptedUi ui2;
+    tTestProgramm zweiter(inst.Optionen(ui2));
+    EXPECT_EQ(zweiter.Starten(), tProgramm::tStart::ZweiteInstanz);
+    EXPECT_EQ(zweiter.Dm(), nullptr);
+    EXPECT_TRUE(ui2.Eintraege().isEmpty());
+    for (int i = 0; i < 200 && !gerufen; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(gerufen);
+    EXPECT_TRUE(erster.Hauptfenster()->isVisible());
+
+    // Another installation on the same machine runs as a client of its own.
+    QTemporaryDir andere;
+    tInstallationsOrdner inst2(andere.path());
+    QFile::copy(db.UdlDatei(), andere.filePath(QStringLiteral("db.udl")));
+    tDatenLink::Schreiben(andere.filePath(QStringLiteral("db.udl")),
+                          QStringLiteral("Provider=SQLite;Data Source=") + db.Ordner() +
+                              QStringLiteral("/turnier.db"));
+    tScriptedUi ui3;
+    tTestProgramm dritter(inst2.Optionen(ui3));
+    EXPECT_EQ(dritter.Starten(), tProgramm::tStart::Laeuft);
+}
+
+TEST_F(ProgrammTest, TournamentTextsFollowTheTournamentLanguage) {
+    ASSERT_TRUE(db.Bereit());
+    Schreiben(db.Ordner() + QStringLiteral("/sprachen/german.ini"), "[Kampfcachecls]\nSieger=Sieger (de)\n");
+    Schreiben(db.Ordner() + QStringLiteral("/sprachen/english.ini"), "[Kampfcachecls]\nSieger=Winner\n");
+    db.Klient()->dm.DBExecute(QStringLiteral("update Turnier set Sprachcode = 'EN'"));
+    tTestProgramm p(inst.Optionen(ui));
+    ASSERT_EQ(p.Starten(), tProgramm::tStart::Laeuft);
+    EXPECT_EQ(p.Uebersetzer().SprachCode(), QStringLiteral("DE"));
+    EXPECT_EQ(p.TurnierSprache().UebersetzenTurnier(QStringLiteral("Kampfcachecls"), QStringLiteral("Sieger"),
+                                                    QStringLiteral("Sieger")),
+              QStringLiteral("Winner"));
+    EXPECT_EQ(p.Uebersetzer().Uebersetzen(QStringLiteral("Kampfcachecls"), QStringLiteral("Sieger"),
+                                          QStringLiteral("Sieger")),
+              QStringLiteral("Sieger (de)"));
+
+    // An unknown code reports 9999 at every lookup and gives the default.
+    p.TurnierSprache().SetSprachcode(QStringLiteral("FR"));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(p.TurnierSprache().UebersetzenTurnier(QStringLiteral("Kampfcachecls"),
+                                                        QStringLiteral("Sieger"), QStringLiteral("Sieger")),
+                  QStringLiteral("Sieger"));
+    ASSERT_EQ(ui.Nummern(), (QVector<int>{9999, 9999}));
+    EXPECT_EQ(ui.Eintraege().first().Text,
+              QStringLiteral("Fehler 9999: tTurnier.SprachDatei: Ungültiger Sprachecode:: FR"));
+}
+
+TEST_F(ProgrammTest, MonthFirstWorkstationIsAskedAndKeepsItsFormatOnNo) {
+    ASSERT_TRUE(db.Bereit());
+    const tDatumsformat deutsch = ProgrammDatumsformat();
+    ProgrammDatumsformat() = FormatAusLanginfo(QStringLiteral("%m/%d/%Y"));
+    tTestProgramm p(inst.Optionen(ui));
+    ui.Antworten(mrNo);
+    EXPECT_EQ(p.Starten(), tProgramm::tStart::Laeuft);
+    ASSERT_EQ(ui.Eintraege().size(), 1);
+    EXPECT_TRUE(
+        ui.Eintraege().first().Text.contains(QStringLiteral("kurzes Datemformat MM/dd/yyyy ermittelt")));
+    EXPECT_EQ(ProgrammDatumsformat().KurzesDatum, QStringLiteral("MM/dd/yyyy"));
+    ProgrammDatumsformat() = deutsch;
+}
