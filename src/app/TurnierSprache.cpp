@@ -6,14 +6,6 @@
 tTurnierSprache::tTurnierSprache(const tUebersetzer& programm, tMeldungen& meldungen)
     : fProgramm(programm), fMeldungen(meldungen) {}
 
-QString tTurnierSprache::Anzeigename(const QString& code) {
-    if (code == QLatin1String("DE"))
-        return QStringLiteral("Deutsch");
-    if (code == QLatin1String("EN"))
-        return QStringLiteral("English");
-    return QString();
-}
-
 QString tTurnierSprache::UebersetzenTurnier(const QString& section, const QString& key,
                                             const QString& standard) const {
     if (tUebersetzer::DateiFuerCode(fCode).isEmpty()) {

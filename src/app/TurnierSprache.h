@@ -12,8 +12,6 @@ public:
 
     void SetSprachcode(const QString& code) { fCode = code; }
     const QString& Sprachcode() const { return fCode; }
-    // "Deutsch" for "DE", "English" for "EN".
-    static QString Anzeigename(const QString& code);
 
     // Lookup in the tournament's language file. An unknown code reports error 9999 at every
     // lookup and gives the default.

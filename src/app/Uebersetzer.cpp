@@ -7,12 +7,31 @@
 tUebersetzer::tUebersetzer(QString translationPath, QString sprachCode)
     : fPfad(std::move(translationPath)), fCode(std::move(sprachCode)) {}
 
+namespace {
+struct tSprache {
+    const char* code;
+    const char* datei;
+    const char* anzeigename;
+};
+const tSprache kSprachen[] = {{"DE", "german.ini", "Deutsch"}, {"EN", "english.ini", "English"}};
+
+const tSprache* SpracheFuerCode(const QString& code) {
+    for (const tSprache& s : kSprachen) {
+        if (code == QLatin1String(s.code))
+            return &s;
+    }
+    return nullptr;
+}
+} // namespace
+
 QString tUebersetzer::DateiFuerCode(const QString& code) {
-    if (code == QLatin1String("DE"))
-        return QStringLiteral("german.ini");
-    if (code == QLatin1String("EN"))
-        return QStringLiteral("english.ini");
-    return QString();
+    const tSprache* s = SpracheFuerCode(code);
+    return s ? QLatin1String(s->datei) : QString();
+}
+
+QString tUebersetzer::AnzeigenameFuerCode(const QString& code) {
+    const tSprache* s = SpracheFuerCode(code);
+    return s ? QLatin1String(s->anzeigename) : QString();
 }
 
 QString tUebersetzer::Uebersetzen(const QString& section, const QString& key, const QString& standard) const {

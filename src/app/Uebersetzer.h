@@ -15,6 +15,8 @@ public:
 
     // "DE" -> "german.ini", "EN" -> "english.ini", any other code -> empty.
     static QString DateiFuerCode(const QString& code);
+    // "Deutsch" for "DE", "English" for "EN".
+    static QString AnzeigenameFuerCode(const QString& code);
 
     // The value of the key, or the default when the key, the file or the value is missing
     // or the code is unknown.
