@@ -202,6 +202,14 @@ void Tdm1::DBExecute(const QString& statement, bool log) {
         throw tDbFehler(QStringLiteral("Keine Verbindung zur Datenbank"), statement);
 
     const QStringList teile = tDialekt::StatementsTrennen(statement);
+    if (fAeussereTransaktion) {
+        // Already inside a transaction: the text's own control statements are dropped.
+        for (const QString& teil : teile) {
+            if (Steuerung(teil) == tSteuerung::Keine)
+                Ausfuehren(teil);
+        }
+        return;
+    }
     bool inTransaktion = false;
     try {
         for (const QString& teil : teile) {
@@ -245,6 +253,30 @@ void Tdm1::DBExecute(const QString& statement, bool log) {
         }
         throw;
     }
+}
+
+void Tdm1::Transaktion(const std::function<void()>& fn) {
+    if (!fDialekt)
+        throw tDbFehler(QStringLiteral("Keine Verbindung zur Datenbank"));
+    if (fAeussereTransaktion) {
+        fn();
+        return;
+    }
+    for (const QString& s : fDialekt->KoordinationBeginn({}))
+        Ausfuehren(s);
+    fAeussereTransaktion = true;
+    try {
+        fn();
+    } catch (...) {
+        fAeussereTransaktion = false;
+        try {
+            Ausfuehren(QStringLiteral("ROLLBACK"));
+        } catch (const tDbFehler&) {
+        }
+        throw;
+    }
+    fAeussereTransaktion = false;
+    Ausfuehren(QStringLiteral("COMMIT"));
 }
 
 void Tdm1::tmrAliveTimer() {

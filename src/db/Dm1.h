@@ -40,6 +40,10 @@ public:
     // transaction (rolled back when a statement fails).
     void DBExecute(const QString& statement, bool log = true);
 
+    // Runs fn inside one transaction (committed when fn returns, rolled back when it throws).
+    // Transaction texts given to DBExecute inside it join the outer transaction.
+    void Transaktion(const std::function<void()>& fn);
+
     // Runs the upgrade from the stored ClientVersionErforderlich; errors are logged and
     // swallowed.
     void SchemaUpgrade();
@@ -71,6 +75,7 @@ private:
     QString fVerbindungsName;
     std::unique_ptr<tDialekt> fDialekt;
     qint64 fStatementZaehler = 0;
+    bool fAeussereTransaktion = false;
     std::function<bool()> fAliveHook;
     std::function<void()> fVerlorenHandler;
 };

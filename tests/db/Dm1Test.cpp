@@ -321,3 +321,24 @@ TEST(Dm1Alive, LostConnectionStopsTheTimerAndEndsWithoutCleanup) {
     EXPECT_TRUE(k.meldungen.BeendenAngefordert());
     ASSERT_EQ(k.ui.Nummern(), QVector<int>{9600});
 }
+
+TEST_P(Dm1Test, OuterTransactionTakesInnerTextsAndRollsBackAsAWhole) {
+    tTestDatenbank db(GetParam());
+    ASSERT_TRUE(db.Bereit());
+    auto k = db.Klient();
+    const QString zeile = QStringLiteral("insert into Clients (Computername, Produktcode, Zeit) values ('%1', '84', 1)");
+    EXPECT_THROW(k->dm.Transaktion([&] {
+        k->dm.DBExecute(QStringLiteral("Begin Transaction; ") + zeile.arg(QStringLiteral("A")) +
+                        QStringLiteral("; Commit Transaction"));
+        k->dm.DBExecute(zeile.arg(QStringLiteral("B")));
+        throw tDbFehler(QStringLiteral("abgebrochen"));
+    }),
+                 tDbFehler);
+    EXPECT_TRUE(k->dm.DBQuery(QStringLiteral("select * from Clients")).IsEmpty());
+    k->dm.Transaktion([&] {
+        k->dm.DBExecute(QStringLiteral("Begin Transaction; ") + zeile.arg(QStringLiteral("A")) +
+                        QStringLiteral("; Commit Transaction"));
+        k->dm.DBExecute(zeile.arg(QStringLiteral("B")));
+    });
+    EXPECT_EQ(k->dm.DBQuery(QStringLiteral("select * from Clients")).RecordCount(), 2);
+}
