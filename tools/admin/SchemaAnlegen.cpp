@@ -4,6 +4,7 @@
 #include <QHash>
 
 #include "db/Dm1.h"
+#include "db/SqlText.h"
 #include "platform/Version.h"
 
 namespace {
@@ -265,10 +266,6 @@ const tTabelle kTabellen[] = {
      nullptr},
 };
 
-QString Quote(const QString& text) {
-    QString t = text;
-    return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
 
 } // namespace
 
@@ -326,12 +323,12 @@ void DatenbankInitialisieren(Tdm1& dm, const tSchemaOptionen& o) {
     s << QStringLiteral(
              "insert into Settings (ClientVersionErforderlich, ErsterTNColorScreen, ErsterTNColorPrintout, "
              "ZweiterTNColorScreen, ZweiterTNColorPrintout) values (%1, 1, 1, 2, 2)")
-             .arg(Quote(o.ClientVersion));
+             .arg(SqlText(o.ClientVersion));
     const QString heute = QDate::currentDate().toString(Qt::ISODate);
     s << QStringLiteral(
              "insert into Turnier (Bezeichnung, Ort, DatumVon, DatumBis, VerbandPK, VerbandEbenePK, "
              "KuerzelEbenePK, LosEbenePK, Sprachcode) values (%1, %2, %3, %3, 1, 2, 2, 9, %4)")
-             .arg(Quote(o.TurnierName), Quote(o.Ort), Quote(heute), Quote(o.Sprachcode));
+             .arg(SqlText(o.TurnierName), SqlText(o.Ort), SqlText(heute), SqlText(o.Sprachcode));
     s << QStringLiteral("insert into Verein (VereinPK, Bezeichnung, Sortierbezeichnung) values (0, '', '')");
     s << QStringLiteral("insert into Verband (VerbandPK, Bezeichnung, Kuerzel) values (1, 'Verband', 'VB')");
 
