@@ -99,8 +99,18 @@ QString StartlistenGroesse(Tdm1& dm, int system, int kampf);
 QString FortfuehrungsGroesse(Tdm1& dm, int system, int kampf);
 QString ErgebnisZeileVorhanden(Tdm1& dm, int system, const tDefErgebnis& zeile);
 
+// A system as the database holds it: its DefWettkampfsystem row (fields stay 0/empty when it is
+// missing) and its rows ordered by fight, place lines by pool, area, line and flags. NULL reads as
+// -1 where the row structs use -1 for NULL, and as 0 in Pool, BereichPK and the place lines.
+tSystemDefinition SystemLesen(Tdm1& dm, int system);
+
 // Inserts each row only when its lookup finds it missing, every statement logged. The program's
 // own insert leaves DritterKampfNR/DritterFarbe unwritten; the database preparation writes them.
+// -1 is written as NULL in the start positions and in the fight, side, wait, special and
+// from-earlier-fights columns; sizes, pools and the place-3/5 flags are written as they stand
+// (a NULL size would let the existence check miss the row and insert it again).
+// StichkampfNichtWeitertragen is named only when not 0 (the column defaults to 0 and is missing
+// in schemas before 6.0.25.0).
 enum class tDritterSchreiben { Nein, Ja };
 void StartlistenZeileEinfuegen(Tdm1& dm, int system, const tDefStartliste& zeile);
 void FortfuehrungsZeileEinfuegen(Tdm1& dm, int system, const tDefFortfuehrung& zeile,
@@ -108,4 +118,5 @@ void FortfuehrungsZeileEinfuegen(Tdm1& dm, int system, const tDefFortfuehrung& z
 void ErgebnisZeileEinfuegen(Tdm1& dm, int system, const tDefErgebnis& zeile);
 // The system row (when missing) and then all its rows, each when missing. The type row is the
 // caller's: the definition does not carry the type's name.
-void SystemEinfuegen(Tdm1& dm, const tSystemDefinition& system, tDritterSchreiben dritter = tDritterSchreiben::Nein);
+void SystemEinfuegen(Tdm1& dm, const tSystemDefinition& system,
+                     tDritterSchreiben dritter = tDritterSchreiben::Nein);

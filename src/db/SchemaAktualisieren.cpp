@@ -1,5 +1,7 @@
 #include "db/Dm1.h"
 
+#include "db/Definitionen.h"
+#include "db/NjvSysteme.h"
 #include "platform/Log.h"
 
 namespace {
@@ -159,6 +161,21 @@ void Tdm1::SchemaAktualisieren() {
                 .arg(system.maxStichkampfTN),
             true);
     }
+
+    // The start lists, progressions and place lines of 38, 39 and 40, each row only when
+    // missing, so that a broken-off upgrade can simply run again. One transaction: some 900
+    // single commits would hold up the first start for many seconds.
+    const QVector<tSystemDefinition> njv = NjvSysteme();
+    Transaktion([&] {
+        for (const tSystemDefinition& system : njv) {
+            for (const tDefStartliste& zeile : system.Startliste)
+                StartlistenZeileEinfuegen(*this, system.WettkampfsystemPK, zeile);
+            for (const tDefFortfuehrung& zeile : system.Fortfuehrung)
+                FortfuehrungsZeileEinfuegen(*this, system.WettkampfsystemPK, zeile);
+            for (const tDefErgebnis& zeile : system.Ergebnis)
+                ErgebnisZeileEinfuegen(*this, system.WettkampfsystemPK, zeile);
+        }
+    });
 
     DBExecute(QStringLiteral("Update Settings Set ClientVersionErforderlich ='") + QLatin1String(kVersion25) +
                   QStringLiteral("'"),

@@ -47,6 +47,8 @@ void tLog::Add(tLogLevel level, const QString& titel, const QString& beschreibun
     Laden();
     fZeilen << Zeile(QDateTime::currentDateTime(), level, titel, beschreibung);
     fZeichen += Laenge(fZeilen.last());
+    if (fMitschnitt)
+        fMitschnitt(fZeilen.last());
     Kuerzen();
     Schreiben();
 }

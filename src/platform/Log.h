@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 // Levels in order of increasing detail.
 enum class tLogLevel { Error = 0, Warning = 1, Information = 2 };
@@ -13,6 +14,12 @@ enum class tLogLevel { Error = 0, Warning = 1, Information = 2 };
 class tLog {
 public:
     static constexpr int MaxZeichen = 20480;
+
+    // Sees every line that is written, before the trim drops old ones (for tests that must see
+    // more than the file keeps).
+    void SetMitschnitt(std::function<void(const QString& zeile)> mitschnitt) {
+        fMitschnitt = std::move(mitschnitt);
+    }
 
     void SetAktiv(bool aktiv) { fAktiv = aktiv; }
     bool Aktiv() const { return fAktiv; }
@@ -46,6 +53,7 @@ private:
     void Kuerzen();
     void Schreiben() const;
 
+    std::function<void(const QString&)> fMitschnitt;
     bool fAktiv = false;
     tLogLevel fLevel = tLogLevel::Information;
     QString fDateiname;

@@ -111,10 +111,19 @@ TEST_P(InitTest, ProgramUpgradesOnceThroughTheRegistryAndDataLink) {
                                         registry);
     ASSERT_EQ(erster.code, 0) << erster.ausgabe.toStdString();
     EXPECT_TRUE(erster.ausgabe.contains(QStringLiteral("Logging to ") + log1));
+    // The file keeps only the newest 20480 characters: the last statement of the upgrade is there.
     const QString text1 = DateiLesen(log1);
-    EXPECT_EQ(text1.count(QStringLiteral("DBExecute>SLQ:  Alter table Fortfuehrung Add [Produktcode]")), 1);
+    EXPECT_LE(text1.size(), 20480 + 200);
     EXPECT_EQ(text1.count(QStringLiteral("SLQ:  Update Settings Set ClientVersionErforderlich ='6.0.25.0'")),
               1);
+    {
+        tTestKlient k(ordner.path());
+        k.dm.VerbindenMitDatenLink(udl);
+        EXPECT_TRUE(SpalteVorhanden(k.dm, QStringLiteral("Fortfuehrung"), QStringLiteral("Produktcode")));
+        EXPECT_EQ(
+            k.dm.DBQuery(QStringLiteral("select * from DefWettkampfsystem where TypPK = 9")).RecordCount(),
+            3);
+    }
 
     const QString log2 = ordner.filePath(QStringLiteral("zweiter.log"));
     const tLauf zweiter =

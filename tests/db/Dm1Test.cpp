@@ -13,10 +13,11 @@ namespace {
 
 class Dm1Test : public ::testing::TestWithParam<tDbArt> {};
 
-// Statements that a client logged through DBExecute.
-QStringList GeloggteStatements(const tLog& log) {
+// Statements logged through DBExecute, from a recording of every log line (the file keeps only
+// the newest 20480 characters).
+QStringList GeloggteStatements(const QStringList& zeilen) {
     QStringList s;
-    for (const QString& zeile : log.Zeilen()) {
+    for (const QString& zeile : zeilen) {
         const int pos = zeile.indexOf(QLatin1String("DBExecute>SLQ:  "));
         if (pos >= 0)
             s << zeile.mid(pos + 16);
@@ -24,12 +25,20 @@ QStringList GeloggteStatements(const tLog& log) {
     return s;
 }
 
-std::unique_ptr<tTestKlient> VerbindenMitLog(const tTestDatenbank& db, const QString& logDatei) {
-    auto k = std::make_unique<tTestKlient>(db.Ordner());
-    k->log.SetAktiv(true);
-    k->log.SetDateiname(logDatei);
-    EXPECT_TRUE(k->dm.ConnectToDatabase()) << k->ui.Nummern().size();
-    return k;
+struct tMitLog {
+    std::unique_ptr<tTestKlient> k;
+    std::shared_ptr<QStringList> zeilen = std::make_shared<QStringList>();
+    QStringList Statements() const { return GeloggteStatements(*zeilen); }
+};
+
+tMitLog VerbindenMitLog(const tTestDatenbank& db, const QString& logDatei) {
+    tMitLog m;
+    m.k = std::make_unique<tTestKlient>(db.Ordner());
+    m.k->log.SetAktiv(true);
+    m.k->log.SetDateiname(logDatei);
+    m.k->log.SetMitschnitt([z = m.zeilen](const QString& zeile) { *z << zeile; });
+    EXPECT_TRUE(m.k->dm.ConnectToDatabase()) << m.k->ui.Nummern().size();
+    return m;
 }
 
 QString Version(Tdm1& dm) {
@@ -43,8 +52,9 @@ TEST_P(Dm1Test, UpgradeFromFirstVersionRunsOnceAndAddsColumnsAndSystems) {
     tTestDatenbank db(GetParam(), QStringLiteral("6.0.0.0"));
     ASSERT_TRUE(db.Bereit());
     {
-        auto k = VerbindenMitLog(db, db.Ordner() + QStringLiteral("/erster.log"));
-        const QStringList statements = GeloggteStatements(k->log);
+        auto m = VerbindenMitLog(db, db.Ordner() + QStringLiteral("/erster.log"));
+        auto& k = m.k;
+        const QStringList statements = m.Statements();
         ASSERT_FALSE(statements.isEmpty());
         EXPECT_EQ(statements.first(),
                   QStringLiteral("Alter table Fortfuehrung Add [Produktcode] [nvarchar](50) NULL "));
@@ -62,7 +72,7 @@ TEST_P(Dm1Test, UpgradeFromFirstVersionRunsOnceAndAddsColumnsAndSystems) {
                                     QStringLiteral("StichkampfNichtWeitertragen")));
         const tRowSet systeme =
             k->dm.DBQuery(QStringLiteral("select WettkampfsystemPK, TypPK, MinTN, MaxTN, MaxStichkampfTN "
-                                         "from DefWettkampfsystem order by 1"));
+                                         "from DefWettkampfsystem where TypPK = 9 order by 1"));
         ASSERT_EQ(systeme.RecordCount(), 3);
         const int erwartet[3][5] = {{38, 9, 1, 20, 44}, {39, 9, 21, 24, 44}, {40, 9, 25, 40, 88}};
         for (int i = 0; i < 3; ++i) {
@@ -78,10 +88,14 @@ TEST_P(Dm1Test, UpgradeFromFirstVersionRunsOnceAndAddsColumnsAndSystems) {
         EXPECT_TRUE(k->ui.Eintraege().isEmpty());
     }
     // A second start sends no upgrade statement and adds nothing.
-    auto k = VerbindenMitLog(db, db.Ordner() + QStringLiteral("/zweiter.log"));
-    EXPECT_TRUE(GeloggteStatements(k->log).isEmpty());
-    EXPECT_EQ(k->dm.DBQuery(QStringLiteral("select * from DefWettkampfsystem")).RecordCount(), 3);
-    EXPECT_EQ(k->dm.DBQuery(QStringLiteral("select * from DefWettkampfsystemTyp")).RecordCount(), 1);
+    auto m = VerbindenMitLog(db, db.Ordner() + QStringLiteral("/zweiter.log"));
+    auto& k = m.k;
+    EXPECT_TRUE(m.Statements().isEmpty());
+    EXPECT_EQ(k->dm.DBQuery(QStringLiteral("select * from DefWettkampfsystem where TypPK = 9")).RecordCount(),
+              3);
+    EXPECT_EQ(
+        k->dm.DBQuery(QStringLiteral("select * from DefWettkampfsystemTyp where TypPK = 9")).RecordCount(),
+        1);
 }
 
 TEST_P(Dm1Test, UpgradeWithColumnsAlreadyPresentCompletes) {
@@ -92,14 +106,16 @@ TEST_P(Dm1Test, UpgradeWithColumnsAlreadyPresentCompletes) {
         auto k = db.Klient();
         k->dm.DBExecute(QStringLiteral("update Settings set ClientVersionErforderlich = '6.0.17.0'"));
     }
-    auto k = VerbindenMitLog(db, db.Ordner() + QStringLiteral("/log.log"));
-    const QStringList statements = GeloggteStatements(k->log);
+    auto m = VerbindenMitLog(db, db.Ordner() + QStringLiteral("/log.log"));
+    auto& k = m.k;
+    const QStringList statements = m.Statements();
     EXPECT_FALSE(statements.contains(
         QStringLiteral("Alter table Fortfuehrung Add [Produktcode] [nvarchar](50) NULL ")));
     EXPECT_TRUE(statements.contains(
         QStringLiteral("alter table Fortfuehrung add StichkampfNichtWeitertragen int null default 0")));
     EXPECT_EQ(Version(k->dm), QStringLiteral("6.0.25.0"));
-    EXPECT_EQ(k->dm.DBQuery(QStringLiteral("select * from DefWettkampfsystem")).RecordCount(), 3);
+    EXPECT_EQ(k->dm.DBQuery(QStringLiteral("select * from DefWettkampfsystem where TypPK = 9")).RecordCount(),
+              3);
 }
 
 TEST_P(Dm1Test, UpgradeCorrectsTheDefinitionsOfSystems31And33) {
@@ -107,7 +123,9 @@ TEST_P(Dm1Test, UpgradeCorrectsTheDefinitionsOfSystems31And33) {
     ASSERT_TRUE(db.Bereit());
     {
         auto k = db.Klient();
-        QStringList s;
+        // Rows of our own making instead of the full systems, so that each correction shows.
+        QStringList s{QStringLiteral("delete from DefFortfuehrung where WettkampfsystemPK in (31, 33)"),
+                      QStringLiteral("delete from DefErgebnis where WettkampfsystemPK in (5, 31, 33)")};
         for (int kampf : {28, 29, 37, 38})
             s << QStringLiteral(
                      "insert into DefFortfuehrung (WettkampfsystemPK, KampfNR, Groesse) values (31, %1, 10)")
@@ -128,7 +146,8 @@ TEST_P(Dm1Test, UpgradeCorrectsTheDefinitionsOfSystems31And33) {
         k->dm.DBExecute(QStringLiteral("Begin Transaction; ") + s.join(QStringLiteral("; ")) +
                         QStringLiteral("; Commit Transaction"));
     }
-    auto k = VerbindenMitLog(db, db.Ordner() + QStringLiteral("/log.log"));
+    auto m = VerbindenMitLog(db, db.Ordner() + QStringLiteral("/log.log"));
+    auto& k = m.k;
 
     auto fortfuehrung = [&](int system, int kampf) {
         return k->dm.DBQuery(
@@ -224,7 +243,7 @@ TEST_P(Dm1Test, StatementsAreLoggedOnlyWithTheFlag) {
     k->log.SetDateiname(db.Ordner() + QStringLiteral("/log.log"));
     k->dm.DBExecute(QStringLiteral("delete from Clients"), true);
     k->dm.DBExecute(QStringLiteral("delete from Locking"), false);
-    EXPECT_EQ(GeloggteStatements(k->log), QStringList{QStringLiteral("delete from Clients")});
+    EXPECT_EQ(GeloggteStatements(k->log.Zeilen()), QStringList{QStringLiteral("delete from Clients")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Beide, Dm1Test, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
@@ -326,7 +345,8 @@ TEST_P(Dm1Test, OuterTransactionTakesInnerTextsAndRollsBackAsAWhole) {
     tTestDatenbank db(GetParam());
     ASSERT_TRUE(db.Bereit());
     auto k = db.Klient();
-    const QString zeile = QStringLiteral("insert into Clients (Computername, Produktcode, Zeit) values ('%1', '84', 1)");
+    const QString zeile =
+        QStringLiteral("insert into Clients (Computername, Produktcode, Zeit) values ('%1', '84', 1)");
     EXPECT_THROW(k->dm.Transaktion([&] {
         k->dm.DBExecute(QStringLiteral("Begin Transaction; ") + zeile.arg(QStringLiteral("A")) +
                         QStringLiteral("; Commit Transaction"));

@@ -1,5 +1,7 @@
 #include "SchemaAnlegen.h"
 
+#include "Systeme.h"
+
 #include <QDate>
 #include <QHash>
 
@@ -266,7 +268,6 @@ const tTabelle kTabellen[] = {
      nullptr},
 };
 
-
 } // namespace
 
 QStringList SchemaStatements(const Tdm1& dm, const QString& clientVersion) {
@@ -368,4 +369,5 @@ void DatenbankInitialisieren(Tdm1& dm, const tSchemaOptionen& o) {
     dm.DBExecute(QStringLiteral("Begin Transaction; ") + s.join(QStringLiteral("; ")) +
                      QStringLiteral("; Commit Transaction"),
                  false);
+    SystemeEinfuegen(dm);
 }

@@ -19,8 +19,8 @@ struct tSchemaOptionen {
 QStringList SchemaStatements(const Tdm1& dm, const QString& clientVersion);
 
 // Creates every table and the base rows (Settings, Turnier, club 0, grades, places, federation
-// levels) in one transaction. Refuses a database that already holds a Settings table, so that
-// no tournament is overwritten. Throws tDbFehler.
+// levels) in one transaction, then the competition systems. Refuses a database that already holds a Settings
+// table, so that no tournament is overwritten. Throws tDbFehler.
 void DatenbankInitialisieren(Tdm1& dm, const tSchemaOptionen& optionen);
 
 // True when the database already has the table, or the column of the table.

@@ -20,6 +20,14 @@ struct tSystemTyp {
 };
 QVector<tSystemTyp> SystemTypen();
 
+// The start positions of the first-round boxes of an elimination sheet of the given size, top to
+// bottom: bit-reversed order (1-9, 5-13, 3-11, ... for 16), so that consecutive start numbers
+// stand in different halves, quarters, eighths of the sheet, members of one club (who get
+// consecutive numbers in the draw) meet as late as possible, and the free positions of a draw of
+// n participants onto 1..n fall evenly into all parts, always on the white side while n is at
+// least half the size.
+QVector<QPair<int, int>> ErsteRundeStartpositionen(int groesse);
+
 QVector<tSystemDefinition> KOSysteme();       // types 8, 5, 2 (SystemeKO.cpp)
 QVector<tSystemDefinition> DoppelKOSysteme(); // types 3, 1, 7 (SystemeDoppelKO.cpp)
 QVector<tSystemDefinition> PoolSysteme();     // types 4 and 6 (SystemePools.cpp)
@@ -29,3 +37,8 @@ QVector<tSystemDefinition> AlleSysteme();
 // Structural check of one definition; every line of the result names one fault
 // (DefinitionPruefen.cpp).
 QStringList DefinitionPruefen(const tSystemDefinition& system);
+
+class Tdm1;
+// Writes the type rows 1-8 and every system above, with all their rows (third-placed targets
+// included), each only when missing.
+void SystemeEinfuegen(Tdm1& dm);

@@ -5,6 +5,8 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "Demo.h"
+#include "Import.h"
 #include "SchemaAnlegen.h"
 #include "app/Installation.h"
 #include "app/Meldungen.h"
@@ -25,6 +27,18 @@ int Gebrauch() {
         "Gebrauch:\n"
         "  turnova-admin init <udl> [--client-version V] [--name N] [--ort O] [--sprache DE|EN]\n"
         "      legt Schema und Grunddaten in einer neuen Datenbank an\n"
+        "  turnova-admin demo <udl> [--seed N]\n"
+        "      legt ein Demo-Turnier an (alle Systeme, Teilnehmer, gelost, Klassen in Listenführung)\n"
+        "  turnova-admin import <udl> <csv-datei>\n"
+        "      liest Teilnehmer ein (Spalten: "
+        "Altersgruppe;Gewichtsklasse;Nachname;Vorname;Verein;Jahrgang;Gewicht;Grad)\n"
+        "  turnova-admin draw <udl> <altersgruppe>/<gewichtsklasse> [--seed N]\n"
+        "      lost eine Gewichtsklasse neu und legt ihre Kampftabelle an\n"
+        "  turnova-admin status <udl> <altersgruppe>/<gewichtsklasse> <status>\n"
+        "      setzt den Status einer Gewichtsklasse (0 Erfassung, 2 Kampfliste, 3 Listenführung, 4 "
+        "Ergebnis)\n"
+        "  turnova-admin block <udl> | unblock <udl>\n"
+        "      sperrt die Anmeldung der Clients bzw. gibt sie frei\n"
         "  turnova-admin udl <udl> sqlite <datei>\n"
         "  turnova-admin udl <udl> postgresql <host> <port> <datenbank> <benutzer> [passwort]\n"
         "      schreibt eine Datenbankverknüpfungsdatei"));
@@ -68,6 +82,113 @@ int Init(QStringList args) {
     return 0;
 }
 
+// "A/G" -> age group and class.
+QPair<int, int> Klasse(const QString& text) {
+    const QStringList teile = text.split(QLatin1Char('/'));
+    bool ok1 = false, ok2 = false;
+    const QPair<int, int> k{teile.value(0).toInt(&ok1), teile.value(1).toInt(&ok2)};
+    if (teile.size() != 2 || !ok1 || !ok2)
+        throw std::invalid_argument(
+            QStringLiteral("Gewichtsklasse als <altersgruppe>/<gewichtsklasse> angeben, nicht \"%1\"")
+                .arg(text)
+                .toStdString());
+    return k;
+}
+
+std::uint64_t Seed(QStringList& args) {
+    bool ok = false;
+    const QString text = Option(args, QStringLiteral("--seed"), QStringLiteral("1"));
+    const std::uint64_t seed = text.toULongLong(&ok);
+    if (!ok)
+        throw std::invalid_argument(
+            QStringLiteral("--seed braucht eine Zahl, nicht \"%1\"").arg(text).toStdString());
+    return seed;
+}
+
+int Demo(QStringList args) {
+    const std::uint64_t seed = Seed(args);
+    if (args.size() != 1)
+        return Gebrauch();
+    tKontext k;
+    k.dm.VerbindenMitDatenLink(args.at(0));
+    const tDemoErgebnis e = DemoAnlegen(k.dm, seed);
+    Ausgabe(QStringLiteral("Demo-Turnier angelegt: %1 Altersgruppen, %2 Gewichtsklassen, %3 Teilnehmer")
+                .arg(e.Altersgruppen)
+                .arg(e.Gewichtsklassen)
+                .arg(e.Teilnehmer));
+    return 0;
+}
+
+int Import(const QStringList& args) {
+    if (args.size() != 2)
+        return Gebrauch();
+    tKontext k;
+    k.dm.VerbindenMitDatenLink(args.at(0));
+    int anzahl = 0;
+    const QStringList fehler = TeilnehmerImportieren(k.dm, args.at(1), &anzahl);
+    for (const QString& f : fehler)
+        Ausgabe(f);
+    if (!fehler.isEmpty()) {
+        Ausgabe(QStringLiteral("Nichts eingelesen."));
+        return 1;
+    }
+    Ausgabe(QStringLiteral("%1 Teilnehmer eingelesen.").arg(anzahl));
+    return 0;
+}
+
+int Draw(QStringList args) {
+    const std::uint64_t seed = Seed(args);
+    if (args.size() != 2)
+        return Gebrauch();
+    const auto [ag, gk] = Klasse(args.at(1));
+    tKontext k;
+    k.dm.VerbindenMitDatenLink(args.at(0));
+    KlasseLosen(k.dm, ag, gk, seed);
+    Ausgabe(QStringLiteral("Gewichtsklasse %1/%2 gelost.").arg(ag).arg(gk));
+    return 0;
+}
+
+int Status(const QStringList& args) {
+    if (args.size() != 3)
+        return Gebrauch();
+    const auto [ag, gk] = Klasse(args.at(1));
+    bool ok = false;
+    const int status = args.at(2).toInt(&ok);
+    if (!ok || !(status == 0 || status == 2 || status == 3 || status == 4))
+        throw std::invalid_argument(
+            QStringLiteral("Status 0, 2, 3 oder 4, nicht \"%1\"").arg(args.at(2)).toStdString());
+    tKontext k;
+    k.dm.VerbindenMitDatenLink(args.at(0));
+    if (k.dm.DBQuery(QStringLiteral("select Status from AktGewichtsklasse where AltersgruppePK = %1 and "
+                                    "GewichtsklassePK = %2")
+                         .arg(ag)
+                         .arg(gk))
+            .IsEmpty())
+        throw tDbFehler(QStringLiteral("Die Gewichtsklasse %1/%2 gibt es nicht.").arg(ag).arg(gk));
+    k.dm.DBExecute(QStringLiteral("update AktGewichtsklasse set Status = %1 where AltersgruppePK = %2 and "
+                                  "GewichtsklassePK = %3")
+                       .arg(status)
+                       .arg(ag)
+                       .arg(gk));
+    return 0;
+}
+
+// The main module blocks registrations with a Clients row of the computer name "--BLOCK--".
+int Block(const QStringList& args, bool sperren) {
+    if (args.size() != 1)
+        return Gebrauch();
+    tKontext k;
+    k.dm.VerbindenMitDatenLink(args.at(0));
+    k.dm.DBExecute(
+        QStringLiteral("Begin Transaction; delete from Clients where Computername = '--BLOCK--'; ") +
+        (sperren
+             ? QStringLiteral("insert into Clients (Computername, Produktcode, Zeit) values ('--BLOCK--', "
+                              "'Hauptmodul', 0); ")
+             : QString()) +
+        QStringLiteral("Commit Transaction"));
+    return 0;
+}
+
 int Udl(const QStringList& args) {
     if (args.size() < 3)
         return Gebrauch();
@@ -103,6 +224,16 @@ int main(int argc, char** argv) {
             return Init(args);
         if (verb == QLatin1String("udl"))
             return Udl(args);
+        if (verb == QLatin1String("demo"))
+            return Demo(args);
+        if (verb == QLatin1String("import"))
+            return Import(args);
+        if (verb == QLatin1String("draw"))
+            return Draw(args);
+        if (verb == QLatin1String("status"))
+            return Status(args);
+        if (verb == QLatin1String("block") || verb == QLatin1String("unblock"))
+            return Block(args, verb == QLatin1String("block"));
     } catch (const tDbFehler& fehler) {
         Ausgabe(QStringLiteral("Fehler: %1").arg(fehler.Meldung()));
         return 1;
