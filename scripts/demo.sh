@@ -19,6 +19,7 @@ INI
 rm -f demo/turnier.db demo/turnier.db-journal demo/turnier.db-wal demo/turnier.db-shm
 build/bin/turnova-admin udl demo/db.udl sqlite turnier.db
 build/bin/turnova-admin init demo/db.udl
+build/bin/turnova-admin demo demo/db.udl --seed "${DEMO_SEED:-1}"
 
 if [[ -d translations ]]; then
   rm -rf demo/translations
