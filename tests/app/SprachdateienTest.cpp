@@ -80,7 +80,8 @@ TEST(Sprachdateien, EveryLookupOfTheProgramIsTranslated) {
     for (unsigned b = mbYes; b <= mbClose; b <<= 1) {
         const QString kein = ButtonBeschriftung(tMsgDlgBtn(b), tUebersetzer());
         EXPECT_EQ(ButtonBeschriftung(tMsgDlgBtn(b), deutsch), kein);
-        if (b != mbOK)
+        if (b != mbOK) {
             EXPECT_NE(ButtonBeschriftung(tMsgDlgBtn(b), englisch), kein) << b;
+        }
     }
 }
