@@ -1,0 +1,464 @@
+#include "progress/KampfCache.h"
+
+#include "app/Datumsformat.h"
+#include "app/Meldungen.h"
+#include "app/TextHelfer.h"
+#include "app/TurnierSprache.h"
+#include "app/Uebersetzer.h"
+#include "db/Dm1.h"
+#include "db/SqlText.h"
+#include "model/Turnier.h"
+#include "platform/Log.h"
+#include "systems/Codes.h"
+
+namespace {
+
+QString Msg(tMeldungen& meldungen, int nummer, const char* standard) {
+    return meldungen.Uebersetzer().Uebersetzen(QStringLiteral("Msg"), QString::number(nummer),
+                                               QString::fromUtf8(standard));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Persons
+
+QString tKampfcachePerson::PrintName(int breite, const std::function<int(const QString&)>& textBreite) const {
+    if (textBreite(VollerName) <= breite)
+        return VollerName;
+    if (!Vorname.isEmpty()) {
+        const QString kurz = Vorname.left(1) + QStringLiteral(". ") + Nachname;
+        if (textBreite(kurz) <= breite)
+            return kurz;
+    }
+    return Nachname;
+}
+
+void tKampfcachePerson::PersonKopieren(const tKampfcachePerson& quelle) {
+    PK = quelle.PK;
+    Vorname = quelle.Vorname;
+    Nachname = quelle.Nachname;
+    VollerName = quelle.VollerName;
+    Verein = quelle.Verein;
+    Kuerzel = quelle.Kuerzel;
+    StartNR = quelle.StartNR;
+}
+
+void tKampfcacheSiegerVerlierer::Assign(const tKampfcachePerson& quelle, tMeldungen& meldungen) {
+    if (!dynamic_cast<const tKampfcacheTN*>(&quelle) &&
+        !dynamic_cast<const tKampfcacheSiegerVerlierer*>(&quelle)) {
+        meldungen.FehlerMelden(6002, Msg(meldungen, 6002, "Fehler beim Assign 1."), 0, false);
+        return;
+    }
+    PersonKopieren(quelle);
+}
+
+const tKampfcacheSiegerVerlierer& tKampfcacheSiegerVerlierer::Leer() {
+    static const tKampfcacheSiegerVerlierer leer;
+    return leer;
+}
+
+void tKampfcacheTN::Assign(const tKampfcachePerson& quelle, tMeldungen& meldungen) {
+    if (const auto* tn = dynamic_cast<const tKampfcacheTN*>(&quelle)) {
+        PersonKopieren(*tn);
+        AusKampfNR = tn->AusKampfNR;
+        Typ = tn->Typ;
+        AusgeschiedenKampfNr = tn->AusgeschiedenKampfNr;
+    } else if (dynamic_cast<const tKampfcacheSiegerVerlierer*>(&quelle)) {
+        PersonKopieren(quelle);
+    } else {
+        meldungen.FehlerMelden(6003, Msg(meldungen, 6003, "Fehler beim Assign tKampfcacheTN"), 0, false);
+    }
+}
+
+void tKampfcacheTN::LeerenTNundStartnummerzuweisen(int startNr) {
+    PK = 0;
+    Vorname.clear();
+    Nachname.clear();
+    VollerName.clear();
+    Verein.clear();
+    Kuerzel.clear();
+    StartNR = startNr;
+}
+
+const tKampfcacheTN& tKampfcacheTN::Leer() {
+    static const tKampfcacheTN leer = [] {
+        tKampfcacheTN tn;
+        tn.AusgeschiedenKampfNr = 0;
+        return tn;
+    }();
+    return leer;
+}
+
+// ---------------------------------------------------------------------------------------------
+// One fight
+
+tEinKampf::tEinKampf(const tKampfCacheUmgebung& umgebung) : fUmgebung(umgebung) {}
+
+void tEinKampf::Assign(const tEinKampf& q) {
+    AltersgruppePK = q.AltersgruppePK;
+    GewichtsKlassePK = q.GewichtsKlassePK;
+    KampfNR = q.KampfNR;
+    Siegpunkte = q.Siegpunkte;
+    Valid = q.Valid;
+    iPool = q.iPool;
+    Status = q.Status;
+    WarteAufSiegerAusKampf = q.WarteAufSiegerAusKampf;
+    Rot.Assign(q.Rot, fUmgebung.meldungen);
+    weiss.Assign(q.weiss, fUmgebung.meldungen);
+    WertungspunkteSieger = q.WertungspunkteSieger;
+    WertungspunkteVerlierer = q.WertungspunkteVerlierer;
+    SiegerFarbe = q.SiegerFarbe;
+    WsSiegerKampfNR = q.WsSiegerKampfNR;
+    WsSiegerFarbe = q.WsSiegerFarbe;
+    WsVerliererKampfNR = q.WsVerliererKampfNR;
+    WsVerliererFarbe = q.WsVerliererFarbe;
+    WsDritterKampfNR = q.WsDritterKampfNR;
+    WsDritterFarbe = q.WsDritterFarbe;
+    BereichPK = q.BereichPK;
+}
+
+void tEinKampf::UpdateAusVorigemKampf(int farbe, int ausKampfNr, int typ,
+                                      const tKampfcachePerson* teilnehmer) {
+    Valid = true;
+    tKampfcacheTN* seite = farbe == tFarbe::Rot ? &this->Rot : farbe == tFarbe::Weiss ? &weiss : nullptr;
+    if (seite) {
+        if (teilnehmer)
+            seite->Assign(*teilnehmer, fUmgebung.meldungen);
+        seite->AusKampfNR = ausKampfNr;
+        seite->Typ = typ;
+    }
+    Status = this->Rot.StartNR >= 1 && weiss.StartNR >= 1 ? ksBereit : ksNichtBereit;
+}
+
+void tEinKampf::WriteErgebnisToDB1() {
+    const QString sql =
+        QStringLiteral(" Update Fortfuehrung  Set Status = %1,  Bewertung = %2,  Zeit = %3,  SiegerPK = %4, "
+                       " UnterBewertungSieger = %5,  UnterBewertungVerlierer = %6,  VerliererPK = %7, "
+                       " RotAusgeschiedenKampfNr = %8,  WeissAusgeschiedenKampfNr = %9,  RotPK = %10, "
+                       " RotTyp = %11,  StartNRRot = %12,  RotAusKampfNR = %13,  WeissPK = %14, "
+                       " WeissTyp = %15,  StartNRWeiss = %16,  WeissAusKampfNR = %17,  Produktcode = %18 "
+                       " where AltersgruppePK = %19  and GewichtsklassePK = %20  and KampfNR = %21 ")
+            .arg(QString::number(Status), SqlZahlOderNull(Siegpunkte), SqlZahlOderNull(fZeit),
+                 SqlZahlOderNull(Sieger.PK), SqlZahlOderNull(WertungspunkteSieger),
+                 SqlZahlOderNull(WertungspunkteVerlierer), SqlZahlOderNull(Verlierer.PK),
+                 SqlZahlOderNull(this->Rot.AusgeschiedenKampfNr), SqlZahlOderNull(weiss.AusgeschiedenKampfNr))
+            .arg(SqlZahlOderNull(this->Rot.PK), QString::number(this->Rot.Typ),
+                 SqlZahlOderNull(this->Rot.StartNR), SqlZahlOderNull(this->Rot.AusKampfNR),
+                 SqlZahlOderNull(weiss.PK), QString::number(weiss.Typ), SqlZahlOderNull(weiss.StartNR),
+                 SqlZahlOderNull(weiss.AusKampfNR), SqlText(fUmgebung.produktcode))
+            .arg(QString::number(AltersgruppePK), QString::number(GewichtsKlassePK),
+                 QString::number(KampfNR));
+    fUmgebung.dm.DBExecute(sql);
+}
+
+QString tEinKampf::UnterbewertungAsString() const {
+    return QString::number(WertungspunkteSieger) + QLatin1Char(':') +
+           QString::number(WertungspunkteVerlierer);
+}
+
+QString tEinKampf::ZeitAsString() const {
+    return SekundenAlsText(fZeit);
+}
+
+void tEinKampf::SetZeit(const QString& maske) {
+    if (maske == QLatin1String("  :  "))
+        return;
+    fZeit = TextAlsSekunden(maske);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The cache
+
+tKampfCache::tKampfCache(const tKampfCacheUmgebung& umgebung) : fUmgebung(umgebung) {
+    TranslateKampflistenttexte();
+    for (auto& k : Kaempfe)
+        k = std::make_unique<tEinKampf>(fUmgebung);
+    Zuruecksetzen();
+}
+
+tEinKampf* tKampfCache::Kampf(int kampfNr) {
+    return kampfNr >= 0 && kampfNr <= MaxKampfNR ? Kaempfe[std::size_t(kampfNr)].get() : nullptr;
+}
+
+const tEinKampf* tKampfCache::Kampf(int kampfNr) const {
+    return kampfNr >= 0 && kampfNr <= MaxKampfNR ? Kaempfe[std::size_t(kampfNr)].get() : nullptr;
+}
+
+void tKampfCache::Zuruecksetzen() {
+    for (int i = 0; i <= MaxKampfNR; ++i) {
+        tEinKampf& k = *Kaempfe[std::size_t(i)];
+        k.AltersgruppePK = AltersgruppePK;
+        k.GewichtsKlassePK = GewichtsKlassePK;
+        k.KampfInKampfliste = false;
+        k.KampfNR = i;
+        k.Valid = false;
+        k.BereichPK = 0;
+        k.iPool = 0;
+        k.Status = 0;
+        k.WarteAufSiegerAusKampf = 0;
+        for (tKampfcacheTN* seite : {&k.Rot, &k.weiss}) {
+            seite->LeerenTNundStartnummerzuweisen(0);
+            seite->AusKampfNR = 0;
+            seite->Typ = 0;
+            seite->AusgeschiedenKampfNr = 0;
+        }
+        k.Siegpunkte = 0;
+        k.WertungspunkteSieger = 0;
+        k.WertungspunkteVerlierer = 0;
+        k.SiegerFarbe = 0;
+        k.WsSiegerKampfNR = 0;
+        k.WsSiegerFarbe = 0;
+        k.WsVerliererKampfNR = 0;
+        k.WsVerliererFarbe = 0;
+        k.WsDritterKampfNR = 0;
+        k.WsDritterFarbe = 0;
+        k.StichkampfNichtWeitertragen = false;
+        k.Sieger.Assign(tKampfcacheSiegerVerlierer::Leer(), fUmgebung.meldungen);
+        k.Verlierer.Assign(tKampfcacheSiegerVerlierer::Leer(), fUmgebung.meldungen);
+    }
+}
+
+void tKampfCache::GetFromDB(int altersgruppe, int gewichtsklasse) {
+    Tdm1& dm = fUmgebung.dm;
+    tTurnier& turnier = fUmgebung.turnier;
+    sTurnierBezeichnung = turnier.Bezeichnung();
+    sTurnierOrt = turnier.Ort();
+    bZeigeVereinAn = turnier.VerbandEbenePK() == 9;
+
+    AltersgruppePK = altersgruppe;
+    GewichtsKlassePK = gewichtsklasse;
+    const QString ag = QString::number(altersgruppe);
+    const QString gk = QString::number(gewichtsklasse);
+
+    const tRowSet klasse = dm.DBQuery(
+        QStringLiteral(
+            " select G.Status, G.Datum,  G.Bezeichnung as GEW,  W.TypPK as System,  A.Bezeichnung as AGR, "
+            "  W.MaxTN as SYSTEMSIZE,  W.MaxStichkampfTN,  W.TypPK,  A.LosverfahrenPK, "
+            " G.WettkampfSystemPK as WPK,  G.GewichtsklassePK as GPK,  G.KampfUmPlatz3, "
+            " G.KampfUmPlatz5  from AKtGewichtsklasse as G, AktAltersgruppe as A, "
+            " DefWettkampfsystem as W  where A.AltersgruppePK = G.AltersgruppePK "
+            " And W.WettkampfsystemPK = G.WettkampfsystemPK  and G.AltersgruppePK = ") +
+        ag + QStringLiteral(" and G.GewichtsklassePK = ") + gk);
+    if (klasse.IsEmpty())
+        throw tDbFehler(
+            QStringLiteral("Die Gewichtsklasse %1/%2 oder ihr Wettkampfsystem gibt es nicht.").arg(ag, gk));
+    iStatus = klasse.AsInteger(0, QStringLiteral("Status"));
+    fTurnierDatum = klasse.AsDateTime(0, QStringLiteral("Datum"));
+    isystemNR = klasse.AsInteger(0, QStringLiteral("System"));
+    iSystemSize = klasse.AsInteger(0, QStringLiteral("Systemsize"));
+    sGewichtsklasse = klasse.AsString(0, QStringLiteral("GEW"));
+    sAltersgruppe = klasse.AsString(0, QStringLiteral("AGR"));
+    bKampfumPLatz3 = klasse.AsInteger(0, QStringLiteral("KampfUmPlatz3")) == -1;
+    bKampfumPLatz5 = klasse.AsInteger(0, QStringLiteral("KampfUmPlatz5")) == -1;
+    iMaxStichKampfTN = klasse.AsInteger(0, QStringLiteral("MaxStichkampfTN"));
+    WettkampfsystemTypPK = klasse.AsInteger(0, QStringLiteral("TypPK"));
+
+    ianzahlTN = dm.DBQuery(QStringLiteral(" select count(TeilnehmerPK) as ANZAHL  from Teilnehmer where "
+                                          "AltersgruppePK =") +
+                           ag + QStringLiteral(" and GewichtsklassePK =") + gk)
+                    .AsInteger(0, QStringLiteral("ANZAHL"));
+
+    const tRowSet f = dm.DBQuery(
+        QStringLiteral(
+            "select F.*, TR.Vorname as VornameRot, TR.Nachname as NameRot, TW.Vorname as VornameWeiss, "
+            "TW.Nachname as NameWeiss, TR.REDAusgeschrieben as VereinRot, TW.REDAusgeschrieben as "
+            "VereinWeiss, TR.REDKuerzel as KuerzelRot, TR.PlatzPK as PlatzRotPK, TW.REDKuerzel as "
+            "KuerzelWeiss, TW.PlatzPK as PlatzWeissPK from  Teilnehmer as TR,Teilnehmer as TW, "
+            "Fortfuehrung as F where F.RotPK = TR.TeilnehmerPK and F.AltersgruppePK = "
+            "TR.AltersgruppePK and F.WeissPK = TW.TeilnehmerPK and F.AltersgruppePK = "
+            "TW.AltersgruppePK and F.AltersgruppePK = ") +
+        ag + QStringLiteral(" and F.GewichtsklassePK = ") + gk +
+        QStringLiteral(" order by F.AltersgruppePK, F.GewichtsklassePK, KampfNR "));
+
+    iAnzKaempfe = f.RecordCount();
+    Zuruecksetzen();
+
+    tLog& log = fUmgebung.meldungen.Log();
+    auto melden = [&](int kampf, const QString& feld, int wert) {
+        log.Add(tLogLevel::Warning, QStringLiteral("Kampfcache"),
+                QStringLiteral("Gewichtsklasse %1/%2, Kampf %3: %4 = %5 liegt außerhalb 0 bis 256 und wird "
+                               "als kein Kampf gelesen.")
+                    .arg(ag, gk)
+                    .arg(kampf)
+                    .arg(feld)
+                    .arg(wert));
+    };
+    // Fight numbers index the array: a value beyond it would reach outside, so it counts as
+    // no fight. keinWert is what NULL reads as.
+    auto kampfNummer = [&](int zeile, int kampf, const QString& feld, int keinWert) {
+        if (f.IsNull(zeile, feld))
+            return keinWert;
+        const int wert = f.AsInteger(zeile, feld);
+        if (wert < 0 || wert > MaxKampfNR) {
+            melden(kampf, feld, wert);
+            return keinWert;
+        }
+        return wert;
+    };
+    const tTurnierSprache& sprache = fUmgebung.turnierSprache;
+
+    for (int i = 0; i < f.RecordCount(); ++i) {
+        const int nr = f.AsInteger(i, QStringLiteral("Kampfnr"));
+        if (nr < 1 || nr > MaxKampfNR) {
+            melden(nr, QStringLiteral("KampfNR"), nr);
+            continue;
+        }
+        tEinKampf& k = *Kaempfe[std::size_t(nr)];
+        k.Valid =
+            f.AsInteger(i, QStringLiteral("RotPK")) > 0 || f.AsInteger(i, QStringLiteral("WeissPK")) > 0;
+        k.KampfInKampfliste = true;
+        k.iPool = f.AsInteger(i, QStringLiteral("Pool"));
+        k.Status = f.AsInteger(i, QStringLiteral("Status"));
+        k.WarteAufSiegerAusKampf = kampfNummer(i, nr, QStringLiteral("WarteAufSiegerAusKampf"), 0);
+
+        struct tSpalten {
+            tKampfcacheTN& seite;
+            const char *pk, *vorname, *name, *verein, *kuerzel, *platz, *startNr, *ausKampf, *typ,
+                *ausgeschieden;
+        };
+        const tSpalten seiten[] = {
+            {k.Rot, "RotPK", "VorNameRot", "NameRot", "VereinRot", "KuerzelRot", "PlatzRotPK", "StartNRRot",
+             "RotAusKampfNR", "RotTyp", "RotAusgeschiedenKampfNr"},
+            {k.weiss, "WeissPK", "VornameWeiss", "nameWeiss", "VereinWeiss", "KuerzelWeiss", "PlatzWeissPK",
+             "StartNRWeiss", "WeissAusKampfNR", "WeissTyp", "weissAusgeschiedenKampfNr"},
+        };
+        for (const tSpalten& s : seiten) {
+            tKampfcacheTN& tn = s.seite;
+            tn.PK = f.AsNullableInteger(i, QLatin1String(s.pk));
+            tn.Vorname = f.AsString(i, QLatin1String(s.vorname));
+            tn.Nachname = f.AsString(i, QLatin1String(s.name));
+            tn.VollerName = tn.Vorname + QLatin1Char(' ') + tn.Nachname;
+            tn.Verein = f.AsString(i, QLatin1String(s.verein));
+            tn.Kuerzel = f.AsString(i, QLatin1String(s.kuerzel)) + QLatin1Char(' ') +
+                         sprache.UebersetzenTurnier(QStringLiteral("DefPlatz"),
+                                                    f.AsString(i, QLatin1String(s.platz)), QString());
+            tn.StartNR = f.AsNullableInteger(i, QLatin1String(s.startNr));
+            tn.AusKampfNR = kampfNummer(i, nr, QLatin1String(s.ausKampf), 0);
+            tn.Typ = f.AsInteger(i, QLatin1String(s.typ));
+            tn.AusgeschiedenKampfNr = kampfNummer(i, nr, QLatin1String(s.ausgeschieden), -1);
+        }
+
+        k.Siegpunkte = f.AsNullableInteger(i, QStringLiteral("Bewertung"));
+        k.WertungspunkteSieger = f.AsNullableInteger(i, QStringLiteral("UnterbewertungSieger"));
+        k.WertungspunkteVerlierer = f.AsNullableInteger(i, QStringLiteral("UnterbewertungVerlierer"));
+        k.WsSiegerKampfNR = kampfNummer(i, nr, QStringLiteral("SiegerKampfNR"), -1);
+        k.WsSiegerFarbe = f.AsNullableInteger(i, QStringLiteral("SiegerFarbe"));
+        k.WsVerliererKampfNR = kampfNummer(i, nr, QStringLiteral("VerliererKampfNR"), -1);
+        k.WsVerliererFarbe = f.AsNullableInteger(i, QStringLiteral("VerliererFarbe"));
+        k.WsDritterKampfNR = kampfNummer(i, nr, QStringLiteral("DritterKampfNR"), -1);
+        k.WsDritterFarbe = f.AsNullableInteger(i, QStringLiteral("DritterFarbe"));
+
+        // The loser is always the other side; two empty sides that met give red as the winner.
+        const int sieger = f.AsNullableInteger(i, QStringLiteral("SiegerPK"));
+        const bool beideLeer = k.Rot.PK == 0 && k.weiss.PK == 0;
+        k.SiegerFarbe = -1;
+        if (sieger == k.Rot.PK && (k.Rot.PK > 0 || beideLeer)) {
+            k.SiegerFarbe = tFarbe::Rot;
+            k.Sieger.Assign(k.Rot, fUmgebung.meldungen);
+            k.Verlierer.Assign(k.weiss, fUmgebung.meldungen);
+        } else if (sieger == k.weiss.PK && (k.weiss.PK > 0 || beideLeer)) {
+            k.SiegerFarbe = tFarbe::Weiss;
+            k.Sieger.Assign(k.weiss, fUmgebung.meldungen);
+            k.Verlierer.Assign(k.Rot, fUmgebung.meldungen);
+        }
+
+        k.SetSekunden(f.AsInteger(i, QStringLiteral("Zeit")));
+        k.BereichPK = f.AsInteger(i, QStringLiteral("BereichPK"));
+        k.StichkampfNichtWeitertragen = f.AsInteger(i, QStringLiteral("StichkampfNichtWeitertragen")) == 1;
+    }
+}
+
+tEinKampf* tKampfCache::FindFolgendenDurchzufuehrendenKampf(int aktuellerKampf) {
+    for (int i = std::max(aktuellerKampf + 1, 1); i <= MaxKampfNR; ++i)
+        if (Kaempfe[std::size_t(i)]->Status == ksBereit)
+            return Kaempfe[std::size_t(i)].get();
+    return nullptr;
+}
+
+tKampfcacheSiegerVerlierer* tKampfCache::FindTeilnehmerByPKAndPool(int pk, int pool) {
+    if (pk < 0)
+        return nullptr;
+    for (auto& kp : Kaempfe) {
+        tEinKampf& k = *kp;
+        if (k.iPool != pool || !(k.Valid || pk == 0))
+            continue;
+        if (k.Sieger.PK == pk)
+            return &k.Sieger;
+        if (k.Verlierer.PK == pk)
+            return &k.Verlierer;
+    }
+    tMeldungen& m = fUmgebung.meldungen;
+    m.FehlerMelden(6051, Msg(m, 6051, "Teilnehmer nicht gefunden."), 0, false);
+    return nullptr;
+}
+
+int tKampfCache::GetAnzahlOffeneKampfebyPool(int pool, int bereichPK, bool mitStichkaempfen) const {
+    int anzahl = 0;
+    for (int i = 1; i <= MaxKampfNR; ++i) {
+        const tEinKampf& k = *Kaempfe[std::size_t(i)];
+        if (k.iPool != pool)
+            continue;
+        if (k.BereichPK == bePoolkampf && (k.Status == ksBereit || k.Status == ksVorbereitet))
+            ++anzahl;
+        if (mitStichkaempfen && k.BereichPK == bereichPK &&
+            (k.Status == ksNichtBereit || k.Status == ksBereit || k.Status == ksVorbereitet))
+            ++anzahl;
+    }
+    return anzahl;
+}
+
+bool tKampfCache::OffeneStichKaempfeImPoolVorhanden(int pool) const {
+    for (int i = 1; i <= MaxKampfNR; ++i) {
+        const tEinKampf& k = *Kaempfe[std::size_t(i)];
+        if (k.iPool != pool)
+            continue;
+        if (k.Status == ksBereit || k.Status == ksVorbereitet)
+            return true;
+        if (k.Status == ksNichtBereit && (k.Rot.PK > 0 || k.weiss.PK > 0))
+            return true;
+    }
+    return false;
+}
+
+QString tKampfCache::TurnierDatumAstext() const {
+    return DatumText(fTurnierDatum.date(), ProgrammDatumsformat());
+}
+
+QString tKampfCache::Gewichtsklasseuebersetzt() const {
+    if (sGewichtsklasse == QLatin1String("Alle TN") || sGewichtsklasse == QLatin1String("Allkategorie") ||
+        sGewichtsklasse == QLatin1String("Kata"))
+        return fUmgebung.turnierSprache.UebersetzenTurnier(QStringLiteral("Standard"), sGewichtsklasse,
+                                                           sGewichtsklasse);
+    return sGewichtsklasse;
+}
+
+void tKampfCache::TranslateKampflistenttexte() {
+    struct tText {
+        QString* feld;
+        const char* schluessel;
+        const char* standard;
+    };
+    const tText texte[] = {
+        {&stxtHauptrunde, "Hauptrunde", "Hauptrunde"},
+        {&stxtTrostrunde, "Trostrunde", "Trostrunde"},
+        {&stxtHalbfinale, "Halbfinale", "Halbfinale"},
+        {&stxtFinale, "Finalrunde", "Finalrunde"},
+        {&stxtTrostundFinalrunde, "Trost- und Finalrunde", "Trost- und Finalrunde"},
+        {&stxtTrostrundeAllerVerlierergegen, "TrostrundeallerVerlierergegen",
+         "Trostrunde aller Verlierer gegen Poolsieger aus Pool"},
+        {&stxtTrostrundensieger, "Trostrundensieger", "Trostrundensieger"},
+        {&stxtKampfUmPlatz, "KampfumPlatz", "Kampf um Platz"},
+        {&stxtVerliererHauptrd, "VerliererHauptrd", "Verlierer Hauptrd."},
+        {&stxtPoolsieger, "Poolsieger", "Poolsieger"},
+        {&stxtSiegerAusKampf, "SiegerAusKampf", "Sieger aus Kampf"},
+        {&stxtVerliererAusKampf, "VerliererausKampf", "Verlierer aus Kampf"},
+        {&stxtSiegerVerliererAusKampf, "SiegerVerliererausKampf", "Sieger / Verlierer aus Kampf"},
+        {&stxtHalbfinaleundFinale, "HalbfinaleundFinale", "Halbfinale und Finale"},
+        {&stxtZuordnungHalbfinale, "ZuordnungHalbfinale", "Zuordnung Halbfinale"},
+        {&stxtKleinesFinale, "KleinesFinale", "Kleines Finale"},
+    };
+    for (const tText& t : texte)
+        *t.feld = fUmgebung.turnierSprache.UebersetzenTurnier(
+            QStringLiteral("Kampfcachecls"), QString::fromUtf8(t.schluessel), QString::fromUtf8(t.standard));
+}

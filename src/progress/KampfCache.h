@@ -1,0 +1,206 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+
+class Tdm1;
+class tMeldungen;
+class tTurnier;
+class tTurnierSprache;
+
+// What a fight cache needs from the running program. The client code goes into every fight row
+// the cache writes.
+struct tKampfCacheUmgebung {
+    Tdm1& dm;
+    tMeldungen& meldungen;
+    const tTurnierSprache& turnierSprache;
+    tTurnier& turnier;
+    QString produktcode;
+};
+
+// A participant as a fight shows it. PK 0 is the empty side, -1 no value.
+class tKampfcachePerson {
+public:
+    virtual ~tKampfcachePerson() = default;
+
+    // The full name when it fits into the width, else "F. Lastname", else the last name alone.
+    // textBreite measures a text in the same unit as the width.
+    QString PrintName(int breite, const std::function<int(const QString&)>& textBreite) const;
+
+    int PK = 0;
+    QString Vorname;
+    QString Nachname;
+    QString VollerName;
+    QString Verein;
+    QString Kuerzel;
+    int StartNR = -1;
+
+protected:
+    void PersonKopieren(const tKampfcachePerson& quelle);
+};
+
+class tKampfcacheTN;
+
+// The winner or loser of a fight.
+class tKampfcacheSiegerVerlierer : public tKampfcachePerson {
+public:
+    // Takes the person data of a side or of another winner/loser; any other source reports 6002
+    // and leaves this one unchanged.
+    void Assign(const tKampfcachePerson& quelle, tMeldungen& meldungen);
+    // Key 0, texts empty, start number -1: assigning it clears a winner or loser.
+    static const tKampfcacheSiegerVerlierer& Leer();
+};
+
+// One side of a fight, with where its participant came from.
+class tKampfcacheTN : public tKampfcachePerson {
+public:
+    // From a winner/loser only the person data; from another side also the origin fields. Any
+    // other source reports 6003 and leaves this side unchanged.
+    void Assign(const tKampfcachePerson& quelle, tMeldungen& meldungen);
+    // No participant, but the side keeps (or gets) a start position.
+    void LeerenTNundStartnummerzuweisen(int startNr);
+    // Key 0, texts empty, start number -1, origin fields 0: assigning it clears a side, which
+    // then has no start position (unlike a drawn start position without participant).
+    static const tKampfcacheTN& Leer();
+
+    int AusKampfNR = 0;
+    int Typ = 0;
+    int AusgeschiedenKampfNr = -1;
+};
+
+// One fight of the cache; its number is its index in the cache.
+class tEinKampf {
+public:
+    explicit tEinKampf(const tKampfCacheUmgebung& umgebung);
+    tEinKampf(const tEinKampf&) = delete;
+    tEinKampf& operator=(const tEinKampf&) = delete;
+
+    // Copies line-up, result points, status and routing; not the time, winner, loser, the
+    // in-table flag or the no-carry flag.
+    void Assign(const tEinKampf& quelle);
+    // Puts a participant from an earlier fight onto side farbe (0 red, 1 white; other values
+    // fill nothing) and sets the status by the start positions of both sides. Without a
+    // participant only the origin of the side changes.
+    void UpdateAusVorigemKampf(int farbe, int ausKampfNr, int typ, const tKampfcachePerson* teilnehmer);
+    // Writes result and line-up to the fight's row; -1 values become NULL. Routing, pool and
+    // area belong to the definition and are not written.
+    void WriteErgebnisToDB1();
+
+    // "10:0": the winner's score points, ":", the loser's.
+    QString UnterbewertungAsString() const;
+    int ZeitAsINteger() const { return fZeit; }
+    QString ZeitAsString() const;
+    void SetSekunden(int sekunden) { fZeit = sekunden; }
+    // From the "mm:ss" mask; the empty mask "  :  " leaves the time as it is, a text that is no
+    // number there gives 0.
+    void SetZeit(const QString& maske);
+
+    int AltersgruppePK = 0;
+    int GewichtsKlassePK = 0;
+    int KampfNR = 0;
+    int Siegpunkte = 0;
+    bool Valid = false;
+    int iPool = 0;
+    int Status = 0;
+    int WarteAufSiegerAusKampf = 0;
+    tKampfcacheTN Rot;
+    tKampfcacheTN weiss;
+    tKampfcacheSiegerVerlierer Sieger;
+    tKampfcacheSiegerVerlierer Verlierer;
+    bool KampfInKampfliste = false;
+    int WertungspunkteSieger = 0;
+    int WertungspunkteVerlierer = 0;
+    int SiegerFarbe = -1;
+    int WsSiegerKampfNR = 0;
+    int WsSiegerFarbe = 0;
+    int WsVerliererKampfNR = 0;
+    int WsVerliererFarbe = 0;
+    int WsDritterKampfNR = 0;
+    int WsDritterFarbe = 0;
+    int BereichPK = 0;
+    bool StichkampfNichtWeitertragen = false;
+
+private:
+    const tKampfCacheUmgebung& fUmgebung;
+    int fZeit = 0;
+};
+
+// The fight table of one weight class in memory, with the facts about the class, its system and
+// the tournament that sheets and result logic need. Slot 0 exists but is never a real fight.
+class tKampfCache {
+public:
+    static constexpr int MaxKampfNR = 256;
+
+    // The objects the umgebung refers to must outlive the cache.
+    explicit tKampfCache(const tKampfCacheUmgebung& umgebung);
+    tKampfCache(const tKampfCache&) = delete;
+    tKampfCache& operator=(const tKampfCache&) = delete;
+
+    // Replaces everything by the class's current state. Throws tDbFehler when the class or its
+    // system does not exist.
+    void GetFromDB(int altersgruppe, int gewichtsklasse);
+
+    // The fight with that number, nullptr outside 0 to 256.
+    tEinKampf* Kampf(int kampfNr);
+    const tEinKampf* Kampf(int kampfNr) const;
+
+    // The first ready fight after the given one, nullptr when none.
+    tEinKampf* FindFolgendenDurchzufuehrendenKampf(int aktuellerKampf);
+    // Winner or loser of a fight of the pool with that key; reports 6051 and gives nullptr when
+    // there is none.
+    tKampfcacheSiegerVerlierer* FindTeilnehmerByPKAndPool(int pk, int pool);
+    // Ready or prepared round-robin fights of the pool; with pbMitStichkaempfen also the pool's
+    // fights of that play-off area that are waiting, ready or prepared.
+    int GetAnzahlOffeneKampfebyPool(int pool, int bereichPK, bool mitStichkaempfen) const;
+    bool OffeneStichKaempfeImPoolVorhanden(int pool) const;
+
+    void SetTurnierDatum(const QDateTime& datum) { fTurnierDatum = datum; }
+    QDateTime TurnierDatum() const { return fTurnierDatum; }
+    QString TurnierDatumAstext() const;
+    // Standard class names are translated into the tournament's language.
+    QString Gewichtsklasseuebersetzt() const;
+    void TranslateKampflistenttexte();
+
+    int AltersgruppePK = 0;
+    int GewichtsKlassePK = 0;
+    bool bZeigeVereinAn = false;
+    bool bKampfumPLatz3 = false;
+    bool bKampfumPLatz5 = false;
+    int ianzahlTN = 0;
+    int iAnzKaempfe = 0;
+    int iStatus = 0;
+    int isystemNR = 0;
+    int iSystemSize = 0;
+    QString sAltersgruppe;
+    QString sGewichtsklasse;
+    QString sTurnierOrt;
+    QString sTurnierBezeichnung;
+    int iMaxStichKampfTN = 0;
+    int WettkampfsystemTypPK = 0;
+    std::array<std::unique_ptr<tEinKampf>, MaxKampfNR + 1> Kaempfe;
+
+    QString stxtFinale;
+    QString stxtHalbfinale;
+    QString stxtHalbfinaleundFinale;
+    QString stxtHauptrunde;
+    QString stxtKampfUmPlatz;
+    QString stxtKleinesFinale;
+    QString stxtPoolsieger;
+    QString stxtSiegerAusKampf;
+    QString stxtSiegerVerliererAusKampf;
+    QString stxtTrostrunde;
+    QString stxtTrostrundeAllerVerlierergegen;
+    QString stxtTrostrundensieger;
+    QString stxtTrostundFinalrunde;
+    QString stxtVerliererAusKampf;
+    QString stxtVerliererHauptrd;
+    QString stxtZuordnungHalbfinale;
+
+private:
+    void Zuruecksetzen();
+
+    tKampfCacheUmgebung fUmgebung;
+    QDateTime fTurnierDatum;
+};
