@@ -1,11 +1,14 @@
 #include "app/Installation.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 
 #include "app/Meldungen.h"
 #include "app/Uebersetzer.h"
 #include "platform/DatenLink.h"
 #include "platform/IniDatei.h"
+#include "platform/ProgrammPfade.h"
 #include "platform/RegistryDatei.h"
 #include "platform/Version.h"
 #include "platform/ZeitStempel.h"
@@ -39,6 +42,13 @@ bool tInstallation::Read() {
     UDLPath = registry.ReadPfad(QStringLiteral("UDL-PATH"));
     TranslationPath = registry.ReadPfad(QStringLiteral("TRANSLATION-PATH"));
     InstallPath = registry.ReadPfad(QStringLiteral("INSTALL-PATH"));
+    Produktcode = registry.ReadString(QStringLiteral("PRODUKTCODE")).trimmed().left(50);
+    if (Produktcode.isEmpty()) {
+        const QByteArray pfad = QFileInfo(fRegistryDatei).absoluteFilePath().toUtf8();
+        Produktcode =
+            QStringLiteral("00-") + ComputerName() + QLatin1Char('-') +
+            QString::fromLatin1(QCryptographicHash::hash(pfad, QCryptographicHash::Md5).toHex().left(8));
+    }
 
     ClientVersion = ClientVersionText();
 

@@ -20,6 +20,10 @@ public:
     QDateTime NextUpdateCheck;
     int UpdateInterval = -1;
     QString ClientVersion;
+    // This installation's client code in Clients, Locking and Fortfuehrung (registry value
+    // PRODUKTCODE, at most 50 characters). Without one, a code of application code "00" is
+    // derived from the computer and the registry file, so that two installations never share it.
+    QString Produktcode;
 
     // Fills all fields. Returns false after error 9996 or 9995 (start-up must end).
     bool Read();

@@ -256,16 +256,25 @@ void Tdm1::DBExecute(const QString& statement, bool log) {
 }
 
 void Tdm1::Transaktion(const std::function<void()>& fn) {
+    TransaktionMit({}, fn);
+}
+
+void Tdm1::KoordinierteTransaktion(const QStringList& tabellen, const std::function<void()>& fn) {
+    TransaktionMit(tabellen, fn);
+}
+
+void Tdm1::TransaktionMit(const QStringList& tabellen, const std::function<void()>& fn) {
     if (!fDialekt)
         throw tDbFehler(QStringLiteral("Keine Verbindung zur Datenbank"));
     if (fAeussereTransaktion) {
         fn();
         return;
     }
-    for (const QString& s : fDialekt->KoordinationBeginn({}))
-        Ausfuehren(s);
     fAeussereTransaktion = true;
     try {
+        // A table lock that fails after BEGIN must not leave the transaction open.
+        for (const QString& s : fDialekt->KoordinationBeginn(tabellen))
+            Ausfuehren(s);
         fn();
     } catch (...) {
         fAeussereTransaktion = false;
@@ -276,7 +285,16 @@ void Tdm1::Transaktion(const std::function<void()>& fn) {
         throw;
     }
     fAeussereTransaktion = false;
-    Ausfuehren(QStringLiteral("COMMIT"));
+    try {
+        Ausfuehren(QStringLiteral("COMMIT"));
+    } catch (const tDbFehler&) {
+        // SQLite keeps the transaction open when the commit fails.
+        try {
+            Ausfuehren(QStringLiteral("ROLLBACK"));
+        } catch (const tDbFehler&) {
+        }
+        throw;
+    }
 }
 
 void Tdm1::tmrAliveTimer() {

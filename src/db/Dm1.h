@@ -43,6 +43,10 @@ public:
     // Runs fn inside one transaction (committed when fn returns, rolled back when it throws).
     // Transaction texts given to DBExecute inside it join the outer transaction.
     void Transaktion(const std::function<void()>& fn);
+    // Like Transaktion, but begun as a coordination write: the named tables are locked against
+    // other clients' writers, so that a select-then-insert inside fn cannot race. Inside an
+    // outer transaction fn simply joins it.
+    void KoordinierteTransaktion(const QStringList& tabellen, const std::function<void()>& fn);
 
     // Runs the upgrade from the stored ClientVersionErforderlich; errors are logged and
     // swallowed.
@@ -68,6 +72,7 @@ private:
     void Oeffnen(const tDatenLink& link, bool dateiAnlegen);
     void Ausfuehren(const QString& statement);
     void LogEintrag(const QString& titel, const QString& text);
+    void TransaktionMit(const QStringList& tabellen, const std::function<void()>& fn);
 
     tInstallation& fInstallation;
     tMeldungen& fMeldungen;

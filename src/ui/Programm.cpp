@@ -7,7 +7,9 @@
 
 #include "app/Datumsformat.h"
 #include "app/MessageDialogForm.h"
+#include "db/Anmeldung.h"
 #include "db/Dm1.h"
+#include "db/Sperren.h"
 #include "platform/ConsoleUi.h"
 #include "platform/EinzelInstanz.h"
 #include "platform/ProgrammPfade.h"
@@ -87,6 +89,9 @@ tProgramm::tStart tProgramm::Starten() {
     fIntro->SetAktion(QStringLiteral("Verbindung zur Datenbank..."));
     fDm = std::make_unique<Tdm1>(fInstallation, fMeldungen, fLog);
     fDm->SetVerbindungVerlorenHandler([this] { fKeinAufraeumen = true; });
+    fAnmeldung = std::make_unique<tAnmeldung>(*fDm, fMeldungen, fInstallation.Produktcode, ComputerName());
+    fSperren = std::make_unique<tSperren>(*fDm, fMeldungen, fInstallation.Produktcode, ComputerName());
+    fDm->SetAliveHook([this] { return fAnmeldung->ClientLebenszeichen(); });
     fDm->InitializeLogging(fOptionen.Argumente, StandardLogDatei(fOptionen.ProgrammPfad));
     fSettings = std::make_unique<tSettings>(fInstallation.KonfigurationsDatei());
     fSettings->ReadFromConfig();
@@ -154,6 +159,27 @@ tProgramm::tStart tProgramm::Starten() {
         return tStart::Abgebrochen;
     }
     return tStart::Laeuft;
+}
+
+void tProgramm::AlteAnmeldungEntfernen() {
+    // A row of this code left by a run that did not end cleanly; the client must not appear twice.
+    fAnmeldung->ClientAbmelden();
+}
+
+bool tProgramm::AnmeldungGesperrt() {
+    return fAnmeldung->AnmeldungGesperrt();
+}
+
+bool tProgramm::ClientAnmelden() {
+    return fAnmeldung->ClientAnmelden();
+}
+
+void tProgramm::ClientFreigeben() {
+    fAnmeldung->ClientFreigeben();
+}
+
+void tProgramm::ClientAbmelden() {
+    fAnmeldung->ClientAbmelden();
 }
 
 bool tProgramm::VersionPruefen() {

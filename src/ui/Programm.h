@@ -13,6 +13,8 @@
 #include "platform/Ui.h"
 
 class Tdm1;
+class tAnmeldung;
+class tSperren;
 class TIntroForm;
 class TKampftafelForm;
 class TListenfuehrungForm;
@@ -58,14 +60,17 @@ public:
     TWaitForm* WaitForm() { return fWaitForm.get(); }
     QString HilfeDatei() const { return fHilfeDatei; }
     tEinzelInstanz* EinzelInstanz() { return fEinzelInstanz.get(); }
+    // This client's registration and its locks; they exist once the database module does.
+    tAnmeldung* Anmeldung() { return fAnmeldung.get(); }
+    tSperren* Sperren() { return fSperren.get(); }
 
 protected:
-    // Registration and release of this client in the shared database (registration issue).
-    virtual void AlteAnmeldungEntfernen() {}
-    virtual bool AnmeldungGesperrt() { return false; }
-    virtual bool ClientAnmelden() { return true; }
-    virtual void ClientFreigeben() {}
-    virtual void ClientAbmelden() {}
+    // Registration and release of this client in the shared database; tests replace them.
+    virtual void AlteAnmeldungEntfernen();
+    virtual bool AnmeldungGesperrt();
+    virtual bool ClientAnmelden();
+    virtual void ClientFreigeben();
+    virtual void ClientAbmelden();
 
 private:
     bool VersionPruefen();
@@ -86,6 +91,8 @@ private:
     std::unique_ptr<tSignalBeenden> fSignale;
     std::unique_ptr<TIntroForm> fIntro;
     std::unique_ptr<Tdm1> fDm;
+    std::unique_ptr<tAnmeldung> fAnmeldung;
+    std::unique_ptr<tSperren> fSperren;
     std::unique_ptr<tSettings> fSettings;
     std::unique_ptr<TListenfuehrungForm> fHauptfenster;
     std::unique_ptr<TWaitForm> fWaitForm;

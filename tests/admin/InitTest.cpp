@@ -134,7 +134,10 @@ TEST_P(InitTest, ProgramUpgradesOnceThroughTheRegistryAndDataLink) {
     ASSERT_EQ(zweiter.code, 0) << zweiter.ausgabe.toStdString();
     const QString text2 = DateiLesen(log2);
     EXPECT_TRUE(text2.contains(QStringLiteral("ConnectToDatabase")));
-    EXPECT_FALSE(text2.contains(QStringLiteral("DBExecute")));
+    // No upgrade the second time; the registration of the client is logged as every write is.
+    EXPECT_FALSE(text2.contains(QStringLiteral("SLQ:  Alter table"), Qt::CaseInsensitive));
+    EXPECT_FALSE(text2.contains(QStringLiteral("SLQ:  Update Settings"), Qt::CaseInsensitive));
+    EXPECT_TRUE(text2.contains(QStringLiteral("SLQ:  Begin Transaction;  Insert into Clients")));
 
     // Warnings only: no information entry reaches the file; without -log no file at all.
     const QString log3 = ordner.filePath(QStringLiteral("warnungen.log"));

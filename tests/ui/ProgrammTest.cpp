@@ -8,6 +8,7 @@
 #include "db/Dm1.h"
 #include "platform/DatenLink.h"
 #include "platform/EinzelInstanz.h"
+#include "platform/ProgrammPfade.h"
 #include "support/TestDatenbank.h"
 #include "ui/IntroForm.h"
 #include "ui/KampftafelForm.h"
@@ -238,4 +239,62 @@ TEST_F(ProgrammTest, MonthFirstWorkstationIsAskedAndKeepsItsFormatOnNo) {
         ui.Eintraege().first().Text.contains(QStringLiteral("kurzes Datemformat MM/dd/yyyy ermittelt")));
     EXPECT_EQ(ProgrammDatumsformat().KurzesDatum, QStringLiteral("MM/dd/yyyy"));
     ProgrammDatumsformat() = deutsch;
+}
+
+TEST_F(ProgrammTest, RegistersWithTheRegistryCodeTicksAndSignsOff) {
+    ASSERT_TRUE(db.Bereit());
+    Schreiben(inst.Registry(),
+              "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\nTRANSLATION-PATH=sprachen\n"
+              "INSTALL-PATH=.\nPRODUKTCODE=84-TEST0001\n");
+    const auto eigene = [&](Tdm1& dm, const QString& tabelle) {
+        return dm.DBQuery(QStringLiteral("select * from %1 where Produktcode = '84-TEST0001'").arg(tabelle))
+            .RecordCount();
+    };
+    {
+        // What a crashed run of this installation left, beside another running client.
+        auto k = db.Klient();
+        k->dm.DBExecute(QStringLiteral("insert into Clients (Computername, Produktcode, Zeit) values "
+                                       "('ALT', '84-TEST0001', 5)"));
+        k->dm.DBExecute(QStringLiteral("insert into Clients (Computername, Produktcode, Zeit) values "
+                                       "('MATTE2', '84-ANDERE', 9)"));
+        k->dm.DBExecute(QStringLiteral("insert into Locking (Computername, Produktcode, AltersgruppePK, "
+                                       "GewichtsklassePK) values ('ALT', '84-TEST0001', 1, 1)"));
+    }
+    {
+        tProgramm p(inst.Optionen(ui));
+        ASSERT_EQ(p.Starten(), tProgramm::tStart::Laeuft);
+        Tdm1& dm = *p.Dm();
+        EXPECT_EQ(eigene(dm, QStringLiteral("Locking")), 0);
+        const tRowSet r = dm.DBQuery(
+            QStringLiteral("select Computername, Zeit from Clients where Produktcode = '84-TEST0001'"));
+        ASSERT_EQ(r.RecordCount(), 1);
+        EXPECT_EQ(r.AsString(0, QStringLiteral("Computername")), ComputerName());
+        EXPECT_EQ(r.AsInteger(0, QStringLiteral("Zeit")), 10);
+
+        // The alive timer runs the tick, which writes no log line.
+        QStringList zeilen;
+        p.Log().SetAktiv(true);
+        p.Log().SetDateiname(db.Ordner() + QStringLiteral("/programm.log"));
+        p.Log().SetMitschnitt([&](const QString& zeile) { zeilen << zeile; });
+        dm.tmrAliveTimer();
+        EXPECT_TRUE(dm.tmrAlive.isActive());
+        EXPECT_EQ(dm.DBQuery(QStringLiteral("select Zeit from Clients where Produktcode = '84-TEST0001'"))
+                      .AsInteger(0, QStringLiteral("Zeit")),
+                  11);
+        EXPECT_TRUE(zeilen.isEmpty()) << zeilen.join(QLatin1Char('\n')).toStdString();
+        p.Log().SetMitschnitt({});
+
+        p.Beenden();
+        EXPECT_EQ(eigene(dm, QStringLiteral("Clients")), 0);
+        EXPECT_EQ(dm.DBQuery(QStringLiteral("select * from Clients")).RecordCount(), 1);
+    }
+    // While the main module blocks registrations the program does not start and leaves no row.
+    db.Klient()->dm.DBExecute(QStringLiteral("insert into Clients (Computername, Produktcode, Zeit) values "
+                                             "('--BLOCK--', 'Hauptmodul', 0)"));
+    ui.Leeren();
+    ui.Antworten(mrOk);
+    tProgramm p(inst.Optionen(ui));
+    EXPECT_EQ(p.Starten(), tProgramm::tStart::Abgebrochen);
+    EXPECT_EQ(ui.Nummern(), QVector<int>{10111});
+    EXPECT_EQ(eigene(*p.Dm(), QStringLiteral("Clients")), 0);
 }
