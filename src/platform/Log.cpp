@@ -123,7 +123,8 @@ void tLog::Kuerzen() {
 void tLog::Schreiben() const {
     // A log that cannot be written has nobody to report to.
     if (!fDateiname.isEmpty())
-        TextDateiSchreiben(fDateiname, fZeilen.join(u'\n') + u'\n', tTextKodierung::Utf8);
+        TextDateiSchreiben(fDateiname, fZeilen.join(u'\n') + u'\n', tTextKodierung::Utf8,
+                           tSchreibart::Schnell);
 }
 
 tLogSchalter tLogSchalter::Lesen(const QStringList& argumente) {

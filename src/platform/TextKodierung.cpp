@@ -1,6 +1,7 @@
 #include "platform/TextKodierung.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -130,9 +131,17 @@ QByteArray TextKodieren(const QString& text, tTextKodierung kodierung) {
     return text.toUtf8();
 }
 
-bool TextDateiSchreiben(const QString& dateiname, const QString& text, tTextKodierung kodierung) {
+bool TextDateiSchreiben(const QString& dateiname, const QString& text, tTextKodierung kodierung,
+                        tSchreibart art) {
     if (!QDir().mkpath(QFileInfo(dateiname).absolutePath()))
         return false;
+    if (art == tSchreibart::Schnell) {
+        QFile datei(dateiname);
+        if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        const QByteArray daten = TextKodieren(text, kodierung);
+        return datei.write(daten) == daten.size();
+    }
     QSaveFile datei(dateiname);
     if (!datei.open(QIODevice::WriteOnly))
         return false;

@@ -12,4 +12,8 @@ QString TextDekodieren(const QByteArray& daten, tTextKodierung* kodierung = null
 QByteArray TextKodieren(const QString& text, tTextKodierung kodierung);
 
 // Writes the text in the given form, atomically, creating missing folders. False on failure.
-bool TextDateiSchreiben(const QString& dateiname, const QString& text, tTextKodierung kodierung);
+// Sicher: atomically through a temporary file, synced to disk (settings, data links).
+// Schnell: rewritten in place without a sync, for the log that is rewritten after every entry.
+enum class tSchreibart { Sicher, Schnell };
+bool TextDateiSchreiben(const QString& dateiname, const QString& text, tTextKodierung kodierung,
+                        tSchreibart art = tSchreibart::Sicher);

@@ -131,7 +131,7 @@ TEST_P(SperrenTest, TwoClientsRacingNeverHoldTheClassTogether) {
     ASSERT_TRUE(db.Bereit());
     KlassenAnlegen(db.Klient()->dm);
 
-    constexpr int kVersuche = 300;
+    constexpr int kVersuche = 500; // per client: 1000 attempts in all
     std::atomic<bool> los{false};
     std::atomic<int> bereit{0};
     std::mutex fehlerSperre;
