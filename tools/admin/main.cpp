@@ -7,6 +7,7 @@
 
 #include "Demo.h"
 #include "Import.h"
+#include "Play.h"
 #include "SchemaAnlegen.h"
 #include "app/Installation.h"
 #include "app/Meldungen.h"
@@ -37,6 +38,8 @@ int Gebrauch() {
         "  turnova-admin status <udl> <altersgruppe>/<gewichtsklasse> <status>\n"
         "      setzt den Status einer Gewichtsklasse (0 Erfassung, 2 Kampfliste, 3 Listenführung, 4 "
         "Ergebnis)\n"
+        "  turnova-admin play <udl> [--seed N] [--class A/G] [--withdraw-rate R] [--client-code C]\n"
+        "      spielt die Klassen in Listenführung mit Zufallsergebnissen durch und prüft die Kampftabellen\n"
         "  turnova-admin block <udl> | unblock <udl>\n"
         "      sperrt die Anmeldung der Clients bzw. gibt sie frei\n"
         "  turnova-admin udl <udl> sqlite <datei>\n"
@@ -173,6 +176,33 @@ int Status(const QStringList& args) {
     return 0;
 }
 
+int Play(QStringList args) {
+    tSpielOptionen o;
+    o.Seed = Seed(args);
+    const QString klasse = Option(args, QStringLiteral("--class"), QString());
+    if (!klasse.isEmpty()) {
+        const auto [ag, gk] = Klasse(klasse);
+        o.Altersgruppe = ag;
+        o.Gewichtsklasse = gk;
+    }
+    const QString quote = Option(args, QStringLiteral("--withdraw-rate"), QString::number(o.Ruecknahmequote));
+    bool ok = false;
+    o.Ruecknahmequote = quote.toDouble(&ok);
+    if (!ok)
+        throw std::invalid_argument(
+            QStringLiteral("--withdraw-rate braucht eine Zahl, nicht \"%1\"").arg(quote).toStdString());
+    o.Produktcode = Option(args, QStringLiteral("--client-code"), o.Produktcode);
+    if (args.size() != 1)
+        return Gebrauch();
+    tKontext k;
+    k.dm.VerbindenMitDatenLink(args.at(0));
+    TurnierSpielen(k.dm, k.meldungen, k.uebersetzer, o, [](const QString& zeile) {
+        std::printf("%s\n", zeile.toLocal8Bit().constData());
+        std::fflush(stdout);
+    });
+    return 0;
+}
+
 // The main module blocks registrations with a Clients row of the computer name "--BLOCK--".
 int Block(const QStringList& args, bool sperren) {
     if (args.size() != 1)
@@ -232,6 +262,8 @@ int main(int argc, char** argv) {
             return Draw(args);
         if (verb == QLatin1String("status"))
             return Status(args);
+        if (verb == QLatin1String("play"))
+            return Play(args);
         if (verb == QLatin1String("block") || verb == QLatin1String("unblock"))
             return Block(args, verb == QLatin1String("block"));
     } catch (const tDbFehler& fehler) {

@@ -1,0 +1,140 @@
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include "Demo.h"
+#include "support/Prozess.h"
+#include "support/TestDatenbank.h"
+
+namespace {
+
+int Anzahl(Tdm1& dm, const QString& sql) {
+    return dm.DBQuery(sql).AsInteger(0, QStringLiteral("N"));
+}
+
+// The demo's classes of one system type, as "A/G".
+QStringList KlassenVomTyp(Tdm1& dm, int typ) {
+    const tRowSet r = dm.DBQuery(
+        QStringLiteral(
+            "select G.AltersgruppePK, G.GewichtsklassePK from AktGewichtsklasse G, "
+            "DefWettkampfsystem W where W.WettkampfsystemPK = G.WettkampfsystemPK and W.TypPK = %1 "
+            "order by W.MaxTN, G.AltersgruppePK, G.GewichtsklassePK")
+            .arg(typ));
+    QStringList klassen;
+    for (int i = 0; i < r.RecordCount(); ++i)
+        klassen << QStringLiteral("%1/%2")
+                       .arg(r.AsInteger(i, QStringLiteral("AltersgruppePK")))
+                       .arg(r.AsInteger(i, QStringLiteral("GewichtsklassePK")));
+    return klassen;
+}
+
+tLauf Spielen(const QString& udl, const QStringList& weitere) {
+    return ProgrammLaufen(QStringLiteral("turnova-admin"),
+                          QStringList{QStringLiteral("play"), udl, QStringLiteral("--seed"),
+                                      QStringLiteral("1"), QStringLiteral("--withdraw-rate"),
+                                      QStringLiteral("0.2")} +
+                              weitere);
+}
+
+} // namespace
+
+TEST(Play, EveryEliminationSystemIsPlayedToItsFinalWithWithdrawalsAndLeavesNoClientOrLock) {
+    tTestDatenbank db(tDbArt::SQLite);
+    ASSERT_TRUE(db.Bereit());
+    auto k = db.Klient();
+    DemoAnlegen(k->dm, 1);
+    const QString udl = db.UdlDatei();
+
+    for (int typ : {1, 2, 3, 5, 7, 8}) {
+        const QStringList klassen = KlassenVomTyp(k->dm, typ);
+        ASSERT_FALSE(klassen.isEmpty()) << typ;
+        // A middle-sized class of the system: enough fights for withdrawals, yet a short run.
+        const QString klasse = klassen.at(klassen.size() / 2);
+        SCOPED_TRACE(typ);
+        const tLauf lauf = Spielen(udl, {QStringLiteral("--class"), klasse});
+        ASSERT_EQ(lauf.code, 0) << lauf.ausgabe.toStdString();
+        const QRegularExpression zeile(
+            QStringLiteral("^%1 .*: (\\d+) entschieden, \\d+ kampflos, \\d+ offen, "
+                           "Finale entschieden$")
+                .arg(QRegularExpression::escape(klasse)),
+            QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch m = zeile.match(lauf.ausgabe);
+        ASSERT_TRUE(m.hasMatch()) << lauf.ausgabe.toStdString();
+        EXPECT_GT(m.captured(1).toInt(), 0);
+        const QString ag = klasse.section(QLatin1Char('/'), 0, 0);
+        const QString gk = klasse.section(QLatin1Char('/'), 1, 1);
+        // The results are in the database and nothing is left ready to fight.
+        const QString klasseSql =
+            QStringLiteral(
+                "select count(*) as N from Fortfuehrung where AltersgruppePK = %1 and GewichtsklassePK = "
+                "%2 and ")
+                .arg(ag, gk);
+        EXPECT_EQ(Anzahl(k->dm, klasseSql + QStringLiteral("Status >= 3 and Status <= 12")),
+                  m.captured(1).toInt());
+        EXPECT_EQ(Anzahl(k->dm, klasseSql + QStringLiteral("Status = 1 and RotPK > 0 and WeissPK > 0")), 0);
+        EXPECT_EQ(Anzahl(k->dm, QStringLiteral("select count(*) as N from Clients")), 0);
+        EXPECT_EQ(Anzahl(k->dm, QStringLiteral("select count(*) as N from Locking")), 0);
+    }
+}
+
+TEST(Play, RefusesWhileRegistrationsAreBlockedAndForAClassNotInListKeeping) {
+    tTestDatenbank db(tDbArt::SQLite);
+    ASSERT_TRUE(db.Bereit());
+    auto k = db.Klient();
+    DemoAnlegen(k->dm, 1);
+    const QString udl = db.UdlDatei();
+    const QString klasse = KlassenVomTyp(k->dm, 1).first();
+
+    const QString ergebnisse = QStringLiteral("select count(*) as N from Fortfuehrung where Status >= 2");
+    const int vorher = Anzahl(k->dm, ergebnisse);
+    k->dm.DBExecute(
+        QStringLiteral("insert into Clients (Computername, Produktcode, Zeit) values ('--BLOCK--', "
+                       "'Hauptmodul', 0)"));
+    const tLauf gesperrt = Spielen(udl, {QStringLiteral("--class"), klasse});
+    EXPECT_EQ(gesperrt.code, 1) << gesperrt.ausgabe.toStdString();
+    EXPECT_EQ(Anzahl(k->dm, ergebnisse), vorher);
+    k->dm.DBExecute(QStringLiteral("delete from Clients"));
+
+    const QString ag = klasse.section(QLatin1Char('/'), 0, 0);
+    const QString gk = klasse.section(QLatin1Char('/'), 1, 1);
+    k->dm.DBExecute(QStringLiteral("update AktGewichtsklasse set Status = 2 where AltersgruppePK = %1 and "
+                                   "GewichtsklassePK = %2")
+                        .arg(ag, gk));
+    const tLauf falsch = Spielen(udl, {QStringLiteral("--class"), klasse});
+    EXPECT_EQ(falsch.code, 1) << falsch.ausgabe.toStdString();
+    EXPECT_TRUE(falsch.ausgabe.contains(QStringLiteral("Listenführung"))) << falsch.ausgabe.toStdString();
+    EXPECT_EQ(Anzahl(k->dm, QStringLiteral("select count(*) as N from Clients")), 0);
+}
+
+TEST(Play, AParticipantInTwoOpenFightsStopsThePlayWithTheFightsNamed) {
+    tTestDatenbank db(tDbArt::SQLite);
+    ASSERT_TRUE(db.Bereit());
+    auto k = db.Klient();
+    DemoAnlegen(k->dm, 1);
+    const QString klasse = KlassenVomTyp(k->dm, 1).first();
+    const QString ag = klasse.section(QLatin1Char('/'), 0, 0);
+    const QString gk = klasse.section(QLatin1Char('/'), 1, 1);
+    // The red participant of the first ready fight is put onto a second ready fight as well.
+    const tRowSet r =
+        k->dm.DBQuery(QStringLiteral("select KampfNR, RotPK from Fortfuehrung where AltersgruppePK = "
+                                     "%1 and GewichtsklassePK = %2 and Status = 1 and RotPK > 0 and "
+                                     "WeissPK > 0 order by KampfNR")
+                          .arg(ag, gk));
+    ASSERT_GE(r.RecordCount(), 2);
+    const int doppelt = r.AsInteger(0, QStringLiteral("RotPK"));
+    k->dm.DBExecute(QStringLiteral("update Fortfuehrung set RotPK = %1 where AltersgruppePK = %2 and "
+                                   "GewichtsklassePK = %3 and KampfNR = %4")
+                        .arg(doppelt)
+                        .arg(ag, gk)
+                        .arg(r.AsInteger(1, QStringLiteral("KampfNR"))));
+
+    const tLauf lauf = Spielen(db.UdlDatei(), {QStringLiteral("--class"), klasse});
+    EXPECT_EQ(lauf.code, 1) << lauf.ausgabe.toStdString();
+    EXPECT_TRUE(lauf.ausgabe.contains(QStringLiteral("Teilnehmer %1 steht in den offenen Kämpfen %2 und %3")
+                                          .arg(doppelt)
+                                          .arg(r.AsInteger(0, QStringLiteral("KampfNR")))
+                                          .arg(r.AsInteger(1, QStringLiteral("KampfNR")))))
+        << lauf.ausgabe.toStdString();
+    // Signed off and unlocked although the play broke off.
+    EXPECT_EQ(Anzahl(k->dm, QStringLiteral("select count(*) as N from Clients")), 0);
+    EXPECT_EQ(Anzahl(k->dm, QStringLiteral("select count(*) as N from Locking")), 0);
+}

@@ -1,0 +1,378 @@
+#include "Play.h"
+
+#include <QMap>
+#include <QPair>
+#include <QSet>
+#include <QSysInfo>
+#include <QVector>
+#include <memory>
+
+#include "Zufall.h"
+#include "app/TurnierSprache.h"
+#include "db/Anmeldung.h"
+#include "db/DbFehler.h"
+#include "db/Dm1.h"
+#include "db/RowSet.h"
+#include "db/Sperren.h"
+#include "model/Turnier.h"
+#include "progress/KampfCache.h"
+#include "progress/Kampfende.h"
+#include "systems/Codes.h"
+
+namespace {
+
+using tZeile = QMap<QString, QString>;
+using tAbzug = QVector<tZeile>;
+
+// Where a withdrawn result had sent a participant: the side keeps its origin but no start
+// position. (fight, side) -> (origin type, origin fight).
+using tPlaetze = QMap<QPair<int, int>, QPair<int, int>>;
+
+// Signs the client off however playing ends, and drops any lock it still holds.
+struct tAbmeldung {
+    tAnmeldung& anmeldung;
+    ~tAbmeldung() {
+        try {
+            anmeldung.ClientFreigeben();
+            anmeldung.ClientAbmelden();
+        } catch (...) {
+        }
+    }
+};
+
+class tSpieler {
+public:
+    tSpieler(Tdm1& dm, tMeldungen& meldungen, const tUebersetzer& uebersetzer, const tSpielOptionen& o,
+             const QString& computer)
+        : fDm(dm), fMeldungen(meldungen), fSprache(uebersetzer, meldungen),
+          fTurnier(dm, meldungen, &fSprache), fUmgebung{dm, meldungen, fSprache, fTurnier, o.Produktcode},
+          fCache(fUmgebung), fPools(meldungen), fEnde(fCache, meldungen, fPools),
+          fSperren(dm, meldungen, o.Produktcode, computer), fZufall(o.Seed), fQuote(o.Ruecknahmequote) {}
+
+    QString Klasse(int ag, int gk, const QString& name) {
+        fAg = ag;
+        fGk = gk;
+        fName = name;
+        Sperren();
+        Laden();
+        for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i)
+            if (K(i).KampfInKampfliste)
+                K(i).WriteErgebnisToDB1();
+        fEnde.KampfloseTNWeiterschreiben();
+        Freigeben();
+        Laden();
+        Pruefen();
+
+        QSet<int> zurueckgenommen;
+        for (;;) {
+            QVector<int> bereit;
+            for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i) {
+                const tEinKampf& k = K(i);
+                if (k.KampfInKampfliste && k.Status == ksBereit && k.Rot.PK > 0 && k.weiss.PK > 0)
+                    bereit << i;
+            }
+            if (bereit.isEmpty())
+                break;
+            const int nr = bereit[fZufall.Zahl(int(bereit.size()))];
+            const bool scheidetAus = fZufall.Zahl(100) < 5;
+            const bool zuruecknehmen = !scheidetAus && !zurueckgenommen.contains(nr) &&
+                                       fZufall.Zahl(1000000) < int(fQuote * 1000000.0);
+
+            Sperren();
+            Laden();
+            const tAbzug vorher = zuruecknehmen ? Abzug() : tAbzug();
+            Eintragen(nr, scheidetAus);
+            Freigeben();
+            Laden();
+            Pruefen();
+
+            if (zuruecknehmen) {
+                zurueckgenommen.insert(nr);
+                Sperren();
+                Laden();
+                // A result that a later one rests on is locked and cannot be withdrawn.
+                if (K(nr).Status != ksErgebnis) {
+                    Freigeben();
+                    Laden();
+                    continue;
+                }
+                tPlaetze plaetze;
+                FolgePlaetze(nr, plaetze);
+                WartendePlaetze(nr, plaetze);
+                Zuruecknehmen(nr);
+                Freigeben();
+                Laden();
+                Pruefen();
+                Vergleichen(nr, vorher, Abzug(), plaetze);
+            }
+        }
+        return Zusammenfassung();
+    }
+
+private:
+    tEinKampf& K(int nr) { return *fCache.Kampf(nr); }
+    void Laden() { fCache.GetFromDB(fAg, fGk); }
+
+    [[noreturn]] void Fehler(const QString& text) {
+        throw tSpielFehler(QStringLiteral("%1/%2 %3: %4").arg(fAg).arg(fGk).arg(fName, text).toStdString());
+    }
+
+    void Sperren() {
+        if (!fSperren.GewichtsklasseSperren(fAg, fGk, fName))
+            Fehler(QStringLiteral("die Gewichtsklasse ist von einem anderen Client gesperrt"));
+    }
+    void Freigeben() { fSperren.GewichtsklasseFreigeben(fAg, fGk); }
+
+    // The result dialog's part for a random outcome, then what follows a result.
+    void Eintragen(int nr, bool verliererScheidetAus) {
+        tEinKampf& k = K(nr);
+        const int farbe = fZufall.Zahl(2) == 0 ? Rot : Weiss;
+        tKampfcacheTN& sieger = farbe == Rot ? k.Rot : k.weiss;
+        tKampfcacheTN& verlierer = farbe == Rot ? k.weiss : k.Rot;
+        static const int wertungen[] = {10, 7, 1};
+        k.SiegerFarbe = farbe;
+        k.Sieger.Assign(sieger, fMeldungen);
+        k.Verlierer.Assign(verlierer, fMeldungen);
+        if (verliererScheidetAus)
+            verlierer.AusgeschiedenKampfNr = nr;
+        k.Status = ksErgebnis;
+        k.Siegpunkte = 1;
+        k.WertungspunkteSieger = wertungen[fZufall.Zahl(3)];
+        k.WertungspunkteVerlierer = 0;
+        k.SetSekunden(fZufall.Zwischen(1, 240));
+        fEnde.AktuellesKampfendeVerarbeiten(nr, verliererScheidetAus, false);
+        fEnde.WartendeKaempfeEintragen(nr);
+        fEnde.KampfloseTNWeiterschreiben();
+    }
+
+    // Withdrawing the result of an elimination fight, as the main window does it.
+    void Zuruecknehmen(int nr) {
+        tEinKampf& k = K(nr);
+        k.SiegerFarbe = -1;
+        k.Status = ksBereit;
+        k.Sieger.Assign(tKampfcacheSiegerVerlierer::Leer(), fMeldungen);
+        k.Verlierer.Assign(tKampfcacheSiegerVerlierer::Leer(), fMeldungen);
+        k.Siegpunkte = -1;
+        k.WertungspunkteSieger = -1;
+        k.WertungspunkteVerlierer = -1;
+        k.SetSekunden(0);
+        k.Rot.AusgeschiedenKampfNr = -1;
+        k.weiss.AusgeschiedenKampfNr = -1;
+        k.WriteErgebnisToDB1();
+        fEnde.FolgekaempfeZuruecksetzen(nr);
+        fEnde.GesperrtStatiEntfernen(nr, k.iPool);
+        fEnde.WartendeKaempfeZuruecknehmen(nr);
+        fEnde.UnvollstaendigeKaempfeZuruecksetzen();
+    }
+
+    // The places fight nr fills, following the walkovers it decided.
+    void FolgePlaetze(int nr, tPlaetze& plaetze) {
+        tEinKampf& k = K(nr);
+        const int ziele[3][3] = {{k.WsSiegerKampfNR, k.WsSiegerFarbe, tySiegerAus},
+                                 {k.WsVerliererKampfNR, k.WsVerliererFarbe, tyVerliererAus},
+                                 {k.WsDritterKampfNR, k.WsDritterFarbe, tyWartetAufDritten}};
+        for (const auto& z : ziele) {
+            if (z[0] < 1 || z[0] > tKampfCache::MaxKampfNR || (z[1] != Rot && z[1] != Weiss))
+                continue;
+            plaetze.insert({z[0], z[1]}, {z[2], nr});
+            if (K(z[0]).Status == ksKampflos)
+                FolgePlaetze(z[0], plaetze);
+        }
+    }
+
+    // The repechage places of losers who waited for fight nr: they go back to a drawn place
+    // without origin fight.
+    void WartendePlaetze(int nr, tPlaetze& plaetze) {
+        for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i) {
+            const tEinKampf& k = K(i);
+            if (k.WarteAufSiegerAusKampf != nr || k.WsVerliererKampfNR < 1 ||
+                k.WsVerliererKampfNR > tKampfCache::MaxKampfNR ||
+                (k.WsVerliererFarbe != Rot && k.WsVerliererFarbe != Weiss))
+                continue;
+            plaetze.insert({k.WsVerliererKampfNR, k.WsVerliererFarbe}, {tyGelost, -1});
+            if (K(k.WsVerliererKampfNR).Status == ksKampflos)
+                FolgePlaetze(k.WsVerliererKampfNR, plaetze);
+        }
+    }
+
+    // All columns of all fight rows of the class.
+    tAbzug Abzug() {
+        const tRowSet r = fDm.DBQuery(
+            QStringLiteral("select * from Fortfuehrung where AltersgruppePK = %1 and GewichtsklassePK = %2 "
+                           "order by KampfNR")
+                .arg(fAg)
+                .arg(fGk));
+        tAbzug zeilen;
+        for (int z = 0; z < r.RecordCount(); ++z) {
+            tZeile zeile;
+            for (const QString& feld : r.Feldnamen())
+                zeile.insert(feld.toLower(),
+                             r.IsNull(z, feld) ? QStringLiteral("<NULL>") : r.AsString(z, feld));
+            zeilen << zeile;
+        }
+        return zeilen;
+    }
+
+    // After a withdrawal every row is as before the result, except that the places the result
+    // had filled are left without start position but with their origin.
+    void Vergleichen(int nr, const tAbzug& vorher, const tAbzug& nachher, const tPlaetze& plaetze) {
+        const QString rueck = QStringLiteral("Rücknahme von Kampf %1: ").arg(nr);
+        if (vorher.size() != nachher.size())
+            Fehler(rueck + QStringLiteral("%1 statt %2 Kampfzeilen").arg(nachher.size()).arg(vorher.size()));
+        for (int z = 0; z < vorher.size(); ++z) {
+            const int kampf = vorher[z].value(QStringLiteral("kampfnr")).toInt();
+            tZeile a = vorher[z];
+            tZeile b = nachher[z];
+            for (int farbe : {int(Rot), int(Weiss)}) {
+                if (!plaetze.contains({kampf, farbe}))
+                    continue;
+                const QString s = farbe == Rot ? QStringLiteral("rot") : QStringLiteral("weiss");
+                const QPair<int, int> p = plaetze.value({kampf, farbe});
+                const QString erwartet[][2] = {
+                    {QStringLiteral("startnr") + s, QStringLiteral("<NULL>")},
+                    {s + QStringLiteral("pk"), QStringLiteral("0")},
+                    {s + QStringLiteral("typ"), QString::number(p.first)},
+                    {s + QStringLiteral("auskampfnr"),
+                     p.second < 0 ? QStringLiteral("<NULL>") : QString::number(p.second)},
+                };
+                for (const auto& e : erwartet)
+                    if (b.value(e[0]) != e[1])
+                        Fehler(rueck + QStringLiteral("Kampf %1 Spalte %2 ist %3, erwartet %4")
+                                           .arg(kampf)
+                                           .arg(e[0], b.value(e[0]), e[1]));
+                for (const QString& spalte : {QStringLiteral("startnr") + s, s + QStringLiteral("typ"),
+                                              s + QStringLiteral("auskampfnr")}) {
+                    a.remove(spalte);
+                    b.remove(spalte);
+                }
+            }
+            for (auto i = a.cbegin(); i != a.cend(); ++i)
+                if (b.value(i.key()) != i.value())
+                    Fehler(rueck + QStringLiteral("Kampf %1 Spalte %2 ist %3 statt %4")
+                                       .arg(kampf)
+                                       .arg(i.key(), b.value(i.key()), i.value()));
+        }
+    }
+
+    // The rules every state of the fight table keeps.
+    void Pruefen() {
+        QMap<int, int> offenIn; // participant -> open fight
+        for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i) {
+            const tEinKampf& k = K(i);
+            if (!k.KampfInKampfliste)
+                continue;
+            if (k.Status < ksNichtBereit || k.Status > ksAufgerufen)
+                Fehler(QStringLiteral("Kampf %1 hat den unbekannten Status %2").arg(i).arg(k.Status));
+            if (k.Status == ksBereit && ((k.Rot.PK <= 0) != (k.weiss.PK <= 0)))
+                Fehler(QStringLiteral("Kampf %1 ist bereit, aber eine Seite ist leer (Rot %2, Weiß %3)")
+                           .arg(i)
+                           .arg(k.Rot.PK)
+                           .arg(k.weiss.PK));
+            // In a pool everybody meets everybody: a participant stands in several of its open fights.
+            if ((k.Status != ksNichtBereit && k.Status != ksBereit) || k.iPool > 0 ||
+                k.BereichPK == bePoolkampf)
+                continue;
+            for (int pk : {k.Rot.PK, k.weiss.PK}) {
+                if (pk <= 0)
+                    continue;
+                if (offenIn.contains(pk))
+                    Fehler(QStringLiteral("Teilnehmer %1 steht in den offenen Kämpfen %2 und %3")
+                               .arg(pk)
+                               .arg(offenIn.value(pk))
+                               .arg(i));
+                offenIn.insert(pk, i);
+            }
+        }
+    }
+
+    QString Zusammenfassung() {
+        int entschieden = 0, kampflos = 0, offen = 0;
+        bool pool = false, finaleOffen = false;
+        for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i) {
+            const tEinKampf& k = K(i);
+            if (!k.KampfInKampfliste)
+                continue;
+            const bool erledigt = k.Status >= ksKampflos && k.Status <= ksGesperrtLetzter;
+            if (k.Status == ksKampflos)
+                ++kampflos;
+            else if (erledigt)
+                ++entschieden;
+            else
+                ++offen;
+            if (k.iPool > 0 || k.BereichPK == bePoolkampf)
+                pool = true;
+            // The final and the placing fights send their winner nowhere.
+            if (k.WsSiegerKampfNR < 1 && !erledigt)
+                finaleOffen = true;
+        }
+        const QString stand = pool && offen > 0 ? QStringLiteral("Pool: Auswertung fehlt")
+                              : finaleOffen     ? QStringLiteral("Finale offen")
+                                                : QStringLiteral("Finale entschieden");
+        return QStringLiteral("%1/%2 %3: %4 entschieden, %5 kampflos, %6 offen, %7")
+            .arg(fAg)
+            .arg(fGk)
+            .arg(fName)
+            .arg(entschieden)
+            .arg(kampflos)
+            .arg(offen)
+            .arg(stand);
+    }
+
+    Tdm1& fDm;
+    tMeldungen& fMeldungen;
+    tTurnierSprache fSprache;
+    tTurnier fTurnier;
+    tKampfCacheUmgebung fUmgebung;
+    tKampfCache fCache;
+    tKeinePoolAuswertung fPools;
+    tKampfende fEnde;
+    tSperren fSperren;
+    tZufall fZufall;
+    double fQuote;
+    int fAg = 0;
+    int fGk = 0;
+    QString fName;
+};
+
+} // namespace
+
+void TurnierSpielen(Tdm1& dm, tMeldungen& meldungen, const tUebersetzer& uebersetzer, const tSpielOptionen& o,
+                    const std::function<void(const QString&)>& zeile) {
+    if (!(o.Ruecknahmequote >= 0.0 && o.Ruecknahmequote < 1.0))
+        throw std::invalid_argument("--withdraw-rate muss zwischen 0 und unter 1 liegen");
+    QString bedingung = QStringLiteral("Status = 3");
+    if (o.Altersgruppe != 0 || o.Gewichtsklasse != 0)
+        bedingung = QStringLiteral("AltersgruppePK = %1 and GewichtsklassePK = %2")
+                        .arg(o.Altersgruppe)
+                        .arg(o.Gewichtsklasse);
+    const tRowSet klassen = dm.DBQuery(
+        QStringLiteral("select AltersgruppePK, GewichtsklassePK, Bezeichnung, Status from AktGewichtsklasse "
+                       "where %1 order by AltersgruppePK, GewichtsklassePK")
+            .arg(bedingung));
+    if (klassen.IsEmpty())
+        throw tDbFehler(o.Altersgruppe != 0 || o.Gewichtsklasse != 0
+                            ? QStringLiteral("Die Gewichtsklasse %1/%2 gibt es nicht.")
+                                  .arg(o.Altersgruppe)
+                                  .arg(o.Gewichtsklasse)
+                            : QStringLiteral("Keine Gewichtsklasse ist in Listenführung."));
+    if (klassen.AsInteger(0, QStringLiteral("Status")) != 3)
+        throw tDbFehler(QStringLiteral("Die Gewichtsklasse %1/%2 ist nicht in Listenführung.")
+                            .arg(o.Altersgruppe)
+                            .arg(o.Gewichtsklasse));
+
+    QString computer = QSysInfo::machineHostName();
+    if (computer.isEmpty())
+        computer = QStringLiteral("PLAY");
+    tAnmeldung anmeldung(dm, meldungen, o.Produktcode, computer);
+    if (anmeldung.AnmeldungGesperrt())
+        throw tDbFehler(QStringLiteral("Die Anmeldung der Clients ist gesperrt."));
+    if (!anmeldung.ClientAnmelden())
+        throw tDbFehler(QStringLiteral("Der Client kann sich nicht anmelden."));
+    tAbmeldung abmeldung{anmeldung};
+
+    tSpieler spieler(dm, meldungen, uebersetzer, o, computer);
+    for (int z = 0; z < klassen.RecordCount(); ++z)
+        zeile(spieler.Klasse(klassen.AsInteger(z, QStringLiteral("AltersgruppePK")),
+                             klassen.AsInteger(z, QStringLiteral("GewichtsklassePK")),
+                             klassen.AsString(z, QStringLiteral("Bezeichnung"))));
+}
