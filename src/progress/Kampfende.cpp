@@ -343,3 +343,24 @@ void tKampfende::UnvollstaendigeKaempfeZuruecksetzen() {
         WartendeKaempfeZuruecknehmen(i);
     }
 }
+
+void tKampfende::ErgebnisZuruecknehmen(int kampfNr) {
+    tEinKampf* k = Ziel(kampfNr);
+    if (!k)
+        return;
+    k->SiegerFarbe = -1;
+    k->Status = ksBereit;
+    k->Sieger.Assign(tKampfcacheSiegerVerlierer::Leer(), fMeldungen);
+    k->Verlierer.Assign(tKampfcacheSiegerVerlierer::Leer(), fMeldungen);
+    k->Siegpunkte = -1;
+    k->WertungspunkteSieger = -1;
+    k->WertungspunkteVerlierer = -1;
+    k->SetSekunden(0);
+    k->Rot.AusgeschiedenKampfNr = -1;
+    k->weiss.AusgeschiedenKampfNr = -1;
+    k->WriteErgebnisToDB1();
+    FolgekaempfeZuruecksetzen(kampfNr);
+    GesperrtStatiEntfernen(kampfNr, k->iPool);
+    WartendeKaempfeZuruecknehmen(kampfNr);
+    UnvollstaendigeKaempfeZuruecksetzen();
+}

@@ -51,6 +51,11 @@ public:
     void VorigenKampfSperren(int kampfNr, int pool);
     void VorigenKampfEntsperren(int kampfNr, int pool);
 
+    // Withdraws the recorded result of fight kampfNr: clears and stores the fight, then undoes
+    // what it moved on (following fights, lock statuses, admitted repechage losers, fights that
+    // lost a side).
+    void ErgebnisZuruecknehmen(int kampfNr);
+
     // Withdrawal: empties the sides that the fight filled in later fights (a walkover among them
     // first passes on its own emptying).
     void FolgekaempfeZuruecksetzen(int kampfNr);

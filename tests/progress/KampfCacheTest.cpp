@@ -9,20 +9,16 @@
 #include "db/SqlText.h"
 #include "model/Turnier.h"
 #include "progress/KampfCache.h"
+#include "support/KampfCacheUmfeld.h"
 #include "support/TestDatenbank.h"
 #include "systems/Codes.h"
 
 namespace {
 
 // A client with the tournament objects a cache needs.
-struct tUmfeld {
-    explicit tUmfeld(std::unique_ptr<tTestKlient> klient) : k(std::move(klient)) {
-        k->ui.SetStandardAntwortErlaubt(true);
-    }
-    std::unique_ptr<tTestKlient> k;
-    tTurnierSprache sprache{k->uebersetzer, k->meldungen};
-    tTurnier turnier{k->dm, k->meldungen, &sprache};
-    tKampfCacheUmgebung umgebung{k->dm, k->meldungen, sprache, turnier, QStringLiteral("MATTE-2")};
+struct tUmfeld : tKampfCacheUmfeld {
+    explicit tUmfeld(std::unique_ptr<tTestKlient> klient)
+        : tKampfCacheUmfeld(std::move(klient), QStringLiteral("MATTE-2")) {}
 };
 
 // The demo tournament: one class per competition system, drawn, in list keeping.

@@ -11,19 +11,15 @@
 #include "platform/Log.h"
 #include "progress/KampfCache.h"
 #include "progress/Kampfende.h"
+#include "support/KampfCacheUmfeld.h"
 #include "support/TestDatenbank.h"
 #include "systems/Codes.h"
 
 namespace {
 
-struct tEndeUmfeld {
-    explicit tEndeUmfeld(std::unique_ptr<tTestKlient> klient) : k(std::move(klient)) {
-        k->ui.SetStandardAntwortErlaubt(true);
-    }
-    std::unique_ptr<tTestKlient> k;
-    tTurnierSprache sprache{k->uebersetzer, k->meldungen};
-    tTurnier turnier{k->dm, k->meldungen, &sprache};
-    tKampfCacheUmgebung umgebung{k->dm, k->meldungen, sprache, turnier, QStringLiteral("MATTE-1")};
+struct tEndeUmfeld : tKampfCacheUmfeld {
+    explicit tEndeUmfeld(std::unique_ptr<tTestKlient> klient)
+        : tKampfCacheUmfeld(std::move(klient), QStringLiteral("MATTE-1")) {}
 };
 
 struct tFall {
@@ -146,23 +142,8 @@ protected:
     // Withdrawing the result of an elimination fight, as the main window does it.
     void Zuruecknehmen(int nr) {
         Laden();
-        tEinKampf& k = K(nr);
-        ASSERT_EQ(k.Status, ksErgebnis) << nr;
-        k.SiegerFarbe = -1;
-        k.Status = ksBereit;
-        k.Sieger.Assign(tKampfcacheSiegerVerlierer::Leer(), u->k->meldungen);
-        k.Verlierer.Assign(tKampfcacheSiegerVerlierer::Leer(), u->k->meldungen);
-        k.Siegpunkte = -1;
-        k.WertungspunkteSieger = -1;
-        k.WertungspunkteVerlierer = -1;
-        k.SetSekunden(0);
-        k.Rot.AusgeschiedenKampfNr = -1;
-        k.weiss.AusgeschiedenKampfNr = -1;
-        k.WriteErgebnisToDB1();
-        ende->FolgekaempfeZuruecksetzen(nr);
-        ende->GesperrtStatiEntfernen(nr, k.iPool);
-        ende->WartendeKaempfeZuruecknehmen(nr);
-        ende->UnvollstaendigeKaempfeZuruecksetzen();
+        ASSERT_EQ(K(nr).Status, ksErgebnis) << nr;
+        ende->ErgebnisZuruecknehmen(nr);
         Laden();
     }
 

@@ -146,24 +146,7 @@ private:
     }
 
     // Withdrawing the result of an elimination fight, as the main window does it.
-    void Zuruecknehmen(int nr) {
-        tEinKampf& k = K(nr);
-        k.SiegerFarbe = -1;
-        k.Status = ksBereit;
-        k.Sieger.Assign(tKampfcacheSiegerVerlierer::Leer(), fMeldungen);
-        k.Verlierer.Assign(tKampfcacheSiegerVerlierer::Leer(), fMeldungen);
-        k.Siegpunkte = -1;
-        k.WertungspunkteSieger = -1;
-        k.WertungspunkteVerlierer = -1;
-        k.SetSekunden(0);
-        k.Rot.AusgeschiedenKampfNr = -1;
-        k.weiss.AusgeschiedenKampfNr = -1;
-        k.WriteErgebnisToDB1();
-        fEnde.FolgekaempfeZuruecksetzen(nr);
-        fEnde.GesperrtStatiEntfernen(nr, k.iPool);
-        fEnde.WartendeKaempfeZuruecknehmen(nr);
-        fEnde.UnvollstaendigeKaempfeZuruecksetzen();
-    }
+    void Zuruecknehmen(int nr) { fEnde.ErgebnisZuruecknehmen(nr); }
 
     // The places fight nr fills, following the walkovers it decided.
     void FolgePlaetze(int nr, tPlaetze& plaetze) {

@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+#include "app/TurnierSprache.h"
+#include "model/Turnier.h"
+#include "progress/KampfCache.h"
+#include "support/TestDatenbank.h"
+
+// A client with the tournament objects a fight cache needs; dialogs take their default answer.
+struct tKampfCacheUmfeld {
+    tKampfCacheUmfeld(std::unique_ptr<tTestKlient> klient, const QString& produktcode)
+        : k(std::move(klient)) {
+        k->ui.SetStandardAntwortErlaubt(true);
+        umgebung.produktcode = produktcode;
+    }
+    std::unique_ptr<tTestKlient> k;
+    tTurnierSprache sprache{k->uebersetzer, k->meldungen};
+    tTurnier turnier{k->dm, k->meldungen, &sprache};
+    tKampfCacheUmgebung umgebung{k->dm, k->meldungen, sprache, turnier, QString()};
+};
