@@ -13,6 +13,9 @@ class tPoolAuswertung {
 public:
     virtual ~tPoolAuswertung() = default;
     virtual bool PoolAuswerten(tKampfCache& cache, int pool) = 0;
+    // A fight of a complete pool is withdrawn: deletes the pool's stored placing (not its
+    // play-off place lines).
+    virtual void PoolplatzierungLoeschen(tKampfCache& cache, int pool) = 0;
 };
 
 // Pool placings are not available in this build: logs that and refuses.
@@ -20,6 +23,8 @@ class tKeinePoolAuswertung : public tPoolAuswertung {
 public:
     explicit tKeinePoolAuswertung(tMeldungen& meldungen) : fMeldungen(meldungen) {}
     bool PoolAuswerten(tKampfCache& cache, int pool) override;
+    // Nothing is ever stored without placings.
+    void PoolplatzierungLoeschen(tKampfCache&, int) override {}
 
 private:
     tMeldungen& fMeldungen;

@@ -691,6 +691,7 @@ struct tAuswertungsAttrappe : tPoolAuswertung {
         pools << pool;
         return antwort;
     }
+    void PoolplatzierungLoeschen(tKampfCache&, int) override {}
 };
 } // namespace
 

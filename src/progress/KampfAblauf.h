@@ -1,0 +1,79 @@
+#pragma once
+#include <QString>
+
+class Tdm1;
+class tEinKampf;
+class tKampfCache;
+class tMeldungen;
+class tPoolAuswertung;
+class tSettings;
+class tSperren;
+class tTurnierSprache;
+class tUebersetzer;
+class tUi;
+
+// What the fight workflow needs from the window that shows a weight class. The main window
+// implements it; tests implement it without a window.
+class tKampfAblaufAnzeige {
+public:
+    virtual ~tKampfAblaufAnzeige() = default;
+
+    // The weight class on screen (the current row of the class list): keys and its name "GEW".
+    virtual int AnzeigeAltersgruppePK() const = 0;
+    virtual int AnzeigeGewichtsklassePK() const = 0;
+    virtual QString AnzeigeGewichtsklasse() const = 0;
+    // The scoreboard and the fight control are in use.
+    virtual bool KampftafelAktiv() const = 0;
+
+    // Reload the class on screen (HoleGKAusderDB(false)) and refresh the list.
+    virtual void GewichtsklasseNeuLaden() = 0;
+    // The class left list keeping: rebuild the tabs, select the first, reload and refresh.
+    virtual void GewichtsklassenNeuAufbauen() = 0;
+    // A fight of the class on screen was written: rewrite its list row.
+    virtual void KampfzeileAktualisieren(int kampfNr) = 0;
+    // The fight sheet must be drawn anew.
+    virtual void KampfsystemNeuZeichnen() = 0;
+    // Select the first ready fight in the list.
+    virtual void ErstenOffenenKampfAuswaehlen() = 0;
+
+    // The fight control: give back a preparation pending at this mat, and take over a prepared
+    // fight (with kontrolleWecken an inactive control switches to preparation).
+    virtual void VorbereitungZuruecknehmen() = 0;
+    virtual void KampfVorbereitet(const tEinKampf& kampf, bool kontrolleWecken) = 0;
+};
+
+// Everything the workflow works with; owned by the program (or a test).
+struct tKampfAblaufUmgebung {
+    Tdm1& dm;
+    tMeldungen& meldungen;
+    const tTurnierSprache& turnierSprache;
+    tSettings& settings;
+    tSperren& sperren;
+    tPoolAuswertung& poolAuswertung;
+};
+
+// The operator's side of a fight's life, without the window: every action re-reads the class,
+// checks its status, takes the weight-class lock, checks the fight's status again and runs the
+// result engine. Dialogs go through the dialog seam of the umgebung's tMeldungen.
+class tKampfAblauf {
+public:
+    tKampfAblauf(const tKampfAblaufUmgebung& umgebung, tKampfCache& cache, tKampfAblaufAnzeige& anzeige);
+
+    // The action on a ready fight: result dialog, assignment, final-round draw or preparation.
+    void KampfBearbeiten(int kampfNr);
+    // Prepares a fight for the mat (fight lock, status 13).
+    void KampfVorbereiten(tEinKampf& kampf, bool kontrolleWecken);
+    // Withdraws the result of a fight after asking 20033 (both fights of an area-98 pair).
+    void Ergebniszuruecknehmen(int kampfNr);
+    void KampfergebnisLoeschen(int kampfNr);
+
+    // The dialogs; each fills the fight(s) of cache in memory and returns true when confirmed.
+    bool ErgebnisErfassen(int kampfNr, tKampfCache& cache, bool kampftafelUebernehmen, bool& ausscheiden);
+    bool TeilnehmerZuordnen(tEinKampf& kampf);
+    bool FinalrundeLosen(int n1, int n2, tKampfCache& cache);
+
+private:
+    tKampfAblaufUmgebung fUmgebung;
+    tKampfCache& fCache;
+    tKampfAblaufAnzeige& fAnzeige;
+};
