@@ -17,6 +17,7 @@
 #include "platform/Version.h"
 #include "ui/IntroForm.h"
 #include "ui/KampftafelForm.h"
+#include "ui/FensterUi.h"
 #include "ui/ListenfuehrungForm.h"
 #include "ui/WaitForm.h"
 
@@ -28,7 +29,7 @@ tUi* UiWaehlen(tProgrammOptionen& o, bool ohneDialoge, std::unique_ptr<tUi>& eig
     if (ohneDialoge)
         eigene = std::make_unique<tConsoleUi>(false);
     else
-        eigene = std::make_unique<tQtUi>();
+        eigene = std::make_unique<tFensterUi>();
     return eigene.get();
 }
 
