@@ -1,3 +1,4 @@
+#include <QMap>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -37,44 +38,55 @@ tLauf Spielen(const QString& udl, const QStringList& weitere) {
 
 } // namespace
 
-TEST(Play, EveryEliminationSystemIsPlayedToItsFinalWithWithdrawalsAndLeavesNoClientOrLock) {
-    tTestDatenbank db(tDbArt::SQLite);
+// Every elimination class of the demo (every type and size) in one run, on both databases.
+class PlayAlleKlassen : public ::testing::TestWithParam<tDbArt> {};
+
+TEST_P(PlayAlleKlassen, EveryEliminationClassIsPlayedToItsFinalWithWithdrawalsAndLeavesNoClientOrLock) {
+    tTestDatenbank db(GetParam());
     ASSERT_TRUE(db.Bereit());
     auto k = db.Klient();
     DemoAnlegen(k->dm, 1);
-    const QString udl = db.UdlDatei();
 
-    for (int typ : {1, 2, 3, 5, 7, 8}) {
-        const QStringList klassen = KlassenVomTyp(k->dm, typ);
-        ASSERT_FALSE(klassen.isEmpty()) << typ;
-        // A middle-sized class of the system: enough fights for withdrawals, yet a short run.
-        const QString klasse = klassen.at(klassen.size() / 2);
-        SCOPED_TRACE(typ);
-        const tLauf lauf = Spielen(udl, {QStringLiteral("--class"), klasse});
-        ASSERT_EQ(lauf.code, 0) << lauf.ausgabe.toStdString();
-        const QRegularExpression zeile(
-            QStringLiteral("^%1 .*: (\\d+) entschieden, \\d+ kampflos, \\d+ offen, "
-                           "Finale entschieden$")
-                .arg(QRegularExpression::escape(klasse)),
-            QRegularExpression::MultilineOption);
-        const QRegularExpressionMatch m = zeile.match(lauf.ausgabe);
-        ASSERT_TRUE(m.hasMatch()) << lauf.ausgabe.toStdString();
-        EXPECT_GT(m.captured(1).toInt(), 0);
-        const QString ag = klasse.section(QLatin1Char('/'), 0, 0);
-        const QString gk = klasse.section(QLatin1Char('/'), 1, 1);
-        // The results are in the database and nothing is left ready to fight.
-        const QString klasseSql =
-            QStringLiteral(
-                "select count(*) as N from Fortfuehrung where AltersgruppePK = %1 and GewichtsklassePK = "
-                "%2 and ")
-                .arg(ag, gk);
-        EXPECT_EQ(Anzahl(k->dm, klasseSql + QStringLiteral("Status >= 3 and Status <= 12")),
-                  m.captured(1).toInt());
-        EXPECT_EQ(Anzahl(k->dm, klasseSql + QStringLiteral("Status = 1 and RotPK > 0 and WeissPK > 0")), 0);
-        EXPECT_EQ(Anzahl(k->dm, QStringLiteral("select count(*) as N from Clients")), 0);
-        EXPECT_EQ(Anzahl(k->dm, QStringLiteral("select count(*) as N from Locking")), 0);
+    const tLauf lauf = Spielen(db.UdlDatei(), {});
+    ASSERT_EQ(lauf.code, 0) << lauf.ausgabe.toStdString();
+    const QRegularExpression zeile(
+        QStringLiteral("^(\\d+)/(\\d+) .*: (\\d+) entschieden, (\\d+) kampflos, \\d+ leer, (\\d+) offen, (.*)$"),
+        QRegularExpression::MultilineOption);
+    QMap<QString, QRegularExpressionMatch> zeilen;
+    for (auto it = zeile.globalMatch(lauf.ausgabe); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        zeilen.insert(m.captured(1) + QLatin1Char('/') + m.captured(2), m);
     }
+
+    int klassen = 0;
+    for (int typ : {1, 2, 3, 5, 7, 8}) {
+        for (const QString& klasse : KlassenVomTyp(k->dm, typ)) {
+            SCOPED_TRACE(klasse.toStdString());
+            ++klassen;
+            ASSERT_TRUE(zeilen.contains(klasse)) << lauf.ausgabe.toStdString();
+            const QRegularExpressionMatch& m = zeilen[klasse];
+            EXPECT_EQ(m.captured(6), QStringLiteral("Finale entschieden"));
+            EXPECT_EQ(m.captured(5).toInt(), 0);
+            EXPECT_GT(m.captured(3).toInt(), 0);
+            // The results are in the database and nothing is left ready to fight.
+            const QString klasseSql =
+                QStringLiteral("select count(*) as N from Fortfuehrung where AltersgruppePK = %1 and "
+                               "GewichtsklassePK = %2 and ")
+                    .arg(klasse.section(QLatin1Char('/'), 0, 0), klasse.section(QLatin1Char('/'), 1, 1));
+            EXPECT_EQ(Anzahl(k->dm, klasseSql + QStringLiteral("Status >= 3 and Status <= 12")),
+                      m.captured(3).toInt());
+            EXPECT_EQ(Anzahl(k->dm, klasseSql + QStringLiteral("Status = 2")), m.captured(4).toInt());
+            EXPECT_EQ(Anzahl(k->dm, klasseSql + QStringLiteral("Status in (0, 1, 13, 14) and "
+                                                                "(RotPK > 0 or WeissPK > 0)")),
+                      0);
+        }
+    }
+    EXPECT_EQ(klassen, 24); // six types in four sizes
+    EXPECT_EQ(Anzahl(k->dm, QStringLiteral("select count(*) as N from Clients")), 0);
+    EXPECT_EQ(Anzahl(k->dm, QStringLiteral("select count(*) as N from Locking")), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Datenbanken, PlayAlleKlassen, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL));
 
 TEST(Play, RefusesWhileRegistrationsAreBlockedAndForAClassNotInListKeeping) {
     tTestDatenbank db(tDbArt::SQLite);
@@ -137,4 +149,29 @@ TEST(Play, AParticipantInTwoOpenFightsStopsThePlayWithTheFightsNamed) {
     // Signed off and unlocked although the play broke off.
     EXPECT_EQ(Anzahl(k->dm, QStringLiteral("select count(*) as N from Clients")), 0);
     EXPECT_EQ(Anzahl(k->dm, QStringLiteral("select count(*) as N from Locking")), 0);
+}
+
+TEST(Play, AFightWithParticipantsThatNeverBecomesReadyIsReportedAsABrokenClass) {
+    tTestDatenbank db(tDbArt::SQLite);
+    ASSERT_TRUE(db.Bereit());
+    auto k = db.Klient();
+    DemoAnlegen(k->dm, 1);
+    const QString klasse = KlassenVomTyp(k->dm, 8).first();
+    const QString ag = klasse.section(QLatin1Char('/'), 0, 0);
+    const QString gk = klasse.section(QLatin1Char('/'), 1, 1);
+    // A drawn first-round fight put back to waiting: its two participants are stuck in it.
+    const tRowSet r =
+        k->dm.DBQuery(QStringLiteral("select min(KampfNR) as N from Fortfuehrung where AltersgruppePK = "
+                                     "%1 and GewichtsklassePK = %2 and Status = 1 and RotPK > 0 and "
+                                     "WeissPK > 0")
+                          .arg(ag, gk));
+    k->dm.DBExecute(QStringLiteral("update Fortfuehrung set Status = 0 where AltersgruppePK = %1 and "
+                                   "GewichtsklassePK = %2 and KampfNR = %3")
+                        .arg(ag, gk)
+                        .arg(r.AsInteger(0, QStringLiteral("N"))));
+
+    const tLauf lauf = Spielen(db.UdlDatei(), {QStringLiteral("--class"), klasse});
+    EXPECT_EQ(lauf.code, 1) << lauf.ausgabe.toStdString();
+    EXPECT_TRUE(lauf.ausgabe.contains(QStringLiteral("Kämpfe mit Teilnehmern sind offen, aber keiner ist bereit")))
+        << lauf.ausgabe.toStdString();
 }

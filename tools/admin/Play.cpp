@@ -268,8 +268,14 @@ private:
         }
     }
 
+    // Fights that end a class with nobody in them: two empty start positions that were passed on
+    // as an empty winner (they keep status 0), or places a withdrawn loser never reached.
+    static bool LeeresPaar(const tEinKampf& k) {
+        return k.Status == ksNichtBereit && k.Rot.PK <= 0 && k.weiss.PK <= 0;
+    }
+
     QString Zusammenfassung() {
-        int entschieden = 0, kampflos = 0, offen = 0;
+        int entschieden = 0, kampflos = 0, leer = 0, offen = 0;
         bool pool = false, finaleOffen = false;
         for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i) {
             const tEinKampf& k = K(i);
@@ -280,23 +286,30 @@ private:
                 ++kampflos;
             else if (erledigt)
                 ++entschieden;
+            else if (LeeresPaar(k))
+                ++leer;
             else
                 ++offen;
             if (k.iPool > 0 || k.BereichPK == bePoolkampf)
                 pool = true;
             // The final and the placing fights send their winner nowhere.
-            if (k.WsSiegerKampfNR < 1 && !erledigt)
+            if (k.WsSiegerKampfNR < 1 && !erledigt && !LeeresPaar(k))
                 finaleOffen = true;
         }
+        // With no fight ready any more, an elimination class has nothing open: every participant
+        // has been placed or is out.
+        if (!pool && offen > 0)
+            Fehler(QStringLiteral("%1 Kämpfe mit Teilnehmern sind offen, aber keiner ist bereit").arg(offen));
         const QString stand = pool && offen > 0 ? QStringLiteral("Pool: Auswertung fehlt")
                               : finaleOffen     ? QStringLiteral("Finale offen")
                                                 : QStringLiteral("Finale entschieden");
-        return QStringLiteral("%1/%2 %3: %4 entschieden, %5 kampflos, %6 offen, %7")
+        return QStringLiteral("%1/%2 %3: %4 entschieden, %5 kampflos, %6 leer, %7 offen, %8")
             .arg(fAg)
             .arg(fGk)
             .arg(fName)
             .arg(entschieden)
             .arg(kampflos)
+            .arg(leer)
             .arg(offen)
             .arg(stand);
     }
