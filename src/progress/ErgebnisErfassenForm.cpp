@@ -60,13 +60,15 @@ TErgebnisErfassenForm::TErgebnisErfassenForm(const tErgebnisAnfrage& anfrage, tM
     : QDialog(parent), fMeldungen(meldungen) {
     setObjectName(QStringLiteral("ErgebnisErfassenForm"));
     setWindowTitle(QStringLiteral("Ergebnis erfassen"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(450, 336);
 
     auto* grbBegegnung = Neu<QGroupBox>(this, "grbBegegnung", QStringLiteral("Begegnung"), 8, 8, 434, 104);
     auto* lblRot = Neu<QLabel>(grbBegegnung, "lblRot", QString(), 12, 22, 180, 18);
     auto* lblvereinrot = Neu<QLabel>(grbBegegnung, "lblvereinrot", QString(), 12, 42, 180, 18);
-    Neu<QLabel>(grbBegegnung, "lblgegen", QStringLiteral("gegen"), 196, 32, 40, 18)->setAlignment(Qt::AlignCenter);
+    Neu<QLabel>(grbBegegnung, "lblgegen", QStringLiteral("gegen"), 196, 32, 40, 18)
+        ->setAlignment(Qt::AlignCenter);
     auto* lblweiss = Neu<QLabel>(grbBegegnung, "lblweiss", QString(), 240, 22, 186, 18);
     auto* lblvereinweiss = Neu<QLabel>(grbBegegnung, "lblvereinweiss", QString(), 240, 42, 186, 18);
     Neu<QLabel>(grbBegegnung, "lblKampfNr", QStringLiteral("Kampf Nr.:"), 12, 74, 80, 18);
@@ -89,8 +91,8 @@ TErgebnisErfassenForm::TErgebnisErfassenForm(const tErgebnisAnfrage& anfrage, tM
     meKampfzeit->setObjectName(QStringLiteral("meKampfzeit"));
     meKampfzeit->setGeometry(100, 108, 56, 22);
     meKampfzeit->setInputMask(QStringLiteral("00:00; "));
-    chbAusscheiden = Neu<QCheckBox>(grbErgebnis, "chbAusscheiden", QStringLiteral("Verlierer scheidet aus Turnier aus"),
-                                    12, 142, 300, 20);
+    chbAusscheiden = Neu<QCheckBox>(grbErgebnis, "chbAusscheiden",
+                                    QStringLiteral("Verlierer scheidet aus Turnier aus"), 12, 142, 300, 20);
     lblErlaeuterung = Neu<QLabel>(grbErgebnis, "lblErlaeuterung", QString(), 12, 78, 410, 40);
     lblErlaeuterung->setWordWrap(true);
     lblErlaeuterung->hide();
@@ -103,7 +105,8 @@ TErgebnisErfassenForm::TErgebnisErfassenForm(const tErgebnisAnfrage& anfrage, tM
 
     const tUebersetzer& u = fMeldungen.Uebersetzer();
     FormUebersetzen(this, QStringLiteral("ErgebnisErfassenForm"), u);
-    meKampfzeit->setToolTip(u.Uebersetzen(QStringLiteral("ErgebnisErfassenForm"), QStringLiteral("meKampfzeithint"),
+    meKampfzeit->setToolTip(u.Uebersetzen(QStringLiteral("ErgebnisErfassenForm"),
+                                          QStringLiteral("meKampfzeithint"),
                                           QStringLiteral("Minuten:Sekunden eingeben.")));
 
     lblKampf->setText(QString::number(anfrage.KampfNr));
@@ -137,20 +140,20 @@ void TErgebnisErfassenForm::ZuordnungEinrichten(const tErgebnisAnfrage& anfrage)
     const QString sieger = QString::number(anfrage.ZielSieger);
     const QString verlierer = QString::number(anfrage.ZielVerlierer);
     chbAusscheiden->hide();
-    grbErgebnis->setTitle(
-        u.Uebersetzen(QStringLiteral("ErgebnisErfassenForm"), QStringLiteral("Zuordnung"), QStringLiteral("Zuordnung")));
+    grbErgebnis->setTitle(u.Uebersetzen(QStringLiteral("ErgebnisErfassenForm"), QStringLiteral("Zuordnung"),
+                                        QStringLiteral("Zuordnung")));
     setWindowTitle(Einsetzen(u.Uebersetzen(QStringLiteral("ErgebnisErfassenForm"),
                                            QStringLiteral("TeilnehmerzuordnenKampf"),
                                            QStringLiteral("Teilnehmer zuordnen Kampf %s / %s")),
                              {sieger, verlierer}));
-    lblSieger->setText(
-        u.Uebersetzen(QStringLiteral("ErgebnisErfassenForm"), QStringLiteral("lblKampfcap"), QStringLiteral("Kampf")) +
-        QLatin1Char(' ') + sieger + QLatin1Char(':'));
-    lblErlaeuterung->setText(Einsetzen(u.Uebersetzen(QStringLiteral("ErgebnisErfassenForm"),
-                                                     QStringLiteral("lblErlaeuterungcap"),
-                                                     QStringLiteral("Der nicht ausgewählte Teilnehmer wird Kampf %s "
-                                                                    "zugeordnet.")),
-                                       {verlierer}));
+    lblSieger->setText(u.Uebersetzen(QStringLiteral("ErgebnisErfassenForm"), QStringLiteral("lblKampfcap"),
+                                     QStringLiteral("Kampf")) +
+                       QLatin1Char(' ') + sieger + QLatin1Char(':'));
+    lblErlaeuterung->setText(
+        Einsetzen(u.Uebersetzen(QStringLiteral("ErgebnisErfassenForm"), QStringLiteral("lblErlaeuterungcap"),
+                                QStringLiteral("Der nicht ausgewählte Teilnehmer wird Kampf %s "
+                                               "zugeordnet.")),
+                  {verlierer}));
     lblErlaeuterung->show();
     for (const char* name : {"lblUnterbewertung", "lblDoppelpunkt", "lblKampfzeit"})
         if (auto* l = findChild<QLabel*>(QLatin1String(name)))

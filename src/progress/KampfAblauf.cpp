@@ -18,11 +18,6 @@
 
 namespace {
 
-QString Text(tMeldungen& meldungen, const char* key, const char* standard) {
-    return meldungen.Uebersetzer().Uebersetzen(QStringLiteral("Msg"), QString::fromLatin1(key),
-                                               QString::fromUtf8(standard));
-}
-
 // Holds a lock from a successful take until the end of the scope, also when an exception
 // leaves it. A release that fails on the way out is logged: the exception that is already
 // under way is the one the operator must see.
@@ -37,7 +32,8 @@ public:
             fMeldungen.Log().Add(tLogLevel::Error, QStringLiteral("Sperren"),
                                  QStringLiteral("Freigabe fehlgeschlagen: ") + QString::fromUtf8(e.what()));
         } catch (...) {
-            fMeldungen.Log().Add(tLogLevel::Error, QStringLiteral("Sperren"), QStringLiteral("Freigabe fehlgeschlagen"));
+            fMeldungen.Log().Add(tLogLevel::Error, QStringLiteral("Sperren"),
+                                 QStringLiteral("Freigabe fehlgeschlagen"));
         }
     }
     tSperrGuard(const tSperrGuard&) = delete;
@@ -50,7 +46,8 @@ private:
 
 } // namespace
 
-tKampfAblauf::tKampfAblauf(const tKampfAblaufUmgebung& umgebung, tKampfCache& cache, tKampfAblaufAnzeige& anzeige)
+tKampfAblauf::tKampfAblauf(const tKampfAblaufUmgebung& umgebung, tKampfCache& cache,
+                           tKampfAblaufAnzeige& anzeige)
     : fUmgebung(umgebung), fCache(cache), fAnzeige(anzeige) {}
 
 bool tKampfAblauf::KlasseInListenfuehrung() {
@@ -58,8 +55,10 @@ bool tKampfAblauf::KlasseInListenfuehrung() {
         gsListenfuehrung)
         return true;
     fUmgebung.meldungen.WarnungZeigen(
-        Text(fUmgebung.meldungen, "10102", "Die Gewichtsklasse befindet sich nicht mehr im Status Listenführung."), 0,
-        10102);
+        fUmgebung.meldungen.Uebersetzer().Uebersetzen(
+            QStringLiteral("Msg"), QStringLiteral("10102"),
+            QStringLiteral("Die Gewichtsklasse befindet sich nicht mehr im Status Listenführung.")),
+        0, 10102);
     fAnzeige.GewichtsklassenNeuAufbauen();
     return false;
 }
@@ -100,12 +99,22 @@ void tKampfAblauf::KampfBearbeiten(int kampfNr) {
     if (f->Status != ksBereit) {
         tMeldungen& m = fUmgebung.meldungen;
         if (f->Status == ksVorbereitet)
-            m.WarnungZeigen(Text(m, "10126", "Der Kampf wurde auf einer anderen Matte zur Vorbereitung aufgerufen."), 0,
-                            10126);
+            m.WarnungZeigen(
+                m.Uebersetzer().Uebersetzen(
+                    QStringLiteral("Msg"), QStringLiteral("10126"),
+                    QStringLiteral("Der Kampf wurde auf einer anderen Matte zur Vorbereitung aufgerufen.")),
+                0, 10126);
         else if (f->Status == ksAufgerufen)
-            m.WarnungZeigen(Text(m, "10127", "Der Kampf wurde auf einer anderen Matte aufgerufen."), 0, 10127);
+            m.WarnungZeigen(m.Uebersetzer().Uebersetzen(
+                                QStringLiteral("Msg"), QStringLiteral("10127"),
+                                QStringLiteral("Der Kampf wurde auf einer anderen Matte aufgerufen.")),
+                            0, 10127);
         else
-            m.WarnungZeigen(Text(m, "10103", "Das Kampfergebnis wurde bereits an einem anderen PC erfasst."), 0, 10103);
+            m.WarnungZeigen(
+                m.Uebersetzer().Uebersetzen(
+                    QStringLiteral("Msg"), QStringLiteral("10103"),
+                    QStringLiteral("Das Kampfergebnis wurde bereits an einem anderen PC erfasst.")),
+                0, 10103);
         return;
     }
     if (f->Rot.StartNR == 0 || f->weiss.StartNR == 0)
@@ -147,10 +156,13 @@ void tKampfAblauf::KampfVorbereiten(tEinKampf& kampf, bool kontrolleWecken) {
     const std::unique_ptr<tAltersgruppe> altersgruppe =
         tAltersgruppe::CreateFromDB(fUmgebung.dm, m, kampf.AltersgruppePK, false);
     if (altersgruppe->KampfzeitMinuten + altersgruppe->KampfzeitSekunden == 0) {
-        m.WarnungZeigen(Text(m, "10105",
-                             "Für die Altersgruppe wurde noch keine Kampfzeit festgelegt. Bitte öffnen Sie die "
-                             "Turniereinstellungen und legen Sie die Kampfzeit fest"),
-                        0, 10105);
+        m.WarnungZeigen(
+            m.Uebersetzer().Uebersetzen(
+                QStringLiteral("Msg"), QStringLiteral("10105"),
+                QStringLiteral(
+                    "Für die Altersgruppe wurde noch keine Kampfzeit festgelegt. Bitte öffnen Sie die "
+                    "Turniereinstellungen und legen Sie die Kampfzeit fest")),
+            0, 10105);
         return;
     }
     const int a = kampf.AltersgruppePK;
@@ -188,16 +200,21 @@ void tKampfAblauf::Ergebniszuruecknehmen(int kampfNr) {
     bool zuruecknehmbar = f->Status == ksErgebnis;
     if (paar) {
         const tEinKampf* zweiter = fCache.Kampf(paar + 1);
-        zuruecknehmbar = fCache.Kampf(paar)->Status == ksErgebnis && zweiter && zweiter->BereichPK == beLosPaar &&
-                         zweiter->Status == ksErgebnis;
+        zuruecknehmbar = fCache.Kampf(paar)->Status == ksErgebnis && zweiter &&
+                         zweiter->BereichPK == beLosPaar && zweiter->Status == ksErgebnis;
     }
     if (!zuruecknehmbar) {
-        m.WarnungZeigen(Text(m, "10104", "Das Kampfergebnis wurde bereits an einem anderen PC zurückgenommen."), 0,
-                        10104);
+        m.WarnungZeigen(
+            m.Uebersetzer().Uebersetzen(
+                QStringLiteral("Msg"), QStringLiteral("10104"),
+                QStringLiteral("Das Kampfergebnis wurde bereits an einem anderen PC zurückgenommen.")),
+            0, 10104);
         return;
     }
-    if (m.KtMessageDlg(Text(m, "20033", "Wollen Sie das Kampfergebnis zurücknehmen?"), mtConfirmation,
-                       mbOK | mbCancel, 0, 20033) != mrOk)
+    if (m.KtMessageDlg(
+            m.Uebersetzer().Uebersetzen(QStringLiteral("Msg"), QStringLiteral("20033"),
+                                        QStringLiteral("Wollen Sie das Kampfergebnis zurücknehmen?")),
+            mtConfirmation, mbOK | mbCancel, 0, 20033) != mrOk)
         return;
 
     if (paar) {
@@ -215,7 +232,9 @@ void tKampfAblauf::KampfergebnisLoeschen(int kampfNr) {
         return;
     const int pool = f->iPool;
     const int bereich = f->BereichPK;
-    const auto poolKomplett = [&] { return fCache.GetAnzahlOffeneKampfebyPool(pool, bePoolkampf, false) == 0; };
+    const auto poolKomplett = [&] {
+        return fCache.GetAnzahlOffeneKampfebyPool(pool, bePoolkampf, false) == 0;
+    };
 
     if (bereich == bePoolkampf && poolKomplett()) {
         // The pool's play-offs were set up from its placing; they go with it.
@@ -251,7 +270,8 @@ bool SeiteGewaehlt(const tErgebnisAntwort& antwort) {
 
 } // namespace
 
-bool tKampfAblauf::ErgebnisErfassen(int kampfNr, tKampfCache& cache, bool kampftafelUebernehmen, bool& ausscheiden) {
+bool tKampfAblauf::ErgebnisErfassen(int kampfNr, tKampfCache& cache, bool kampftafelUebernehmen,
+                                    bool& ausscheiden) {
     tEinKampf* k = kampfNr >= 1 ? cache.Kampf(kampfNr) : nullptr;
     if (!k)
         return false;
@@ -308,8 +328,9 @@ bool tKampfAblauf::FinalrundeLosen(int n1, int n2, tKampfCache& cache) {
 }
 
 bool tKampfAblauf::KampftafelErgebnisEintragen(int altersgruppePK, int gewichtsklassePK, int kampfNr,
-                                                const tKampftafelErgebnis& kampftafel) {
-    if (!fUmgebung.sperren.GewichtsklasseSperren(altersgruppePK, gewichtsklassePK, fAnzeige.AnzeigeGewichtsklasse()))
+                                               const tKampftafelErgebnis& kampftafel) {
+    if (!fUmgebung.sperren.GewichtsklasseSperren(altersgruppePK, gewichtsklassePK,
+                                                 fAnzeige.AnzeigeGewichtsklasse()))
         return false;
     tSperrGuard sperre(fUmgebung.meldungen,
                        [&] { fUmgebung.sperren.GewichtsklasseFreigeben(altersgruppePK, gewichtsklassePK); });
@@ -334,7 +355,8 @@ bool tKampfAblauf::KampftafelErgebnisEintragen(int altersgruppePK, int gewichtsk
     ende.WartendeKaempfeEintragen(kampfNr);
     ende.KampfloseTNWeiterschreiben();
 
-    if (altersgruppePK == fAnzeige.AnzeigeAltersgruppePK() && gewichtsklassePK == fAnzeige.AnzeigeGewichtsklassePK()) {
+    if (altersgruppePK == fAnzeige.AnzeigeAltersgruppePK() &&
+        gewichtsklassePK == fAnzeige.AnzeigeGewichtsklassePK()) {
         fAnzeige.ErstenOffenenKampfAuswaehlen();
         fAnzeige.GewichtsklasseNeuLaden();
     }

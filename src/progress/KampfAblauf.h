@@ -93,7 +93,6 @@ private:
     int LospaarErster(int kampfNr) const;
     void Nachbearbeiten(int kampfNr);
 
-
     tKampfAblaufUmgebung fUmgebung;
     tKampfCache& fCache;
     tKampfAblaufAnzeige& fAnzeige;

@@ -14,7 +14,8 @@ TfrmVorgepooltFinalrundeLosen::TfrmVorgepooltFinalrundeLosen(tMeldungen& meldung
     : QDialog(parent), fMeldungen(meldungen) {
     setObjectName(QStringLiteral("frmVorgepooltFinalrundeLosen"));
     setWindowTitle(QStringLiteral("Finalrunde losen"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(330, 214);
 
     auto* grbErgebnis = new QGroupBox(QStringLiteral("Ergebnis"), this);
@@ -35,10 +36,12 @@ TfrmVorgepooltFinalrundeLosen::TfrmVorgepooltFinalrundeLosen(tMeldungen& meldung
         l->setGeometry(x, 46, 120, 92);
     };
     muster("lblLos1",
-           QStringLiteral("1. Pool A - 2. Pool B 1. Pool C - 2. Pool D\n1. Pool B - 2. Pool A\n1. Pool D - 2. Pool C"),
+           QStringLiteral(
+               "1. Pool A - 2. Pool B 1. Pool C - 2. Pool D\n1. Pool B - 2. Pool A\n1. Pool D - 2. Pool C"),
            34);
     muster("lblLos2",
-           QStringLiteral("1. Pool A - 2. Pool D 1. Pool C - 2. Pool B\n1. Pool B - 2. Pool C\n1. Pool D - 2. Pool A"),
+           QStringLiteral(
+               "1. Pool A - 2. Pool D 1. Pool C - 2. Pool B\n1. Pool B - 2. Pool C\n1. Pool D - 2. Pool A"),
            184);
 
     auto* trenner = new QFrame(this);
@@ -61,9 +64,10 @@ TfrmVorgepooltFinalrundeLosen::TfrmVorgepooltFinalrundeLosen(tMeldungen& meldung
 
 void TfrmVorgepooltFinalrundeLosen::OkPruefen() {
     if (!rblos1->isChecked() && !rblos2->isChecked()) {
-        fMeldungen.WarnungZeigen(fMeldungen.Uebersetzer().Uebersetzen(QStringLiteral("Msg"), QStringLiteral("10046"),
-                                                                      QStringLiteral("Bitte wählen Sie ein Los aus.")),
-                                 0, 10046);
+        fMeldungen.WarnungZeigen(
+            fMeldungen.Uebersetzer().Uebersetzen(QStringLiteral("Msg"), QStringLiteral("10046"),
+                                                 QStringLiteral("Bitte wählen Sie ein Los aus.")),
+            0, 10046);
         return;
     }
     accept();

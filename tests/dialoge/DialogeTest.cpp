@@ -22,7 +22,8 @@ namespace {
 struct DialogTest : ::testing::TestWithParam<const char*> {
     tScriptedUi ui;
     tLog log;
-    tUebersetzer uebersetzer{QStringLiteral(TURNOVA_SOURCE_DIR "/translations"), QString::fromLatin1(GetParam())};
+    tUebersetzer uebersetzer{QStringLiteral(TURNOVA_SOURCE_DIR "/translations"),
+                             QString::fromLatin1(GetParam())};
     tMeldungen meldungen{ui, log, uebersetzer};
 
     void SetUp() override { ui.SetStandardAntwortErlaubt(true); }
@@ -46,7 +47,8 @@ using ErgebnisErfassenFormTest = DialogTest;
 
 TEST_P(ErgebnisErfassenFormTest, ShowsTheFightInTheParticipantColours) {
     TErgebnisErfassenForm f(Anfrage(), meldungen);
-    EXPECT_EQ(f.windowTitle(), Englisch() ? QStringLiteral("Enter result") : QStringLiteral("Ergebnis erfassen"));
+    EXPECT_EQ(f.windowTitle(),
+              Englisch() ? QStringLiteral("Enter result") : QStringLiteral("Ergebnis erfassen"));
     EXPECT_EQ(Label(f, "lblKampf")->text(), QStringLiteral("17"));
     EXPECT_EQ(Label(f, "lblRot")->text(), QStringLiteral("Anna Roth"));
     EXPECT_EQ(Label(f, "lblvereinweiss")->text(), QStringLiteral("JSV Süd"));
@@ -147,7 +149,8 @@ TEST_P(ErgebnisErfassenFormTest, AssignmentFormAsksOnlyWhoGoesWhere) {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Assign participants fight 30 / 31"));
         EXPECT_EQ(f.grbErgebnis->title(), QStringLiteral("Assignment"));
         EXPECT_EQ(f.lblSieger->text(), QStringLiteral("Fight 30:"));
-        EXPECT_EQ(f.lblErlaeuterung->text(), QStringLiteral("The participant not chosen is assigned to fight 31."));
+        EXPECT_EQ(f.lblErlaeuterung->text(),
+                  QStringLiteral("The participant not chosen is assigned to fight 31."));
     } else {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Teilnehmer zuordnen Kampf 30 / 31"));
         EXPECT_EQ(f.grbErgebnis->title(), QStringLiteral("Zuordnung"));
@@ -156,9 +159,10 @@ TEST_P(ErgebnisErfassenFormTest, AssignmentFormAsksOnlyWhoGoesWhere) {
                   QStringLiteral("Der nicht ausgewählte Teilnehmer wird Kampf 31 zugeordnet."));
     }
     EXPECT_TRUE(f.lblErlaeuterung->isVisibleTo(&f));
-    for (QWidget* w : {static_cast<QWidget*>(f.speUnterbewertungSieger), static_cast<QWidget*>(f.meKampfzeit),
-                       static_cast<QWidget*>(f.chbAusscheiden), static_cast<QWidget*>(Label(f, "lblKampfzeit")),
-                       static_cast<QWidget*>(Label(f, "lblUnterbewertung"))})
+    for (QWidget* w :
+         {static_cast<QWidget*>(f.speUnterbewertungSieger), static_cast<QWidget*>(f.meKampfzeit),
+          static_cast<QWidget*>(f.chbAusscheiden), static_cast<QWidget*>(Label(f, "lblKampfzeit")),
+          static_cast<QWidget*>(Label(f, "lblUnterbewertung"))})
         EXPECT_FALSE(w->isVisibleTo(&f)) << w->objectName().toStdString();
     EXPECT_EQ(f.rbErsterTN->x(), 100);
     EXPECT_EQ(f.rbZweiterTN->width(), 250);
@@ -176,10 +180,13 @@ using FinalrundeLosenFormTest = DialogTest;
 
 TEST_P(FinalrundeLosenFormTest, OkNeedsAPatternCancelGivesNone) {
     TfrmVorgepooltFinalrundeLosen f(meldungen);
-    EXPECT_EQ(f.windowTitle(), Englisch() ? QStringLiteral("Draw the final round") : QStringLiteral("Finalrunde losen"));
+    EXPECT_EQ(f.windowTitle(),
+              Englisch() ? QStringLiteral("Draw the final round") : QStringLiteral("Finalrunde losen"));
     EXPECT_FALSE(f.rblos1->isChecked() || f.rblos2->isChecked());
-    EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lblLos2"))->text(),
-              QStringLiteral("1. Pool A - 2. Pool D 1. Pool C - 2. Pool B\n1. Pool B - 2. Pool C\n1. Pool D - 2. Pool A"));
+    EXPECT_EQ(
+        f.findChild<QLabel*>(QStringLiteral("lblLos2"))->text(),
+        QStringLiteral(
+            "1. Pool A - 2. Pool D 1. Pool C - 2. Pool B\n1. Pool B - 2. Pool C\n1. Pool D - 2. Pool A"));
     f.show();
     f.btnOk->click();
     EXPECT_EQ(ui.Nummern(), QVector<int>{10046});

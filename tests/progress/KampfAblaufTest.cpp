@@ -55,6 +55,14 @@ private:
     tKampfCache& fCache;
 };
 
+// Places no pool, like the build without placings, and notes which stored placings were to go.
+class tPoolProtokoll : public tPoolAuswertung {
+public:
+    bool PoolAuswerten(tKampfCache&, int) override { return false; }
+    void PoolplatzierungLoeschen(tKampfCache&, int pool) override { geloescht << pool; }
+    QVector<int> geloescht;
+};
+
 // One client at a mat: its own connection, locks under its own client code, the class on screen.
 // Every dialog must be scripted.
 struct tMatte {
@@ -71,8 +79,9 @@ struct tMatte {
 
     tKampfCacheUmfeld u;
     tSettings settings{QString()};
-    tSperren sperren{u.k->dm, u.k->meldungen, u.umgebung.produktcode, QStringLiteral("PC-") + u.umgebung.produktcode};
-    tKeinePoolAuswertung pools{u.k->meldungen};
+    tSperren sperren{u.k->dm, u.k->meldungen, u.umgebung.produktcode,
+                     QStringLiteral("PC-") + u.umgebung.produktcode};
+    tPoolProtokoll pools;
     tKampfCache cache{u.umgebung};
     tTestAnzeige anzeige{cache};
     tKampfAblaufUmgebung umgebung{u.k->dm, u.k->meldungen, u.sprache, settings, sperren, pools};
@@ -125,9 +134,10 @@ protected:
     // shown at mat 1 with its walkovers decided as the window does when it shows a class.
     void KlasseZeigen(int typ, int mindestensTN = 0) {
         const tRowSet r = a->dm().DBQuery(
-            QStringLiteral("select G.AltersgruppePK, G.GewichtsklassePK from AktGewichtsklasse G, "
-                           "DefWettkampfsystem W where W.WettkampfsystemPK = G.WettkampfsystemPK and "
-                           "W.TypPK = %1 and W.MaxTN >= %2 order by W.MaxTN, G.AltersgruppePK, G.GewichtsklassePK")
+            QStringLiteral(
+                "select G.AltersgruppePK, G.GewichtsklassePK from AktGewichtsklasse G, "
+                "DefWettkampfsystem W where W.WettkampfsystemPK = G.WettkampfsystemPK and "
+                "W.TypPK = %1 and W.MaxTN >= %2 order by W.MaxTN, G.AltersgruppePK, G.GewichtsklassePK")
                 .arg(typ)
                 .arg(mindestensTN));
         ASSERT_FALSE(r.IsEmpty());
@@ -171,7 +181,9 @@ protected:
     }
     int Feld(int nr, const char* feld) { return Zeile(nr).AsNullableInteger(0, QLatin1String(feld)); }
     int Sperren() {
-        return a->dm().DBQuery(QStringLiteral("select count(*) as n from Locking")).AsInteger(0, QStringLiteral("n"));
+        return a->dm()
+            .DBQuery(QStringLiteral("select count(*) as n from Locking"))
+            .AsInteger(0, QStringLiteral("n"));
     }
     tAbzug Abzug() { return FortfuehrungAbzug(a->dm(), ag, gk); }
 
@@ -203,7 +215,8 @@ protected:
     }
 
     void KeineUnerwartetenDialoge(tMatte& m) {
-        EXPECT_TRUE(m.ui().Unerwartet().isEmpty()) << m.ui().Unerwartet().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(m.ui().Unerwartet().isEmpty())
+            << m.ui().Unerwartet().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(m.ui().OffeneAntworten(), 0);
     }
 
@@ -599,6 +612,56 @@ TEST_P(KampfAblaufTest, AssignmentSendsTheChosenToTheWinnerTarget) {
     const auto hat = [&](int kampf, int pk) { return K(kampf).Rot.PK == pk || K(kampf).weiss.PK == pk; };
     EXPECT_TRUE(hat(siegerZiel, p2));
     EXPECT_TRUE(hat(verliererZiel, p1));
+    KeineUnerwartetenDialoge(*a);
+}
+
+// A round robin of three with its two play-off fights (area 93) on start positions 4 to 6.
+TEST_P(KampfAblaufTest, WithdrawingFromACompletePoolTakesItsPlayOffsAndPlacing) {
+    KlasseZeigen(stJederGegenJeden, 3);
+    ASSERT_EQ(K(4).BereichPK, 93);
+    for (int nr : {1, 2}) {
+        a->ui().ErgebnisAntworten(Antwort(Rot));
+        a->ablauf.KampfBearbeiten(nr);
+    }
+    // While the pool is open there is no placing and no play-off to undo.
+    a->ui().Antworten(mrOk);
+    a->ablauf.Ergebniszuruecknehmen(1);
+    EXPECT_EQ(Feld(1, "Status"), ksBereit);
+    EXPECT_TRUE(a->pools.geloescht.isEmpty());
+
+    for (int nr : {1, 3}) {
+        a->ui().ErgebnisAntworten(Antwort(Rot));
+        a->ablauf.KampfBearbeiten(nr);
+    }
+    // A tie as the placing would have left it: a play-off fight on drawn start positions.
+    const int p1 = K(1).Rot.PK, p2 = K(1).weiss.PK;
+    for (const auto& [startNr, pk] : {std::pair{4, p1}, std::pair{5, p2}})
+        a->dm().DBExecute(
+            QStringLiteral("update SystemZuordnung set TeilnehmerPK = %1 where AltersgruppePK = %2 "
+                           "and GewichtsklassePK = %3 and StartNR = %4")
+                .arg(pk)
+                .arg(ag)
+                .arg(gk)
+                .arg(startNr));
+    Besetzen(4, p1, 4, p2, 5);
+
+    a->ui().Antworten(mrOk);
+    a->ablauf.Ergebniszuruecknehmen(3);
+
+    EXPECT_EQ(Feld(3, "Status"), ksBereit);
+    EXPECT_EQ(a->pools.geloescht, QVector<int>{0});
+    EXPECT_EQ(Feld(4, "RotPK"), 0);
+    EXPECT_EQ(Feld(4, "WeissPK"), 0);
+    EXPECT_EQ(Feld(4, "Status"), ksNichtBereit);
+    const tRowSet plaetze = a->dm().DBQuery(
+        QStringLiteral("select StartNR, TeilnehmerPK from SystemZuordnung where AltersgruppePK = %1 "
+                       "and GewichtsklassePK = %2 and StartNR in (4, 5)")
+            .arg(ag)
+            .arg(gk));
+    ASSERT_EQ(plaetze.RecordCount(), 2);
+    for (int z = 0; z < 2; ++z)
+        EXPECT_EQ(plaetze.AsInteger(z, QStringLiteral("TeilnehmerPK")), 0);
+    EXPECT_EQ(K(4).Rot.PK, 0) << "the class is reloaded after the play-offs went";
     KeineUnerwartetenDialoge(*a);
 }
 

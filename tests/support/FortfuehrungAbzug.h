@@ -70,8 +70,8 @@ inline void VergleicheAbzug(const tFortfuehrungAbzug& vorher, const tFortfuehrun
             EXPECT_EQ(b.value(s + QStringLiteral("auskampfnr")),
                       p.aus < 0 ? QStringLiteral("<NULL>") : QString::number(p.aus));
             EXPECT_EQ(a.value(s + QStringLiteral("pk")), QStringLiteral("0"));
-            for (const QString& spalte :
-                 {QStringLiteral("startnr") + s, s + QStringLiteral("typ"), s + QStringLiteral("auskampfnr")}) {
+            for (const QString& spalte : {QStringLiteral("startnr") + s, s + QStringLiteral("typ"),
+                                          s + QStringLiteral("auskampfnr")}) {
                 a.remove(spalte);
                 b.remove(spalte);
             }
