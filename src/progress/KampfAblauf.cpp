@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <memory>
 
 #include "app/Meldungen.h"
 #include "app/Settings.h"
@@ -44,24 +45,34 @@ private:
     std::function<void()> fFreigeben;
 };
 
+// The start of every action on the class on screen: it must still be in list keeping (else
+// warning 10102 and the tabs are rebuilt), the cache is reloaded and the class is locked for this
+// client. Empty when the action must stop; otherwise the lock lasts as long as the guard.
+std::unique_ptr<tSperrGuard> KlasseUebernehmen(const tKampfAblaufUmgebung& u, tKampfAblaufAnzeige& anzeige) {
+    const int a = anzeige.AnzeigeAltersgruppePK();
+    const int g = anzeige.AnzeigeGewichtsklassePK();
+    if (KlassenStatus(u.dm, a, g) != gsListenfuehrung) {
+        u.meldungen.WarnungZeigen(
+            u.meldungen.Uebersetzer().Uebersetzen(
+                QStringLiteral("Msg"), QStringLiteral("10102"),
+                QStringLiteral("Die Gewichtsklasse befindet sich nicht mehr im Status Listenführung.")),
+            0, 10102);
+        anzeige.GewichtsklassenNeuAufbauen();
+        return nullptr;
+    }
+    anzeige.GewichtsklasseNeuLaden();
+    if (!u.sperren.GewichtsklasseSperren(a, g, anzeige.AnzeigeGewichtsklasse()))
+        return nullptr;
+    tSperren& sperren = u.sperren;
+    return std::make_unique<tSperrGuard>(u.meldungen,
+                                         [&sperren, a, g] { sperren.GewichtsklasseFreigeben(a, g); });
+}
+
 } // namespace
 
 tKampfAblauf::tKampfAblauf(const tKampfAblaufUmgebung& umgebung, tKampfCache& cache,
                            tKampfAblaufAnzeige& anzeige)
     : fUmgebung(umgebung), fCache(cache), fAnzeige(anzeige) {}
-
-bool tKampfAblauf::KlasseInListenfuehrung() {
-    if (KlassenStatus(fUmgebung.dm, fAnzeige.AnzeigeAltersgruppePK(), fAnzeige.AnzeigeGewichtsklassePK()) ==
-        gsListenfuehrung)
-        return true;
-    fUmgebung.meldungen.WarnungZeigen(
-        fUmgebung.meldungen.Uebersetzer().Uebersetzen(
-            QStringLiteral("Msg"), QStringLiteral("10102"),
-            QStringLiteral("Die Gewichtsklasse befindet sich nicht mehr im Status Listenführung.")),
-        0, 10102);
-    fAnzeige.GewichtsklassenNeuAufbauen();
-    return false;
-}
 
 // The pair is two consecutive fights of area 98 addressed through the first. A run of area-98
 // fights pairs up from its start, so the second fight never counts as the first of a pair of
@@ -83,15 +94,9 @@ void tKampfAblauf::Nachbearbeiten(int kampfNr) {
 }
 
 void tKampfAblauf::KampfBearbeiten(int kampfNr) {
-    if (!KlasseInListenfuehrung())
+    const std::unique_ptr<tSperrGuard> sperre = KlasseUebernehmen(fUmgebung, fAnzeige);
+    if (!sperre)
         return;
-    fAnzeige.GewichtsklasseNeuLaden();
-
-    const int a = fAnzeige.AnzeigeAltersgruppePK();
-    const int g = fAnzeige.AnzeigeGewichtsklassePK();
-    if (!fUmgebung.sperren.GewichtsklasseSperren(a, g, fAnzeige.AnzeigeGewichtsklasse()))
-        return;
-    tSperrGuard sperre(fUmgebung.meldungen, [&] { fUmgebung.sperren.GewichtsklasseFreigeben(a, g); });
 
     tEinKampf* f = kampfNr >= 1 ? fCache.Kampf(kampfNr) : nullptr;
     if (!f)
@@ -180,15 +185,9 @@ void tKampfAblauf::KampfVorbereiten(tEinKampf& kampf, bool kontrolleWecken) {
 }
 
 void tKampfAblauf::Ergebniszuruecknehmen(int kampfNr) {
-    if (!KlasseInListenfuehrung())
+    const std::unique_ptr<tSperrGuard> sperre = KlasseUebernehmen(fUmgebung, fAnzeige);
+    if (!sperre)
         return;
-    fAnzeige.GewichtsklasseNeuLaden();
-
-    const int a = fAnzeige.AnzeigeAltersgruppePK();
-    const int g = fAnzeige.AnzeigeGewichtsklassePK();
-    if (!fUmgebung.sperren.GewichtsklasseSperren(a, g, fAnzeige.AnzeigeGewichtsklasse()))
-        return;
-    tSperrGuard sperre(fUmgebung.meldungen, [&] { fUmgebung.sperren.GewichtsklasseFreigeben(a, g); });
 
     tMeldungen& m = fUmgebung.meldungen;
     const tEinKampf* f = kampfNr >= 1 ? fCache.Kampf(kampfNr) : nullptr;

@@ -87,8 +87,6 @@ public:
                                      const tKampftafelErgebnis& kampftafel);
 
 private:
-    // False after warning 10102 and rebuilding the tabs when the class on screen left list keeping.
-    bool KlasseInListenfuehrung();
     // The first fight of the area-98 pair that fight kampfNr belongs to, 0 for other fights.
     int LospaarErster(int kampfNr) const;
     void Nachbearbeiten(int kampfNr);
