@@ -2,6 +2,7 @@
 #include <QVector>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 #include "Demo.h"
@@ -37,12 +38,15 @@ public:
     void ErstenOffenenKampfAuswaehlen() override { ++ersterOffener; }
     void VorbereitungZuruecknehmen() override { ++vorbereitungZurueck; }
     void KampfVorbereitet(const tEinKampf& kampf, bool kontrolleWecken) override {
+        if (vorbereitenWirft)
+            throw std::runtime_error("Kampfsteuerung nicht bereit");
         vorbereitet << std::make_pair(kampf.KampfNR, kontrolleWecken);
     }
 
     int ag = 0;
     int gk = 0;
     bool kampftafelAktiv = false;
+    bool vorbereitenWirft = false;
     int neuGeladen = 0;
     int neuAufgebaut = 0;
     int neuGezeichnet = 0;
@@ -448,6 +452,16 @@ TEST_P(KampfAblaufTest, WithScoreboardTheFightIsPreparedInstead) {
     EXPECT_EQ(B().ui().Nummern(), QVector<int>{10126});
     KeineUnerwartetenDialoge(B());
     KeineUnerwartetenDialoge(*a);
+}
+
+TEST_P(KampfAblaufTest, LocksAreReleasedWhenTheActionFails) {
+    KlasseZeigen(stKOOhneTrostrunde);
+    const int nr = BereiterKampf();
+    a->anzeige.kampftafelAktiv = true;
+    a->anzeige.vorbereitenWirft = true;
+    EXPECT_THROW(a->ablauf.KampfBearbeiten(nr), std::runtime_error);
+    EXPECT_EQ(Sperren(), 0);
+    EXPECT_EQ(Feld(nr, "Status"), ksBereit);
 }
 
 TEST_P(KampfAblaufTest, WithoutFightTimeNothingIsPrepared) {
