@@ -574,6 +574,20 @@ TEST_P(KampfAblaufLosTest, SecondDrawPairsTheRunnersUpCrosswiseAndIsWithdrawnTog
     KeineUnerwartetenDialoge(*a);
 }
 
+TEST_P(KampfAblaufLosTest, PairIsNotWithdrawnWhileEitherFightIsLocked) {
+    a->ui().LosAntworten(flLos1);
+    a->ablauf.KampfBearbeiten(77);
+    ASSERT_EQ(Feld(78, "Status"), ksErgebnis);
+    // A final-round result rests on the second fight of the pair.
+    SetzeStatus(78, ksGesperrtErster);
+    const auto vorher = Abzug();
+    a->ui().Antworten(mrOk);
+    a->ablauf.Ergebniszuruecknehmen(77);
+    EXPECT_EQ(a->ui().Nummern(), QVector<int>{10104});
+    EXPECT_TRUE(Gleich(vorher, Abzug()));
+    KeineUnerwartetenDialoge(*a);
+}
+
 TEST_P(KampfAblaufLosTest, NoDrawUntilBothFightsAreReadyAndNeverFromTheSecond) {
     const auto vorher = Abzug();
     // The second fight is decided with the first only.
