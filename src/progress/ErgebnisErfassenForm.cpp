@@ -190,7 +190,7 @@ tErgebnisAntwort TErgebnisErfassenForm::Antwort() const {
     a.SiegerFarbe = rbErsterTN->isChecked() ? 0 : rbZweiterTN->isChecked() ? 1 : -1;
     a.WertungspunkteSieger = speUnterbewertungSieger->value();
     a.WertungspunkteVerlierer = speUnterbewertungVerlierer->value();
-    a.Kampfzeit = meKampfzeit->displayText();
+    a.Kampfzeit = KampfzeitAusMaske(meKampfzeit->displayText());
     a.Ausscheiden = chbAusscheiden->isEnabled() && chbAusscheiden->isChecked();
     return a;
 }

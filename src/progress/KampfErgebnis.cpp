@@ -37,3 +37,14 @@ void KampfErgebnisEintragen(tEinKampf& kampf, const tKampfErgebnis& ergebnis, tM
 bool KampfzeitSekundenGueltig(const QString& maske) {
     return maske.mid(3, 2) <= QLatin1String("59");
 }
+
+QString KampfzeitAusMaske(const QString& maske) {
+    if (maske.trimmed() == QLatin1String(":") || maske.trimmed().isEmpty())
+        return QStringLiteral("  :  ");
+    const auto teil = [&](qsizetype ab) {
+        QString ziffern = maske.mid(ab, 2);
+        ziffern.remove(QLatin1Char(' '));
+        return ziffern.rightJustified(2, QLatin1Char('0'));
+    };
+    return teil(0) + QLatin1Char(':') + teil(3);
+}

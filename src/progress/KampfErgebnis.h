@@ -29,3 +29,7 @@ void KampfErgebnisEintragen(tEinKampf& kampf, const tKampfErgebnis& ergebnis, tM
 // The seconds of a time mask "mm:ss" are at most "59"; compared as text like the operator sees
 // them, so "  :  " and partly filled masks pass.
 bool KampfzeitSekundenGueltig(const QString& maske);
+
+// The mask as the operator left it, with partly filled parts read as the digits they hold
+// ("7 :5 " is "07:05"); an untouched mask stays "  :  " and keeps the fight's time.
+QString KampfzeitAusMaske(const QString& maske);

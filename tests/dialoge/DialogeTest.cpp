@@ -108,6 +108,9 @@ TEST_P(ErgebnisErfassenFormTest, EmptyTimeIsAcceptedAsTheEmptyMask) {
     EXPECT_TRUE(ui.Nummern().isEmpty());
     EXPECT_EQ(f.Antwort().Kampfzeit, QStringLiteral("  :  "));
     EXPECT_TRUE(f.Antwort().Bestaetigt);
+    // Minutes typed as one digit count as such, not as no time at all.
+    f.meKampfzeit->setText(QStringLiteral("7 :59"));
+    EXPECT_EQ(f.Antwort().Kampfzeit, QStringLiteral("07:59"));
 }
 
 TEST_P(ErgebnisErfassenFormTest, CancelIsNotCheckedAndConfirmsNothing) {

@@ -698,14 +698,20 @@ INSTANTIATE_TEST_SUITE_P(Db, KampfAblaufTest, ::testing::Values(tDbArt::SQLite, 
 INSTANTIATE_TEST_SUITE_P(Db, KampfAblaufLosTest, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
                          [](const auto& info) { return std::string(DbArtName(info.param)); });
 
-// Filling a fight from a decision, without any dialog.
-TEST(KampfErgebnis, TimeMaskAndSeconds) {
+// What the time mask gives: the seconds check and partly filled parts.
+TEST(KampfErgebnis, TimeMask) {
     const struct {
         const char* maske;
         bool gueltig;
-    } faelle[] = {{"07:59", true}, {"07:60", false}, {"00:99", false}, {"  :  ", true}, {"10:00", true}};
-    for (const auto& f : faelle)
-        EXPECT_EQ(KampfzeitSekundenGueltig(QString::fromLatin1(f.maske)), f.gueltig) << f.maske;
+        const char* zeit;
+    } faelle[] = {{"07:59", true, "07:59"}, {"07:60", false, "07:60"}, {"00:99", false, "00:99"},
+                  {"  :  ", true, "  :  "}, {"10:00", true, "10:00"},  {"7 :59", true, "07:59"},
+                  {" 7:5 ", true, "07:05"}, {"  :30", true, "00:30"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.maske);
+        EXPECT_EQ(KampfzeitSekundenGueltig(QString::fromLatin1(f.maske)), f.gueltig);
+        EXPECT_EQ(KampfzeitAusMaske(QString::fromLatin1(f.maske)), QString::fromLatin1(f.zeit));
+    }
 }
 
 } // namespace
