@@ -92,6 +92,18 @@ tKnopfZustand KnopfZustand(const tKampfCache& cache, int kampfNr) {
     return z;
 }
 
+QString KampfButtonHint(int kampfStatus, bool kampftafelAktiv, const tUebersetzer& uebersetzer) {
+    if (kampfStatus != 1)
+        return uebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"),
+                                       QStringLiteral("Ergebniszuruecknehmen"),
+                                       QStringLiteral("Ergebnis zurücknehmen"));
+    if (kampftafelAktiv)
+        return uebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("Vorbereiten"),
+                                       QStringLiteral("Vorbereiten"));
+    return uebersetzer.Uebersetzen(QStringLiteral("Kampfcachecls"), QStringLiteral("SiegerEintragen"),
+                                   QStringLiteral("Sieger eintragen"));
+}
+
 QStringList TabBeschriftungen(const tRowSet& klassen) {
     QStringList tabs;
     QString letzteAltersgruppe;

@@ -28,5 +28,8 @@ struct tKnopfZustand {
 };
 tKnopfZustand KnopfZustand(const tKampfCache& cache, int kampfNr);
 
+// The hint of a fight's button on the sheet: what a click on it does.
+QString KampfButtonHint(int kampfStatus, bool kampftafelAktiv, const tUebersetzer& uebersetzer);
+
 // Tab captions of the class list: the age group is named on the first tab of each age group.
 QStringList TabBeschriftungen(const tRowSet& klassen);

@@ -44,6 +44,10 @@ QToolButton* ToolButton(QToolBar* leiste, const char* name, const char* text, bo
     b->setText(QString::fromUtf8(text));
     b->setFixedSize(69, 52);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // The longest captions ("Aktualisieren", "Listenansicht") must fit the fixed width.
+    QFont f = b->font();
+    f.setPointSizeF(7.5);
+    b->setFont(f);
     b->setCheckable(umschaltbar);
     leiste->addWidget(b);
     return b;
@@ -193,6 +197,13 @@ void TListenfuehrungForm::Aufbauen() {
     ThePaintbox->resize(fZeichenflaeche.size());
     pnlDraw->resize(fZeichenflaeche.size());
     scbKampflisten->setWidget(pnlDraw);
+    for (int nr = 0; nr <= tKampfCache::MaxKampfNR; ++nr) {
+        auto* b = new QPushButton(QString::number(nr), pnlDraw);
+        // No name: the buttons have no captions of their own in the language file.
+        b->hide();
+        connect(b, &QPushButton::clicked, this, [this, nr] { ButtonClicked(nr); });
+        fKampfButtons[nr] = b;
+    }
     stkAnsicht->addWidget(scbKampflisten);
 
     auto* knoepfe = new QHBoxLayout();
@@ -345,6 +356,8 @@ void TListenfuehrungForm::HoleGKAusderDB(bool andereKlasse) {
         for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i)
             if (fKampfCache->Kampf(i)->KampfInKampfliste)
                 nummern << i;
+        for (QPushButton* b : fKampfButtons)
+            b->hide();
         stgListenfuehrung1->clearContents();
         stgListenfuehrung1->setRowCount(qMax<int>(1, int(nummern.size())));
         for (int z = 0; z < nummern.size(); ++z)
@@ -507,6 +520,9 @@ void TListenfuehrungForm::KnoepfeAktualisieren() {
                                             QStringLiteral("mnuEintragencap"), QStringLiteral("&Eintragen")));
     }
 
+    for (int nr = 0; nr <= tKampfCache::MaxKampfNR; ++nr)
+        fKampfButtons[nr]->setToolTip(KampfButtonHint(fKampfCache->Kampf(nr)->Status, bKampftafelAktiv, u));
+
     const tKnopfZustand z =
         bAnsichtKampfsystem ? tKnopfZustand{} : KnopfZustand(*fKampfCache, AusgewaehlterKampf());
     BtnEintragen->setEnabled(z.Eintragen);
@@ -596,6 +612,24 @@ void TListenfuehrungForm::Aktualisieren() {
     TabsAufbauen(tcGewichtsklassen->currentIndex());
     HoleGKAusderDB(false);
     AnsichtAktualisieren(false, true);
+}
+
+void TListenfuehrungForm::ButtonClicked(int kampfNr) {
+    const tEinKampf* k = fKampfCache->Kampf(kampfNr);
+    const int status = k ? k->Status : -1;
+    if (status == 1)
+        fAblauf->KampfBearbeiten(kampfNr);
+    else if (status == 3)
+        fAblauf->Ergebniszuruecknehmen(kampfNr);
+    else
+        fUmgebung.meldungen.FehlerMelden(2385, QString(), 0, false);
+    ZeilenFuellen();
+    KampfsystemNeuZeichnen();
+    KnoepfeAktualisieren();
+}
+
+QPushButton* TListenfuehrungForm::KampfButton(int kampfNr) const {
+    return kampfNr >= 0 && kampfNr <= tKampfCache::MaxKampfNR ? fKampfButtons[kampfNr] : nullptr;
 }
 
 int TListenfuehrungForm::AnzeigeAltersgruppePK() const {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
+#include <array>
 #include <memory>
 
 #include "db/RowSet.h"
@@ -74,6 +75,10 @@ public:
     void Zuruecknehmen();
     void ZeileDoppelklick(int zeile);
     void Aktualisieren();
+    // A fight's button on the sheet: enters or withdraws by the fight's status.
+    void ButtonClicked(int kampfNr);
+    // The button of fight kampfNr on the sheet panel; the sheet painters place and show it.
+    QPushButton* KampfButton(int kampfNr) const;
 
     bool AnsichtKampfsystem() const { return bAnsichtKampfsystem; }
     int Zoom() const { return iZoom; }
@@ -170,4 +175,5 @@ private:
     bool bKampftafelAktiv = false;
     int fVorbereiteterKampf = 0;
     QImage fZeichenflaeche;
+    std::array<QPushButton*, tKampfCache::MaxKampfNR + 1> fKampfButtons{};
 };

@@ -419,8 +419,15 @@ TEST(ListenfuehrungForm, DoubleClickActsByStatusAndPreparesWithTheScoreboard) {
     EXPECT_TRUE(f.ui().Eintraege().isEmpty());
     EXPECT_TRUE(f.ui().ErgebnisAnfragen().isEmpty());
 
+    // Its button on the sheet reports that nothing can be done with it.
+    w.ButtonClicked(wartend);
+    EXPECT_EQ(f.ui().Nummern(), QVector<int>{2385});
+    f.ui().Leeren();
+
     // A ready fight opens the result dialog (cancelled: nothing changes).
     const int bereit = ErsterBereiterKampf(c);
+    EXPECT_EQ(w.KampfButton(bereit)->toolTip(), QStringLiteral("Sieger eintragen"));
+    EXPECT_EQ(w.KampfButton(bereit)->text(), QString::number(bereit));
     f.ui().ErgebnisAntworten(tErgebnisAntwort{});
     w.ZeileDoppelklick(Zeile(w.stgListenfuehrung1, bereit));
     EXPECT_EQ(f.ui().ErgebnisAnfragen().size(), 1);
@@ -444,6 +451,8 @@ TEST(ListenfuehrungForm, DoubleClickActsByStatusAndPreparesWithTheScoreboard) {
     EXPECT_TRUE(f.tafel.isVisible());
     EXPECT_EQ(f.tafel.geometry().topLeft(), QPoint(1280, 0));
     EXPECT_EQ(w.BtnEintragen->text(), QStringLiteral("&Vorbereiten"));
+    EXPECT_EQ(w.KampfButton(ErsterBereiterKampf(c))->toolTip(), QStringLiteral("Vorbereiten"));
+    EXPECT_EQ(w.KampfButton(bereit)->toolTip(), QStringLiteral("Ergebnis zurücknehmen"));
     const int naechster = ErsterBereiterKampf(c);
     w.ZeileDoppelklick(Zeile(w.stgListenfuehrung1, naechster));
     EXPECT_EQ(DbStatus(f.dm(), ag, gk, naechster), ksVorbereitet);
