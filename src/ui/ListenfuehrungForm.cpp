@@ -25,6 +25,7 @@
 #include "app/UebersetzerQt.h"
 #include "db/Dm1.h"
 #include "db/KlassenAbfrage.h"
+#include "db/SqlText.h"
 #include "model/Altersgruppe.h"
 #include "model/Gewichtsklasse.h"
 #include "model/Turnier.h"
@@ -301,10 +302,18 @@ void TListenfuehrungForm::GridKoepfeSetzen() {
 }
 
 void TListenfuehrungForm::TabsAufbauen(int index) {
+    tRowSet klassen;
+    try {
+        klassen = GewichtsklassenAbfrage(fUmgebung.dm, 0);
+    } catch (const tDbFehler& fehler) {
+        // The tabs stay as they were.
+        fUmgebung.meldungen.Ui().SystemFehlerBox(fehler.Meldung());
+        return;
+    }
     fTabsImAufbau = true;
     while (tcGewichtsklassen->count() > 0)
         tcGewichtsklassen->removeTab(0);
-    fKlassen = GewichtsklassenAbfrage(fUmgebung.dm, 0);
+    fKlassen = klassen;
     for (const QString& text : TabBeschriftungen(fKlassen))
         tcGewichtsklassen->addTab(text);
     if (index >= 0 && index < tcGewichtsklassen->count())
@@ -569,11 +578,19 @@ void TListenfuehrungForm::ZoomSetzen(int prozent) {
     KampfsystemNeuZeichnen();
 }
 
+void TListenfuehrungForm::Abgesichert(const std::function<void()>& aktion) {
+    try {
+        aktion();
+    } catch (const tDbFehler& fehler) {
+        fUmgebung.meldungen.Ui().SystemFehlerBox(fehler.Meldung());
+    }
+}
+
 void TListenfuehrungForm::Eintragen() {
     const int k = AusgewaehlterKampf();
     if (k <= 0 || bAnsichtKampfsystem)
         return;
-    fAblauf->KampfBearbeiten(k);
+    Abgesichert([&] { fAblauf->KampfBearbeiten(k); });
     ZeilenFuellen();
     if (!bKampftafelAktiv) {
         KampfsystemNeuZeichnen();
@@ -586,7 +603,7 @@ void TListenfuehrungForm::Zuruecknehmen() {
     const int k = AusgewaehlterKampf();
     if (k <= 0 || bAnsichtKampfsystem)
         return;
-    fAblauf->Ergebniszuruecknehmen(k);
+    Abgesichert([&] { fAblauf->Ergebniszuruecknehmen(k); });
     ZeilenFuellen();
     const int zeile = ZeileVonKampf(k);
     if (zeile >= 0)
@@ -618,9 +635,9 @@ void TListenfuehrungForm::ButtonClicked(int kampfNr) {
     const tEinKampf* k = fKampfCache->Kampf(kampfNr);
     const int status = k ? k->Status : -1;
     if (status == 1)
-        fAblauf->KampfBearbeiten(kampfNr);
+        Abgesichert([&] { fAblauf->KampfBearbeiten(kampfNr); });
     else if (status == 3)
-        fAblauf->Ergebniszuruecknehmen(kampfNr);
+        Abgesichert([&] { fAblauf->Ergebniszuruecknehmen(kampfNr); });
     else
         fUmgebung.meldungen.FehlerMelden(2385, QString(), 0, false);
     ZeilenFuellen();
@@ -660,13 +677,26 @@ void TListenfuehrungForm::GewichtsklassenNeuAufbauen() {
 }
 
 void TListenfuehrungForm::VorbereitungZuruecknehmen() {
-    // The fight control gives the prepared fight back; until it exists, the preparation is only
-    // forgotten here and the end of the program returns the fight to ready.
+    if (fVorbereiteterKampf <= 0)
+        return;
+    // The fight becomes ready again for every mat, unless it has moved on meanwhile.
+    const int kampf = fVorbereiteterKampf;
     fVorbereiteterKampf = 0;
+    fUmgebung.dm.DBExecute(
+        QStringLiteral("Begin Transaction; Update Fortfuehrung set Status = 1 where AltersgruppePK = %1 and "
+                       "GewichtsklassePK = %2 and KampfNR = %3 and Status in (13,14) and Produktcode = %4; "
+                       "Commit Transaction")
+            .arg(fVorbereitetAltersgruppe)
+            .arg(fVorbereitetGewichtsklasse)
+            .arg(kampf)
+            .arg(SqlText(fUmgebung.produktcode)));
 }
 
 void TListenfuehrungForm::KampfVorbereitet(const tEinKampf& kampf, bool /*kontrolleWecken*/) {
+    // The control panel takes the prepared fight over from here.
     fVorbereiteterKampf = kampf.KampfNR;
+    fVorbereitetAltersgruppe = kampf.AltersgruppePK;
+    fVorbereitetGewichtsklasse = kampf.GewichtsKlassePK;
 }
 
 void TListenfuehrungForm::KampftafelUmschalten(bool an) {
@@ -689,7 +719,7 @@ void TListenfuehrungForm::KampftafelUmschalten(bool an) {
             fKampftafel->SetMatte(speMatte->value()); // standby shows the mat
         }
     } else {
-        VorbereitungZuruecknehmen();
+        Abgesichert([this] { VorbereitungZuruecknehmen(); });
         GewichtsklasseNeuLaden();
         if (fKampftafel)
             fKampftafel->hide();

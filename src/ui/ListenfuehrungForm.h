@@ -6,6 +6,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "db/RowSet.h"
@@ -155,6 +156,9 @@ private:
     void KampftafelUmschalten(bool an);
     void ErgebniscachesLaden();
     int ZeileVonKampf(int kampfNr) const;
+    // Runs an action of the operator; a database error ends it in the platform's error box
+    // instead of leaving the event loop.
+    void Abgesichert(const std::function<void()>& aktion);
 
     tListenfuehrungUmgebung fUmgebung;
     std::unique_ptr<tTurnier> fTurnier;
@@ -173,7 +177,10 @@ private:
     int iZoom = 100;
     bool bAnsichtKampfsystem = true;
     bool bKampftafelAktiv = false;
+    // The fight prepared at this mat and its class.
     int fVorbereiteterKampf = 0;
+    int fVorbereitetAltersgruppe = 0;
+    int fVorbereitetGewichtsklasse = 0;
     QImage fZeichenflaeche;
     std::array<QPushButton*, tKampfCache::MaxKampfNR + 1> fKampfButtons{};
 };

@@ -461,7 +461,22 @@ TEST(ListenfuehrungForm, DoubleClickActsByStatusAndPreparesWithTheScoreboard) {
     QTableWidget* g = w.stgListenfuehrung1;
     EXPECT_EQ(g->item(Zeile(g, naechster), 1)->background().color(), QColor(Qt::yellow));
 
+    // Preparing another fight gives the first one back.
+    int zweiter = 0;
+    for (int i = naechster + 1; i <= tKampfCache::MaxKampfNR && !zweiter; ++i)
+        if (c.Kampf(i)->KampfInKampfliste && c.Kampf(i)->Status == ksBereit)
+            zweiter = i;
+    ASSERT_GT(zweiter, 0);
+    ZeileWaehlen(w, zweiter);
+    w.BtnEintragen->click();
+    EXPECT_EQ(DbStatus(f.dm(), ag, gk, zweiter), ksVorbereitet);
+    EXPECT_EQ(DbStatus(f.dm(), ag, gk, naechster), ksBereit);
+
+    // Switching the scoreboard off gives the prepared fight back.
     w.chbKampftafelaktiv->click();
+    EXPECT_EQ(DbStatus(f.dm(), ag, gk, zweiter), ksBereit);
+    EXPECT_EQ(g->item(Zeile(g, zweiter), 1)->background().color(), QColor(0, 255, 0));
+    EXPECT_EQ(w.VorbereiteterKampf(), 0);
     EXPECT_FALSE(w.KampftafelAktiv());
     EXPECT_FALSE(f.tafel.isVisible());
     EXPECT_EQ(w.BtnEintragen->text(), QStringLiteral("&Eintragen"));
@@ -638,4 +653,34 @@ TEST(ListenfuehrungForm, ScreenshotOfTheListView) {
         EXPECT_TRUE(bild.save(QString::fromLocal8Bit(ordner) + QStringLiteral("/main-window-list.png")));
     }
     EXPECT_TRUE(f.ui().Unerwartet().isEmpty()) << f.ui().Unerwartet().join(QLatin1Char('\n')).toStdString();
+}
+
+// A database that fails under an action ends the action in the error box; the window stays.
+TEST(ListenfuehrungForm, DatabaseErrorsEndTheActionNotTheProgram) {
+    tDemo demo(tDbArt::SQLite);
+    ASSERT_TRUE(demo.db.Bereit());
+    const auto ko = demo.Klasse(stKOOhneTrostrunde, 16);
+    demo.NurInListenfuehrung({ko});
+    tFensterKlient f(demo.db, QStringLiteral("84-A"));
+    f.w->Anzeigen();
+    f.w->tblistenansicht->click();
+    const int n = f.w->AusgewaehlterKampf();
+    ASSERT_GT(n, 0);
+    const QString vorher = Zelle(f.w->stgListenfuehrung1, n, 3);
+
+    f.dm().DBExecute(QStringLiteral("drop table Locking"));
+    f.w->BtnEintragen->click();
+    ASSERT_EQ(f.ui().Eintraege().size(), 1);
+    EXPECT_EQ(f.ui().Eintraege()[0].art, tScriptedUi::tEintrag::SystemFehler);
+    EXPECT_EQ(DbStatus(f.dm(), ko.first, ko.second, n), ksBereit);
+
+    f.dm().DBExecute(QStringLiteral("drop table AktGewichtsklasse"));
+    f.ui().Leeren();
+    f.w->tbRefresh->click();
+    EXPECT_FALSE(f.ui().Eintraege().isEmpty());
+    for (const auto& e : f.ui().Eintraege())
+        EXPECT_EQ(e.art, tScriptedUi::tEintrag::SystemFehler) << e.Text.toStdString();
+    // The previous display stays.
+    EXPECT_EQ(f.w->tcGewichtsklassen->count(), 1);
+    EXPECT_EQ(Zelle(f.w->stgListenfuehrung1, n, 3), vorher);
 }
