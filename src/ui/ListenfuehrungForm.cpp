@@ -699,8 +699,15 @@ void TListenfuehrungForm::KampfVorbereitet(const tEinKampf& kampf, bool /*kontro
     fVorbereitetGewichtsklasse = kampf.GewichtsKlassePK;
 }
 
+QList<QRect> TListenfuehrungForm::Monitore() const {
+    QList<QRect> flaechen;
+    for (const QScreen* s : QGuiApplication::screens())
+        flaechen << s->geometry();
+    return flaechen;
+}
+
 void TListenfuehrungForm::KampftafelUmschalten(bool an) {
-    const QList<QScreen*> monitore = QGuiApplication::screens();
+    const QList<QRect> monitore = Monitore();
     if (an && monitore.size() < 2) {
         chbKampftafelaktiv->setChecked(false);
         fUmgebung.meldungen.WarnungZeigen(
@@ -711,10 +718,11 @@ void TListenfuehrungForm::KampftafelUmschalten(bool an) {
             0, 10106);
     } else if (an) {
         bKampftafelAktiv = true;
-        const int hier = monitore.indexOf(screen());
-        QScreen* ziel = monitore.at(hier == 0 ? 1 : 0);
+        // The scoreboard goes to a monitor the main window is not on.
+        const bool aufErstem = monitore.at(0).contains(frameGeometry().center());
+        const QRect ziel = monitore.at(aufErstem ? 1 : 0);
         if (fKampftafel) {
-            fKampftafel->move(ziel->geometry().topLeft());
+            fKampftafel->move(ziel.topLeft());
             fKampftafel->show();
             fKampftafel->SetMatte(speMatte->value()); // standby shows the mat
         }

@@ -145,6 +145,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The monitors' areas in the platform's order.
+    virtual QList<QRect> Monitore() const;
 
 private:
     void Aufbauen();

@@ -684,3 +684,64 @@ TEST(ListenfuehrungForm, DatabaseErrorsEndTheActionNotTheProgram) {
     EXPECT_EQ(f.w->tcGewichtsklassen->count(), 1);
     EXPECT_EQ(Zelle(f.w->stgListenfuehrung1, n, 3), vorher);
 }
+
+namespace {
+
+// The window on a workstation with the monitors given.
+class tFensterMitMonitoren : public TListenfuehrungForm {
+public:
+    using TListenfuehrungForm::TListenfuehrungForm;
+    QList<QRect> flaechen;
+
+protected:
+    QList<QRect> Monitore() const override { return flaechen; }
+};
+
+} // namespace
+
+TEST(ListenfuehrungForm, ScoreboardNeedsASecondMonitorAndGoesToTheOtherOne) {
+    tDemo demo(tDbArt::SQLite);
+    ASSERT_TRUE(demo.db.Bereit());
+    demo.NurInListenfuehrung({demo.Klasse(stKOOhneTrostrunde, 16)});
+    tFensterKlient f(demo.db, QStringLiteral("84-A"));
+    tFensterMitMonitoren w(tListenfuehrungUmgebung{f.dm(), f.u.k->meldungen, f.u.k->uebersetzer, f.u.sprache,
+                                                   f.settings, f.sperren, f.pools, QStringLiteral("84-A")});
+    w.SetKampftafel(&f.tafel);
+    w.flaechen = {QRect(0, 0, 1280, 1024)};
+    w.Anzeigen();
+    w.tblistenansicht->click();
+    f.ui().Antworten(mrOk);
+    w.chbKampftafelaktiv->click();
+    EXPECT_EQ(f.ui().Nummern(), QVector<int>{10106});
+    EXPECT_FALSE(w.chbKampftafelaktiv->isChecked());
+    EXPECT_FALSE(w.KampftafelAktiv());
+    EXPECT_FALSE(f.tafel.isVisible());
+    EXPECT_EQ(w.BtnEintragen->text(), QStringLiteral("&Eintragen"));
+
+    // The main window on the second of two monitors: the scoreboard goes to the first.
+    w.flaechen = {QRect(0, 0, 1280, 1024), QRect(-1920, 0, 1920, 1080)};
+    w.move(-1900, 10);
+    w.chbKampftafelaktiv->click();
+    EXPECT_TRUE(w.KampftafelAktiv());
+    EXPECT_EQ(f.tafel.geometry().topLeft(), QPoint(0, 0));
+    w.chbKampftafelaktiv->click();
+}
+
+TEST(ListenfuehrungForm, TranslatesItselfFromTheLanguageFile) {
+    tDemo demo(tDbArt::SQLite);
+    ASSERT_TRUE(demo.db.Bereit());
+    demo.NurInListenfuehrung({demo.Klasse(stKOOhneTrostrunde, 16)});
+    tFensterKlient f(demo.db, QStringLiteral("84-A"));
+    f.u.k->uebersetzer.SetSprachCode(QStringLiteral("EN"));
+    TListenfuehrungForm w(tListenfuehrungUmgebung{f.dm(), f.u.k->meldungen, f.u.k->uebersetzer, f.u.sprache,
+                                                  f.settings, f.sperren, f.pools, QStringLiteral("84-A")});
+    w.Anzeigen();
+    w.tblistenansicht->click();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Turnova 6 - List keeping"));
+    EXPECT_EQ(w.tblistenansicht->text(), QStringLiteral("List view"));
+    EXPECT_EQ(w.BtnEintragen->text(), QStringLiteral("&Enter"));
+    EXPECT_EQ(w.chbKampftafelaktiv->text(), QStringLiteral("Scoreboard active"));
+    EXPECT_EQ(w.stgListenfuehrung1->horizontalHeaderItem(3)->text(), QStringLiteral("Name Red"));
+    EXPECT_EQ(w.stgListenfuehrung1->horizontalHeaderItem(7)->text(), QStringLiteral("Score points"));
+    EXPECT_EQ(Zelle(w.stgListenfuehrung1, w.AusgewaehlterKampf(), 1), QStringLiteral("ready"));
+}
