@@ -273,27 +273,26 @@ void TListenfuehrungForm::Anzeigen() {
 void TListenfuehrungForm::GridKoepfeSetzen() {
     const tUebersetzer& u = fUmgebung.uebersetzer;
     const QStringList koepfe{
-        fUmgebung.uebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColKampfNr"),
-                                          QStringLiteral("Kampf")),
-        fUmgebung.uebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"),
-                                          QStringLiteral("cColKampfStatus"), QStringLiteral("Status")),
-        fUmgebung.uebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColTN1Nr"),
-                                          QStringLiteral("Nr")),
-        fUmgebung.uebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColTN1Name"),
-                                          QStringLiteral("Name")) +
+        u.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColKampfNr"),
+                      QStringLiteral("Kampf")),
+        u.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColKampfStatus"),
+                      QStringLiteral("Status")),
+        u.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColTN1Nr"),
+                      QStringLiteral("Nr")),
+        u.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColTN1Name"),
+                      QStringLiteral("Name")) +
             QLatin1Char(' ') + fUmgebung.settings.FarbbezeichnungErsterTeilnehmer(u),
-        fUmgebung.uebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColTN2Nr"),
-                                          QStringLiteral("Nr")),
-        fUmgebung.uebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColTN2Name"),
-                                          QStringLiteral("Name")) +
+        u.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColTN2Nr"),
+                      QStringLiteral("Nr")),
+        u.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColTN2Name"),
+                      QStringLiteral("Name")) +
             QLatin1Char(' ') + fUmgebung.settings.FarbbezeichnungZweiterTeilnehmer(u),
-        fUmgebung.uebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColPunkte"),
-                                          QStringLiteral("Punkte")),
-        fUmgebung.uebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"),
-                                          QStringLiteral("cColUnterbewertung"),
-                                          QStringLiteral("Wertungspunkte")),
-        fUmgebung.uebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColZeit"),
-                                          QStringLiteral("Zeit")),
+        u.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColPunkte"),
+                      QStringLiteral("Punkte")),
+        u.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColUnterbewertung"),
+                      QStringLiteral("Wertungspunkte")),
+        u.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColZeit"),
+                      QStringLiteral("Zeit")),
     };
     stgListenfuehrung1->setHorizontalHeaderLabels(koepfe);
     const int breiten[kSpalten] = {50, 100, 40, 200, 40, 200, 50, 50, 60};
@@ -340,6 +339,8 @@ void TListenfuehrungForm::HoleGKAusderDB(bool andereKlasse) {
         fKampfCache->iStatus = 0;
         fKampfCache->ianzahlTN = 0;
         fKampfCache->iAnzKaempfe = 0;
+        fKampfCache->isystemNR = 0;
+        fKampfCache->iSystemSize = 0;
         for (auto& k : fKampfCache->Kaempfe)
             if (k)
                 k->KampfInKampfliste = false;

@@ -613,6 +613,17 @@ TEST(ListenfuehrungForm, RefreshAfterTheLastClassLeftListKeepingSelectsTheFirstT
     EXPECT_EQ(f.w->AnzeigeGewichtsklassePK(), erste);
     EXPECT_EQ(f.w->KampfCache().GewichtsKlassePK, erste);
     EXPECT_GT(f.w->AusgewaehlterKampf() + f.w->stgListenfuehrung1->rowCount(), 1);
+
+    // A class put back to entry while shown: its list says so instead of showing fights.
+    f.dm().DBExecute(QStringLiteral("update AktGewichtsklasse set Status = 0 where AltersgruppePK = %1 and "
+                                    "GewichtsklassePK = %2")
+                         .arg(f.w->AnzeigeAltersgruppePK())
+                         .arg(erste));
+    f.w->tblistenansicht->click();
+    ASSERT_EQ(f.w->stgListenfuehrung1->rowCount(), 1);
+    EXPECT_EQ(f.w->stgListenfuehrung1->item(0, 3)->text(), QStringLiteral("Nicht im Status Listenführung"));
+    EXPECT_EQ(f.w->AusgewaehlterKampf(), 0);
+    EXPECT_FALSE(f.w->BtnEintragen->isEnabled());
     EXPECT_TRUE(f.ui().Unerwartet().isEmpty()) << f.ui().Unerwartet().join(QLatin1Char('\n')).toStdString();
 }
 
