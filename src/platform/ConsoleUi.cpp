@@ -69,3 +69,15 @@ void tConsoleUi::SystemFehlerBox(const QString& text) {
 void tConsoleUi::EinfacheMeldung(const QString& text) {
     Schreiben(fAusgabe, text + u'\n');
 }
+
+tErgebnisAntwort tConsoleUi::ErgebnisDialog(const tErgebnisAnfrage& anfrage) {
+    Schreiben(fAusgabe, QStringLiteral("[Ergebnis erfassen] Kampf %1: %2 - %3: abgebrochen\n")
+                            .arg(anfrage.KampfNr)
+                            .arg(anfrage.RotName, anfrage.WeissName));
+    return {};
+}
+
+tFinalrundenLos tConsoleUi::FinalrundeLosenDialog() {
+    Schreiben(fAusgabe, QStringLiteral("[Finalrunde losen] abgebrochen\n"));
+    return flAbgebrochen;
+}

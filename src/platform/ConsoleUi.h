@@ -13,6 +13,9 @@ public:
     int MessageDialog(const tMeldungsAnfrage& anfrage) override;
     void SystemFehlerBox(const QString& text) override;
     void EinfacheMeldung(const QString& text) override;
+    // Never asked on the terminal: the text goes to the output and the dialog is cancelled.
+    tErgebnisAntwort ErgebnisDialog(const tErgebnisAnfrage& anfrage) override;
+    tFinalrundenLos FinalrundeLosenDialog() override;
 
     // True when standard input is a terminal.
     static bool EingabeIstTerminal();

@@ -24,6 +24,30 @@ void tScriptedUi::EinfacheMeldung(const QString& text) {
     Aufzeichnen({tEintrag::Einfach, 0, mtInformation, text, mrOk});
 }
 
+tErgebnisAntwort tScriptedUi::ErgebnisDialog(const tErgebnisAnfrage& anfrage) {
+    fErgebnisAnfragen << anfrage;
+    if (!fErgebnisAntworten.empty()) {
+        const tErgebnisAntwort antwort = fErgebnisAntworten.front();
+        fErgebnisAntworten.pop_front();
+        return antwort;
+    }
+    if (!fStandardErlaubt)
+        fUnerwartet << QStringLiteral("Ergebnis erfassen: Kampf %1").arg(anfrage.KampfNr);
+    return {};
+}
+
+tFinalrundenLos tScriptedUi::FinalrundeLosenDialog() {
+    ++fLosDialoge;
+    if (!fLosAntworten.empty()) {
+        const tFinalrundenLos los = fLosAntworten.front();
+        fLosAntworten.pop_front();
+        return los;
+    }
+    if (!fStandardErlaubt)
+        fUnerwartet << QStringLiteral("Finalrunde losen");
+    return flAbgebrochen;
+}
+
 QVector<int> tScriptedUi::Nummern() const {
     QVector<int> nummern;
     for (const tEintrag& eintrag : fEintraege)
@@ -33,6 +57,10 @@ QVector<int> tScriptedUi::Nummern() const {
 
 void tScriptedUi::Leeren() {
     fAntworten.clear();
+    fErgebnisAntworten.clear();
+    fLosAntworten.clear();
+    fErgebnisAnfragen.clear();
+    fLosDialoge = 0;
     fEintraege.clear();
     fUnerwartet.clear();
 }

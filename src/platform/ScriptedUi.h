@@ -28,10 +28,22 @@ public:
     void SystemFehlerBox(const QString& text) override;
     void EinfacheMeldung(const QString& text) override;
 
+    // Result entry and final-round draw: answers from their own queues; without a queued answer
+    // the dialog is cancelled and counted as unexpected like a message dialog.
+    void ErgebnisAntworten(const tErgebnisAntwort& antwort) { fErgebnisAntworten.push_back(antwort); }
+    void LosAntworten(tFinalrundenLos los) { fLosAntworten.push_back(los); }
+    tErgebnisAntwort ErgebnisDialog(const tErgebnisAnfrage& anfrage) override;
+    tFinalrundenLos FinalrundeLosenDialog() override;
+    // Every result dialog shown, in order.
+    const QVector<tErgebnisAnfrage>& ErgebnisAnfragen() const { return fErgebnisAnfragen; }
+    int LosDialoge() const { return fLosDialoge; }
+
     const QVector<tEintrag>& Eintraege() const { return fEintraege; }
     // Dialogs nobody expected, as "number: text" lines.
     const QStringList& Unerwartet() const { return fUnerwartet; }
-    int OffeneAntworten() const { return int(fAntworten.size()); }
+    int OffeneAntworten() const {
+        return int(fAntworten.size() + fErgebnisAntworten.size() + fLosAntworten.size());
+    }
     // Numbers of all recorded messages, in order.
     QVector<int> Nummern() const;
     void Leeren();
@@ -42,6 +54,10 @@ private:
     std::deque<int> fAntworten;
     QVector<tEintrag> fEintraege;
     QStringList fUnerwartet;
+    std::deque<tErgebnisAntwort> fErgebnisAntworten;
+    std::deque<tFinalrundenLos> fLosAntworten;
+    QVector<tErgebnisAnfrage> fErgebnisAnfragen;
+    int fLosDialoge = 0;
     bool fStandardErlaubt = false;
     bool fEcho = false;
 };

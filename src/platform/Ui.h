@@ -56,6 +56,44 @@ struct tMeldungsAnfrage {
     QStringList ButtonTexte; // captions in dialog order
 };
 
+// --- Result entry and final-round draw ---
+
+// The result dialog of a fight, also in its assignment form (area 99).
+struct tErgebnisAnfrage {
+    int KampfNr = 0;
+    QString RotName;
+    QString RotVerein;
+    QString WeissName;
+    QString WeissVerein;
+    // Screen colour indexes of the two sides (0 blue, 1 red, 2 black).
+    int RotFarbe = 2;
+    int WeissFarbe = 2;
+    // "Verlierer scheidet aus Turnier aus" may be chosen (not in round robins and pre-pooled).
+    bool AusscheidenMoeglich = true;
+    // Preset from the fight control: side 0 red / 1 white / -1 none, score points and time.
+    int VorgewaehlteFarbe = -1;
+    int WertungspunkteSieger = 10;
+    int WertungspunkteVerlierer = 0;
+    QString Kampfzeit;
+    // The assignment form: the operator chooses who goes to ZielSieger; the other goes to
+    // ZielVerlierer. No score, time or drop-out.
+    bool Zuordnung = false;
+    int ZielSieger = 0;
+    int ZielVerlierer = 0;
+};
+
+struct tErgebnisAntwort {
+    bool Bestaetigt = false;
+    int SiegerFarbe = -1; // 0 red, 1 white
+    int WertungspunkteSieger = 10;
+    int WertungspunkteVerlierer = 0;
+    QString Kampfzeit = QStringLiteral("  :  "); // the time mask as entered
+    bool Ausscheiden = false;
+};
+
+// The final-round draw of the pre-pooled system: "Los 1:", "Los 2:" or cancelled.
+enum tFinalrundenLos { flAbgebrochen = 0, flLos1 = 1, flLos2 = 2 };
+
 // The seam for every modal interaction. The Qt implementation shows windows, the console one
 // writes to standard error, the scripted one answers from a queue.
 class tUi {
@@ -67,4 +105,8 @@ public:
     virtual void SystemFehlerBox(const QString& text) = 0;
     // The platform's simple message box (one text, OK).
     virtual void EinfacheMeldung(const QString& text) = 0;
+
+    // Result entry and final-round draw; a dialog that cannot be answered is cancelled.
+    virtual tErgebnisAntwort ErgebnisDialog(const tErgebnisAnfrage& anfrage) = 0;
+    virtual tFinalrundenLos FinalrundeLosenDialog() = 0;
 };

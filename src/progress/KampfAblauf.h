@@ -52,6 +52,13 @@ struct tKampfAblaufUmgebung {
     tPoolAuswertung& poolAuswertung;
 };
 
+// What the fight control knows about the fight on the mat when its result is entered.
+struct tKampftafelErgebnis {
+    int SiegerFarbe = -1; // the leading fighter: 0 red, 1 white, -1 none
+    int WertungspunkteSieger = 0;
+    QString Kampfzeit; // the total fight time "mm:ss"
+};
+
 // The operator's side of a fight's life, without the window: every action re-reads the class,
 // checks its status, takes the weight-class lock, checks the fight's status again and runs the
 // result engine. Dialogs go through the dialog seam of the umgebung's tMeldungen.
@@ -72,8 +79,21 @@ public:
     bool TeilnehmerZuordnen(tEinKampf& kampf);
     bool FinalrundeLosen(int n1, int n2, tKampfCache& cache);
 
+    // The result of the fight on the mat (the fight control's "Ergebnis eintragen"): loads the
+    // fight's class into a cache of its own under the class lock, opens the result dialog preset
+    // with the control's winner, score and time and runs the result engine. True when a result
+    // was entered; the fight control then clears the mat and sets the scoreboard to standby.
+    bool KampftafelErgebnisEintragen(int altersgruppePK, int gewichtsklassePK, int kampfNr,
+                                     const tKampftafelErgebnis& kampftafel);
+
 private:
+    // The first fight of the area-98 pair that fight kampfNr belongs to, 0 for other fights.
+    int LospaarErster(int kampfNr) const;
+    void Nachbearbeiten(int kampfNr);
+
     tKampfAblaufUmgebung fUmgebung;
     tKampfCache& fCache;
     tKampfAblaufAnzeige& fAnzeige;
+    // The preset of the result dialog while a result from the fight control is entered.
+    const tKampftafelErgebnis* fKampftafel = nullptr;
 };

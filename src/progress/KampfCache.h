@@ -162,6 +162,8 @@ public:
     // Standard class names are translated into the tournament's language.
     QString Gewichtsklasseuebersetzt() const;
     void TranslateKampflistenttexte();
+    // What the cache was made with, for another cache of the same program.
+    const tKampfCacheUmgebung& Umgebung() const { return fUmgebung; }
 
     int AltersgruppePK = 0;
     int GewichtsKlassePK = 0;

@@ -1,47 +1,740 @@
 #include "ui/ListenfuehrungForm.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
+#include "app/Meldungen.h"
+#include "app/Settings.h"
 #include "app/Uebersetzer.h"
 #include "app/UebersetzerQt.h"
+#include "db/Dm1.h"
+#include "db/KlassenAbfrage.h"
+#include "db/SqlText.h"
+#include "model/Altersgruppe.h"
+#include "model/Gewichtsklasse.h"
+#include "model/Turnier.h"
+#include "progress/Kampfende.h"
+#include "sheets/Zeichenflaeche.h"
+#include "ui/KampftafelForm.h"
+#include "ui/Listenansicht.h"
 
-TListenfuehrungForm::TListenfuehrungForm(const tUebersetzer& uebersetzer, QWidget* parent)
-    : QMainWindow(parent), fUebersetzer(uebersetzer) {
+namespace {
+
+constexpr int kSpalten = 9;
+const QString kSection = QStringLiteral("ListenfuehrungForm");
+
+QToolButton* ToolButton(QToolBar* leiste, const char* name, const char* text, bool umschaltbar = false) {
+    auto* b = new QToolButton(leiste);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QString::fromUtf8(text));
+    b->setFixedSize(69, 52);
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // The longest captions ("Aktualisieren", "Listenansicht") must fit the fixed width.
+    QFont f = b->font();
+    f.setPointSizeF(7.5);
+    b->setFont(f);
+    b->setCheckable(umschaltbar);
+    leiste->addWidget(b);
+    return b;
+}
+
+QPushButton* Knopf(QWidget* eltern, const char* name, const char* text) {
+    auto* b = new QPushButton(QString::fromUtf8(text), eltern);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setMinimumWidth(120);
+    return b;
+}
+
+QColor Farbe(quint32 rgb) {
+    return QColor::fromRgb(QRgb(rgb));
+}
+
+} // namespace
+
+TListenfuehrungForm::TListenfuehrungForm(const tListenfuehrungUmgebung& umgebung, QWidget* parent)
+    : QMainWindow(parent), fUmgebung(umgebung) {
     setObjectName(QStringLiteral("ListenfuehrungForm"));
     setMinimumSize(1240, 758);
     resize(1240, 758);
+    Aufbauen();
 
+    FormUebersetzen(this, kSection, fUmgebung.uebersetzer);
+
+    fTurnier = std::make_unique<tTurnier>(fUmgebung.dm, fUmgebung.meldungen, &fUmgebung.turnierSprache);
+    fCacheUmgebung = std::make_unique<tKampfCacheUmgebung>(tKampfCacheUmgebung{
+        fUmgebung.dm, fUmgebung.meldungen, fUmgebung.turnierSprache, *fTurnier, fUmgebung.produktcode});
+    fKampfCache = std::make_unique<tKampfCache>(*fCacheUmgebung);
+    fAblauf = std::make_unique<tKampfAblauf>(
+        tKampfAblaufUmgebung{fUmgebung.dm, fUmgebung.meldungen, fUmgebung.turnierSprache, fUmgebung.settings,
+                             fUmgebung.sperren, fUmgebung.poolAuswertung},
+        *fKampfCache, *this);
+
+    iZoom = 100;
+    tb100->setChecked(true);
+    tbKampfsystem->setChecked(true);
+    bAnsichtKampfsystem = true;
+    setProperty("helpContext", 7250);
+}
+
+TListenfuehrungForm::~TListenfuehrungForm() {
+    if (fKampftafel)
+        fKampftafel->hide();
+}
+
+void TListenfuehrungForm::Aufbauen() {
     tbSpeedbar = new QToolBar(this);
     tbSpeedbar->setObjectName(QStringLiteral("tbSpeedbar"));
     tbSpeedbar->setMovable(false);
-    tbSpeedbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tbSpeedbar->setIconSize(QSize(32, 32));
     addToolBar(Qt::TopToolBarArea, tbSpeedbar);
-    tbtnBeenden = new QToolButton(tbSpeedbar);
-    tbtnBeenden->setObjectName(QStringLiteral("tbtnBeenden"));
-    tbtnBeenden->setText(QStringLiteral("Beenden"));
-    tbtnBeenden->setFixedSize(69, 52);
-    tbSpeedbar->addWidget(tbtnBeenden);
+    tbKampfsystem = ToolButton(tbSpeedbar, "tbKampfsystem", "Kampfsystem", true);
+    tblistenansicht = ToolButton(tbSpeedbar, "tblistenansicht", "Listenansicht", true);
+    tbSpeedbar->addSeparator();
+    tbRefresh = ToolButton(tbSpeedbar, "tbRefresh", "Aktualisieren");
+    tbSpeedbar->addSeparator();
+    tb50 = ToolButton(tbSpeedbar, "tb50", "50%", true);
+    tb75 = ToolButton(tbSpeedbar, "tb75", "75%", true);
+    tb100 = ToolButton(tbSpeedbar, "tb100", "100%", true);
+    tb150 = ToolButton(tbSpeedbar, "tb150", "150%", true);
+    tbSpeedbar->addSeparator();
+    tbInfo = ToolButton(tbSpeedbar, "tbInfo", "Info");
+    tbtnProgramm = ToolButton(tbSpeedbar, "tbtnProgramm", "Programm");
+    tBtnOnlineUpdate = ToolButton(tbSpeedbar, "tBtnOnlineUpdate", "Update");
+    tbtnHelp = ToolButton(tbSpeedbar, "tbtnHelp", "Hilfe");
+    tbtnBeenden = ToolButton(tbSpeedbar, "tbtnBeenden", "Beenden");
+
+    auto* ansichten = new QButtonGroup(this);
+    ansichten->addButton(tbKampfsystem);
+    ansichten->addButton(tblistenansicht);
+    auto* zooms = new QButtonGroup(this);
+    for (QToolButton* b : {tb50, tb75, tb100, tb150})
+        zooms->addButton(b);
+
+    connect(tbKampfsystem, &QToolButton::clicked, this, [this] { AnsichtSetzen(true); });
+    connect(tblistenansicht, &QToolButton::clicked, this, [this] { AnsichtSetzen(false); });
+    connect(tbRefresh, &QToolButton::clicked, this, &TListenfuehrungForm::Aktualisieren);
+    connect(tb50, &QToolButton::clicked, this, [this] { ZoomSetzen(50); });
+    connect(tb75, &QToolButton::clicked, this, [this] { ZoomSetzen(75); });
+    connect(tb100, &QToolButton::clicked, this, [this] { ZoomSetzen(100); });
+    connect(tb150, &QToolButton::clicked, this, [this] { ZoomSetzen(150); });
+    connect(tbInfo, &QToolButton::clicked, this, &TListenfuehrungForm::InfoAngefordert);
+    connect(tbtnProgramm, &QToolButton::clicked, this,
+            &TListenfuehrungForm::ProgrammEinstellungenAngefordert);
+    connect(tBtnOnlineUpdate, &QToolButton::clicked, this, &TListenfuehrungForm::OnlineUpdateAngefordert);
+    connect(tbtnHelp, &QToolButton::clicked, this, &TListenfuehrungForm::HilfeAngefordert);
     connect(tbtnBeenden, &QToolButton::clicked, this, &QWidget::close);
 
     auto* mitte = new QWidget(this);
-    auto* layout = new QHBoxLayout(mitte);
-    layout->addStretch(1);
+    auto* haupt = new QHBoxLayout(mitte);
+    auto* links = new QVBoxLayout();
+    haupt->addLayout(links, 1);
+
+    tcGewichtsklassen = new QTabBar(mitte);
+    tcGewichtsklassen->setObjectName(QStringLiteral("tcGewichtsklassen"));
+    tcGewichtsklassen->setDocumentMode(true); // the flat-button look
+    tcGewichtsklassen->setExpanding(false);
+    tcGewichtsklassen->setUsesScrollButtons(true);
+    tcGewichtsklassen->setDrawBase(false);
+    links->addWidget(tcGewichtsklassen);
+    connect(tcGewichtsklassen, &QTabBar::currentChanged, this, &TListenfuehrungForm::TabGewechselt);
+
+    stkAnsicht = new QStackedWidget(mitte);
+    links->addWidget(stkAnsicht, 1);
+
+    stgListenfuehrung1 = new QTableWidget(1, kSpalten, stkAnsicht);
+    stgListenfuehrung1->setObjectName(QStringLiteral("stgListenfuehrung1"));
+    stgListenfuehrung1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    stgListenfuehrung1->setSelectionMode(QAbstractItemView::SingleSelection);
+    stgListenfuehrung1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    stgListenfuehrung1->verticalHeader()->hide();
+    stgListenfuehrung1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    stgListenfuehrung1->verticalHeader()->setDefaultSectionSize(18);
+    stgListenfuehrung1->setFont(QFont(QStringLiteral("Arial"), 10));
+    stgListenfuehrung1->setContextMenuPolicy(Qt::CustomContextMenu);
+    stkAnsicht->addWidget(stgListenfuehrung1);
+    connect(stgListenfuehrung1, &QTableWidget::cellDoubleClicked, this,
+            [this](int zeile, int) { ZeileDoppelklick(zeile); });
+    connect(stgListenfuehrung1, &QTableWidget::itemSelectionChanged, this,
+            &TListenfuehrungForm::KnoepfeAktualisieren);
+
+    pmnListenfuehrung = new QMenu(this);
+    pmnListenfuehrung->setObjectName(QStringLiteral("pmnListenfuehrung"));
+    mnuEintragen = pmnListenfuehrung->addAction(QStringLiteral("&Eintragen"));
+    mnuEintragen->setObjectName(QStringLiteral("mnuEintragen"));
+    mnuzuruecknehmen = pmnListenfuehrung->addAction(QStringLiteral("&Zurücknehmen"));
+    mnuzuruecknehmen->setObjectName(QStringLiteral("mnuzuruecknehmen"));
+    connect(mnuEintragen, &QAction::triggered, this, &TListenfuehrungForm::Eintragen);
+    connect(mnuzuruecknehmen, &QAction::triggered, this, &TListenfuehrungForm::Zuruecknehmen);
+    connect(stgListenfuehrung1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        pmnListenfuehrung->popup(stgListenfuehrung1->viewport()->mapToGlobal(p));
+    });
+
+    scbKampflisten = new QScrollArea(stkAnsicht);
+    scbKampflisten->setObjectName(QStringLiteral("scbKampflisten"));
+    scbKampflisten->setBackgroundRole(QPalette::Dark);
+    pnlDraw = new QWidget();
+    pnlDraw->setObjectName(QStringLiteral("pnlDraw"));
+    ThePaintbox = new QLabel(pnlDraw);
+    ThePaintbox->setObjectName(QStringLiteral("ThePaintbox"));
+    fZeichenflaeche = QImage(1200, 1200, QImage::Format_RGB32);
+    fZeichenflaeche.fill(Qt::white);
+    ThePaintbox->setPixmap(QPixmap::fromImage(fZeichenflaeche));
+    ThePaintbox->resize(fZeichenflaeche.size());
+    pnlDraw->resize(fZeichenflaeche.size());
+    scbKampflisten->setWidget(pnlDraw);
+    for (int nr = 0; nr <= tKampfCache::MaxKampfNR; ++nr) {
+        auto* b = new QPushButton(QString::number(nr), pnlDraw);
+        // No name: the buttons have no captions of their own in the language file.
+        b->hide();
+        connect(b, &QPushButton::clicked, this, [this, nr] { ButtonClicked(nr); });
+        fKampfButtons[nr] = b;
+    }
+    stkAnsicht->addWidget(scbKampflisten);
+
+    auto* knoepfe = new QHBoxLayout();
+    links->addLayout(knoepfe);
+    BtnDruck = Knopf(mitte, "BtnDruck", "&Drucken");
+    btnAuswahlDrucken = Knopf(mitte, "btnAuswahlDrucken", "&Auswahl drucken");
+    BtnExport = Knopf(mitte, "BtnExport", "&Exportieren");
+    BtnEintragen = Knopf(mitte, "BtnEintragen", "&Eintragen");
+    btnzuruecknehmen = Knopf(mitte, "btnzuruecknehmen", "&Zurücknehmen");
+    for (QPushButton* b : {BtnDruck, btnAuswahlDrucken, BtnExport})
+        knoepfe->addWidget(b);
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(BtnEintragen);
+    knoepfe->addWidget(btnzuruecknehmen);
+    connect(BtnEintragen, &QPushButton::clicked, this, &TListenfuehrungForm::Eintragen);
+    connect(btnzuruecknehmen, &QPushButton::clicked, this, &TListenfuehrungForm::Zuruecknehmen);
+
+    // The fight control fills this panel; the scoreboard switch and the mat number live here.
     pnlKampftafel = new QFrame(mitte);
     pnlKampftafel->setObjectName(QStringLiteral("pnlKampftafel"));
     pnlKampftafel->setFrameShape(QFrame::StyledPanel);
     pnlKampftafel->setFixedWidth(320);
-    layout->addWidget(pnlKampftafel);
-    setCentralWidget(mitte);
+    auto* panel = new QVBoxLayout(pnlKampftafel);
+    auto* zeile = new QHBoxLayout();
+    chbKampftafelaktiv = new QCheckBox(QStringLiteral("Kampftafel aktiv"), pnlKampftafel);
+    chbKampftafelaktiv->setObjectName(QStringLiteral("chbKampftafelaktiv"));
+    auto* lblMatte = new QLabel(QStringLiteral("Matte:"), pnlKampftafel);
+    lblMatte->setObjectName(QStringLiteral("lblMatte"));
+    speMatte = new QSpinBox(pnlKampftafel);
+    speMatte->setObjectName(QStringLiteral("speMatte"));
+    speMatte->setRange(1, 20);
+    speMatte->setValue(1);
+    zeile->addWidget(chbKampftafelaktiv);
+    zeile->addStretch(1);
+    zeile->addWidget(lblMatte);
+    zeile->addWidget(speMatte);
+    panel->addLayout(zeile);
+    panel->addStretch(1);
+    haupt->addWidget(pnlKampftafel);
+    connect(chbKampftafelaktiv, &QCheckBox::clicked, this, &TListenfuehrungForm::KampftafelUmschalten);
+    connect(speMatte, &QSpinBox::valueChanged, this, [this](int matte) {
+        if (fKampftafel)
+            fKampftafel->SetMatte(matte);
+    });
 
-    FormUebersetzen(this, QStringLiteral("ListenfuehrungForm"), fUebersetzer);
+    setCentralWidget(mitte);
 }
 
 void TListenfuehrungForm::Anzeigen() {
+    bAnsichtKampfsystem = true;
+    tbKampfsystem->setChecked(true);
+    TabsAufbauen(0);
     setWindowTitle(QStringLiteral("Turnova 6 - ") +
-                   fUebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("Caption"),
-                                            QStringLiteral("Listenführung")));
+                   fUmgebung.uebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"),
+                                                     QStringLiteral("Caption"),
+                                                     QStringLiteral("Listenführung")));
+    for (QToolButton* b : {tbInfo, tbtnProgramm, tBtnOnlineUpdate, tbtnHelp, tbtnBeenden})
+        b->setVisible(true);
+    GridKoepfeSetzen();
+    fKlassenIndex = tcGewichtsklassen->currentIndex() < 0 ? 0 : tcGewichtsklassen->currentIndex();
+    HoleGKAusderDB(true);
+    AnsichtAktualisieren(true, true);
     show();
+}
+
+void TListenfuehrungForm::GridKoepfeSetzen() {
+    const tUebersetzer& u = fUmgebung.uebersetzer;
+    const QStringList koepfe{
+        u.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColKampfNr"),
+                      QStringLiteral("Kampf")),
+        u.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColKampfStatus"),
+                      QStringLiteral("Status")),
+        u.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColTN1Nr"),
+                      QStringLiteral("Nr")),
+        u.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColTN1Name"),
+                      QStringLiteral("Name")) +
+            QLatin1Char(' ') + fUmgebung.settings.FarbbezeichnungErsterTeilnehmer(u),
+        u.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColTN2Nr"),
+                      QStringLiteral("Nr")),
+        u.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColTN2Name"),
+                      QStringLiteral("Name")) +
+            QLatin1Char(' ') + fUmgebung.settings.FarbbezeichnungZweiterTeilnehmer(u),
+        u.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColPunkte"),
+                      QStringLiteral("Punkte")),
+        u.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColUnterbewertung"),
+                      QStringLiteral("Wertungspunkte")),
+        u.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColZeit"),
+                      QStringLiteral("Zeit")),
+    };
+    stgListenfuehrung1->setHorizontalHeaderLabels(koepfe);
+    const int breiten[kSpalten] = {50, 100, 40, 200, 40, 200, 50, 50, 60};
+    for (int i = 0; i < kSpalten; ++i)
+        stgListenfuehrung1->setColumnWidth(i, breiten[i]);
+}
+
+void TListenfuehrungForm::TabsAufbauen(int index) {
+    tRowSet klassen;
+    try {
+        klassen = GewichtsklassenAbfrage(fUmgebung.dm, 0);
+    } catch (const tDbFehler& fehler) {
+        // The tabs stay as they were.
+        fUmgebung.meldungen.Ui().SystemFehlerBox(fehler.Meldung());
+        return;
+    }
+    fTabsImAufbau = true;
+    while (tcGewichtsklassen->count() > 0)
+        tcGewichtsklassen->removeTab(0);
+    fKlassen = klassen;
+    for (const QString& text : TabBeschriftungen(fKlassen))
+        tcGewichtsklassen->addTab(text);
+    if (index >= 0 && index < tcGewichtsklassen->count())
+        tcGewichtsklassen->setCurrentIndex(index);
+    else if (tcGewichtsklassen->count() > 0)
+        tcGewichtsklassen->setCurrentIndex(0);
+    fKlassenIndex = qMax(0, tcGewichtsklassen->currentIndex());
+    fTabsImAufbau = false;
+}
+
+void TListenfuehrungForm::TabGewechselt(int index) {
+    if (fTabsImAufbau || index < 0)
+        return;
+    fKlassenIndex = index;
+    HoleGKAusderDB(true);
+    AnsichtAktualisieren(true, true);
+}
+
+void TListenfuehrungForm::HoleGKAusderDB(bool andereKlasse) {
+    if (fKlassenIndex < 0 || fKlassenIndex >= fKlassen.RecordCount()) {
+        // No class in list keeping: nothing to show.
+        AktuelleGewichtsklasse.reset();
+        fAktuelleAltersgruppe.reset();
+        fKampfCache->iStatus = 0;
+        fKampfCache->ianzahlTN = 0;
+        fKampfCache->iAnzKaempfe = 0;
+        fKampfCache->isystemNR = 0;
+        fKampfCache->iSystemSize = 0;
+        for (auto& k : fKampfCache->Kaempfe)
+            if (k)
+                k->KampfInKampfliste = false;
+        stgListenfuehrung1->clearContents();
+        stgListenfuehrung1->setRowCount(1);
+        return;
+    }
+    try {
+        const int apk = fKlassen.AsInteger(fKlassenIndex, QStringLiteral("APK"));
+        const int gpk = fKlassen.AsInteger(fKlassenIndex, QStringLiteral("GewichtsklassePK"));
+        auto klasse = std::make_unique<tGewichtsklasse>();
+        klasse->GetFromDB(fUmgebung.dm, gpk, apk, false);
+        std::unique_ptr<tAltersgruppe> altersgruppe;
+        if (apk > 0) {
+            altersgruppe = tAltersgruppe::CreateFromDB(fUmgebung.dm, fUmgebung.meldungen, apk, false);
+            klasse->Altersgruppe = altersgruppe.get();
+        }
+        fKampfCache->GetFromDB(apk, gpk);
+        AktuelleGewichtsklasse = std::move(klasse);
+        fAktuelleAltersgruppe = std::move(altersgruppe);
+
+        QVector<int> nummern;
+        for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i)
+            if (fKampfCache->Kampf(i)->KampfInKampfliste)
+                nummern << i;
+        for (QPushButton* b : fKampfButtons)
+            b->hide();
+        stgListenfuehrung1->clearContents();
+        stgListenfuehrung1->setRowCount(qMax<int>(1, int(nummern.size())));
+        for (int z = 0; z < nummern.size(); ++z)
+            stgListenfuehrung1->setItem(z, 0, new QTableWidgetItem(QString::number(nummern[z])));
+
+        ErgebniscachesLaden();
+
+        if (andereKlasse) {
+            tKampfende(*fKampfCache, fUmgebung.meldungen, fUmgebung.poolAuswertung)
+                .KampfloseTNWeiterschreiben();
+            ErstenOffenenKampfAuswaehlen();
+        }
+        ZeilenFuellen();
+    } catch (const tDbFehler& fehler) {
+        fUmgebung.meldungen.Ui().SystemFehlerBox(fehler.Meldung());
+    }
+}
+
+void TListenfuehrungForm::ErgebniscachesLaden() {
+    // The placings of the class and of its pools are loaded here once the result caches exist;
+    // until then pools are evaluated by the program's pool evaluation alone.
+}
+
+void TListenfuehrungForm::EinzeileMeldung(const QString& text) {
+    stgListenfuehrung1->clearContents();
+    stgListenfuehrung1->setRowCount(1);
+    stgListenfuehrung1->setItem(0, 3, new QTableWidgetItem(text));
+}
+
+void TListenfuehrungForm::ZeilenFuellen() {
+    if (!AktuelleGewichtsklasse)
+        return;
+    const int status = AktuelleGewichtsklasse->Status;
+    if (status != 2 && status != 3 && status != 4) {
+        EinzeileMeldung(fUmgebung.uebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"),
+                                                          QStringLiteral("NichtimStatusListenfuehrung"),
+                                                          QStringLiteral("Nicht im Status Listenführung")));
+        return;
+    }
+    if (fKampfCache->ianzahlTN == 1) {
+        EinzeileMeldung(fUmgebung.uebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"),
+                                                          QStringLiteral("NureinTeilnehmer"),
+                                                          QStringLiteral("Nur ein Teilnehmer")));
+        return;
+    }
+    for (int z = 0; z < stgListenfuehrung1->rowCount(); ++z) {
+        const QTableWidgetItem* item = stgListenfuehrung1->item(z, 0);
+        if (item && !item->text().isEmpty())
+            KampfzeileAktualisieren(item->text().toInt());
+    }
+}
+
+int TListenfuehrungForm::ZeileVonKampf(int kampfNr) const {
+    const QString text = QString::number(kampfNr);
+    for (int z = 0; z < stgListenfuehrung1->rowCount(); ++z) {
+        const QTableWidgetItem* item = stgListenfuehrung1->item(z, 0);
+        if (item && item->text() == text)
+            return z;
+    }
+    return -1;
+}
+
+void TListenfuehrungForm::KampfzeileAktualisieren(int kampfNr) {
+    if (kampfNr < 1) {
+        fUmgebung.meldungen.FehlerMelden(2352, QStringLiteral("Kampfnr < 0 !"), 0, false);
+        return;
+    }
+    const int zeile = ZeileVonKampf(kampfNr);
+    const tEinKampf* kampf = fKampfCache->Kampf(kampfNr);
+    if (zeile < 0 || !kampf) {
+        fUmgebung.meldungen.FehlerMelden(
+            2353, QStringLiteral("Falsche Zeilennummer: Versuch, %1 zu aktualisieren.").arg(kampfNr), 0,
+            false);
+        return;
+    }
+    const int klassenStatus = AktuelleGewichtsklasse ? AktuelleGewichtsklasse->Status : fKampfCache->iStatus;
+    const QStringList texte = KampfzeilenTexte(*kampf, klassenStatus, fUmgebung.uebersetzer);
+    const QColor rot = Farbe(tSettings::FarbeTextAufWeiss(fUmgebung.settings.ErsterTNColorScreen));
+    const QColor weiss = Farbe(tSettings::FarbeTextAufWeiss(fUmgebung.settings.ZweiterTNColorScreen));
+    const bool mitTeilnehmern = fKampfCache->ianzahlTN > 0;
+    for (int s = 0; s < kSpalten; ++s) {
+        auto* item = new QTableWidgetItem(texte.value(s));
+        if (mitTeilnehmern && s >= 1) {
+            if (s == 1 && fKampfCache->ianzahlTN > 1) {
+                switch (StatusFarbe(klassenStatus, kampf->Status)) {
+                case tStatusFarbe::Gelb:
+                    item->setBackground(QColor(Qt::yellow));
+                    break;
+                case tStatusFarbe::Gruen:
+                    item->setBackground(QColor(0, 255, 0));
+                    break;
+                case tStatusFarbe::Rot:
+                    item->setBackground(QColor(Qt::red));
+                    break;
+                }
+            }
+            if (s == 2 || s == 3)
+                item->setForeground(rot);
+            else if (s == 4 || s == 5)
+                item->setForeground(weiss);
+        }
+        stgListenfuehrung1->setItem(zeile, s, item);
+    }
+}
+
+int TListenfuehrungForm::AusgewaehlterKampf() const {
+    const int zeile = stgListenfuehrung1->currentRow();
+    const QTableWidgetItem* item = zeile >= 0 ? stgListenfuehrung1->item(zeile, 0) : nullptr;
+    return item ? item->text().toInt() : 0;
+}
+
+void TListenfuehrungForm::ErstenOffenenKampfAuswaehlen() {
+    if (bAnsichtKampfsystem)
+        return;
+    for (int z = 0; z < stgListenfuehrung1->rowCount(); ++z) {
+        const QTableWidgetItem* item = stgListenfuehrung1->item(z, 0);
+        const tEinKampf* k = item ? fKampfCache->Kampf(item->text().toInt()) : nullptr;
+        if (k && item->text().toInt() > 0 && k->Status == 1) {
+            stgListenfuehrung1->setCurrentCell(z, 0);
+            stgListenfuehrung1->selectRow(z);
+            return;
+        }
+    }
+}
+
+void TListenfuehrungForm::AnsichtAktualisieren(bool fokus, bool zoom) {
+    if (fokus && !bAnsichtKampfsystem)
+        stgListenfuehrung1->setFocus();
+    KnoepfeAktualisieren();
+    if (zoom)
+        ZeichenflaecheAnpassen(iZoom / 100.0, iZoom / 100.0);
+    KampfsystemNeuZeichnen();
+}
+
+void TListenfuehrungForm::KnoepfeAktualisieren() {
+    stkAnsicht->setCurrentWidget(bAnsichtKampfsystem ? static_cast<QWidget*>(scbKampflisten)
+                                                     : stgListenfuehrung1);
+    for (QToolButton* b : {tb50, tb75, tb100, tb150})
+        b->setEnabled(bAnsichtKampfsystem);
+    const bool tabs = tcGewichtsklassen->count() > 0;
+    for (QPushButton* b : {BtnDruck, btnAuswahlDrucken, BtnExport}) {
+        b->setEnabled(tabs);
+        b->setVisible(bAnsichtKampfsystem);
+    }
+    BtnEintragen->setVisible(!bAnsichtKampfsystem);
+    btnzuruecknehmen->setVisible(!bAnsichtKampfsystem);
+
+    const tUebersetzer& u = fUmgebung.uebersetzer;
+    if (bKampftafelAktiv) {
+        BtnEintragen->setText(u.Uebersetzen(QStringLiteral("ListenfuehrungForm"),
+                                            QStringLiteral("btnVorbereitencap"),
+                                            QStringLiteral("&Vorbereiten")));
+        mnuEintragen->setText(u.Uebersetzen(QStringLiteral("ListenfuehrungForm"),
+                                            QStringLiteral("mnuVorbereitencap"),
+                                            QStringLiteral("&Vorbereiten")));
+    } else {
+        BtnEintragen->setText(u.Uebersetzen(QStringLiteral("ListenfuehrungForm"),
+                                            QStringLiteral("btnEintragencap"), QStringLiteral("&Eintragen")));
+        mnuEintragen->setText(u.Uebersetzen(QStringLiteral("ListenfuehrungForm"),
+                                            QStringLiteral("mnuEintragencap"), QStringLiteral("&Eintragen")));
+    }
+
+    for (int nr = 0; nr <= tKampfCache::MaxKampfNR; ++nr)
+        fKampfButtons[nr]->setToolTip(KampfButtonHint(fKampfCache->Kampf(nr)->Status, bKampftafelAktiv, u));
+
+    const tKnopfZustand z =
+        bAnsichtKampfsystem ? tKnopfZustand{} : KnopfZustand(*fKampfCache, AusgewaehlterKampf());
+    BtnEintragen->setEnabled(z.Eintragen);
+    btnzuruecknehmen->setEnabled(z.Zuruecknehmen);
+    mnuEintragen->setEnabled(z.Eintragen);
+    mnuzuruecknehmen->setEnabled(z.Zuruecknehmen);
+}
+
+void TListenfuehrungForm::ZeichenflaecheAnpassen(double xscale, double yscale) {
+    const tZeichenflaechenGroesse g = ZeichenflaechenGroesse(fKampfCache->isystemNR, fKampfCache->iSystemSize,
+                                                             fKampfCache->ianzahlTN, xscale, yscale);
+    if (g.FehlerNr != 0)
+        fUmgebung.meldungen.FehlerMelden(g.FehlerNr, g.FehlerText, 0, false);
+    if (!g.Gefunden)
+        return;
+    fZeichenflaeche = QImage(g.Breite, g.Hoehe, QImage::Format_RGB32);
+    ThePaintbox->resize(g.Breite, g.Hoehe);
+    pnlDraw->resize(g.Breite, g.Hoehe);
+}
+
+void TListenfuehrungForm::KampfsystemNeuZeichnen() {
+    // The sheets themselves are drawn onto this image by the sheet painters.
+    fZeichenflaeche.fill(Qt::white);
+    ThePaintbox->setPixmap(QPixmap::fromImage(fZeichenflaeche));
+}
+
+void TListenfuehrungForm::AnsichtSetzen(bool kampfsystem) {
+    bAnsichtKampfsystem = kampfsystem;
+    tbKampfsystem->setChecked(kampfsystem);
+    tblistenansicht->setChecked(!kampfsystem);
+    HoleGKAusderDB(false);
+    AnsichtAktualisieren(true, true);
+    ErstenOffenenKampfAuswaehlen();
+    KnoepfeAktualisieren();
+}
+
+void TListenfuehrungForm::ZoomSetzen(int prozent) {
+    iZoom = prozent;
+    tb50->setChecked(prozent == 50);
+    tb75->setChecked(prozent == 75);
+    tb100->setChecked(prozent == 100);
+    tb150->setChecked(prozent == 150);
+    ZeichenflaecheAnpassen(prozent / 100.0, prozent / 100.0);
+    KampfsystemNeuZeichnen();
+}
+
+void TListenfuehrungForm::Abgesichert(const std::function<void()>& aktion) {
+    try {
+        aktion();
+    } catch (const tDbFehler& fehler) {
+        fUmgebung.meldungen.Ui().SystemFehlerBox(fehler.Meldung());
+    }
+}
+
+void TListenfuehrungForm::Eintragen() {
+    const int k = AusgewaehlterKampf();
+    if (k <= 0 || bAnsichtKampfsystem)
+        return;
+    Abgesichert([&] { fAblauf->KampfBearbeiten(k); });
+    ZeilenFuellen();
+    if (!bKampftafelAktiv) {
+        KampfsystemNeuZeichnen();
+        ErstenOffenenKampfAuswaehlen();
+    }
+    KnoepfeAktualisieren();
+}
+
+void TListenfuehrungForm::Zuruecknehmen() {
+    const int k = AusgewaehlterKampf();
+    if (k <= 0 || bAnsichtKampfsystem)
+        return;
+    Abgesichert([&] { fAblauf->Ergebniszuruecknehmen(k); });
+    ZeilenFuellen();
+    const int zeile = ZeileVonKampf(k);
+    if (zeile >= 0)
+        stgListenfuehrung1->selectRow(zeile);
+    KnoepfeAktualisieren();
+}
+
+void TListenfuehrungForm::ZeileDoppelklick(int zeile) {
+    const QTableWidgetItem* item = stgListenfuehrung1->item(zeile, 0);
+    const tEinKampf* k = item ? fKampfCache->Kampf(item->text().toInt()) : nullptr;
+    if (!k || item->text().toInt() < 1)
+        return;
+    stgListenfuehrung1->selectRow(zeile);
+    // The same rule as the buttons, so that the second fight of a draw pair does not act alone.
+    const tKnopfZustand z = KnopfZustand(*fKampfCache, item->text().toInt());
+    if (k->Status == 1 && z.Eintragen)
+        Eintragen();
+    else if (k->Status == 3 && z.Zuruecknehmen)
+        Zuruecknehmen();
+}
+
+void TListenfuehrungForm::Aktualisieren() {
+    TabsAufbauen(tcGewichtsklassen->currentIndex());
+    HoleGKAusderDB(false);
+    AnsichtAktualisieren(false, true);
+}
+
+void TListenfuehrungForm::ButtonClicked(int kampfNr) {
+    const tEinKampf* k = fKampfCache->Kampf(kampfNr);
+    const int status = k ? k->Status : -1;
+    if (status == 1)
+        Abgesichert([&] { fAblauf->KampfBearbeiten(kampfNr); });
+    else if (status == 3)
+        Abgesichert([&] { fAblauf->Ergebniszuruecknehmen(kampfNr); });
+    else
+        fUmgebung.meldungen.FehlerMelden(2385, QString(), 0, false);
+    ZeilenFuellen();
+    KampfsystemNeuZeichnen();
+    KnoepfeAktualisieren();
+}
+
+QPushButton* TListenfuehrungForm::KampfButton(int kampfNr) const {
+    return kampfNr >= 0 && kampfNr <= tKampfCache::MaxKampfNR ? fKampfButtons[kampfNr] : nullptr;
+}
+
+int TListenfuehrungForm::AnzeigeAltersgruppePK() const {
+    return fKlassenIndex < fKlassen.RecordCount() ? fKlassen.AsInteger(fKlassenIndex, QStringLiteral("APK"))
+                                                  : 0;
+}
+
+int TListenfuehrungForm::AnzeigeGewichtsklassePK() const {
+    return fKlassenIndex < fKlassen.RecordCount()
+               ? fKlassen.AsInteger(fKlassenIndex, QStringLiteral("GewichtsklassePK"))
+               : 0;
+}
+
+QString TListenfuehrungForm::AnzeigeGewichtsklasse() const {
+    return fKlassenIndex < fKlassen.RecordCount() ? fKlassen.AsString(fKlassenIndex, QStringLiteral("GEW"))
+                                                  : QString();
+}
+
+void TListenfuehrungForm::GewichtsklasseNeuLaden() {
+    HoleGKAusderDB(false);
+    AnsichtAktualisieren(false, false);
+}
+
+void TListenfuehrungForm::GewichtsklassenNeuAufbauen() {
+    TabsAufbauen(0);
+    HoleGKAusderDB(false);
+    AnsichtAktualisieren(false, true);
+}
+
+void TListenfuehrungForm::VorbereitungZuruecknehmen() {
+    if (fVorbereiteterKampf <= 0)
+        return;
+    // The fight becomes ready again for every mat, unless it has moved on meanwhile.
+    const int kampf = fVorbereiteterKampf;
+    fVorbereiteterKampf = 0;
+    fUmgebung.dm.DBExecute(
+        QStringLiteral("Begin Transaction; Update Fortfuehrung set Status = 1 where AltersgruppePK = %1 and "
+                       "GewichtsklassePK = %2 and KampfNR = %3 and Status in (13,14) and Produktcode = %4; "
+                       "Commit Transaction")
+            .arg(fVorbereitetAltersgruppe)
+            .arg(fVorbereitetGewichtsklasse)
+            .arg(kampf)
+            .arg(SqlText(fUmgebung.produktcode)));
+}
+
+void TListenfuehrungForm::KampfVorbereitet(const tEinKampf& kampf, bool /*kontrolleWecken*/) {
+    // The control panel takes the prepared fight over from here.
+    fVorbereiteterKampf = kampf.KampfNR;
+    fVorbereitetAltersgruppe = kampf.AltersgruppePK;
+    fVorbereitetGewichtsklasse = kampf.GewichtsKlassePK;
+}
+
+QList<QRect> TListenfuehrungForm::Monitore() const {
+    QList<QRect> flaechen;
+    for (const QScreen* s : QGuiApplication::screens())
+        flaechen << s->geometry();
+    return flaechen;
+}
+
+void TListenfuehrungForm::KampftafelUmschalten(bool an) {
+    const QList<QRect> monitore = Monitore();
+    if (an && monitore.size() < 2) {
+        chbKampftafelaktiv->setChecked(false);
+        fUmgebung.meldungen.WarnungZeigen(
+            fUmgebung.uebersetzer.Uebersetzen(
+                QStringLiteral("Msg"), QStringLiteral("10106"),
+                QStringLiteral(
+                    "Sie benutzen nur einen Monitor. Die Kampftafel kann nicht aktiviert werden.")),
+            0, 10106);
+    } else if (an) {
+        bKampftafelAktiv = true;
+        // The scoreboard goes to a monitor the main window is not on.
+        const bool aufErstem = monitore.at(0).contains(frameGeometry().center());
+        const QRect ziel = monitore.at(aufErstem ? 1 : 0);
+        if (fKampftafel) {
+            fKampftafel->move(ziel.topLeft());
+            fKampftafel->show();
+            fKampftafel->SetMatte(speMatte->value()); // standby shows the mat
+        }
+    } else {
+        Abgesichert([this] { VorbereitungZuruecknehmen(); });
+        GewichtsklasseNeuLaden();
+        if (fKampftafel)
+            fKampftafel->hide();
+        bKampftafelAktiv = false;
+    }
+    KnoepfeAktualisieren();
 }
 
 void TListenfuehrungForm::NachVorne() {

@@ -1,32 +1,188 @@
 #pragma once
 #include <QFrame>
+#include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
+#include <array>
+#include <functional>
+#include <memory>
 
-class tUebersetzer;
+#include "db/RowSet.h"
+#include "progress/KampfAblauf.h"
+#include "progress/KampfCache.h"
+#include "ui/KampftafelForm.h"
 
-// The program's main window.
-class TListenfuehrungForm : public QMainWindow {
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+class QStackedWidget;
+class QTabBar;
+class QTableWidget;
+
+class tAltersgruppe;
+class tGewichtsklasse;
+class tTurnier;
+
+// Everything the main window works with; owned by the program (or a test).
+struct tListenfuehrungUmgebung {
+    Tdm1& dm;
+    tMeldungen& meldungen;
+    const tUebersetzer& uebersetzer;
+    tTurnierSprache& turnierSprache;
+    tSettings& settings;
+    tSperren& sperren;
+    tPoolAuswertung& poolAuswertung;
+    QString produktcode;
+};
+
+// The program's main window: one tab per weight class in list keeping, the selected class as a
+// fight list or as its sheet, the fight actions and the control panel on the right.
+class TListenfuehrungForm : public QMainWindow, public tKampfAblaufAnzeige {
     Q_OBJECT
 public:
-    explicit TListenfuehrungForm(const tUebersetzer& uebersetzer, QWidget* parent = nullptr);
+    explicit TListenfuehrungForm(const tListenfuehrungUmgebung& umgebung, QWidget* parent = nullptr);
+    ~TListenfuehrungForm() override;
 
-    QToolBar* tbSpeedbar;
-    QToolButton* tbtnBeenden;
-    QFrame* pnlKampftafel;
+    // The scoreboard window; it is created after the main window.
+    void SetKampftafel(TKampftafelForm* kampftafel) { fKampftafel = kampftafel; }
 
-    // Showing once at start-up: caption and translation.
+    // Showing once at start-up: tabs, caption, grid and the first class.
     void Anzeigen();
     // A second start of this installation asked for the window.
     void NachVorne();
 
+    // Reloads the selected weight class, its fight cache and the list; with andereKlasse the
+    // walkovers are decided and the first ready fight is selected.
+    void HoleGKAusderDB(bool andereKlasse);
+    // Rebuilds the tabs from the database and selects tab index (the first when it no longer exists).
+    void TabsAufbauen(int index);
+    // Button states, optionally focus on the list and the sheet image sized for the zoom.
+    void AnsichtAktualisieren(bool fokus, bool zoom);
+    // Sizes the sheet image for the class's system and the scales.
+    void ZeichenflaecheAnpassen(double xscale, double yscale);
+    // The fight number of the selected list row, 0 when none.
+    int AusgewaehlterKampf() const;
+    // Sheet view (true) or list view.
+    void AnsichtSetzen(bool kampfsystem);
+    void ZoomSetzen(int prozent);
+    // The fight actions of the list (button, menu and double click).
+    void Eintragen();
+    void Zuruecknehmen();
+    void ZeileDoppelklick(int zeile);
+    void Aktualisieren();
+    // A fight's button on the sheet: enters or withdraws by the fight's status.
+    void ButtonClicked(int kampfNr);
+    // The button of fight kampfNr on the sheet panel; the sheet painters place and show it.
+    QPushButton* KampfButton(int kampfNr) const;
+
+    bool AnsichtKampfsystem() const { return bAnsichtKampfsystem; }
+    int Zoom() const { return iZoom; }
+    tKampfCache& KampfCache() { return *fKampfCache; }
+    const tRowSet& Klassen() const { return fKlassen; }
+    int KlassenIndex() const { return fKlassenIndex; }
+    const QImage& Zeichenflaeche() const { return fZeichenflaeche; }
+
+    // tKampfAblaufAnzeige
+    int AnzeigeAltersgruppePK() const override;
+    int AnzeigeGewichtsklassePK() const override;
+    QString AnzeigeGewichtsklasse() const override;
+    bool KampftafelAktiv() const override { return bKampftafelAktiv; }
+    void GewichtsklasseNeuLaden() override;
+    void GewichtsklassenNeuAufbauen() override;
+    void KampfzeileAktualisieren(int kampfNr) override;
+    void KampfsystemNeuZeichnen() override;
+    void ErstenOffenenKampfAuswaehlen() override;
+    void VorbereitungZuruecknehmen() override;
+    void KampfVorbereitet(const tEinKampf& kampf, bool kontrolleWecken) override;
+
+    // The fight prepared at this mat, 0 when none (the control panel takes it over).
+    int VorbereiteterKampf() const { return fVorbereiteterKampf; }
+
+    QToolBar* tbSpeedbar;
+    QToolButton* tbKampfsystem;
+    QToolButton* tblistenansicht;
+    QToolButton* tbRefresh;
+    QToolButton* tb50;
+    QToolButton* tb75;
+    QToolButton* tb100;
+    QToolButton* tb150;
+    QToolButton* tbInfo;
+    QToolButton* tbtnProgramm;
+    QToolButton* tBtnOnlineUpdate;
+    QToolButton* tbtnHelp;
+    QToolButton* tbtnBeenden;
+    QTabBar* tcGewichtsklassen;
+    QStackedWidget* stkAnsicht;
+    QTableWidget* stgListenfuehrung1;
+    QScrollArea* scbKampflisten;
+    QWidget* pnlDraw;
+    QLabel* ThePaintbox;
+    QPushButton* BtnEintragen;
+    QPushButton* btnzuruecknehmen;
+    QPushButton* BtnDruck;
+    QPushButton* btnAuswahlDrucken;
+    QPushButton* BtnExport;
+    QMenu* pmnListenfuehrung;
+    QAction* mnuEintragen;
+    QAction* mnuzuruecknehmen;
+    QFrame* pnlKampftafel;
+    QCheckBox* chbKampftafelaktiv;
+    QSpinBox* speMatte;
+
 signals:
     void Geschlossen();
+    // Tool buttons whose windows belong elsewhere.
+    void InfoAngefordert();
+    void ProgrammEinstellungenAngefordert();
+    void OnlineUpdateAngefordert();
+    void HilfeAngefordert();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The monitors' areas in the platform's order.
+    virtual QList<QRect> Monitore() const;
 
 private:
-    const tUebersetzer& fUebersetzer;
+    void Aufbauen();
+    void TabGewechselt(int index);
+    void GridKoepfeSetzen();
+    void ZeilenFuellen();
+    void EinzeileMeldung(const QString& text);
+    void KnoepfeAktualisieren();
+    void KampftafelUmschalten(bool an);
+    void ErgebniscachesLaden();
+    int ZeileVonKampf(int kampfNr) const;
+    // Runs an action of the operator; a database error ends it in the platform's error box
+    // instead of leaving the event loop.
+    void Abgesichert(const std::function<void()>& aktion);
+
+    tListenfuehrungUmgebung fUmgebung;
+    std::unique_ptr<tTurnier> fTurnier;
+    std::unique_ptr<tKampfCacheUmgebung> fCacheUmgebung;
+    std::unique_ptr<tKampfCache> fKampfCache;
+    std::unique_ptr<tKampfAblauf> fAblauf;
+    std::unique_ptr<tAltersgruppe> fAktuelleAltersgruppe;
+    std::unique_ptr<tGewichtsklasse> AktuelleGewichtsklasse;
+    QPointer<TKampftafelForm> fKampftafel;
+
+    // The class list of the tabs; its current row is the selected tab's class.
+    tRowSet fKlassen;
+    int fKlassenIndex = 0;
+    bool fTabsImAufbau = false;
+
+    int iZoom = 100;
+    bool bAnsichtKampfsystem = true;
+    bool bKampftafelAktiv = false;
+    // The fight prepared at this mat and its class.
+    int fVorbereiteterKampf = 0;
+    int fVorbereitetAltersgruppe = 0;
+    int fVorbereitetGewichtsklasse = 0;
+    QImage fZeichenflaeche;
+    std::array<QPushButton*, tKampfCache::MaxKampfNR + 1> fKampfButtons{};
 };

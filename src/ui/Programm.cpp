@@ -15,9 +15,10 @@
 #include "platform/ProgrammPfade.h"
 #include "platform/SignalBeenden.h"
 #include "platform/Version.h"
+#include "progress/Kampfende.h"
+#include "ui/FensterUi.h"
 #include "ui/IntroForm.h"
 #include "ui/KampftafelForm.h"
-#include "ui/FensterUi.h"
 #include "ui/ListenfuehrungForm.h"
 #include "ui/WaitForm.h"
 
@@ -133,9 +134,13 @@ tProgramm::tStart tProgramm::Starten() {
         const tRowSet turnier = fDm->DBQuery(QStringLiteral("select Sprachcode from Turnier"));
         if (!turnier.IsEmpty())
             fTurnierSprache.SetSprachcode(turnier.AsString(0, QStringLiteral("Sprachcode")).trimmed());
-        fHauptfenster = std::make_unique<TListenfuehrungForm>(fUebersetzer);
+        fPoolAuswertung = std::make_unique<tKeinePoolAuswertung>(fMeldungen);
+        fHauptfenster = std::make_unique<TListenfuehrungForm>(
+            tListenfuehrungUmgebung{*fDm, fMeldungen, fUebersetzer, fTurnierSprache, *fSettings, *fSperren,
+                                    *fPoolAuswertung, fInstallation.Produktcode});
         fWaitForm = std::make_unique<TWaitForm>(fHauptfenster.get());
         fKampftafel = std::make_unique<TKampftafelForm>();
+        fHauptfenster->SetKampftafel(fKampftafel.get());
         connect(fHauptfenster.get(), &TListenfuehrungForm::Geschlossen, this, [this] { BeendenAnfordern(); });
         connect(fEinzelInstanz.get(), &tEinzelInstanz::NachVorneGebeten, fHauptfenster.get(),
                 &TListenfuehrungForm::NachVorne);

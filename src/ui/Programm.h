@@ -20,6 +20,7 @@ class TKampftafelForm;
 class TListenfuehrungForm;
 class TWaitForm;
 class tEinzelInstanz;
+class tPoolAuswertung;
 class tSignalBeenden;
 
 struct tProgrammOptionen {
@@ -94,6 +95,8 @@ private:
     std::unique_ptr<tAnmeldung> fAnmeldung;
     std::unique_ptr<tSperren> fSperren;
     std::unique_ptr<tSettings> fSettings;
+    // Pools are placed by this object; the window's fight workflow calls it.
+    std::unique_ptr<tPoolAuswertung> fPoolAuswertung;
     std::unique_ptr<TListenfuehrungForm> fHauptfenster;
     std::unique_ptr<TWaitForm> fWaitForm;
     std::unique_ptr<TKampftafelForm> fKampftafel;

@@ -56,6 +56,8 @@ struct tAnfrageUi : tUi {
     }
     void SystemFehlerBox(const QString&) override {}
     void EinfacheMeldung(const QString&) override {}
+    tErgebnisAntwort ErgebnisDialog(const tErgebnisAnfrage&) override { return {}; }
+    tFinalrundenLos FinalrundeLosenDialog() override { return flAbgebrochen; }
 };
 
 TEST_F(MeldungenTest, DialogsAreTranslatedAndLogged) {

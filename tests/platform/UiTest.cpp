@@ -167,3 +167,47 @@ TEST(ScriptedUi, StandardAntwortErlaubt) {
     EXPECT_TRUE(ui.Unerwartet().isEmpty());
     EXPECT_EQ(ui.Nummern(), QVector<int>({5}));
 }
+
+TEST(ConsoleUi, ErgebnisUndLosWerdenAbgebrochen) {
+    tStrom eingabe("1\n1\n");
+    tStrom ausgabe;
+    tConsoleUi ui(true, eingabe.Datei(), ausgabe.Datei());
+    tErgebnisAnfrage anfrage;
+    anfrage.KampfNr = 12;
+    anfrage.RotName = QStringLiteral("Anna");
+    anfrage.WeissName = QStringLiteral("Berta");
+    EXPECT_FALSE(ui.ErgebnisDialog(anfrage).Bestaetigt);
+    EXPECT_EQ(ui.FinalrundeLosenDialog(), flAbgebrochen);
+    EXPECT_EQ(ausgabe.Inhalt(), QStringLiteral("[Ergebnis erfassen] Kampf 12: Anna - Berta: abgebrochen\n"
+                                               "[Finalrunde losen] abgebrochen\n"));
+}
+
+TEST(ScriptedUi, ErgebnisUndLosAusEigenenWarteschlangen) {
+    tScriptedUi ui;
+    tErgebnisAntwort antwort;
+    antwort.Bestaetigt = true;
+    antwort.SiegerFarbe = 1;
+    ui.ErgebnisAntworten(antwort);
+    ui.LosAntworten(flLos2);
+    ui.Antworten(mrOk);
+    EXPECT_EQ(ui.OffeneAntworten(), 3);
+
+    tErgebnisAnfrage anfrage;
+    anfrage.KampfNr = 7;
+    EXPECT_EQ(ui.ErgebnisDialog(anfrage).SiegerFarbe, 1);
+    EXPECT_EQ(ui.FinalrundeLosenDialog(), flLos2);
+    // The message answer stays for the message dialog.
+    EXPECT_EQ(ui.OffeneAntworten(), 1);
+    EXPECT_TRUE(ui.Unerwartet().isEmpty());
+
+    EXPECT_FALSE(ui.ErgebnisDialog(anfrage).Bestaetigt);
+    EXPECT_EQ(ui.FinalrundeLosenDialog(), flAbgebrochen);
+    EXPECT_EQ(ui.Unerwartet(), QStringList({"Ergebnis erfassen: Kampf 7", "Finalrunde losen"}));
+    EXPECT_EQ(ui.ErgebnisAnfragen().size(), 2);
+    EXPECT_EQ(ui.LosDialoge(), 2);
+
+    ui.Leeren();
+    EXPECT_EQ(ui.OffeneAntworten(), 0);
+    EXPECT_TRUE(ui.ErgebnisAnfragen().isEmpty());
+    EXPECT_EQ(ui.LosDialoge(), 0);
+}

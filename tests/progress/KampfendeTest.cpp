@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "progress/KampfCache.h"
 #include "progress/Kampfende.h"
+#include "support/FortfuehrungAbzug.h"
 #include "support/KampfCacheUmfeld.h"
 #include "support/TestDatenbank.h"
 #include "systems/Codes.h"
@@ -159,75 +160,11 @@ protected:
     }
 
     // All columns of all fight rows of the class.
-    QVector<QMap<QString, QString>> Abzug() {
-        const tRowSet r = dm().DBQuery(
-            QStringLiteral("select * from Fortfuehrung where AltersgruppePK = %1 and GewichtsklassePK = %2 "
-                           "order by KampfNR")
-                .arg(ag)
-                .arg(gk));
-        QVector<QMap<QString, QString>> zeilen;
-        for (int z = 0; z < r.RecordCount(); ++z) {
-            QMap<QString, QString> zeile;
-            for (const QString& feld : r.Feldnamen())
-                zeile.insert(feld.toLower(),
-                             r.IsNull(z, feld) ? QStringLiteral("<NULL>") : r.AsString(z, feld));
-            zeilen << zeile;
-        }
-        return zeilen;
-    }
+    QVector<QMap<QString, QString>> Abzug() { return FortfuehrungAbzug(dm(), ag, gk); }
 
-    // The place left for a participant that a withdrawn fight had sent: no start position, the
-    // side's origin kept (aus -1: none).
-    struct tPlatz {
-        int typ, aus;
-    };
-    using tPlaetze = QMap<QPair<int, int>, tPlatz>; // (fight, side) -> expected origin
-
-    // The places fight nr fills, following walkovers as they stand now (after the result).
-    void FolgePlaetze(int nr, tPlaetze& plaetze) {
-        tEinKampf& k = K(nr);
-        const int ziele[3][3] = {{k.WsSiegerKampfNR, k.WsSiegerFarbe, tySiegerAus},
-                                 {k.WsVerliererKampfNR, k.WsVerliererFarbe, tyVerliererAus},
-                                 {k.WsDritterKampfNR, k.WsDritterFarbe, tyWartetAufDritten}};
-        for (const auto& z : ziele) {
-            if (z[0] < 1 || (z[1] != Rot && z[1] != Weiss))
-                continue;
-            plaetze.insert({z[0], z[1]}, {z[2], nr});
-            if (K(z[0]).Status == ksKampflos)
-                FolgePlaetze(z[0], plaetze);
-        }
-    }
-
-    // Row for row equal, except the expected places, which must hold exactly the waiting place.
-    void VergleicheAbzug(const QVector<QMap<QString, QString>>& vorher,
-                         const QVector<QMap<QString, QString>>& nachher, const tPlaetze& plaetze) {
-        ASSERT_EQ(vorher.size(), nachher.size());
-        for (int z = 0; z < vorher.size(); ++z) {
-            const int nr = vorher[z].value(QStringLiteral("kampfnr")).toInt();
-            SCOPED_TRACE(nr);
-            QMap<QString, QString> a = vorher[z];
-            QMap<QString, QString> b = nachher[z];
-            for (int farbe : {Rot, Weiss}) {
-                if (!plaetze.contains({nr, farbe}))
-                    continue;
-                const QString s = farbe == Rot ? QStringLiteral("rot") : QStringLiteral("weiss");
-                const tPlatz p = plaetze.value({nr, farbe});
-                EXPECT_EQ(b.value(QStringLiteral("startnr") + s), QStringLiteral("<NULL>"))
-                    << s.toStdString();
-                EXPECT_EQ(b.value(s + QStringLiteral("pk")), QStringLiteral("0"));
-                EXPECT_EQ(b.value(s + QStringLiteral("typ")), QString::number(p.typ));
-                EXPECT_EQ(b.value(s + QStringLiteral("auskampfnr")),
-                          p.aus < 0 ? QStringLiteral("<NULL>") : QString::number(p.aus));
-                EXPECT_EQ(a.value(s + QStringLiteral("pk")), QStringLiteral("0"));
-                for (const QString& spalte : {QStringLiteral("startnr") + s, s + QStringLiteral("typ"),
-                                              s + QStringLiteral("auskampfnr")}) {
-                    a.remove(spalte);
-                    b.remove(spalte);
-                }
-            }
-            EXPECT_EQ(a, b);
-        }
-    }
+    using tPlatz = tWartePlatz;
+    using tPlaetze = tWartePlaetze;
+    void FolgePlaetze(int nr, tPlaetze& plaetze) { ::FolgePlaetze(*cache, nr, plaetze); }
 
     std::unique_ptr<tTestDatenbank> db;
     std::unique_ptr<tEndeUmfeld> u;

@@ -1,8 +1,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "Demo.h"
 
 #include "app/Datumsformat.h"
 #include "db/Dm1.h"
@@ -95,6 +98,30 @@ TEST_F(ProgrammTest, StartsUpgradesShowsTheMainWindowAndEndsCleanly) {
     EXPECT_EQ(p.Freigaben, 2);
     EXPECT_FALSE(p.Dm()->tmrAlive.isActive());
     EXPECT_FALSE(p.Hauptfenster()->isVisible());
+}
+
+// On the demo tournament the window shows every class in list keeping and the first one loaded.
+TEST_F(ProgrammTest, MainWindowShowsTheDemoTournament) {
+    ASSERT_TRUE(db.Bereit());
+    {
+        auto k = db.Klient();
+        DemoAnlegen(k->dm, 1);
+    }
+    tTestProgramm p(inst.Optionen(ui));
+    ASSERT_EQ(p.Starten(), tProgramm::tStart::Laeuft);
+    EXPECT_TRUE(ui.Eintraege().isEmpty()) << ui.Unerwartet().join(QLatin1Char('\n')).toStdString();
+    TListenfuehrungForm& w = *p.Hauptfenster();
+    const int klassen =
+        p.Dm()
+            ->DBQuery(QStringLiteral("select count(*) as N from AktGewichtsklasse where Status = 3"))
+            .AsInteger(0, QStringLiteral("N"));
+    EXPECT_GT(klassen, 30);
+    EXPECT_EQ(w.tcGewichtsklassen->count(), klassen);
+    EXPECT_EQ(w.tcGewichtsklassen->currentIndex(), 0);
+    EXPECT_EQ(w.KampfCache().GewichtsKlassePK, w.Klassen().AsInteger(0, QStringLiteral("GewichtsklassePK")));
+    EXPECT_EQ(w.KampfCache().AltersgruppePK, w.Klassen().AsInteger(0, QStringLiteral("APK")));
+    EXPECT_TRUE(w.AnsichtKampfsystem());
+    p.Beenden();
 }
 
 TEST_F(ProgrammTest, FailedStartsEndWithoutDatabaseWork) {

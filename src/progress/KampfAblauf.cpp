@@ -1,0 +1,363 @@
+#include "progress/KampfAblauf.h"
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <memory>
+
+#include "app/Meldungen.h"
+#include "app/Settings.h"
+#include "app/Uebersetzer.h"
+#include "db/Sperren.h"
+#include "model/Altersgruppe.h"
+#include "platform/Log.h"
+#include "progress/KampfCache.h"
+#include "progress/KampfErgebnis.h"
+#include "progress/Kampfende.h"
+#include "systems/Codes.h"
+#include "systems/Kampftabelle.h"
+
+namespace {
+
+// Holds a lock from a successful take until the end of the scope, also when an exception
+// leaves it. A release that fails on the way out is logged: the exception that is already
+// under way is the one the operator must see.
+class tSperrGuard {
+public:
+    tSperrGuard(tMeldungen& meldungen, std::function<void()> freigeben)
+        : fMeldungen(meldungen), fFreigeben(std::move(freigeben)) {}
+    ~tSperrGuard() {
+        try {
+            fFreigeben();
+        } catch (const std::exception& e) {
+            fMeldungen.Log().Add(tLogLevel::Error, QStringLiteral("Sperren"),
+                                 QStringLiteral("Freigabe fehlgeschlagen: ") + QString::fromUtf8(e.what()));
+        } catch (...) {
+            fMeldungen.Log().Add(tLogLevel::Error, QStringLiteral("Sperren"),
+                                 QStringLiteral("Freigabe fehlgeschlagen"));
+        }
+    }
+    tSperrGuard(const tSperrGuard&) = delete;
+    tSperrGuard& operator=(const tSperrGuard&) = delete;
+
+private:
+    tMeldungen& fMeldungen;
+    std::function<void()> fFreigeben;
+};
+
+// The start of every action on the class on screen: it must still be in list keeping (else
+// warning 10102 and the tabs are rebuilt), the cache is reloaded and the class is locked for this
+// client. Empty when the action must stop; otherwise the lock lasts as long as the guard.
+std::unique_ptr<tSperrGuard> KlasseUebernehmen(const tKampfAblaufUmgebung& u, tKampfAblaufAnzeige& anzeige) {
+    const int a = anzeige.AnzeigeAltersgruppePK();
+    const int g = anzeige.AnzeigeGewichtsklassePK();
+    if (KlassenStatus(u.dm, a, g) != gsListenfuehrung) {
+        u.meldungen.WarnungZeigen(
+            u.meldungen.Uebersetzer().Uebersetzen(
+                QStringLiteral("Msg"), QStringLiteral("10102"),
+                QStringLiteral("Die Gewichtsklasse befindet sich nicht mehr im Status Listenführung.")),
+            0, 10102);
+        anzeige.GewichtsklassenNeuAufbauen();
+        return nullptr;
+    }
+    anzeige.GewichtsklasseNeuLaden();
+    if (!u.sperren.GewichtsklasseSperren(a, g, anzeige.AnzeigeGewichtsklasse()))
+        return nullptr;
+    tSperren& sperren = u.sperren;
+    return std::make_unique<tSperrGuard>(u.meldungen,
+                                         [&sperren, a, g] { sperren.GewichtsklasseFreigeben(a, g); });
+}
+
+} // namespace
+
+tKampfAblauf::tKampfAblauf(const tKampfAblaufUmgebung& umgebung, tKampfCache& cache,
+                           tKampfAblaufAnzeige& anzeige)
+    : fUmgebung(umgebung), fCache(cache), fAnzeige(anzeige) {}
+
+// The pair is two consecutive fights of area 98 addressed through the first. A run of area-98
+// fights pairs up from its start, so the second fight never counts as the first of a pair of
+// its own.
+int tKampfAblauf::LospaarErster(int kampfNr) const {
+    const tEinKampf* k = fCache.Kampf(kampfNr);
+    if (kampfNr < 1 || !k || k->BereichPK != beLosPaar)
+        return 0;
+    int davor = 0;
+    for (int i = kampfNr - 1; i >= 1 && fCache.Kampf(i)->BereichPK == beLosPaar; --i)
+        ++davor;
+    return davor % 2 == 0 ? kampfNr : kampfNr - 1;
+}
+
+void tKampfAblauf::Nachbearbeiten(int kampfNr) {
+    tKampfende ende(fCache, fUmgebung.meldungen, fUmgebung.poolAuswertung);
+    ende.WartendeKaempfeEintragen(kampfNr);
+    ende.KampfloseTNWeiterschreiben();
+}
+
+void tKampfAblauf::KampfBearbeiten(int kampfNr) {
+    const std::unique_ptr<tSperrGuard> sperre = KlasseUebernehmen(fUmgebung, fAnzeige);
+    if (!sperre)
+        return;
+
+    tEinKampf* f = kampfNr >= 1 ? fCache.Kampf(kampfNr) : nullptr;
+    if (!f)
+        return;
+    if (f->Status != ksBereit) {
+        tMeldungen& m = fUmgebung.meldungen;
+        if (f->Status == ksVorbereitet)
+            m.WarnungZeigen(
+                m.Uebersetzer().Uebersetzen(
+                    QStringLiteral("Msg"), QStringLiteral("10126"),
+                    QStringLiteral("Der Kampf wurde auf einer anderen Matte zur Vorbereitung aufgerufen.")),
+                0, 10126);
+        else if (f->Status == ksAufgerufen)
+            m.WarnungZeigen(m.Uebersetzer().Uebersetzen(
+                                QStringLiteral("Msg"), QStringLiteral("10127"),
+                                QStringLiteral("Der Kampf wurde auf einer anderen Matte aufgerufen.")),
+                            0, 10127);
+        else
+            m.WarnungZeigen(
+                m.Uebersetzer().Uebersetzen(
+                    QStringLiteral("Msg"), QStringLiteral("10103"),
+                    QStringLiteral("Das Kampfergebnis wurde bereits an einem anderen PC erfasst.")),
+                0, 10103);
+        return;
+    }
+    if (f->Rot.StartNR == 0 || f->weiss.StartNR == 0)
+        return;
+
+    tKampfende ende(fCache, fUmgebung.meldungen, fUmgebung.poolAuswertung);
+    if (f->BereichPK == beLosPaar) {
+        // The draw decides both fights at once; it waits until the second has its runners-up.
+        // The second fight of a pair is decided with the first, never on its own.
+        if (LospaarErster(kampfNr) != kampfNr)
+            return;
+        const tEinKampf* zweiter = fCache.Kampf(kampfNr + 1);
+        if (!zweiter || zweiter->BereichPK != beLosPaar || zweiter->Status != ksBereit)
+            return;
+        if (FinalrundeLosen(kampfNr, kampfNr + 1, fCache)) {
+            ende.AktuellesKampfendeVerarbeiten(kampfNr, false, false);
+            ende.AktuellesKampfendeVerarbeiten(kampfNr + 1, false, false);
+        }
+    } else if (f->BereichPK == beZuordnungskampf) {
+        if (TeilnehmerZuordnen(*f))
+            ende.AktuellesKampfendeVerarbeiten(kampfNr, false, false);
+    } else {
+        if (fAnzeige.KampftafelAktiv()) {
+            fAnzeige.VorbereitungZuruecknehmen();
+            KampfVorbereiten(*f, true);
+        } else {
+            bool ausscheiden = false;
+            if (ErgebnisErfassen(kampfNr, fCache, false, ausscheiden))
+                ende.AktuellesKampfendeVerarbeiten(kampfNr, ausscheiden, false);
+        }
+        fAnzeige.GewichtsklasseNeuLaden();
+    }
+    // Also after a cancelled dialog: a waiting loser or a walkover may still be due.
+    Nachbearbeiten(kampfNr);
+}
+
+void tKampfAblauf::KampfVorbereiten(tEinKampf& kampf, bool kontrolleWecken) {
+    tMeldungen& m = fUmgebung.meldungen;
+    const std::unique_ptr<tAltersgruppe> altersgruppe =
+        tAltersgruppe::CreateFromDB(fUmgebung.dm, m, kampf.AltersgruppePK, false);
+    if (altersgruppe->KampfzeitMinuten + altersgruppe->KampfzeitSekunden == 0) {
+        m.WarnungZeigen(
+            m.Uebersetzer().Uebersetzen(
+                QStringLiteral("Msg"), QStringLiteral("10105"),
+                QStringLiteral(
+                    "Für die Altersgruppe wurde noch keine Kampfzeit festgelegt. Bitte öffnen Sie die "
+                    "Turniereinstellungen und legen Sie die Kampfzeit fest")),
+            0, 10105);
+        return;
+    }
+    const int a = kampf.AltersgruppePK;
+    const int g = kampf.GewichtsKlassePK;
+    const int nr = kampf.KampfNR;
+    if (!fUmgebung.sperren.KampfSperren(a, g, nr))
+        return;
+    // Once status 13 is stored the preparation is visible to every client; the lock only
+    // covers the change itself.
+    tSperrGuard sperre(m, [&] { fUmgebung.sperren.KampfFreigeben(a, g, nr); });
+    fAnzeige.KampfVorbereitet(kampf, kontrolleWecken);
+    kampf.Status = ksVorbereitet;
+    kampf.WriteErgebnisToDB1();
+    fAnzeige.KampfzeileAktualisieren(nr);
+}
+
+void tKampfAblauf::Ergebniszuruecknehmen(int kampfNr) {
+    const std::unique_ptr<tSperrGuard> sperre = KlasseUebernehmen(fUmgebung, fAnzeige);
+    if (!sperre)
+        return;
+
+    tMeldungen& m = fUmgebung.meldungen;
+    const tEinKampf* f = kampfNr >= 1 ? fCache.Kampf(kampfNr) : nullptr;
+    if (!f)
+        return;
+    // A pair is withdrawn as it was drawn: both fights, whichever of them was chosen, and only
+    // while neither is locked by a later result.
+    const int paar = LospaarErster(kampfNr);
+    bool zuruecknehmbar = f->Status == ksErgebnis;
+    if (paar) {
+        const tEinKampf* zweiter = fCache.Kampf(paar + 1);
+        zuruecknehmbar = fCache.Kampf(paar)->Status == ksErgebnis && zweiter &&
+                         zweiter->BereichPK == beLosPaar && zweiter->Status == ksErgebnis;
+    }
+    if (!zuruecknehmbar) {
+        m.WarnungZeigen(
+            m.Uebersetzer().Uebersetzen(
+                QStringLiteral("Msg"), QStringLiteral("10104"),
+                QStringLiteral("Das Kampfergebnis wurde bereits an einem anderen PC zurückgenommen.")),
+            0, 10104);
+        return;
+    }
+    if (m.KtMessageDlg(
+            m.Uebersetzer().Uebersetzen(QStringLiteral("Msg"), QStringLiteral("20033"),
+                                        QStringLiteral("Wollen Sie das Kampfergebnis zurücknehmen?")),
+            mtConfirmation, mbOK | mbCancel, 0, 20033) != mrOk)
+        return;
+
+    if (paar) {
+        KampfergebnisLoeschen(paar);
+        KampfergebnisLoeschen(paar + 1);
+    } else {
+        KampfergebnisLoeschen(kampfNr);
+    }
+    fAnzeige.KampfsystemNeuZeichnen();
+}
+
+void tKampfAblauf::KampfergebnisLoeschen(int kampfNr) {
+    const tEinKampf* f = kampfNr >= 1 ? fCache.Kampf(kampfNr) : nullptr;
+    if (!f)
+        return;
+    const int pool = f->iPool;
+    const int bereich = f->BereichPK;
+    const auto poolKomplett = [&] {
+        return fCache.GetAnzahlOffeneKampfebyPool(pool, bePoolkampf, false) == 0;
+    };
+
+    if (bereich == bePoolkampf && poolKomplett()) {
+        // The pool's play-offs were set up from its placing; they go with it.
+        StichkaempfeZuruecksetzen(fUmgebung.dm, fCache.AltersgruppePK, fCache.GewichtsKlassePK, pool);
+        StichkampfStartplaetzeFreigeben(fUmgebung.dm, fCache.AltersgruppePK, fCache.GewichtsKlassePK, pool);
+        fAnzeige.GewichtsklasseNeuLaden();
+    }
+    if ((bereich == bePoolkampf || IstStichkampfBereich(bereich)) && poolKomplett())
+        fUmgebung.poolAuswertung.PoolplatzierungLoeschen(fCache, pool);
+
+    tKampfende ende(fCache, fUmgebung.meldungen, fUmgebung.poolAuswertung);
+    ende.ErgebnisZuruecknehmen(kampfNr);
+    fAnzeige.KampfzeileAktualisieren(kampfNr);
+}
+
+namespace {
+
+tErgebnisAnfrage Anfrage(const tEinKampf& k, const tSettings& settings) {
+    tErgebnisAnfrage a;
+    a.KampfNr = k.KampfNR;
+    a.RotName = k.Rot.VollerName;
+    a.RotVerein = k.Rot.Verein;
+    a.WeissName = k.weiss.VollerName;
+    a.WeissVerein = k.weiss.Verein;
+    a.RotFarbe = settings.ErsterTNColorScreen;
+    a.WeissFarbe = settings.ZweiterTNColorScreen;
+    return a;
+}
+
+bool SeiteGewaehlt(const tErgebnisAntwort& antwort) {
+    return antwort.Bestaetigt && (antwort.SiegerFarbe == Rot || antwort.SiegerFarbe == Weiss);
+}
+
+} // namespace
+
+bool tKampfAblauf::ErgebnisErfassen(int kampfNr, tKampfCache& cache, bool kampftafelUebernehmen,
+                                    bool& ausscheiden) {
+    tEinKampf* k = kampfNr >= 1 ? cache.Kampf(kampfNr) : nullptr;
+    if (!k)
+        return false;
+    tErgebnisAnfrage anfrage = Anfrage(*k, fUmgebung.settings);
+    anfrage.AusscheidenMoeglich =
+        cache.WettkampfsystemTypPK != stJederGegenJeden && cache.WettkampfsystemTypPK != stVorgepoolt;
+    if (kampftafelUebernehmen && fKampftafel) {
+        anfrage.VorgewaehlteFarbe = fKampftafel->SiegerFarbe;
+        anfrage.WertungspunkteSieger = fKampftafel->WertungspunkteSieger;
+        anfrage.WertungspunkteVerlierer = 0;
+        anfrage.Kampfzeit = fKampftafel->Kampfzeit;
+    }
+    const tErgebnisAntwort antwort = fUmgebung.meldungen.Ui().ErgebnisDialog(anfrage);
+    if (!SeiteGewaehlt(antwort))
+        return false;
+
+    tKampfErgebnis ergebnis;
+    ergebnis.SiegerFarbe = antwort.SiegerFarbe;
+    ergebnis.WertungspunkteSieger = std::clamp(antwort.WertungspunkteSieger, 0, 30);
+    ergebnis.WertungspunkteVerlierer = std::clamp(antwort.WertungspunkteVerlierer, 0, 9);
+    ergebnis.Kampfzeit = antwort.Kampfzeit;
+    ergebnis.VerliererScheidetAus = anfrage.AusscheidenMoeglich && antwort.Ausscheiden;
+    KampfErgebnisEintragen(*k, ergebnis, fUmgebung.meldungen);
+    ausscheiden = ergebnis.VerliererScheidetAus;
+    return true;
+}
+
+bool tKampfAblauf::TeilnehmerZuordnen(tEinKampf& kampf) {
+    tErgebnisAnfrage anfrage = Anfrage(kampf, fUmgebung.settings);
+    anfrage.AusscheidenMoeglich = false;
+    anfrage.Zuordnung = true;
+    anfrage.ZielSieger = kampf.WsSiegerKampfNR;
+    anfrage.ZielVerlierer = kampf.WsVerliererKampfNR;
+    const tErgebnisAntwort antwort = fUmgebung.meldungen.Ui().ErgebnisDialog(anfrage);
+    if (!SeiteGewaehlt(antwort))
+        return false;
+    KampfErgebnisEintragen(kampf, tKampfErgebnis::Zuordnung(antwort.SiegerFarbe), fUmgebung.meldungen);
+    return true;
+}
+
+bool tKampfAblauf::FinalrundeLosen(int n1, int n2, tKampfCache& cache) {
+    tEinKampf* k1 = cache.Kampf(n1);
+    tEinKampf* k2 = cache.Kampf(n2);
+    if (!k1 || !k2)
+        return false;
+    const tFinalrundenLos los = fUmgebung.meldungen.Ui().FinalrundeLosenDialog();
+    if (los != flLos1 && los != flLos2)
+        return false;
+    // "Los 1:" lets the red sides of both fights win, "Los 2:" the white ones.
+    const tKampfErgebnis ergebnis = tKampfErgebnis::Los(los == flLos1 ? Rot : Weiss);
+    KampfErgebnisEintragen(*k1, ergebnis, fUmgebung.meldungen);
+    KampfErgebnisEintragen(*k2, ergebnis, fUmgebung.meldungen);
+    return true;
+}
+
+bool tKampfAblauf::KampftafelErgebnisEintragen(int altersgruppePK, int gewichtsklassePK, int kampfNr,
+                                               const tKampftafelErgebnis& kampftafel) {
+    if (!fUmgebung.sperren.GewichtsklasseSperren(altersgruppePK, gewichtsklassePK,
+                                                 fAnzeige.AnzeigeGewichtsklasse()))
+        return false;
+    tSperrGuard sperre(fUmgebung.meldungen,
+                       [&] { fUmgebung.sperren.GewichtsklasseFreigeben(altersgruppePK, gewichtsklassePK); });
+
+    tKampfCache cache(fCache.Umgebung());
+    cache.GetFromDB(altersgruppePK, gewichtsklassePK);
+    fKampftafel = &kampftafel;
+    bool ausscheiden = false;
+    bool bestaetigt = false;
+    try {
+        bestaetigt = ErgebnisErfassen(kampfNr, cache, true, ausscheiden);
+    } catch (...) {
+        fKampftafel = nullptr;
+        throw;
+    }
+    fKampftafel = nullptr;
+    if (!bestaetigt)
+        return false;
+
+    tKampfende ende(cache, fUmgebung.meldungen, fUmgebung.poolAuswertung);
+    ende.AktuellesKampfendeVerarbeiten(kampfNr, ausscheiden, false);
+    ende.WartendeKaempfeEintragen(kampfNr);
+    ende.KampfloseTNWeiterschreiben();
+
+    if (altersgruppePK == fAnzeige.AnzeigeAltersgruppePK() &&
+        gewichtsklassePK == fAnzeige.AnzeigeGewichtsklassePK()) {
+        fAnzeige.ErstenOffenenKampfAuswaehlen();
+        fAnzeige.GewichtsklasseNeuLaden();
+    }
+    return true;
+}

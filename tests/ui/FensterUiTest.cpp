@@ -1,0 +1,68 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "app/Meldungen.h"
+#include "app/Uebersetzer.h"
+#include "platform/Log.h"
+#include "platform/ScriptedUi.h"
+#include "progress/ErgebnisErfassenForm.h"
+#include "progress/VorgepooltFinalrundeLosenForm.h"
+#include "ui/FensterUi.h"
+
+namespace {
+
+// Acts on the modal dialog once it is shown.
+template <typename T> void ImDialog(std::function<void(T&)> handeln) {
+    QTimer::singleShot(0, [handeln] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget()))
+            handeln(*dialog);
+    });
+}
+
+struct FensterUiTest : ::testing::Test {
+    tScriptedUi meldungsUi;
+    tLog log;
+    tUebersetzer uebersetzer{QStringLiteral(TURNOVA_SOURCE_DIR "/translations"), QStringLiteral("DE")};
+    tMeldungen meldungen{meldungsUi, log, uebersetzer};
+    tFensterUi ui;
+};
+
+TEST_F(FensterUiTest, ResultDialogAnswersWhatTheOperatorConfirmed) {
+    tErgebnisAnfrage anfrage;
+    anfrage.KampfNr = 5;
+    anfrage.RotName = QStringLiteral("Anna Roth");
+    anfrage.WeissName = QStringLiteral("Berta Weiß");
+    // Without the program's messages the dialog cannot check its input: cancelled unseen.
+    EXPECT_FALSE(ui.ErgebnisDialog(anfrage).Bestaetigt);
+
+    ui.SetMeldungen(&meldungen);
+    ImDialog<TErgebnisErfassenForm>([](TErgebnisErfassenForm& f) {
+        f.rbZweiterTN->setChecked(true);
+        f.meKampfzeit->setText(QStringLiteral("02:30"));
+        f.btnOk->click();
+    });
+    const tErgebnisAntwort a = ui.ErgebnisDialog(anfrage);
+    EXPECT_TRUE(a.Bestaetigt);
+    EXPECT_EQ(a.SiegerFarbe, 1);
+    EXPECT_EQ(a.Kampfzeit, QStringLiteral("02:30"));
+
+    ImDialog<TErgebnisErfassenForm>([](TErgebnisErfassenForm& f) { f.btnAbbrechen->click(); });
+    EXPECT_FALSE(ui.ErgebnisDialog(anfrage).Bestaetigt);
+}
+
+TEST_F(FensterUiTest, DrawDialogAnswersThePattern) {
+    EXPECT_EQ(ui.FinalrundeLosenDialog(), flAbgebrochen);
+    ui.SetMeldungen(&meldungen);
+    ImDialog<TfrmVorgepooltFinalrundeLosen>([](TfrmVorgepooltFinalrundeLosen& f) {
+        f.rblos1->setChecked(true);
+        f.btnOk->click();
+    });
+    EXPECT_EQ(ui.FinalrundeLosenDialog(), flLos1);
+}
+
+} // namespace
