@@ -44,6 +44,9 @@ tProgramm::tProgramm(tProgrammOptionen optionen)
       fTurnierSprache(fUebersetzer, fMeldungen),
       fInstallation(fMeldungen, fOptionen.RegistryDatei, KonfigurationsDatei(fOptionen.ProgrammPfad)) {
     fMeldungen.SetBeendenHandler([this] { BeendenAnfordern(); });
+    // The program's own dialogs warn through its messages, which exist only now.
+    if (auto* fensterUi = dynamic_cast<tFensterUi*>(fUi))
+        fensterUi->SetMeldungen(&fMeldungen);
 }
 
 tProgramm::~tProgramm() {
