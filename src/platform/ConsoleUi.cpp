@@ -69,3 +69,17 @@ void tConsoleUi::SystemFehlerBox(const QString& text) {
 void tConsoleUi::EinfacheMeldung(const QString& text) {
     Schreiben(fAusgabe, text + u'\n');
 }
+
+tLosAntwort tConsoleUi::Losen(const tLosAnfrage& anfrage) {
+    Schreiben(fAusgabe, QStringLiteral("[Losen %1-%2] %3\n-> abgebrochen\n")
+                            .arg(anfrage.MinLos)
+                            .arg(anfrage.MaxLos)
+                            .arg(anfrage.Namen.join(QStringLiteral(", "))));
+    return {};
+}
+
+tGleichstandAusweg tConsoleUi::GleichstandAuswegWaehlen(const tGleichstandAnfrage& anfrage) {
+    Schreiben(fAusgabe, u'[' + anfrage.Titel + QStringLiteral("] ") + anfrage.Text + QStringLiteral("\n-> ") +
+                            anfrage.AbbrechenText + u'\n');
+    return tGleichstandAusweg::Abbrechen;
+}

@@ -13,6 +13,9 @@ public:
     int MessageDialog(const tMeldungsAnfrage& anfrage) override;
     void SystemFehlerBox(const QString& text) override;
     void EinfacheMeldung(const QString& text) override;
+    // Never asked on the terminal: the texts go to standard error and both are cancelled.
+    tLosAntwort Losen(const tLosAnfrage& anfrage) override;
+    tGleichstandAusweg GleichstandAuswegWaehlen(const tGleichstandAnfrage& anfrage) override;
 
     // True when standard input is a terminal.
     static bool EingabeIstTerminal();

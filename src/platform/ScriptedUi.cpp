@@ -24,6 +24,41 @@ void tScriptedUi::EinfacheMeldung(const QString& text) {
     Aufzeichnen({tEintrag::Einfach, 0, mtInformation, text, mrOk});
 }
 
+tLosAntwort tScriptedUi::Losen(const tLosAnfrage& anfrage) {
+    fLosAnfragen << anfrage;
+    tLosAntwort antwort;
+    if (!fLosAntworten.empty()) {
+        antwort = fLosAntworten.front();
+        fLosAntworten.pop_front();
+    } else if (fLoseZufaellig) {
+        antwort.Art = tLosAntwort::Zufall;
+    } else {
+        fUnerwartet << QStringLiteral("Lose: %1").arg(anfrage.Namen.join(QStringLiteral(", ")));
+    }
+    Aufzeichnen({tEintrag::Lose, 0, mtInformation,
+                 QStringLiteral("Lose %1-%2: %3")
+                     .arg(anfrage.MinLos)
+                     .arg(anfrage.MaxLos)
+                     .arg(anfrage.Namen.join(QStringLiteral(", "))),
+                 int(antwort.Art)});
+    return antwort;
+}
+
+tGleichstandAusweg tScriptedUi::GleichstandAuswegWaehlen(const tGleichstandAnfrage& anfrage) {
+    fAuswegAnfragen << anfrage;
+    tGleichstandAusweg ausweg = tGleichstandAusweg::Abbrechen;
+    if (!fAuswegAntworten.empty()) {
+        ausweg = fAuswegAntworten.front();
+        fAuswegAntworten.pop_front();
+    } else if (fAuswegImmer) {
+        ausweg = *fAuswegImmer;
+    } else {
+        fUnerwartet << QStringLiteral("Gleichstand: %1").arg(anfrage.Namen.join(QStringLiteral(", ")));
+    }
+    Aufzeichnen({tEintrag::Ausweg, 0, mtConfirmation, anfrage.Text, int(ausweg)});
+    return ausweg;
+}
+
 QVector<int> tScriptedUi::Nummern() const {
     QVector<int> nummern;
     for (const tEintrag& eintrag : fEintraege)
@@ -33,6 +68,10 @@ QVector<int> tScriptedUi::Nummern() const {
 
 void tScriptedUi::Leeren() {
     fAntworten.clear();
+    fLosAntworten.clear();
+    fAuswegAntworten.clear();
+    fLosAnfragen.clear();
+    fAuswegAnfragen.clear();
     fEintraege.clear();
     fUnerwartet.clear();
 }

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QVector>
 #include <deque>
+#include <optional>
 
 #include "platform/Ui.h"
 
@@ -11,7 +12,7 @@
 class tScriptedUi : public tUi {
 public:
     struct tEintrag {
-        enum Art { Dialog, SystemFehler, Einfach } art;
+        enum Art { Dialog, SystemFehler, Einfach, Lose, Ausweg } art;
         int Nummer;
         int Typ;
         QString Text;
@@ -28,6 +29,17 @@ public:
     void SystemFehlerBox(const QString& text) override;
     void EinfacheMeldung(const QString& text) override;
 
+    // Lots and ties. Lots requests are recorded with their rows; an answer without a queued
+    // one is unexpected (and cancels) unless random lots or a way-out are allowed for all.
+    void LoseAntworten(const tLosAntwort& antwort) { fLosAntworten.push_back(antwort); }
+    void SetLoseImmerZufaellig(bool zufaellig) { fLoseZufaellig = zufaellig; }
+    void AuswegAntworten(tGleichstandAusweg ausweg) { fAuswegAntworten.push_back(ausweg); }
+    void SetAuswegImmer(std::optional<tGleichstandAusweg> ausweg) { fAuswegImmer = ausweg; }
+    tLosAntwort Losen(const tLosAnfrage& anfrage) override;
+    tGleichstandAusweg GleichstandAuswegWaehlen(const tGleichstandAnfrage& anfrage) override;
+    const QVector<tLosAnfrage>& LosAnfragen() const { return fLosAnfragen; }
+    const QVector<tGleichstandAnfrage>& AuswegAnfragen() const { return fAuswegAnfragen; }
+
     const QVector<tEintrag>& Eintraege() const { return fEintraege; }
     // Dialogs nobody expected, as "number: text" lines.
     const QStringList& Unerwartet() const { return fUnerwartet; }
@@ -40,6 +52,12 @@ private:
     void Aufzeichnen(const tEintrag& eintrag);
 
     std::deque<int> fAntworten;
+    std::deque<tLosAntwort> fLosAntworten;
+    std::deque<tGleichstandAusweg> fAuswegAntworten;
+    QVector<tLosAnfrage> fLosAnfragen;
+    QVector<tGleichstandAnfrage> fAuswegAnfragen;
+    bool fLoseZufaellig = false;
+    std::optional<tGleichstandAusweg> fAuswegImmer;
     QVector<tEintrag> fEintraege;
     QStringList fUnerwartet;
     bool fStandardErlaubt = false;

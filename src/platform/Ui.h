@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 // Dialog kinds of the message dialog (values as stored by callers).
 enum tMsgDlgType { mtWarning = 0, mtError = 1, mtInformation = 2, mtConfirmation = 3, mtCustom = 4 };
@@ -56,6 +57,46 @@ struct tMeldungsAnfrage {
     QStringList ButtonTexte; // captions in dialog order
 };
 
+// ---- Lots and ties of pool placings ----
+
+// The lots dialog: one row per entry with its name and a hidden key; each entry gets a distinct
+// lot from MinLos to MaxLos.
+struct tLosAnfrage {
+    QString SpaltenKopf;     // header of the name column
+    QStringList Namen;       // one row per entry
+    QVector<int> Schluessel; // the entry's key, hidden
+    QVector<int> Lose;       // lots already given, 0 = none; empty: no row has one
+    int MinLos = 1;
+    int MaxLos = 1;
+    int HelpContext = 0;
+    bool NurLesen = false;           // OK and double click change and check nothing
+    bool AbbrechenVerborgen = false; // the entries must get lots (a play-off draw)
+    // Asked at a double click on a row: may the row be edited that way? Empty: always.
+    std::function<bool()> DoppelklickErlaubt;
+};
+
+struct tLosAntwort {
+    enum tArt {
+        Abgebrochen, // closed without OK
+        Gegeben,     // OK with the lots in Lose, one per row
+        Zufall       // OK, the lots are to be drawn at random by the caller
+    };
+    tArt Art = Abgebrochen;
+    QVector<int> Lose;
+};
+
+// A tie that no play-off fights can settle: the operator puts the tied participants in order
+// by hand, has the order drawn by lot, or leaves the pool unplaced.
+enum class tGleichstandAusweg { Abbrechen, VonHand, PerLos };
+
+struct tGleichstandAnfrage {
+    QString Titel;
+    QString Text;                                   // explains the situation, already translated
+    QStringList Namen;                              // the tied participants
+    QString VonHandText, PerLosText, AbbrechenText; // button captions, already translated
+    int HelpContext = 0;
+};
+
 // The seam for every modal interaction. The Qt implementation shows windows, the console one
 // writes to standard error, the scripted one answers from a queue.
 class tUi {
@@ -67,4 +108,8 @@ public:
     virtual void SystemFehlerBox(const QString& text) = 0;
     // The platform's simple message box (one text, OK).
     virtual void EinfacheMeldung(const QString& text) = 0;
+
+    // Lots and ties of pool placings. Without a person to ask both are cancelled.
+    virtual tLosAntwort Losen(const tLosAnfrage& anfrage);
+    virtual tGleichstandAusweg GleichstandAuswegWaehlen(const tGleichstandAnfrage& anfrage);
 };

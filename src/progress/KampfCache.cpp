@@ -10,6 +10,7 @@
 #include "model/Turnier.h"
 #include "platform/Log.h"
 #include "systems/Codes.h"
+#include "systems/Startplaetze.h"
 
 namespace {
 
@@ -254,10 +255,7 @@ void tKampfCache::GetFromDB(int altersgruppe, int gewichtsklasse) {
     iMaxStichKampfTN = klasse.AsInteger(0, QStringLiteral("MaxStichkampfTN"));
     WettkampfsystemTypPK = klasse.AsInteger(0, QStringLiteral("TypPK"));
 
-    ianzahlTN = dm.DBQuery(QStringLiteral(" select count(TeilnehmerPK) as ANZAHL  from Teilnehmer where "
-                                          "AltersgruppePK =") +
-                           ag + QStringLiteral(" and GewichtsklassePK =") + gk)
-                    .AsInteger(0, QStringLiteral("ANZAHL"));
+    ianzahlTN = AnzahlTeilnehmer(dm, altersgruppe, gewichtsklasse);
 
     const tRowSet f = dm.DBQuery(
         QStringLiteral(

@@ -156,6 +156,9 @@ public:
     int GetAnzahlOffeneKampfebyPool(int pool, int bereichPK, bool mitStichkaempfen) const;
     bool OffeneStichKaempfeImPoolVorhanden(int pool) const;
 
+    // What the cache was made with: the database, messages and languages its users share.
+    const tKampfCacheUmgebung& Umgebung() const { return fUmgebung; }
+
     void SetTurnierDatum(const QDateTime& datum) { fTurnierDatum = datum; }
     QDateTime TurnierDatum() const { return fTurnierDatum; }
     QString TurnierDatumAstext() const;

@@ -4,15 +4,18 @@
 #include "platform/Log.h"
 #include "progress/KampfCache.h"
 #include "systems/Codes.h"
+#include "systems/Kampftabelle.h"
 
-bool tKeinePoolAuswertung::PoolAuswerten(tKampfCache& cache, int pool) {
+tPoolStand tKeinePoolAuswertung::PoolAuswerten(tKampfCache& cache, int kampfNr) {
+    const tEinKampf* kampf = cache.Kampf(kampfNr);
+    const int pool = kampf ? kampf->iPool : 0;
     fMeldungen.Log().Add(tLogLevel::Warning, QStringLiteral("Kampfende"),
                          QStringLiteral("Gewichtsklasse %1/%2, Pool %3: die Platzierung eines Pools ist noch "
                                         "nicht verfügbar; niemand wird weitergetragen.")
                              .arg(cache.AltersgruppePK)
                              .arg(cache.GewichtsKlassePK)
                              .arg(pool));
-    return false;
+    return tPoolStand::Abgelehnt;
 }
 
 namespace {
@@ -77,9 +80,10 @@ void tKampfende::AktuellesKampfendeVerarbeiten(int kampfNr, bool verliererScheid
         (poolkampf || !fCache.OffeneStichKaempfeImPoolVorhanden(pool))) {
         // A refused placing advances nobody and leaves the locks alone; the pool is placed
         // with its next processed fight.
-        if (!fPoolAuswertung.PoolAuswerten(fCache, pool))
+        const tPoolStand stand = fPoolAuswertung.PoolAuswerten(fCache, kampfNr);
+        if (stand == tPoolStand::Abgelehnt)
             return;
-        platziert = true;
+        platziert = stand == tPoolStand::Platziert;
     }
 
     if (!poolkampf && !platziert && !f->StichkampfNichtWeitertragen) {
@@ -344,7 +348,26 @@ void tKampfende::UnvollstaendigeKaempfeZuruecksetzen() {
     }
 }
 
+void tKampfende::PoolZuruecksetzen(int kampfNr) {
+    const tEinKampf* k = Ziel(kampfNr);
+    if (!k)
+        return;
+    const bool poolkampf = k->BereichPK == bePoolkampf;
+    if (!(poolkampf || IstStichkampfBereich(k->BereichPK)) ||
+        fCache.GetAnzahlOffeneKampfebyPool(k->iPool, k->BereichPK, false) != 0)
+        return;
+    const int pool = k->iPool;
+    if (poolkampf) {
+        Tdm1& dm = fCache.Umgebung().dm;
+        StichkaempfeZuruecksetzen(dm, fCache.AltersgruppePK, fCache.GewichtsKlassePK, pool);
+        StichkampfStartplaetzeFreigeben(dm, fCache.AltersgruppePK, fCache.GewichtsKlassePK, pool);
+        fCache.GetFromDB(fCache.AltersgruppePK, fCache.GewichtsKlassePK);
+    }
+    fPoolAuswertung.PoolplatzierungLoeschen(fCache, pool);
+}
+
 void tKampfende::ErgebnisZuruecknehmen(int kampfNr) {
+    PoolZuruecksetzen(kampfNr);
     tEinKampf* k = Ziel(kampfNr);
     if (!k)
         return;

@@ -685,10 +685,10 @@ class KampfendePoolTest : public KampfendeTest {};
 
 // Records which pools were to be placed and answers as told.
 struct tAuswertungsAttrappe : tPoolAuswertung {
-    bool antwort = false;
+    tPoolStand antwort = tPoolStand::Abgelehnt;
     QVector<int> pools;
-    bool PoolAuswerten(tKampfCache&, int pool) override {
-        pools << pool;
+    tPoolStand PoolAuswerten(tKampfCache& cache, int kampfNr) override {
+        pools << cache.Kampf(kampfNr)->iPool;
         return antwort;
     }
     void PoolplatzierungLoeschen(tKampfCache&, int) override {}
@@ -734,7 +734,7 @@ TEST_P(KampfendePoolTest, LastFightOfAPoolAsksForThePlacingAndARefusalMovesNobod
     log.SetDateiname(ordner.filePath(QStringLiteral("test.log")));
     log.SetAktiv(true);
     log.SetMitschnitt([&](const QString& zeile) { logZeilen << zeile; });
-    EXPECT_FALSE(pools->PoolAuswerten(*cache, 1));
+    EXPECT_EQ(pools->PoolAuswerten(*cache, kaempfe.last()), tPoolStand::Abgelehnt);
     ASSERT_EQ(logZeilen.size(), 1);
     EXPECT_TRUE(logZeilen.first().contains(QStringLiteral("Pool 1"))) << logZeilen.first().toStdString();
     EXPECT_TRUE(u->k->ui.Nummern().isEmpty());
