@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Zufall.h"
+#include "app/Meldungen.h"
 #include "app/TurnierSprache.h"
 #include "db/Anmeldung.h"
 #include "db/DbFehler.h"
@@ -15,8 +16,10 @@
 #include "db/RowSet.h"
 #include "db/Sperren.h"
 #include "model/Turnier.h"
+#include "platform/ScriptedUi.h"
 #include "progress/KampfCache.h"
 #include "progress/Kampfende.h"
+#include "progress/PoolPlatzierung.h"
 #include "systems/Codes.h"
 
 namespace {
@@ -46,7 +49,7 @@ public:
              const QString& computer)
         : fDm(dm), fMeldungen(meldungen), fSprache(uebersetzer, meldungen),
           fTurnier(dm, meldungen, &fSprache), fUmgebung{dm, meldungen, fSprache, fTurnier, o.Produktcode},
-          fCache(fUmgebung), fPools(meldungen), fEnde(fCache, meldungen, fPools),
+          fCache(fUmgebung), fPools(o.Seed), fEnde(fCache, meldungen, fPools),
           fSperren(dm, meldungen, o.Produktcode, computer), fZufall(o.Seed), fQuote(o.Ruecknahmequote) {}
 
     QString Klasse(int ag, int gk, const QString& name) {
@@ -68,7 +71,9 @@ public:
             QVector<int> bereit;
             for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i) {
                 const tEinKampf& k = K(i);
-                if (k.KampfInKampfliste && k.Status == ksBereit && k.Rot.PK > 0 && k.weiss.PK > 0)
+                // The final-round draw pair is decided by its own dialog, which play does not answer.
+                if (k.KampfInKampfliste && k.Status == ksBereit && k.Rot.PK > 0 && k.weiss.PK > 0 &&
+                    k.BereichPK != beLosPaar)
                     bereit << i;
             }
             if (bereit.isEmpty())
@@ -137,7 +142,10 @@ private:
             verlierer.AusgeschiedenKampfNr = nr;
         k.Status = ksErgebnis;
         k.Siegpunkte = 1;
-        k.WertungspunkteSieger = wertungen[fZufall.Zahl(3)];
+        // Round robins are won mostly by ippon, so that pools end level now and then and their
+        // play-offs get played too.
+        k.WertungspunkteSieger =
+            k.BereichPK == bePoolkampf ? (fZufall.Zahl(4) == 0 ? 7 : 10) : wertungen[fZufall.Zahl(3)];
         k.WertungspunkteVerlierer = 0;
         k.SetSekunden(fZufall.Zwischen(1, 240));
         fEnde.AktuellesKampfendeVerarbeiten(nr, verliererScheidetAus, false);
@@ -251,9 +259,10 @@ private:
                            .arg(i)
                            .arg(k.Rot.PK)
                            .arg(k.weiss.PK));
-            // In a pool everybody meets everybody: a participant stands in several of its open fights.
+            // In a pool everybody meets everybody, and a play-off waits for its own first fight: a
+            // participant stands in several of their open fights.
             if ((k.Status != ksNichtBereit && k.Status != ksBereit) || k.iPool > 0 ||
-                k.BereichPK == bePoolkampf)
+                k.BereichPK == bePoolkampf || IstStichkampfBereich(k.BereichPK))
                 continue;
             for (int pk : {k.Rot.PK, k.weiss.PK}) {
                 if (pk <= 0)
@@ -270,10 +279,15 @@ private:
 
     QString Zusammenfassung() {
         int entschieden = 0, kampflos = 0, offen = 0;
-        bool pool = false, finaleOffen = false;
+        bool finaleOffen = false, losungOffen = false;
+        QSet<int> pools;
         for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i) {
             const tEinKampf& k = K(i);
             if (!k.KampfInKampfliste)
+                continue;
+            // Play-off fights that no tie needed stay empty and are no open fights.
+            if (IstStichkampfBereich(k.BereichPK) && k.Status == ksNichtBereit && k.Rot.PK <= 0 &&
+                k.weiss.PK <= 0)
                 continue;
             const bool erledigt = k.Status >= ksKampflos && k.Status <= ksGesperrtLetzter;
             if (k.Status == ksKampflos)
@@ -282,15 +296,29 @@ private:
                 ++entschieden;
             else
                 ++offen;
-            if (k.iPool > 0 || k.BereichPK == bePoolkampf)
-                pool = true;
+            if (k.BereichPK == bePoolkampf)
+                pools << k.iPool;
+            if (k.BereichPK == beLosPaar && !erledigt && k.Status == ksBereit)
+                losungOffen = true;
             // The final and the placing fights send their winner nowhere.
             if (k.WsSiegerKampfNR < 1 && !erledigt)
                 finaleOffen = true;
         }
-        const QString stand = pool && offen > 0 ? QStringLiteral("Pool: Auswertung fehlt")
-                              : finaleOffen     ? QStringLiteral("Finale offen")
-                                                : QStringLiteral("Finale entschieden");
+        int platziert = 0;
+        for (int pool : pools)
+            platziert +=
+                fDm.DBQuery(QStringLiteral("select count(*) as N from Ergebnis where AltersgruppePK = %1 "
+                                           "and GewichtsklassePK = %2 and Pool = %3 and "
+                                           "StichkampfBereichPK = 0")
+                                .arg(fAg)
+                                .arg(fGk)
+                                .arg(pool))
+                    .AsInteger(0, QStringLiteral("N")) > 0;
+        const QString stand =
+            platziert < pools.size() ? QStringLiteral("Pool: Auswertung fehlt")
+            : losungOffen ? QStringLiteral("Finalrunden-Losung offen (wird in play nicht entschieden)")
+            : finaleOffen ? QStringLiteral("Finale offen")
+                          : QStringLiteral("Finale entschieden");
         return QStringLiteral("%1/%2 %3: %4 entschieden, %5 kampflos, %6 offen, %7")
             .arg(fAg)
             .arg(fGk)
@@ -307,7 +335,7 @@ private:
     tTurnier fTurnier;
     tKampfCacheUmgebung fUmgebung;
     tKampfCache fCache;
-    tKeinePoolAuswertung fPools;
+    tPoolPlatzierung fPools;
     tKampfende fEnde;
     tSperren fSperren;
     tZufall fZufall;
@@ -353,9 +381,27 @@ void TurnierSpielen(Tdm1& dm, tMeldungen& meldungen, const tUebersetzer& ueberse
         throw tDbFehler(QStringLiteral("Der Client kann sich nicht anmelden."));
     tAbmeldung abmeldung{anmeldung};
 
-    tSpieler spieler(dm, meldungen, uebersetzer, o, computer);
-    for (int z = 0; z < klassen.RecordCount(); ++z)
-        zeile(spieler.Klasse(klassen.AsInteger(z, QStringLiteral("AltersgruppePK")),
-                             klassen.AsInteger(z, QStringLiteral("GewichtsklassePK")),
-                             klassen.AsString(z, QStringLiteral("Bezeichnung"))));
+    // Nobody answers dialogs while playing: a tie's play-off is drawn at random, a tie without
+    // play-off fights ordered by lot, every message takes its default answer and is echoed.
+    tScriptedUi ui;
+    ui.SetStandardAntwortErlaubt(true);
+    ui.SetEcho(true);
+    ui.SetLoseImmerZufaellig(true);
+    ui.SetAuswegImmer(tGleichstandAusweg::PerLos);
+    tMeldungen spielMeldungen(ui, meldungen.Log(), uebersetzer);
+
+    tSpieler spieler(dm, spielMeldungen, uebersetzer, o, computer);
+    for (int z = 0; z < klassen.RecordCount(); ++z) {
+        const QString name = klassen.AsString(z, QStringLiteral("Bezeichnung"));
+        const int ag = klassen.AsInteger(z, QStringLiteral("AltersgruppePK"));
+        const int gk = klassen.AsInteger(z, QStringLiteral("GewichtsklassePK"));
+        ui.Leeren();
+        const QString ergebnis = spieler.Klasse(ag, gk, name);
+        // An error message means a broken rule; a tie without play-off scheme is only reported.
+        for (const tScriptedUi::tEintrag& e : ui.Eintraege())
+            if (e.Typ == mtError && e.Nummer != 6052 && e.Nummer != 6053)
+                throw tSpielFehler(
+                    QStringLiteral("%1/%2 %3: %4").arg(ag).arg(gk).arg(name, e.Text).toStdString());
+        zeile(ergebnis);
+    }
 }
