@@ -43,6 +43,8 @@ tProgramm::tProgramm(tProgrammOptionen optionen)
       fTurnierSprache(fUebersetzer, fMeldungen),
       fInstallation(fMeldungen, fOptionen.RegistryDatei, KonfigurationsDatei(fOptionen.ProgrammPfad)) {
     fMeldungen.SetBeendenHandler([this] { BeendenAnfordern(); });
+    if (auto* fenster = dynamic_cast<tFensterUi*>(fUi))
+        fenster->SetMeldungen(&fMeldungen);
 }
 
 tProgramm::~tProgramm() {
