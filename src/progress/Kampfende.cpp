@@ -262,10 +262,22 @@ void tKampfende::VorigenKampfEntsperren(int kampfNr, int pool) {
     StatusFehler(2381, *m);
 }
 
-void tKampfende::GesperrtStatiVorgepooltSetzen(int pool, int vorKampfNr, int /*bereichStichkaempfe*/) {
+namespace {
+
+// A play-off fight that a placed pool's later fight rests on: one that was fought. Play-off
+// fights no tie needed stay empty and are left alone.
+bool GesperrterStichkampf(const tEinKampf& k, int bereichDesSpaeteren) {
+    return IstStichkampfBereich(k.BereichPK) && !IstStichkampfBereich(bereichDesSpaeteren) &&
+           k.Status >= ksErgebnis && k.Status <= ksGesperrtLetzter;
+}
+
+} // namespace
+
+void tKampfende::GesperrtStatiVorgepooltSetzen(int pool, int vorKampfNr, int bereich) {
     for (int i = 1; i < vorKampfNr && i <= tKampfCache::MaxKampfNR; ++i) {
         tEinKampf& k = *fCache.Kampf(i);
-        if (!k.Valid || k.iPool != pool || k.BereichPK != bePoolkampf || k.Status == ksKampflos)
+        if (!k.Valid || k.iPool != pool || k.Status == ksKampflos ||
+            (k.BereichPK != bePoolkampf && !GesperrterStichkampf(k, bereich)))
             continue;
         if (k.Status >= ksErgebnis && k.Status < ksGesperrtLetzter) {
             ++k.Status;
@@ -276,10 +288,11 @@ void tKampfende::GesperrtStatiVorgepooltSetzen(int pool, int vorKampfNr, int /*b
     }
 }
 
-void tKampfende::GesperrtStatiVorgepooltEntfernen(int pool, int vorKampfNr, int /*bereichStichkaempfe*/) {
+void tKampfende::GesperrtStatiVorgepooltEntfernen(int pool, int vorKampfNr, int bereich) {
     for (int i = 1; i < vorKampfNr && i <= tKampfCache::MaxKampfNR; ++i) {
         tEinKampf& k = *fCache.Kampf(i);
-        if (!k.Valid || k.iPool != pool || k.BereichPK != bePoolkampf || k.Status == ksKampflos)
+        if (!k.Valid || k.iPool != pool || k.Status == ksKampflos ||
+            (k.BereichPK != bePoolkampf && !GesperrterStichkampf(k, bereich)))
             continue;
         if (k.Status >= ksGesperrtErster && k.Status <= ksGesperrtLetzter) {
             --k.Status;

@@ -58,8 +58,11 @@ public:
 
     void GesperrtStatiSetzen(int kampfNr, int pool);
     void GesperrtStatiEntfernen(int kampfNr, int pool);
-    void GesperrtStatiVorgepooltSetzen(int pool, int vorKampfNr, int bereichStichkaempfe);
-    void GesperrtStatiVorgepooltEntfernen(int pool, int vorKampfNr, int bereichStichkaempfe);
+    // The round-robin fights of the pool before vorKampfNr; bereich is the area of the fight that
+    // rests on the pool's placing. A fight outside the pool's play-off (the final round) rests on
+    // the play-off results too, so it also locks the pool's decided play-off fights.
+    void GesperrtStatiVorgepooltSetzen(int pool, int vorKampfNr, int bereich);
+    void GesperrtStatiVorgepooltEntfernen(int pool, int vorKampfNr, int bereich);
     void VorigenKampfSperren(int kampfNr, int pool);
     void VorigenKampfEntsperren(int kampfNr, int pool);
 

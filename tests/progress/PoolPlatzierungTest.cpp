@@ -413,6 +413,24 @@ TEST_P(PoolPlatzierungTest, PrePooledPoolMovesItsPlacesOnAndUsesTheSchemeOfTheTi
     PoolSpielen(2, untenKlar);
     EXPECT_EQ(K(19).Status, ksBereit);
     EXPECT_EQ(K(17).Status, ksNichtBereit);
+
+    // Once the semi-final 21 (A's first against B's second) has a result, the play-off results
+    // it rests on cannot be withdrawn either; withdrawing 21 frees them again.
+    Eintragen(19, Rot);
+    Eintragen(20, Rot);
+    ASSERT_EQ(Zeilen(2).size(), 4);
+    ASSERT_EQ(K(21).Status, ksBereit);
+    const int vorher14 = K(14).Status, vorher20 = K(20).Status;
+    Eintragen(21, Rot);
+    EXPECT_EQ(K(14).Status, vorher14 + 1);
+    EXPECT_EQ(K(20).Status, vorher20 + 1);
+    EXPECT_EQ(K(15).Status, ksNichtBereit); // the play-off no tie needed is left alone
+    ende->ErgebnisZuruecknehmen(21);
+    Laden();
+    EXPECT_EQ(K(14).Status, vorher14);
+    EXPECT_EQ(K(20).Status, vorher20);
+    EXPECT_EQ(K(21).Status, ksBereit);
+    EXPECT_FALSE(ui().Nummern().contains(2378));
     EXPECT_TRUE(ui().Unerwartet().isEmpty()) << ui().Unerwartet().join(QLatin1Char('\n')).toStdString();
 }
 
