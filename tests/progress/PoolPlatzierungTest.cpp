@@ -341,6 +341,15 @@ TEST_P(PoolPlatzierungTest, ThreeLevelGoToAPlayOffWhoseResultDecidesThePlaces) {
     EXPECT_EQ(K(5).Status, ksNichtBereit);
     EXPECT_EQ(K(5).weiss.PK, TN(s[1]));
     EXPECT_TRUE(Zeilen(0).isEmpty());
+    // Until the pool is placed the sheet lists its participants, each once, although they now
+    // stand at a play-off start position as well.
+    tErgebnisCache teilnehmer(u->umgebung);
+    teilnehmer.GetTeilnehmerFromDB(ag, gk, 0);
+    EXPECT_EQ(teilnehmer.AnzahlPlaetze(), 3);
+    EXPECT_EQ(teilnehmer.PLaetze[1].TeilnehmerPK, TN(s[0]));
+    EXPECT_EQ(teilnehmer.PLaetze[1].StartNR, s[0]);
+    EXPECT_EQ(teilnehmer.PLaetze[3].TeilnehmerPK, TN(s[2]));
+    EXPECT_FALSE(teilnehmer.PLaetze[4].Valid);
 
     // C beats A, then B beats C: B first, C second, A (loser of the first) third.
     Eintragen(4, Rot);
