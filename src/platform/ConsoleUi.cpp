@@ -81,3 +81,17 @@ tFinalrundenLos tConsoleUi::FinalrundeLosenDialog() {
     Schreiben(fAusgabe, QStringLiteral("[Finalrunde losen] abgebrochen\n"));
     return flAbgebrochen;
 }
+
+tLosAntwort tConsoleUi::Losen(const tLosAnfrage& anfrage) {
+    Schreiben(fAusgabe, QStringLiteral("[Losen %1-%2] %3\n-> abgebrochen\n")
+                            .arg(anfrage.MinLos)
+                            .arg(anfrage.MaxLos)
+                            .arg(anfrage.Namen.join(QStringLiteral(", "))));
+    return {};
+}
+
+tGleichstandAusweg tConsoleUi::GleichstandAuswegWaehlen(const tGleichstandAnfrage& anfrage) {
+    Schreiben(fAusgabe, u'[' + anfrage.Titel + QStringLiteral("] ") + anfrage.Text + QStringLiteral("\n-> ") +
+                            anfrage.AbbrechenText + u'\n');
+    return tGleichstandAusweg::Abbrechen;
+}

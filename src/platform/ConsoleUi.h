@@ -16,6 +16,9 @@ public:
     // Never asked on the terminal: the text goes to the output and the dialog is cancelled.
     tErgebnisAntwort ErgebnisDialog(const tErgebnisAnfrage& anfrage) override;
     tFinalrundenLos FinalrundeLosenDialog() override;
+    // Never asked on the terminal: the texts go to standard error and both are cancelled.
+    tLosAntwort Losen(const tLosAnfrage& anfrage) override;
+    tGleichstandAusweg GleichstandAuswegWaehlen(const tGleichstandAnfrage& anfrage) override;
 
     // True when standard input is a terminal.
     static bool EingabeIstTerminal();

@@ -4,7 +4,8 @@
 
 int tScriptedUi::MessageDialog(const tMeldungsAnfrage& anfrage) {
     int antwort;
-    if (!fAntworten.empty()) {
+    const bool erwartet = !fAntworten.empty();
+    if (erwartet) {
         antwort = fAntworten.front();
         fAntworten.pop_front();
     } else {
@@ -12,7 +13,8 @@ int tScriptedUi::MessageDialog(const tMeldungsAnfrage& anfrage) {
         if (!fStandardErlaubt)
             fUnerwartet << QStringLiteral("%1: %2").arg(anfrage.Nummer).arg(anfrage.Text);
     }
-    Aufzeichnen({tEintrag::Dialog, anfrage.Nummer, anfrage.Typ, anfrage.Text, antwort});
+    // A question somebody queued the answer for is part of the script and not echoed.
+    Aufzeichnen({tEintrag::Dialog, anfrage.Nummer, anfrage.Typ, anfrage.Text, antwort}, !erwartet);
     return antwort;
 }
 
@@ -37,15 +39,50 @@ tErgebnisAntwort tScriptedUi::ErgebnisDialog(const tErgebnisAnfrage& anfrage) {
 }
 
 tFinalrundenLos tScriptedUi::FinalrundeLosenDialog() {
-    ++fLosDialoge;
-    if (!fLosAntworten.empty()) {
-        const tFinalrundenLos los = fLosAntworten.front();
-        fLosAntworten.pop_front();
+    ++fFinalrundenLosDialoge;
+    if (!fFinalrundenLose.empty()) {
+        const tFinalrundenLos los = fFinalrundenLose.front();
+        fFinalrundenLose.pop_front();
         return los;
     }
     if (!fStandardErlaubt)
         fUnerwartet << QStringLiteral("Finalrunde losen");
     return flAbgebrochen;
+}
+
+tLosAntwort tScriptedUi::Losen(const tLosAnfrage& anfrage) {
+    fLosAnfragen << anfrage;
+    tLosAntwort antwort;
+    if (!fLosAntworten.empty()) {
+        antwort = fLosAntworten.front();
+        fLosAntworten.pop_front();
+    } else if (fLoseZufaellig) {
+        antwort.Art = tLosAntwort::Zufall;
+    } else {
+        fUnerwartet << QStringLiteral("Lose: %1").arg(anfrage.Namen.join(QStringLiteral(", ")));
+    }
+    Aufzeichnen({tEintrag::Lose, 0, mtInformation,
+                 QStringLiteral("Lose %1-%2: %3")
+                     .arg(anfrage.MinLos)
+                     .arg(anfrage.MaxLos)
+                     .arg(anfrage.Namen.join(QStringLiteral(", "))),
+                 int(antwort.Art)});
+    return antwort;
+}
+
+tGleichstandAusweg tScriptedUi::GleichstandAuswegWaehlen(const tGleichstandAnfrage& anfrage) {
+    fAuswegAnfragen << anfrage;
+    tGleichstandAusweg ausweg = tGleichstandAusweg::Abbrechen;
+    if (!fAuswegAntworten.empty()) {
+        ausweg = fAuswegAntworten.front();
+        fAuswegAntworten.pop_front();
+    } else if (fAuswegImmer) {
+        ausweg = *fAuswegImmer;
+    } else {
+        fUnerwartet << QStringLiteral("Gleichstand: %1").arg(anfrage.Namen.join(QStringLiteral(", ")));
+    }
+    Aufzeichnen({tEintrag::Ausweg, 0, mtConfirmation, anfrage.Text, int(ausweg)});
+    return ausweg;
 }
 
 QVector<int> tScriptedUi::Nummern() const {
@@ -58,15 +95,19 @@ QVector<int> tScriptedUi::Nummern() const {
 void tScriptedUi::Leeren() {
     fAntworten.clear();
     fErgebnisAntworten.clear();
-    fLosAntworten.clear();
+    fFinalrundenLose.clear();
     fErgebnisAnfragen.clear();
-    fLosDialoge = 0;
+    fFinalrundenLosDialoge = 0;
+    fLosAntworten.clear();
+    fAuswegAntworten.clear();
+    fLosAnfragen.clear();
+    fAuswegAnfragen.clear();
     fEintraege.clear();
     fUnerwartet.clear();
 }
 
-void tScriptedUi::Aufzeichnen(const tEintrag& eintrag) {
+void tScriptedUi::Aufzeichnen(const tEintrag& eintrag, bool echo) {
     fEintraege << eintrag;
-    if (fEcho)
+    if (fEcho && echo)
         std::fprintf(stderr, "%s\n", eintrag.Text.toUtf8().constData());
 }

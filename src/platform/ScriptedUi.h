@@ -2,6 +2,7 @@
 #include <QString>
 #include <QVector>
 #include <deque>
+#include <optional>
 
 #include "platform/Ui.h"
 
@@ -11,7 +12,7 @@
 class tScriptedUi : public tUi {
 public:
     struct tEintrag {
-        enum Art { Dialog, SystemFehler, Einfach } art;
+        enum Art { Dialog, SystemFehler, Einfach, Lose, Ausweg } art;
         int Nummer;
         int Typ;
         QString Text;
@@ -31,33 +32,50 @@ public:
     // Result entry and final-round draw: answers from their own queues; without a queued answer
     // the dialog is cancelled and counted as unexpected like a message dialog.
     void ErgebnisAntworten(const tErgebnisAntwort& antwort) { fErgebnisAntworten.push_back(antwort); }
-    void LosAntworten(tFinalrundenLos los) { fLosAntworten.push_back(los); }
+    void FinalrundenLosAntworten(tFinalrundenLos los) { fFinalrundenLose.push_back(los); }
     tErgebnisAntwort ErgebnisDialog(const tErgebnisAnfrage& anfrage) override;
     tFinalrundenLos FinalrundeLosenDialog() override;
     // Every result dialog shown, in order.
     const QVector<tErgebnisAnfrage>& ErgebnisAnfragen() const { return fErgebnisAnfragen; }
-    int LosDialoge() const { return fLosDialoge; }
+    int FinalrundenLosDialoge() const { return fFinalrundenLosDialoge; }
+    // Lots and ties. Lots requests are recorded with their rows; an answer without a queued
+    // one is unexpected (and cancels) unless random lots or a way-out are allowed for all.
+    void LoseAntworten(const tLosAntwort& antwort) { fLosAntworten.push_back(antwort); }
+    void SetLoseImmerZufaellig(bool zufaellig) { fLoseZufaellig = zufaellig; }
+    void AuswegAntworten(tGleichstandAusweg ausweg) { fAuswegAntworten.push_back(ausweg); }
+    void SetAuswegImmer(std::optional<tGleichstandAusweg> ausweg) { fAuswegImmer = ausweg; }
+    tLosAntwort Losen(const tLosAnfrage& anfrage) override;
+    tGleichstandAusweg GleichstandAuswegWaehlen(const tGleichstandAnfrage& anfrage) override;
+    const QVector<tLosAnfrage>& LosAnfragen() const { return fLosAnfragen; }
+    const QVector<tGleichstandAnfrage>& AuswegAnfragen() const { return fAuswegAnfragen; }
 
     const QVector<tEintrag>& Eintraege() const { return fEintraege; }
     // Dialogs nobody expected, as "number: text" lines.
     const QStringList& Unerwartet() const { return fUnerwartet; }
     int OffeneAntworten() const {
-        return int(fAntworten.size() + fErgebnisAntworten.size() + fLosAntworten.size());
+        return int(fAntworten.size() + fErgebnisAntworten.size() + fFinalrundenLose.size() +
+                   fLosAntworten.size() + fAuswegAntworten.size());
     }
     // Numbers of all recorded messages, in order.
     QVector<int> Nummern() const;
     void Leeren();
 
 private:
-    void Aufzeichnen(const tEintrag& eintrag);
+    void Aufzeichnen(const tEintrag& eintrag, bool echo = true);
 
     std::deque<int> fAntworten;
+    std::deque<tLosAntwort> fLosAntworten;
+    std::deque<tGleichstandAusweg> fAuswegAntworten;
+    QVector<tLosAnfrage> fLosAnfragen;
+    QVector<tGleichstandAnfrage> fAuswegAnfragen;
+    bool fLoseZufaellig = false;
+    std::optional<tGleichstandAusweg> fAuswegImmer;
     QVector<tEintrag> fEintraege;
     QStringList fUnerwartet;
     std::deque<tErgebnisAntwort> fErgebnisAntworten;
-    std::deque<tFinalrundenLos> fLosAntworten;
+    std::deque<tFinalrundenLos> fFinalrundenLose;
     QVector<tErgebnisAnfrage> fErgebnisAnfragen;
-    int fLosDialoge = 0;
+    int fFinalrundenLosDialoge = 0;
     bool fStandardErlaubt = false;
     bool fEcho = false;
 };

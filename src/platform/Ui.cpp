@@ -54,3 +54,11 @@ int StandardAntwort(tMsgDlgButtons buttons) {
     const QVector<tMsgDlgBtn> reihe = ButtonsInReihenfolge(buttons);
     return reihe.isEmpty() ? int(mrCancel) : ButtonErgebnis(reihe.first());
 }
+
+tLosAntwort tUi::Losen(const tLosAnfrage&) {
+    return {};
+}
+
+tGleichstandAusweg tUi::GleichstandAuswegWaehlen(const tGleichstandAnfrage&) {
+    return tGleichstandAusweg::Abbrechen;
+}

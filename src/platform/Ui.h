@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 // Dialog kinds of the message dialog (values as stored by callers).
 enum tMsgDlgType { mtWarning = 0, mtError = 1, mtInformation = 2, mtConfirmation = 3, mtCustom = 4 };
@@ -93,6 +94,45 @@ struct tErgebnisAntwort {
 
 // The final-round draw of the pre-pooled system: "Los 1:", "Los 2:" or cancelled.
 enum tFinalrundenLos { flAbgebrochen = 0, flLos1 = 1, flLos2 = 2 };
+// ---- Lots and ties of pool placings ----
+
+// The lots dialog: one row per entry with its name and a hidden key; each entry gets a distinct
+// lot from MinLos to MaxLos.
+struct tLosAnfrage {
+    QString SpaltenKopf;     // header of the name column
+    QStringList Namen;       // one row per entry
+    QVector<int> Schluessel; // the entry's key, hidden
+    QVector<int> Lose;       // lots already given, 0 = none; empty: no row has one
+    int MinLos = 1;
+    int MaxLos = 1;
+    int HelpContext = 0;
+    bool NurLesen = false;           // OK and double click change and check nothing
+    bool AbbrechenVerborgen = false; // the entries must get lots (a play-off draw)
+    // Asked at a double click on a row: may the row be edited that way? Empty: always.
+    std::function<bool()> DoppelklickErlaubt;
+};
+
+struct tLosAntwort {
+    enum tArt {
+        Abgebrochen, // closed without OK
+        Gegeben,     // OK with the lots in Lose, one per row
+        Zufall       // OK, the lots are to be drawn at random by the caller
+    };
+    tArt Art = Abgebrochen;
+    QVector<int> Lose;
+};
+
+// A tie that no play-off fights can settle: the operator puts the tied participants in order
+// by hand, has the order drawn by lot, or leaves the pool unplaced.
+enum class tGleichstandAusweg { Abbrechen, VonHand, PerLos };
+
+struct tGleichstandAnfrage {
+    QString Titel;
+    QString Text;                                   // explains the situation, already translated
+    QStringList Namen;                              // the tied participants
+    QString VonHandText, PerLosText, AbbrechenText; // button captions, already translated
+    int HelpContext = 0;
+};
 
 // The seam for every modal interaction. The Qt implementation shows windows, the console one
 // writes to standard error, the scripted one answers from a queue.
@@ -109,4 +149,7 @@ public:
     // Result entry and final-round draw; a dialog that cannot be answered is cancelled.
     virtual tErgebnisAntwort ErgebnisDialog(const tErgebnisAnfrage& anfrage) = 0;
     virtual tFinalrundenLos FinalrundeLosenDialog() = 0;
+    // Lots and ties of pool placings. Without a person to ask both are cancelled.
+    virtual tLosAntwort Losen(const tLosAnfrage& anfrage);
+    virtual tGleichstandAusweg GleichstandAuswegWaehlen(const tGleichstandAnfrage& anfrage);
 };

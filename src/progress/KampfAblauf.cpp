@@ -15,7 +15,6 @@
 #include "progress/KampfErgebnis.h"
 #include "progress/Kampfende.h"
 #include "systems/Codes.h"
-#include "systems/Kampftabelle.h"
 
 namespace {
 
@@ -226,24 +225,11 @@ void tKampfAblauf::Ergebniszuruecknehmen(int kampfNr) {
 }
 
 void tKampfAblauf::KampfergebnisLoeschen(int kampfNr) {
-    const tEinKampf* f = kampfNr >= 1 ? fCache.Kampf(kampfNr) : nullptr;
-    if (!f)
+    if (kampfNr < 1 || !fCache.Kampf(kampfNr))
         return;
-    const int pool = f->iPool;
-    const int bereich = f->BereichPK;
-    const auto poolKomplett = [&] {
-        return fCache.GetAnzahlOffeneKampfebyPool(pool, bePoolkampf, false) == 0;
-    };
-
-    if (bereich == bePoolkampf && poolKomplett()) {
-        // The pool's play-offs were set up from its placing; they go with it.
-        StichkaempfeZuruecksetzen(fUmgebung.dm, fCache.AltersgruppePK, fCache.GewichtsKlassePK, pool);
-        StichkampfStartplaetzeFreigeben(fUmgebung.dm, fCache.AltersgruppePK, fCache.GewichtsKlassePK, pool);
-        fAnzeige.GewichtsklasseNeuLaden();
-    }
-    if ((bereich == bePoolkampf || IstStichkampfBereich(bereich)) && poolKomplett())
-        fUmgebung.poolAuswertung.PoolplatzierungLoeschen(fCache, pool);
-
+    // The engine's withdrawal first returns a complete pool to its state before the placing
+    // (play-offs emptied, their start positions freed, the stored placing deleted), then clears
+    // the fight and undoes what it moved on.
     tKampfende ende(fCache, fUmgebung.meldungen, fUmgebung.poolAuswertung);
     ende.ErgebnisZuruecknehmen(kampfNr);
     fAnzeige.KampfzeileAktualisieren(kampfNr);

@@ -10,6 +10,7 @@
 #include "model/Turnier.h"
 #include "platform/Log.h"
 #include "systems/Codes.h"
+#include "systems/Startplaetze.h"
 
 namespace {
 
@@ -254,10 +255,7 @@ void tKampfCache::GetFromDB(int altersgruppe, int gewichtsklasse) {
     iMaxStichKampfTN = klasse.AsInteger(0, QStringLiteral("MaxStichkampfTN"));
     WettkampfsystemTypPK = klasse.AsInteger(0, QStringLiteral("TypPK"));
 
-    ianzahlTN = dm.DBQuery(QStringLiteral(" select count(TeilnehmerPK) as ANZAHL  from Teilnehmer where "
-                                          "AltersgruppePK =") +
-                           ag + QStringLiteral(" and GewichtsklassePK =") + gk)
-                    .AsInteger(0, QStringLiteral("ANZAHL"));
+    ianzahlTN = AnzahlTeilnehmer(dm, altersgruppe, gewichtsklasse);
 
     const tRowSet f = dm.DBQuery(
         QStringLiteral(
@@ -461,4 +459,11 @@ void tKampfCache::TranslateKampflistenttexte() {
     for (const tText& t : texte)
         *t.feld = fUmgebung.turnierSprache.UebersetzenTurnier(
             QStringLiteral("Kampfcachecls"), QString::fromUtf8(t.schluessel), QString::fromUtf8(t.standard));
+}
+
+bool tEinKampf::KampflosWeitergegeben() const {
+    // A fight that never met anybody also reads as red winning with no key; only the empty pair
+    // carries win points 0 (an undecided fight has none).
+    return Status == ksKampflos ||
+           (Status == ksNichtBereit && SiegerFarbe >= 0 && Sieger.PK == 0 && Siegpunkte == 0);
 }

@@ -88,6 +88,10 @@ public:
     // area belong to the definition and are not written.
     void WriteErgebnisToDB1();
 
+    // Decided without a fight and passed on by itself: a walkover, or an empty pair (two empty
+    // start positions, status 0 with a winner colour and win points 0) whose empty winner went on.
+    bool KampflosWeitergegeben() const;
+
     // "10:0": the winner's score points, ":", the loser's.
     QString UnterbewertungAsString() const;
     int ZeitAsINteger() const { return fZeit; }
@@ -156,14 +160,15 @@ public:
     int GetAnzahlOffeneKampfebyPool(int pool, int bereichPK, bool mitStichkaempfen) const;
     bool OffeneStichKaempfeImPoolVorhanden(int pool) const;
 
+    // What the cache was made with: the database, messages and languages its users share.
+    const tKampfCacheUmgebung& Umgebung() const { return fUmgebung; }
+
     void SetTurnierDatum(const QDateTime& datum) { fTurnierDatum = datum; }
     QDateTime TurnierDatum() const { return fTurnierDatum; }
     QString TurnierDatumAstext() const;
     // Standard class names are translated into the tournament's language.
     QString Gewichtsklasseuebersetzt() const;
     void TranslateKampflistenttexte();
-    // What the cache was made with, for another cache of the same program.
-    const tKampfCacheUmgebung& Umgebung() const { return fUmgebung; }
 
     int AltersgruppePK = 0;
     int GewichtsKlassePK = 0;

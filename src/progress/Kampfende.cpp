@@ -4,15 +4,18 @@
 #include "platform/Log.h"
 #include "progress/KampfCache.h"
 #include "systems/Codes.h"
+#include "systems/Kampftabelle.h"
 
-bool tKeinePoolAuswertung::PoolAuswerten(tKampfCache& cache, int pool) {
+tPoolStand tKeinePoolAuswertung::PoolAuswerten(tKampfCache& cache, int kampfNr) {
+    const tEinKampf* kampf = cache.Kampf(kampfNr);
+    const int pool = kampf ? kampf->iPool : 0;
     fMeldungen.Log().Add(tLogLevel::Warning, QStringLiteral("Kampfende"),
                          QStringLiteral("Gewichtsklasse %1/%2, Pool %3: die Platzierung eines Pools ist noch "
                                         "nicht verfügbar; niemand wird weitergetragen.")
                              .arg(cache.AltersgruppePK)
                              .arg(cache.GewichtsKlassePK)
                              .arg(pool));
-    return false;
+    return tPoolStand::Abgelehnt;
 }
 
 namespace {
@@ -77,9 +80,10 @@ void tKampfende::AktuellesKampfendeVerarbeiten(int kampfNr, bool verliererScheid
         (poolkampf || !fCache.OffeneStichKaempfeImPoolVorhanden(pool))) {
         // A refused placing advances nobody and leaves the locks alone; the pool is placed
         // with its next processed fight.
-        if (!fPoolAuswertung.PoolAuswerten(fCache, pool))
+        const tPoolStand stand = fPoolAuswertung.PoolAuswerten(fCache, kampfNr);
+        if (stand == tPoolStand::Abgelehnt)
             return;
-        platziert = true;
+        platziert = stand == tPoolStand::Platziert;
     }
 
     if (!poolkampf && !platziert && !f->StichkampfNichtWeitertragen) {
@@ -258,10 +262,22 @@ void tKampfende::VorigenKampfEntsperren(int kampfNr, int pool) {
     StatusFehler(2381, *m);
 }
 
-void tKampfende::GesperrtStatiVorgepooltSetzen(int pool, int vorKampfNr, int /*bereichStichkaempfe*/) {
+namespace {
+
+// A play-off fight that a placed pool's later fight rests on: one that was fought. Play-off
+// fights no tie needed stay empty and are left alone.
+bool GesperrterStichkampf(const tEinKampf& k, int bereichDesSpaeteren) {
+    return IstStichkampfBereich(k.BereichPK) && !IstStichkampfBereich(bereichDesSpaeteren) &&
+           k.Status >= ksErgebnis && k.Status <= ksGesperrtLetzter;
+}
+
+} // namespace
+
+void tKampfende::GesperrtStatiVorgepooltSetzen(int pool, int vorKampfNr, int bereich) {
     for (int i = 1; i < vorKampfNr && i <= tKampfCache::MaxKampfNR; ++i) {
         tEinKampf& k = *fCache.Kampf(i);
-        if (!k.Valid || k.iPool != pool || k.BereichPK != bePoolkampf || k.Status == ksKampflos)
+        if (!k.Valid || k.iPool != pool || k.Status == ksKampflos ||
+            (k.BereichPK != bePoolkampf && !GesperrterStichkampf(k, bereich)))
             continue;
         if (k.Status >= ksErgebnis && k.Status < ksGesperrtLetzter) {
             ++k.Status;
@@ -272,10 +288,11 @@ void tKampfende::GesperrtStatiVorgepooltSetzen(int pool, int vorKampfNr, int /*b
     }
 }
 
-void tKampfende::GesperrtStatiVorgepooltEntfernen(int pool, int vorKampfNr, int /*bereichStichkaempfe*/) {
+void tKampfende::GesperrtStatiVorgepooltEntfernen(int pool, int vorKampfNr, int bereich) {
     for (int i = 1; i < vorKampfNr && i <= tKampfCache::MaxKampfNR; ++i) {
         tEinKampf& k = *fCache.Kampf(i);
-        if (!k.Valid || k.iPool != pool || k.BereichPK != bePoolkampf || k.Status == ksKampflos)
+        if (!k.Valid || k.iPool != pool || k.Status == ksKampflos ||
+            (k.BereichPK != bePoolkampf && !GesperrterStichkampf(k, bereich)))
             continue;
         if (k.Status >= ksGesperrtErster && k.Status <= ksGesperrtLetzter) {
             --k.Status;
@@ -334,7 +351,10 @@ void tKampfende::WartendeKaempfeZuruecknehmen(int kampfNr) {
 void tKampfende::UnvollstaendigeKaempfeZuruecksetzen() {
     for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i) {
         tEinKampf& k = *fCache.Kampf(i);
-        if (k.Status == ksKampflos || (k.Rot.StartNR >= 0 && k.weiss.StartNR >= 0) || k.Sieger.PK == 0)
+        // An empty pair has passed an empty winner with its start position on; it is taken back
+        // like a result.
+        if (k.Status == ksKampflos || (k.Rot.StartNR >= 0 && k.weiss.StartNR >= 0) ||
+            (k.Sieger.PK == 0 && !k.KampflosWeitergegeben()))
             continue;
         ErgebnisLeeren(k);
         k.Sieger.Assign(tKampfcacheSiegerVerlierer::Leer(), fMeldungen);
@@ -344,7 +364,26 @@ void tKampfende::UnvollstaendigeKaempfeZuruecksetzen() {
     }
 }
 
+void tKampfende::PoolZuruecksetzen(int kampfNr) {
+    const tEinKampf* k = Ziel(kampfNr);
+    if (!k)
+        return;
+    const bool poolkampf = k->BereichPK == bePoolkampf;
+    if (!(poolkampf || IstStichkampfBereich(k->BereichPK)) ||
+        fCache.GetAnzahlOffeneKampfebyPool(k->iPool, k->BereichPK, false) != 0)
+        return;
+    const int pool = k->iPool;
+    if (poolkampf) {
+        Tdm1& dm = fCache.Umgebung().dm;
+        StichkaempfeZuruecksetzen(dm, fCache.AltersgruppePK, fCache.GewichtsKlassePK, pool);
+        StichkampfStartplaetzeFreigeben(dm, fCache.AltersgruppePK, fCache.GewichtsKlassePK, pool);
+        fCache.GetFromDB(fCache.AltersgruppePK, fCache.GewichtsKlassePK);
+    }
+    fPoolAuswertung.PoolplatzierungLoeschen(fCache, pool);
+}
+
 void tKampfende::ErgebnisZuruecknehmen(int kampfNr) {
+    PoolZuruecksetzen(kampfNr);
     tEinKampf* k = Ziel(kampfNr);
     if (!k)
         return;

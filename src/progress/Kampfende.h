@@ -5,14 +5,21 @@ class tEinKampf;
 class tKampfcacheTN;
 class tMeldungen;
 
-// Places a pool once its last fight is decided. True means the placing was stored and the
-// places 1 to 3 were moved into the targets of the pool's fights; false that no placing exists
-// (refused, cancelled or not possible): then nobody moves on and the pool is tried again with
-// its next processed fight.
+// What placing a complete pool came to.
+enum class tPoolStand {
+    Abgelehnt,      // refused or cancelled: nobody moves on, the locks stay; the pool is tried
+                    // again with its next processed fight
+    NichtPlatziert, // no placing now (play-off fights were created, or a placing was already
+                    // stored): the fight goes on as any other
+    Platziert       // the placing was stored and places 1 to 3 moved into the targets of the
+                    // completing fight
+};
+
+// Places a pool once its last fight (kampfNr, a round-robin or play-off fight) is decided.
 class tPoolAuswertung {
 public:
     virtual ~tPoolAuswertung() = default;
-    virtual bool PoolAuswerten(tKampfCache& cache, int pool) = 0;
+    virtual tPoolStand PoolAuswerten(tKampfCache& cache, int kampfNr) = 0;
     // A fight of a complete pool is withdrawn: deletes the pool's stored placing (not its
     // play-off place lines).
     virtual void PoolplatzierungLoeschen(tKampfCache& cache, int pool) = 0;
@@ -22,7 +29,7 @@ public:
 class tKeinePoolAuswertung : public tPoolAuswertung {
 public:
     explicit tKeinePoolAuswertung(tMeldungen& meldungen) : fMeldungen(meldungen) {}
-    bool PoolAuswerten(tKampfCache& cache, int pool) override;
+    tPoolStand PoolAuswerten(tKampfCache& cache, int kampfNr) override;
     // Nothing is ever stored without placings.
     void PoolplatzierungLoeschen(tKampfCache&, int) override {}
 
@@ -51,15 +58,23 @@ public:
 
     void GesperrtStatiSetzen(int kampfNr, int pool);
     void GesperrtStatiEntfernen(int kampfNr, int pool);
-    void GesperrtStatiVorgepooltSetzen(int pool, int vorKampfNr, int bereichStichkaempfe);
-    void GesperrtStatiVorgepooltEntfernen(int pool, int vorKampfNr, int bereichStichkaempfe);
+    // The round-robin fights of the pool before vorKampfNr; bereich is the area of the fight that
+    // rests on the pool's placing. A fight outside the pool's play-off (the final round) rests on
+    // the play-off results too, so it also locks the pool's decided play-off fights.
+    void GesperrtStatiVorgepooltSetzen(int pool, int vorKampfNr, int bereich);
+    void GesperrtStatiVorgepooltEntfernen(int pool, int vorKampfNr, int bereich);
     void VorigenKampfSperren(int kampfNr, int pool);
     void VorigenKampfEntsperren(int kampfNr, int pool);
 
-    // Withdraws the recorded result of fight kampfNr: clears and stores the fight, then undoes
+    // Withdraws the recorded result of fight kampfNr: returns a complete pool of the fight to
+    // its state before the placing (PoolZuruecksetzen), clears and stores the fight, then undoes
     // what it moved on (following fights, lock statuses, admitted repechage losers, fights that
     // lost a side).
     void ErgebnisZuruecknehmen(int kampfNr);
+    // Before a fight of a pool whose round-robin fights are all decided is withdrawn: a
+    // round-robin fight empties the pool's play-off fights, frees their start positions and
+    // reloads the cache; either kind deletes the pool's stored placing.
+    void PoolZuruecksetzen(int kampfNr);
 
     // Withdrawal: empties the sides that the fight filled in later fights (a walkover among them
     // first passes on its own emptying).

@@ -20,7 +20,8 @@ void StartnummerInKaempfeEintragen(Tdm1& dm, int altersgruppe, int gewichtsklass
 // Fights of the class in that pool and area with both start positions above 0 get the status.
 void StichkampfStatusSetzen(Tdm1& dm, int altersgruppe, int gewichtsklasse, int pool, int status,
                             int bereich);
-// Play-off fights of the class in that pool are emptied and set not ready.
+// Play-off fights of the class in that pool are emptied and set not ready; their sides are of
+// type 0 again, as the fight table created them.
 void StichkaempfeZuruecksetzen(Tdm1& dm, int altersgruppe, int gewichtsklasse, int pool);
 // Start positions used by play-off fights of that pool (-1: of all pools) become empty.
 void StichkampfStartplaetzeFreigeben(Tdm1& dm, int altersgruppe, int gewichtsklasse, int pool);

@@ -1,22 +1,80 @@
 #include "ui/FensterUi.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 
+#include "app/Meldungen.h"
+#include "app/Uebersetzer.h"
+#include "platform/Log.h"
 #include "progress/ErgebnisErfassenForm.h"
 #include "progress/VorgepooltFinalrundeLosenForm.h"
+#include "systems/LosenForm.h"
+
+tFensterUi::tFensterUi() = default;
+tFensterUi::~tFensterUi() = default;
+
+tMeldungen& tFensterUi::Meldungen() {
+    if (fMeldungen)
+        return *fMeldungen;
+    if (!fEigeneMeldungen) {
+        fEigenesLog = std::make_unique<tLog>();
+        fEigenerUebersetzer = std::make_unique<tUebersetzer>();
+        fEigeneMeldungen = std::make_unique<tMeldungen>(*this, *fEigenesLog, *fEigenerUebersetzer);
+    }
+    return *fEigeneMeldungen;
+}
+
+// ---- Lots and ties of pool placings ----
+
+tLosAntwort tFensterUi::Losen(const tLosAnfrage& anfrage) {
+    TLosenForm dialog(Meldungen());
+    dialog.setProperty("HelpContext", anfrage.HelpContext);
+    const int anzahl = int(anfrage.Namen.size());
+    dialog.Einrichten(anzahl);
+    dialog.SetSpaltenKopf(anfrage.SpaltenKopf);
+    for (int i = 0; i < anzahl; ++i)
+        dialog.SetZeile(i, anfrage.Namen[i], i < anfrage.Schluessel.size() ? anfrage.Schluessel[i] : 0,
+                        i < anfrage.Lose.size() ? anfrage.Lose[i] : 0);
+    dialog.iMinLos = anfrage.MinLos;
+    dialog.iMaxLos = anfrage.MaxLos;
+    dialog.bReadonly = anfrage.NurLesen;
+    dialog.SetAbbrechenSichtbar(!anfrage.AbbrechenVerborgen);
+    dialog.SetDoppelklickErlaubt(anfrage.DoppelklickErlaubt);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return {tLosAntwort::Gegeben, dialog.Lose()};
+}
+
+tGleichstandAusweg tFensterUi::GleichstandAuswegWaehlen(const tGleichstandAnfrage& anfrage) {
+    QMessageBox frage(QMessageBox::Question, anfrage.Titel, anfrage.Text);
+    frage.setObjectName(QStringLiteral("GleichstandAusweg"));
+    QPushButton* vonHand = frage.addButton(anfrage.VonHandText, QMessageBox::AcceptRole);
+    vonHand->setObjectName(QStringLiteral("btnVonHand"));
+    QPushButton* perLos = frage.addButton(anfrage.PerLosText, QMessageBox::AcceptRole);
+    perLos->setObjectName(QStringLiteral("btnPerLos"));
+    QPushButton* abbrechen = frage.addButton(anfrage.AbbrechenText, QMessageBox::RejectRole);
+    abbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
+    frage.setDefaultButton(vonHand);
+    frage.setEscapeButton(abbrechen);
+    frage.exec();
+    if (frage.clickedButton() == vonHand)
+        return tGleichstandAusweg::VonHand;
+    if (frage.clickedButton() == perLos)
+        return tGleichstandAusweg::PerLos;
+    return tGleichstandAusweg::Abbrechen;
+}
+
+// ---- Result entry and final-round draw ----
 
 tErgebnisAntwort tFensterUi::ErgebnisDialog(const tErgebnisAnfrage& anfrage) {
-    if (!fMeldungen)
-        return {};
-    TErgebnisErfassenForm dialog(anfrage, *fMeldungen, QApplication::activeWindow());
+    TErgebnisErfassenForm dialog(anfrage, Meldungen(), QApplication::activeWindow());
     dialog.exec();
     return dialog.Antwort();
 }
 
 tFinalrundenLos tFensterUi::FinalrundeLosenDialog() {
-    if (!fMeldungen)
-        return flAbgebrochen;
-    TfrmVorgepooltFinalrundeLosen dialog(*fMeldungen, QApplication::activeWindow());
+    TfrmVorgepooltFinalrundeLosen dialog(Meldungen(), QApplication::activeWindow());
     dialog.exec();
     return dialog.Los();
 }

@@ -31,6 +31,7 @@
 #include "model/Turnier.h"
 #include "progress/Kampfende.h"
 #include "sheets/Zeichenflaeche.h"
+#include "systems/Codes.h"
 #include "ui/KampftafelForm.h"
 #include "ui/Listenansicht.h"
 
@@ -80,6 +81,9 @@ TListenfuehrungForm::TListenfuehrungForm(const tListenfuehrungUmgebung& umgebung
     fCacheUmgebung = std::make_unique<tKampfCacheUmgebung>(tKampfCacheUmgebung{
         fUmgebung.dm, fUmgebung.meldungen, fUmgebung.turnierSprache, *fTurnier, fUmgebung.produktcode});
     fKampfCache = std::make_unique<tKampfCache>(*fCacheUmgebung);
+    ErgebniscacheGesamt = std::make_unique<tErgebnisCache>(*fCacheUmgebung);
+    for (auto& pool : ErgebnisCachePool)
+        pool = std::make_unique<tErgebnisCache>(*fCacheUmgebung);
     fAblauf = std::make_unique<tKampfAblauf>(
         tKampfAblaufUmgebung{fUmgebung.dm, fUmgebung.meldungen, fUmgebung.turnierSprache, fUmgebung.settings,
                              fUmgebung.sperren, fUmgebung.poolAuswertung},
@@ -387,8 +391,26 @@ void TListenfuehrungForm::HoleGKAusderDB(bool andereKlasse) {
 }
 
 void TListenfuehrungForm::ErgebniscachesLaden() {
-    // The placings of the class and of its pools are loaded here once the result caches exist;
-    // until then pools are evaluated by the program's pool evaluation alone.
+    const tKampfCache& k = *fKampfCache;
+    const int ag = k.AltersgruppePK;
+    const int gk = k.GewichtsKlassePK;
+    // A round robin in list keeping shows its participants; once it has left list keeping, and
+    // for every other system, the class's stored placing.
+    if (k.isystemNR == stJederGegenJeden && k.iStatus != 4)
+        ErgebniscacheGesamt->GetTeilnehmerFromDB(ag, gk, 0);
+    else
+        ErgebniscacheGesamt->GetFromDB1(ag, gk, 0, k.iSystemSize);
+    if (k.isystemNR == stVorgepoolt || k.isystemNR == stVorgepooltNJV) {
+        for (int pool = 1; pool <= 8; ++pool) {
+            tErgebnisCache& c = *ErgebnisCachePool[pool];
+            c.AltersgruppePK = ag;
+            c.GewichtsklassePK = gk;
+            if (c.Istpoolergebnisgespeichert(pool))
+                c.GetFromDB1(ag, gk, pool, k.iSystemSize);
+            else
+                c.GetTeilnehmerFromDB(ag, gk, pool);
+        }
+    }
 }
 
 void TListenfuehrungForm::EinzeileMeldung(const QString& text) {

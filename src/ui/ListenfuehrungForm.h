@@ -11,6 +11,7 @@
 
 #include "db/RowSet.h"
 #include "progress/KampfAblauf.h"
+#include "progress/Ergebnis.h"
 #include "progress/KampfCache.h"
 #include "ui/KampftafelForm.h"
 
@@ -166,6 +167,9 @@ private:
     std::unique_ptr<tTurnier> fTurnier;
     std::unique_ptr<tKampfCacheUmgebung> fCacheUmgebung;
     std::unique_ptr<tKampfCache> fKampfCache;
+    // Placings of the whole class and of pools 1 to 8 (index 0 unused).
+    std::unique_ptr<tErgebnisCache> ErgebniscacheGesamt;
+    std::array<std::unique_ptr<tErgebnisCache>, 9> ErgebnisCachePool;
     std::unique_ptr<tKampfAblauf> fAblauf;
     std::unique_ptr<tAltersgruppe> fAktuelleAltersgruppe;
     std::unique_ptr<tGewichtsklasse> AktuelleGewichtsklasse;

@@ -16,6 +16,7 @@
 #include "platform/SignalBeenden.h"
 #include "platform/Version.h"
 #include "progress/Kampfende.h"
+#include "progress/PoolPlatzierung.h"
 #include "ui/FensterUi.h"
 #include "ui/IntroForm.h"
 #include "ui/KampftafelForm.h"
@@ -137,7 +138,7 @@ tProgramm::tStart tProgramm::Starten() {
         const tRowSet turnier = fDm->DBQuery(QStringLiteral("select Sprachcode from Turnier"));
         if (!turnier.IsEmpty())
             fTurnierSprache.SetSprachcode(turnier.AsString(0, QStringLiteral("Sprachcode")).trimmed());
-        fPoolAuswertung = std::make_unique<tKeinePoolAuswertung>(fMeldungen);
+        fPoolAuswertung = std::make_unique<tPoolPlatzierung>();
         fHauptfenster = std::make_unique<TListenfuehrungForm>(
             tListenfuehrungUmgebung{*fDm, fMeldungen, fUebersetzer, fTurnierSprache, *fSettings, *fSperren,
                                     *fPoolAuswertung, fInstallation.Produktcode});

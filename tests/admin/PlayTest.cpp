@@ -38,10 +38,10 @@ tLauf Spielen(const QString& udl, const QStringList& weitere) {
 
 } // namespace
 
-// Every elimination class of the demo (every type and size) in one run, on both databases.
+// Every class of the demo (every type and size) in one run, on both databases.
 class PlayAlleKlassen : public ::testing::TestWithParam<tDbArt> {};
 
-TEST_P(PlayAlleKlassen, EveryEliminationClassIsPlayedToItsFinalWithWithdrawalsAndLeavesNoClientOrLock) {
+TEST_P(PlayAlleKlassen, EveryClassIsPlayedToItsFinalWithWithdrawalsAndLeavesNoClientOrLock) {
     tTestDatenbank db(GetParam());
     ASSERT_TRUE(db.Bereit());
     auto k = db.Klient();
@@ -59,7 +59,7 @@ TEST_P(PlayAlleKlassen, EveryEliminationClassIsPlayedToItsFinalWithWithdrawalsAn
     }
 
     int klassen = 0;
-    for (int typ : {1, 2, 3, 5, 7, 8}) {
+    for (int typ : {1, 2, 3, 4, 5, 6, 7, 8, 9}) {
         for (const QString& klasse : KlassenVomTyp(k->dm, typ)) {
             SCOPED_TRACE(klasse.toStdString());
             ++klassen;
@@ -67,7 +67,8 @@ TEST_P(PlayAlleKlassen, EveryEliminationClassIsPlayedToItsFinalWithWithdrawalsAn
             const QRegularExpressionMatch& m = zeilen[klasse];
             EXPECT_EQ(m.captured(6), QStringLiteral("Finale entschieden"));
             EXPECT_EQ(m.captured(5).toInt(), 0);
-            EXPECT_GT(m.captured(3).toInt(), 0);
+            // A round robin of one has a single walkover and nothing to fight.
+            EXPECT_GT(m.captured(3).toInt() + m.captured(4).toInt(), 0);
             // The results are in the database and nothing is left ready to fight.
             const QString klasseSql =
                 QStringLiteral("select count(*) as N from Fortfuehrung where AltersgruppePK = %1 and "
@@ -81,7 +82,8 @@ TEST_P(PlayAlleKlassen, EveryEliminationClassIsPlayedToItsFinalWithWithdrawalsAn
                       0);
         }
     }
-    EXPECT_EQ(klassen, 24); // six types in four sizes
+    EXPECT_EQ(klassen, 39);
+    EXPECT_EQ(zeilen.size(), 39);
     EXPECT_EQ(Anzahl(k->dm, QStringLiteral("select count(*) as N from Clients")), 0);
     EXPECT_EQ(Anzahl(k->dm, QStringLiteral("select count(*) as N from Locking")), 0);
 }

@@ -188,7 +188,7 @@ TEST(ScriptedUi, ErgebnisUndLosAusEigenenWarteschlangen) {
     antwort.Bestaetigt = true;
     antwort.SiegerFarbe = 1;
     ui.ErgebnisAntworten(antwort);
-    ui.LosAntworten(flLos2);
+    ui.FinalrundenLosAntworten(flLos2);
     ui.Antworten(mrOk);
     EXPECT_EQ(ui.OffeneAntworten(), 3);
 
@@ -204,10 +204,58 @@ TEST(ScriptedUi, ErgebnisUndLosAusEigenenWarteschlangen) {
     EXPECT_EQ(ui.FinalrundeLosenDialog(), flAbgebrochen);
     EXPECT_EQ(ui.Unerwartet(), QStringList({"Ergebnis erfassen: Kampf 7", "Finalrunde losen"}));
     EXPECT_EQ(ui.ErgebnisAnfragen().size(), 2);
-    EXPECT_EQ(ui.LosDialoge(), 2);
+    EXPECT_EQ(ui.FinalrundenLosDialoge(), 2);
 
     ui.Leeren();
     EXPECT_EQ(ui.OffeneAntworten(), 0);
     EXPECT_TRUE(ui.ErgebnisAnfragen().isEmpty());
-    EXPECT_EQ(ui.LosDialoge(), 0);
+    EXPECT_EQ(ui.FinalrundenLosDialoge(), 0);
+}
+
+TEST(ScriptedUi, LotsAndTieWaysComeFromTheirQueuesOrTheStandingAnswer) {
+    tScriptedUi ui;
+    tLosAnfrage lose;
+    lose.Namen = {QStringLiteral("A"), QStringLiteral("B")};
+    lose.MinLos = 4;
+    lose.MaxLos = 5;
+    tGleichstandAnfrage frage;
+    frage.Namen = lose.Namen;
+    frage.Text = QStringLiteral("Gleichstand");
+
+    ui.LoseAntworten({tLosAntwort::Gegeben, {5, 4}});
+    ui.AuswegAntworten(tGleichstandAusweg::VonHand);
+    EXPECT_EQ(ui.Losen(lose).Lose, (QVector<int>{5, 4}));
+    EXPECT_EQ(ui.GleichstandAuswegWaehlen(frage), tGleichstandAusweg::VonHand);
+    EXPECT_TRUE(ui.Unerwartet().isEmpty());
+    // Nothing queued: cancelled and unexpected, unless a standing answer is set.
+    EXPECT_EQ(ui.Losen(lose).Art, tLosAntwort::Abgebrochen);
+    EXPECT_EQ(ui.GleichstandAuswegWaehlen(frage), tGleichstandAusweg::Abbrechen);
+    EXPECT_EQ(ui.Unerwartet().size(), 2);
+    ui.SetLoseImmerZufaellig(true);
+    ui.SetAuswegImmer(tGleichstandAusweg::PerLos);
+    EXPECT_EQ(ui.Losen(lose).Art, tLosAntwort::Zufall);
+    EXPECT_EQ(ui.GleichstandAuswegWaehlen(frage), tGleichstandAusweg::PerLos);
+    EXPECT_EQ(ui.Unerwartet().size(), 2);
+    EXPECT_EQ(ui.LosAnfragen().size(), 3);
+    EXPECT_EQ(ui.AuswegAnfragen().size(), 3);
+    EXPECT_EQ(ui.Eintraege().size(), 6);
+    EXPECT_EQ(ui.Eintraege().first().art, tScriptedUi::tEintrag::Lose);
+}
+
+TEST(ConsoleUi, LotsAndTieWaysAreNeverAskedOnTheTerminal) {
+    tStrom eingabe("1\n");
+    tStrom ausgabe;
+    tConsoleUi ui(true, eingabe.Datei(), ausgabe.Datei());
+    tLosAnfrage lose;
+    lose.Namen = {QStringLiteral("A"), QStringLiteral("B")};
+    lose.MinLos = 4;
+    lose.MaxLos = 5;
+    EXPECT_EQ(ui.Losen(lose).Art, tLosAntwort::Abgebrochen);
+    tGleichstandAnfrage frage;
+    frage.Titel = QStringLiteral("Gleichstand");
+    frage.Text = QStringLiteral("A und B");
+    frage.AbbrechenText = QStringLiteral("Abbrechen");
+    EXPECT_EQ(ui.GleichstandAuswegWaehlen(frage), tGleichstandAusweg::Abbrechen);
+    EXPECT_EQ(ausgabe.Inhalt(),
+              QStringLiteral("[Losen 4-5] A, B\n-> abgebrochen\n[Gleichstand] A und B\n-> Abbrechen\n"));
 }

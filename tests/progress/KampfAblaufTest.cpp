@@ -62,7 +62,7 @@ private:
 // Places no pool, like the build without placings, and notes which stored placings were to go.
 class tPoolProtokoll : public tPoolAuswertung {
 public:
-    bool PoolAuswerten(tKampfCache&, int) override { return false; }
+    tPoolStand PoolAuswerten(tKampfCache&, int) override { return tPoolStand::Abgelehnt; }
     void PoolplatzierungLoeschen(tKampfCache&, int pool) override { geloescht << pool; }
     QVector<int> geloescht;
 };
@@ -542,10 +542,10 @@ protected:
 
 TEST_P(KampfAblaufLosTest, SecondDrawPairsTheRunnersUpCrosswiseAndIsWithdrawnTogether) {
     const auto vorher = Abzug();
-    a->ui().LosAntworten(flLos2);
+    a->ui().FinalrundenLosAntworten(flLos2);
     a->ablauf.KampfBearbeiten(77);
 
-    EXPECT_EQ(a->ui().LosDialoge(), 1);
+    EXPECT_EQ(a->ui().FinalrundenLosDialoge(), 1);
     for (int nr : {77, 78}) {
         SCOPED_TRACE(nr);
         EXPECT_EQ(Feld(nr, "Status"), ksErgebnis);
@@ -575,7 +575,7 @@ TEST_P(KampfAblaufLosTest, SecondDrawPairsTheRunnersUpCrosswiseAndIsWithdrawnTog
 }
 
 TEST_P(KampfAblaufLosTest, PairIsNotWithdrawnWhileEitherFightIsLocked) {
-    a->ui().LosAntworten(flLos1);
+    a->ui().FinalrundenLosAntworten(flLos1);
     a->ablauf.KampfBearbeiten(77);
     ASSERT_EQ(Feld(78, "Status"), ksErgebnis);
     // A final-round result rests on the second fight of the pair.
@@ -594,13 +594,13 @@ TEST_P(KampfAblaufLosTest, NoDrawUntilBothFightsAreReadyAndNeverFromTheSecond) {
     a->ablauf.KampfBearbeiten(78);
     SetzeStatus(78, ksNichtBereit);
     a->ablauf.KampfBearbeiten(77);
-    EXPECT_EQ(a->ui().LosDialoge(), 0);
+    EXPECT_EQ(a->ui().FinalrundenLosDialoge(), 0);
     SetzeStatus(78, ksBereit);
     EXPECT_TRUE(Gleich(vorher, Abzug()));
 
-    a->ui().LosAntworten(flAbgebrochen);
+    a->ui().FinalrundenLosAntworten(flAbgebrochen);
     a->ablauf.KampfBearbeiten(77);
-    EXPECT_EQ(a->ui().LosDialoge(), 1);
+    EXPECT_EQ(a->ui().FinalrundenLosDialoge(), 1);
     EXPECT_TRUE(Gleich(vorher, Abzug()));
     KeineUnerwartetenDialoge(*a);
 }

@@ -10,6 +10,7 @@
 #include "model/Turnier.h"
 #include "platform/Log.h"
 #include "progress/KampfCache.h"
+#include "progress/KampfErgebnis.h"
 #include "progress/Kampfende.h"
 #include "support/FortfuehrungAbzug.h"
 #include "support/KampfCacheUmfeld.h"
@@ -121,20 +122,18 @@ protected:
     tEinKampf& K(int nr) { return *cache->Kampf(nr); }
     static tKampfcacheTN& SeiteVon(tEinKampf& k, int farbe) { return farbe == Rot ? k.Rot : k.weiss; }
 
-    // The result dialog's part: the side farbe wins 10:0, then what follows a result.
-    void Eintragen(int nr, int farbe) {
+    // The result dialog's part: the side farbe wins 10:0 (the loser leaving the tournament when
+    // scheidetAus), then what follows a result.
+    void Eintragen(int nr, int farbe, bool scheidetAus = false) {
         Laden();
         tEinKampf& k = K(nr);
         ASSERT_EQ(k.Status, ksBereit) << nr;
-        k.SiegerFarbe = farbe;
-        k.Sieger.Assign(SeiteVon(k, farbe), u->k->meldungen);
-        k.Verlierer.Assign(SeiteVon(k, 1 - farbe), u->k->meldungen);
-        k.Status = ksErgebnis;
-        k.Siegpunkte = 1;
-        k.WertungspunkteSieger = 10;
-        k.WertungspunkteVerlierer = 0;
-        k.SetSekunden(95);
-        ende->AktuellesKampfendeVerarbeiten(nr, false, false);
+        tKampfErgebnis ergebnis;
+        ergebnis.SiegerFarbe = farbe;
+        ergebnis.Kampfzeit = QStringLiteral("01:35");
+        ergebnis.VerliererScheidetAus = scheidetAus;
+        KampfErgebnisEintragen(k, ergebnis, u->k->meldungen);
+        ende->AktuellesKampfendeVerarbeiten(nr, scheidetAus, false);
         ende->WartendeKaempfeEintragen(nr);
         ende->KampfloseTNWeiterschreiben();
         Laden();
@@ -612,6 +611,52 @@ TEST_P(KampfendeTrostrundeTest, LoserWaitsForTheAwaitedFightAndIsTakenBackWithIt
     EXPECT_TRUE(u->k->ui.Nummern().isEmpty());
 }
 
+// Losers who left the tournament are let into the repechage as empty start positions; two of
+// them make an empty pair, whose empty winner moves on. Withdrawing the awaited fight must take
+// that back as well.
+TEST_P(KampfendeTrostrundeTest, EmptyPairOfDroppedOutLosersIsTakenBackWithTheAwaitedFight) {
+    Umbesetzen({});
+    Start();
+    for (int runden = 0; runden < 300; ++runden) {
+        int nr = 0;
+        for (int i = 1; i <= tKampfCache::MaxKampfNR && !nr; ++i)
+            if (K(i).Status == ksBereit && K(i).Rot.PK > 0 && K(i).weiss.PK > 0)
+                nr = i;
+        ASSERT_GT(nr, 0) << "no empty pair came about";
+        bool erwartet = false;
+        for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i)
+            erwartet = erwartet || K(i).WarteAufSiegerAusKampf == nr;
+        const auto vorher = Abzug();
+        // Red wins everywhere; every loser who would wait for the repechage leaves instead.
+        Eintragen(nr, Rot, K(nr).WarteAufSiegerAusKampf > 0);
+        int leeresPaar = 0;
+        for (int i = 1; i <= tKampfCache::MaxKampfNR && !leeresPaar; ++i)
+            if (K(i).Status == ksNichtBereit && K(i).SiegerFarbe == Rot && K(i).Rot.PK == 0 &&
+                K(i).weiss.PK == 0 && K(i).Rot.StartNR > 0 && K(i).weiss.StartNR > 0 &&
+                K(i).Rot.AusKampfNR == nr)
+                leeresPaar = i;
+        if (!erwartet || !leeresPaar)
+            continue;
+
+        tPlaetze plaetze;
+        FolgePlaetze(nr, plaetze);
+        for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i) {
+            const tEinKampf& k = K(i);
+            if (k.WarteAufSiegerAusKampf != nr || k.WsVerliererKampfNR < 1 ||
+                (k.WsVerliererFarbe != Rot && k.WsVerliererFarbe != Weiss))
+                continue;
+            plaetze.insert({k.WsVerliererKampfNR, k.WsVerliererFarbe}, {tyGelost, -1});
+            if (K(k.WsVerliererKampfNR).KampflosWeitergegeben())
+                FolgePlaetze(k.WsVerliererKampfNR, plaetze);
+        }
+        Zuruecknehmen(nr);
+        VergleicheAbzug(vorher, Abzug(), plaetze);
+        EXPECT_TRUE(u->k->ui.Nummern().isEmpty());
+        return;
+    }
+    FAIL() << "the class did not end";
+}
+
 INSTANTIATE_TEST_SUITE_P(Trostrunde, KampfendeTrostrundeTest,
                          ::testing::Values(tFall{tDbArt::SQLite, stKOEinfacheTrostrunde},
                                            tFall{tDbArt::PostgreSQL, stKOEinfacheTrostrunde}),
@@ -622,10 +667,10 @@ class KampfendePoolTest : public KampfendeTest {};
 
 // Records which pools were to be placed and answers as told.
 struct tAuswertungsAttrappe : tPoolAuswertung {
-    bool antwort = false;
+    tPoolStand antwort = tPoolStand::Abgelehnt;
     QVector<int> pools;
-    bool PoolAuswerten(tKampfCache&, int pool) override {
-        pools << pool;
+    tPoolStand PoolAuswerten(tKampfCache& cache, int kampfNr) override {
+        pools << cache.Kampf(kampfNr)->iPool;
         return antwort;
     }
     void PoolplatzierungLoeschen(tKampfCache&, int) override {}
@@ -671,7 +716,7 @@ TEST_P(KampfendePoolTest, LastFightOfAPoolAsksForThePlacingAndARefusalMovesNobod
     log.SetDateiname(ordner.filePath(QStringLiteral("test.log")));
     log.SetAktiv(true);
     log.SetMitschnitt([&](const QString& zeile) { logZeilen << zeile; });
-    EXPECT_FALSE(pools->PoolAuswerten(*cache, 1));
+    EXPECT_EQ(pools->PoolAuswerten(*cache, kaempfe.last()), tPoolStand::Abgelehnt);
     ASSERT_EQ(logZeilen.size(), 1);
     EXPECT_TRUE(logZeilen.first().contains(QStringLiteral("Pool 1"))) << logZeilen.first().toStdString();
     EXPECT_TRUE(u->k->ui.Nummern().isEmpty());

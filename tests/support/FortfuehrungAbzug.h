@@ -35,7 +35,7 @@ struct tWartePlatz {
 };
 using tWartePlaetze = QMap<QPair<int, int>, tWartePlatz>; // (fight, side) -> expected origin
 
-// The places fight nr fills, following walkovers as they stand now (after the result).
+// The places fight nr fills, following walkovers and empty pairs as they stand now (after the result).
 inline void FolgePlaetze(tKampfCache& cache, int nr, tWartePlaetze& plaetze) {
     tEinKampf& k = *cache.Kampf(nr);
     const int ziele[3][3] = {{k.WsSiegerKampfNR, k.WsSiegerFarbe, tySiegerAus},
@@ -45,7 +45,7 @@ inline void FolgePlaetze(tKampfCache& cache, int nr, tWartePlaetze& plaetze) {
         if (z[0] < 1 || (z[1] != Rot && z[1] != Weiss))
             continue;
         plaetze.insert({z[0], z[1]}, {z[2], nr});
-        if (cache.Kampf(z[0])->Status == ksKampflos)
+        if (cache.Kampf(z[0])->KampflosWeitergegeben())
             FolgePlaetze(cache, z[0], plaetze);
     }
 }
@@ -76,6 +76,8 @@ inline void VergleicheAbzug(const tFortfuehrungAbzug& vorher, const tFortfuehrun
                 b.remove(spalte);
             }
         }
-        EXPECT_EQ(a, b);
+        for (auto i = a.cbegin(); i != a.cend(); ++i)
+            EXPECT_EQ(b.value(i.key()).toStdString(), i.value().toStdString()) << i.key().toStdString();
+        EXPECT_EQ(a.size(), b.size());
     }
 }

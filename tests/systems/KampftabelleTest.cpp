@@ -249,8 +249,12 @@ TEST_P(KampftabelleTest, PlayOffOperationsActOnOnePoolOfOneClass) {
         EXPECT_EQ(Wert(1, kampf, "RotPK"), 0);
         EXPECT_EQ(Wert(1, kampf, "WeissPK"), 0);
         EXPECT_EQ(Wert(1, kampf, "Status"), ksNichtBereit);
+        // Back in the form the fight table was created in, ready for a new draw.
+        EXPECT_EQ(Wert(1, kampf, "RotTyp"), tyGelost);
+        EXPECT_EQ(Wert(1, kampf, "WeissTyp"), tyGelost);
     }
     EXPECT_EQ(Wert(1, 50, "RotPK"), 3);
+    EXPECT_EQ(Wert(1, 50, "RotTyp"), tyStartplatzOderPlatzierung);
     EXPECT_EQ(Wert(1, 1, "RotPK"), 1);
     EXPECT_EQ(Wert(1, 1, "Status"), ksBereit);
     EXPECT_EQ(Wert(2, 41, "RotPK"), 101);

@@ -37,9 +37,6 @@ TEST_F(FensterUiTest, ResultDialogAnswersWhatTheOperatorConfirmed) {
     anfrage.KampfNr = 5;
     anfrage.RotName = QStringLiteral("Anna Roth");
     anfrage.WeissName = QStringLiteral("Berta Weiß");
-    // Without the program's messages the dialog cannot check its input: cancelled unseen.
-    EXPECT_FALSE(ui.ErgebnisDialog(anfrage).Bestaetigt);
-
     ui.SetMeldungen(&meldungen);
     ImDialog<TErgebnisErfassenForm>([](TErgebnisErfassenForm& f) {
         f.rbZweiterTN->setChecked(true);
@@ -56,7 +53,6 @@ TEST_F(FensterUiTest, ResultDialogAnswersWhatTheOperatorConfirmed) {
 }
 
 TEST_F(FensterUiTest, DrawDialogAnswersThePattern) {
-    EXPECT_EQ(ui.FinalrundeLosenDialog(), flAbgebrochen);
     ui.SetMeldungen(&meldungen);
     ImDialog<TfrmVorgepooltFinalrundeLosen>([](TfrmVorgepooltFinalrundeLosen& f) {
         f.rblos1->setChecked(true);

@@ -14,6 +14,7 @@
 #include "db/Sperren.h"
 #include "progress/KampfCache.h"
 #include "progress/Kampfende.h"
+#include "progress/PoolPlatzierung.h"
 #include "support/KampfCacheUmfeld.h"
 #include "support/Prozess.h"
 #include "support/TestDatenbank.h"
@@ -45,7 +46,7 @@ struct tFensterKlient {
     tKampfCacheUmfeld u;
     tSettings settings{QString()};
     tSperren sperren;
-    tKeinePoolAuswertung pools{u.k->meldungen};
+    tPoolPlatzierung pools;
     TKampftafelForm tafel;
     std::unique_ptr<TListenfuehrungForm> w;
 };
@@ -521,9 +522,9 @@ TEST(ListenfuehrungForm, DrawPairIsEnteredAndWithdrawnTogether) {
     EXPECT_FALSE(w.BtnEintragen->isEnabled());
     ZeileWaehlen(w, 77);
     ASSERT_TRUE(w.BtnEintragen->isEnabled());
-    f.ui().LosAntworten(flLos2);
+    f.ui().FinalrundenLosAntworten(flLos2);
     w.BtnEintragen->click();
-    EXPECT_EQ(f.ui().LosDialoge(), 1);
+    EXPECT_EQ(f.ui().FinalrundenLosDialoge(), 1);
     EXPECT_EQ(DbStatus(f.dm(), ag, gk, 77), ksErgebnis);
     EXPECT_EQ(DbStatus(f.dm(), ag, gk, 78), ksErgebnis);
 

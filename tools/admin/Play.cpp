@@ -8,6 +8,9 @@
 #include <memory>
 
 #include "Zufall.h"
+#include "app/Meldungen.h"
+#include "app/Settings.h"
+#include "app/TextHelfer.h"
 #include "app/TurnierSprache.h"
 #include "db/Anmeldung.h"
 #include "db/DbFehler.h"
@@ -15,8 +18,11 @@
 #include "db/RowSet.h"
 #include "db/Sperren.h"
 #include "model/Turnier.h"
+#include "platform/ScriptedUi.h"
+#include "progress/KampfAblauf.h"
 #include "progress/KampfCache.h"
 #include "progress/Kampfende.h"
+#include "progress/PoolPlatzierung.h"
 #include "systems/Codes.h"
 
 namespace {
@@ -40,19 +46,48 @@ struct tAbmeldung {
     }
 };
 
+// The workflow's view of the class on screen: play shows nothing, it only keeps its fight cache
+// current.
+class tSpielAnzeige : public tKampfAblaufAnzeige {
+public:
+    explicit tSpielAnzeige(tKampfCache& cache) : fCache(cache) {}
+
+    int AnzeigeAltersgruppePK() const override { return Ag; }
+    int AnzeigeGewichtsklassePK() const override { return Gk; }
+    QString AnzeigeGewichtsklasse() const override { return Name; }
+    bool KampftafelAktiv() const override { return false; }
+    void GewichtsklasseNeuLaden() override { fCache.GetFromDB(Ag, Gk); }
+    void GewichtsklassenNeuAufbauen() override { fCache.GetFromDB(Ag, Gk); }
+    void KampfzeileAktualisieren(int) override {}
+    void KampfsystemNeuZeichnen() override {}
+    void ErstenOffenenKampfAuswaehlen() override {}
+    void VorbereitungZuruecknehmen() override {}
+    void KampfVorbereitet(const tEinKampf&, bool) override {}
+
+    int Ag = 0;
+    int Gk = 0;
+    QString Name;
+
+private:
+    tKampfCache& fCache;
+};
+
 class tSpieler {
 public:
-    tSpieler(Tdm1& dm, tMeldungen& meldungen, const tUebersetzer& uebersetzer, const tSpielOptionen& o,
-             const QString& computer)
-        : fDm(dm), fMeldungen(meldungen), fSprache(uebersetzer, meldungen),
+    tSpieler(Tdm1& dm, tMeldungen& meldungen, tScriptedUi& ui, const tUebersetzer& uebersetzer,
+             const tSpielOptionen& o, const QString& computer)
+        : fDm(dm), fMeldungen(meldungen), fUi(ui), fSprache(uebersetzer, meldungen),
           fTurnier(dm, meldungen, &fSprache), fUmgebung{dm, meldungen, fSprache, fTurnier, o.Produktcode},
-          fCache(fUmgebung), fPools(meldungen), fEnde(fCache, meldungen, fPools),
-          fSperren(dm, meldungen, o.Produktcode, computer), fZufall(o.Seed), fQuote(o.Ruecknahmequote) {}
+          fCache(fUmgebung), fPools(o.Seed), fEnde(fCache, meldungen, fPools),
+          fSperren(dm, meldungen, o.Produktcode, computer), fSettings(QString()), fAnzeige(fCache),
+          fAblauf(tKampfAblaufUmgebung{dm, meldungen, fSprache, fSettings, fSperren, fPools}, fCache, fAnzeige),
+          fZufall(o.Seed), fQuote(o.Ruecknahmequote) {}
 
     QString Klasse(int ag, int gk, const QString& name) {
-        fAg = ag;
-        fGk = gk;
-        fName = name;
+        fAg = fAnzeige.Ag = ag;
+        fGk = fAnzeige.Gk = gk;
+        fName = fAnzeige.Name = name;
+        fGeprueft = 0;
         Sperren();
         Laden();
         for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i)
@@ -68,39 +103,36 @@ public:
             QVector<int> bereit;
             for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i) {
                 const tEinKampf& k = K(i);
-                if (k.KampfInKampfliste && k.Status == ksBereit && k.Rot.PK > 0 && k.weiss.PK > 0)
+                if (k.KampfInKampfliste && k.Status == ksBereit && k.Rot.PK > 0 && k.weiss.PK > 0 &&
+                    (k.BereichPK != beLosPaar || ErsterEinesBereitenPaars(i)))
                     bereit << i;
             }
             if (bereit.isEmpty())
                 break;
             const int nr = bereit[fZufall.Zahl(int(bereit.size()))];
-            const bool scheidetAus = fZufall.Zahl(100) < 5;
+            const bool paar = K(nr).BereichPK == beLosPaar;
+            const bool scheidetAus = !paar && fZufall.Zahl(100) < 5;
             const bool zuruecknehmen = !scheidetAus && !zurueckgenommen.contains(nr) &&
                                        fZufall.Zahl(1000000) < int(fQuote * 1000000.0);
 
-            Sperren();
-            Laden();
             const tAbzug vorher = zuruecknehmen ? Abzug() : tAbzug();
             Eintragen(nr, scheidetAus);
-            Freigeben();
             Laden();
             Pruefen();
 
             if (zuruecknehmen) {
                 zurueckgenommen.insert(nr);
-                Sperren();
-                Laden();
                 // A result that a later one rests on is locked and cannot be withdrawn.
-                if (K(nr).Status != ksErgebnis) {
-                    Freigeben();
-                    Laden();
+                if (K(nr).Status != ksErgebnis || (paar && K(nr + 1).Status != ksErgebnis))
                     continue;
-                }
                 tPlaetze plaetze;
                 FolgePlaetze(nr, plaetze);
                 WartendePlaetze(nr, plaetze);
+                if (paar) {
+                    FolgePlaetze(nr + 1, plaetze);
+                    WartendePlaetze(nr + 1, plaetze);
+                }
                 Zuruecknehmen(nr);
-                Freigeben();
                 Laden();
                 Pruefen();
                 Vergleichen(nr, vorher, Abzug(), plaetze);
@@ -123,32 +155,58 @@ private:
     }
     void Freigeben() { fSperren.GewichtsklasseFreigeben(fAg, fGk); }
 
-    // The result dialog's part for a random outcome, then what follows a result.
-    void Eintragen(int nr, bool verliererScheidetAus) {
-        tEinKampf& k = K(nr);
-        const int farbe = fZufall.Zahl(2) == 0 ? Rot : Weiss;
-        tKampfcacheTN& sieger = farbe == Rot ? k.Rot : k.weiss;
-        tKampfcacheTN& verlierer = farbe == Rot ? k.weiss : k.Rot;
-        static const int wertungen[] = {10, 7, 1};
-        k.SiegerFarbe = farbe;
-        k.Sieger.Assign(sieger, fMeldungen);
-        k.Verlierer.Assign(verlierer, fMeldungen);
-        if (verliererScheidetAus)
-            verlierer.AusgeschiedenKampfNr = nr;
-        k.Status = ksErgebnis;
-        k.Siegpunkte = 1;
-        k.WertungspunkteSieger = wertungen[fZufall.Zahl(3)];
-        k.WertungspunkteVerlierer = 0;
-        k.SetSekunden(fZufall.Zwischen(1, 240));
-        fEnde.AktuellesKampfendeVerarbeiten(nr, verliererScheidetAus, false);
-        fEnde.WartendeKaempfeEintragen(nr);
-        fEnde.KampfloseTNWeiterschreiben();
+    // The first fight of a final-round draw pair whose second fight is ready as well.
+    bool ErsterEinesBereitenPaars(int nr) {
+        return nr < tKampfCache::MaxKampfNR && K(nr + 1).BereichPK == beLosPaar && K(nr + 1).Status == ksBereit &&
+               (nr == 1 || K(nr - 1).BereichPK != beLosPaar);
     }
 
-    // Withdrawing the result of an elimination fight, as the main window does it.
-    void Zuruecknehmen(int nr) { fEnde.ErgebnisZuruecknehmen(nr); }
+    // The operator's action on a ready fight, answered at random: the result dialog (also for
+    // an assignment fight) or the final-round draw. The workflow re-reads the class, takes the
+    // class lock and runs the result engine.
+    void Eintragen(int nr, bool verliererScheidetAus) {
+        if (K(nr).BereichPK == beLosPaar) {
+            fUi.FinalrundenLosAntworten(fZufall.Zahl(2) == 0 ? flLos1 : flLos2);
+        } else {
+            static const int wertungen[] = {10, 7, 1};
+            tErgebnisAntwort a;
+            a.Bestaetigt = true;
+            a.SiegerFarbe = fZufall.Zahl(2) == 0 ? Rot : Weiss;
+            // Round robins are won mostly by ippon, so that pools end level now and then and their
+            // play-offs get played too.
+            a.WertungspunkteSieger =
+                K(nr).BereichPK == bePoolkampf ? (fZufall.Zahl(4) == 0 ? 7 : 10) : wertungen[fZufall.Zahl(3)];
+            a.WertungspunkteVerlierer = 0;
+            a.Kampfzeit = SekundenAlsText(fZufall.Zwischen(1, 240));
+            a.Ausscheiden = verliererScheidetAus;
+            fUi.ErgebnisAntworten(a);
+        }
+        fAblauf.KampfBearbeiten(nr);
+        if (fUi.OffeneAntworten() > 0)
+            Fehler(QStringLiteral("Kampf %1 ist bereit, aber die Aktion darauf zeigte keinen Dialog").arg(nr));
+        Meldungenpruefen();
+    }
 
-    // The places fight nr fills, following the walkovers it decided.
+    // Withdrawing a result as the operator does it: the workflow asks 20033, which play confirms.
+    void Zuruecknehmen(int nr) {
+        fUi.Antworten(mrOk);
+        fAblauf.Ergebniszuruecknehmen(nr);
+        if (fUi.OffeneAntworten() > 0)
+            Fehler(QStringLiteral("Rücknahme von Kampf %1 fragte nicht nach").arg(nr));
+        Meldungenpruefen();
+    }
+
+    // Warnings and errors of the workflow mean a broken rule while one client plays alone; only
+    // a tie without play-off scheme is reported and settled by lot.
+    void Meldungenpruefen() {
+        const auto& e = fUi.Eintraege();
+        for (; fGeprueft < e.size(); ++fGeprueft)
+            if ((e[fGeprueft].Typ == mtError || e[fGeprueft].Typ == mtWarning) && e[fGeprueft].Nummer != 6052 &&
+                e[fGeprueft].Nummer != 6053)
+                Fehler(e[fGeprueft].Text);
+    }
+
+    // The places fight nr fills, following the walkovers and empty pairs it decided.
     void FolgePlaetze(int nr, tPlaetze& plaetze) {
         tEinKampf& k = K(nr);
         const int ziele[3][3] = {{k.WsSiegerKampfNR, k.WsSiegerFarbe, tySiegerAus},
@@ -158,7 +216,7 @@ private:
             if (z[0] < 1 || z[0] > tKampfCache::MaxKampfNR || (z[1] != Rot && z[1] != Weiss))
                 continue;
             plaetze.insert({z[0], z[1]}, {z[2], nr});
-            if (K(z[0]).Status == ksKampflos)
+            if (K(z[0]).KampflosWeitergegeben())
                 FolgePlaetze(z[0], plaetze);
         }
     }
@@ -173,7 +231,7 @@ private:
                 (k.WsVerliererFarbe != Rot && k.WsVerliererFarbe != Weiss))
                 continue;
             plaetze.insert({k.WsVerliererKampfNR, k.WsVerliererFarbe}, {tyGelost, -1});
-            if (K(k.WsVerliererKampfNR).Status == ksKampflos)
+            if (K(k.WsVerliererKampfNR).KampflosWeitergegeben())
                 FolgePlaetze(k.WsVerliererKampfNR, plaetze);
         }
     }
@@ -251,9 +309,10 @@ private:
                            .arg(i)
                            .arg(k.Rot.PK)
                            .arg(k.weiss.PK));
-            // In a pool everybody meets everybody: a participant stands in several of its open fights.
+            // In a pool everybody meets everybody, and a play-off waits for its own first fight: a
+            // participant stands in several of their open fights.
             if ((k.Status != ksNichtBereit && k.Status != ksBereit) || k.iPool > 0 ||
-                k.BereichPK == bePoolkampf)
+                k.BereichPK == bePoolkampf || IstStichkampfBereich(k.BereichPK))
                 continue;
             for (int pk : {k.Rot.PK, k.weiss.PK}) {
                 if (pk <= 0)
@@ -276,10 +335,15 @@ private:
 
     QString Zusammenfassung() {
         int entschieden = 0, kampflos = 0, leer = 0, offen = 0;
-        bool pool = false, finaleOffen = false;
+        bool finaleOffen = false;
+        QSet<int> pools;
         for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i) {
             const tEinKampf& k = K(i);
             if (!k.KampfInKampfliste)
+                continue;
+            // Play-off fights that no tie needed stay empty and are no open fights.
+            if (IstStichkampfBereich(k.BereichPK) && k.Status == ksNichtBereit && k.Rot.PK <= 0 &&
+                k.weiss.PK <= 0)
                 continue;
             const bool erledigt = k.Status >= ksKampflos && k.Status <= ksGesperrtLetzter;
             if (k.Status == ksKampflos)
@@ -290,19 +354,29 @@ private:
                 ++leer;
             else
                 ++offen;
-            if (k.iPool > 0 || k.BereichPK == bePoolkampf)
-                pool = true;
+            if (k.BereichPK == bePoolkampf)
+                pools << k.iPool;
             // The final and the placing fights send their winner nowhere.
             if (k.WsSiegerKampfNR < 1 && !erledigt && !LeeresPaar(k))
                 finaleOffen = true;
         }
-        // With no fight ready any more, an elimination class has nothing open: every participant
-        // has been placed or is out.
-        if (!pool && offen > 0)
+        int platziert = 0;
+        for (int pool : pools)
+            platziert +=
+                fDm.DBQuery(QStringLiteral("select count(*) as N from Ergebnis where AltersgruppePK = %1 "
+                                           "and GewichtsklassePK = %2 and Pool = %3 and "
+                                           "StichkampfBereichPK = 0")
+                                .arg(fAg)
+                                .arg(fGk)
+                                .arg(pool))
+                    .AsInteger(0, QStringLiteral("N")) > 0;
+        // With no fight ready any more, every participant has been placed or is out, and every
+        // pool has its placing.
+        if (offen > 0)
             Fehler(QStringLiteral("%1 Kämpfe mit Teilnehmern sind offen, aber keiner ist bereit").arg(offen));
-        const QString stand = pool && offen > 0 ? QStringLiteral("Pool: Auswertung fehlt")
-                              : finaleOffen     ? QStringLiteral("Finale offen")
-                                                : QStringLiteral("Finale entschieden");
+        if (platziert < pools.size())
+            Fehler(QStringLiteral("%1 von %2 Pools haben keine Platzierung").arg(pools.size() - platziert).arg(pools.size()));
+        const QString stand = finaleOffen ? QStringLiteral("Finale offen") : QStringLiteral("Finale entschieden");
         return QStringLiteral("%1/%2 %3: %4 entschieden, %5 kampflos, %6 leer, %7 offen, %8")
             .arg(fAg)
             .arg(fGk)
@@ -316,13 +390,18 @@ private:
 
     Tdm1& fDm;
     tMeldungen& fMeldungen;
+    tScriptedUi& fUi;
+    qsizetype fGeprueft = 0;
     tTurnierSprache fSprache;
     tTurnier fTurnier;
     tKampfCacheUmgebung fUmgebung;
     tKampfCache fCache;
-    tKeinePoolAuswertung fPools;
+    tPoolPlatzierung fPools;
     tKampfende fEnde;
     tSperren fSperren;
+    tSettings fSettings;
+    tSpielAnzeige fAnzeige;
+    tKampfAblauf fAblauf;
     tZufall fZufall;
     double fQuote;
     int fAg = 0;
@@ -366,9 +445,27 @@ void TurnierSpielen(Tdm1& dm, tMeldungen& meldungen, const tUebersetzer& ueberse
         throw tDbFehler(QStringLiteral("Der Client kann sich nicht anmelden."));
     tAbmeldung abmeldung{anmeldung};
 
-    tSpieler spieler(dm, meldungen, uebersetzer, o, computer);
-    for (int z = 0; z < klassen.RecordCount(); ++z)
-        zeile(spieler.Klasse(klassen.AsInteger(z, QStringLiteral("AltersgruppePK")),
-                             klassen.AsInteger(z, QStringLiteral("GewichtsklassePK")),
-                             klassen.AsString(z, QStringLiteral("Bezeichnung"))));
+    // Nobody answers dialogs while playing: a tie's play-off is drawn at random, a tie without
+    // play-off fights ordered by lot, every message takes its default answer and is echoed.
+    tScriptedUi ui;
+    ui.SetStandardAntwortErlaubt(true);
+    ui.SetEcho(true);
+    ui.SetLoseImmerZufaellig(true);
+    ui.SetAuswegImmer(tGleichstandAusweg::PerLos);
+    tMeldungen spielMeldungen(ui, meldungen.Log(), uebersetzer);
+
+    tSpieler spieler(dm, spielMeldungen, ui, uebersetzer, o, computer);
+    for (int z = 0; z < klassen.RecordCount(); ++z) {
+        const QString name = klassen.AsString(z, QStringLiteral("Bezeichnung"));
+        const int ag = klassen.AsInteger(z, QStringLiteral("AltersgruppePK"));
+        const int gk = klassen.AsInteger(z, QStringLiteral("GewichtsklassePK"));
+        ui.Leeren();
+        const QString ergebnis = spieler.Klasse(ag, gk, name);
+        // An error message means a broken rule; a tie without play-off scheme is only reported.
+        for (const tScriptedUi::tEintrag& e : ui.Eintraege())
+            if (e.Typ == mtError && e.Nummer != 6052 && e.Nummer != 6053)
+                throw tSpielFehler(
+                    QStringLiteral("%1/%2 %3: %4").arg(ag).arg(gk).arg(name, e.Text).toStdString());
+        zeile(ergebnis);
+    }
 }
