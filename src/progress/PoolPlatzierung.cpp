@@ -64,6 +64,12 @@ public:
             for (tErgebnisse* e : EintraegeNachStartnummer())
                 if (g.Startnummern.contains(e->Startnummer))
                     mitglieder << e;
+            // Two left level by the comparison among a larger group are the two who are level:
+            // counted only over the fights among them, their own fight decides.
+            if (mitglieder.size() == 2 && PaarDurchEigenenKampf(*mitglieder[0], *mitglieder[1])) {
+                vonHand = true;
+                continue;
+            }
             const tStichkampfbereich bereich =
                 StichkampfbereichErmitteln(int(mitglieder.size()), fListe.Count(), g.Plaetze,
                                            fCache.WettkampfsystemTypPK == stJederGegenJeden);
@@ -172,6 +178,29 @@ private:
                 }
             }
         }
+    }
+
+    // The winner of the pair's own counted fight takes the better of the two places (as a
+    // play-off place); false when they did not fight each other with a result.
+    bool PaarDurchEigenenKampf(tErgebnisse& a, tErgebnisse& b) {
+        for (int i = 1; i <= fCache.iAnzKaempfe && i <= tKampfCache::MaxKampfNR; ++i) {
+            const tEinKampf& k = *fCache.Kampf(i);
+            if (!Gezaehlt(k, fPool))
+                continue;
+            const bool aGewinnt = k.Sieger.StartNR == a.Startnummer && k.Verlierer.StartNR == b.Startnummer;
+            const bool bGewinnt = k.Sieger.StartNR == b.Startnummer && k.Verlierer.StartNR == a.Startnummer;
+            if (!aGewinnt && !bGewinnt)
+                continue;
+            (aGewinnt ? a : b).PlatzStichkaempfe = 1;
+            (aGewinnt ? b : a).PlatzStichkaempfe = 2;
+            Log().Add(tLogLevel::Information, QStringLiteral("Kampfcache"),
+                      QStringLiteral("Gleichstand von %1 und %2 durch Kampf %3 entschieden")
+                          .arg(a.Startnummer)
+                          .arg(b.Startnummer)
+                          .arg(k.KampfNR));
+            return true;
+        }
+        return false;
     }
 
     // Places everybody and rebuilds the list in place order.

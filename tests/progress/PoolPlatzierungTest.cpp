@@ -278,6 +278,24 @@ TEST_P(PoolPlatzierungTest, TwoLevelParticipantsAreSeparatedByTheirMutualFight) 
     EXPECT_TRUE(ui().LosAnfragen().isEmpty());
 }
 
+TEST_P(PoolPlatzierungTest, TwoLeftLevelByTheComparisonOfThreeAreSeparatedByTheirOwnFight) {
+    Klasse(stJederGegenJeden, 4);
+    // A, B and C win twice with 17 points each. Among the three A has 10 points, B and C 7: A
+    // is first, B and C are still level, and B beat C.
+    const int a = 0, b = 1, c = 2, d = 3;
+    const QMap<QPair<int, int>, tSieg> sieger{{{a, b}, {a, 10}}, {{b, c}, {b, 7}}, {{a, c}, {c, 7}},
+                                              {{a, d}, {a, 7}},  {{b, d}, {b, 10}}, {{c, d}, {c, 10}}};
+    PoolSpielen(0, [&](int i, int j) { return sieger.value({std::min(i, j), std::max(i, j)}); });
+    const QVector<int> s = Startplaetze(0);
+    EXPECT_EQ(Zeilen(0), (QVector<tZeile>{{1, 1, TN(s[a]), 2, 17},
+                                          {2, 2, TN(s[b]), 2, 17},
+                                          {3, 3, TN(s[c]), 2, 17},
+                                          {4, 3, TN(s[d]), 0, 0}}));
+    // Nobody had to be asked and no play-off was drawn.
+    EXPECT_TRUE(ui().AuswegAnfragen().isEmpty());
+    EXPECT_TRUE(ui().LosAnfragen().isEmpty());
+}
+
 TEST_P(PoolPlatzierungTest, WalkoversCountNothing) {
     Klasse(stJederGegenJeden, 4);
     const QVector<int> s = Startplaetze(0);
