@@ -33,7 +33,7 @@ QString tSperren::Sperren(const QString& alle, const QString& einfuegen) {
     return abgelehnt ? andererPC : QString();
 }
 
-bool tSperren::GewichtsklasseSperren(int altersgruppePK, int gewichtsklassePK, const QString& bezeichnung) {
+QString tSperren::KlasseSperren(int altersgruppePK, int gewichtsklassePK) {
     const QString a = QString::number(altersgruppePK);
     const QString g = QString::number(gewichtsklassePK);
     const QString alle = QStringLiteral("select Computername from Locking where AltersgruppePK = ") + a +
@@ -45,7 +45,15 @@ bool tSperren::GewichtsklasseSperren(int altersgruppePK, int gewichtsklassePK, c
         QStringLiteral(",AltersgruppePK,") + g +
         QStringLiteral(" from AktGewichtsklasse where AltersgruppePK = ") + a +
         QStringLiteral(" and GewichtsklassePK = ") + g;
-    const QString andererPC = Sperren(alle, einfuegen);
+    return Sperren(alle, einfuegen);
+}
+
+bool tSperren::GewichtsklasseSperrenOhneMeldung(int altersgruppePK, int gewichtsklassePK) {
+    return KlasseSperren(altersgruppePK, gewichtsklassePK).isEmpty();
+}
+
+bool tSperren::GewichtsklasseSperren(int altersgruppePK, int gewichtsklassePK, const QString& bezeichnung) {
+    const QString andererPC = KlasseSperren(altersgruppePK, gewichtsklassePK);
     if (andererPC.isEmpty())
         return true;
     QString text = fMeldungen.Uebersetzer().Uebersetzen(

@@ -13,6 +13,9 @@ public:
     // True when this client now holds the weight class; false (after warning 10116 naming the
     // class and the other computer) while another client holds any lock in it.
     bool GewichtsklasseSperren(int altersgruppePK, int gewichtsklassePK, const QString& bezeichnung);
+    // The same without a message: for work that may simply be left to the client that holds the
+    // class.
+    bool GewichtsklasseSperrenOhneMeldung(int altersgruppePK, int gewichtsklassePK);
     // Removes every own lock of the weight class, fight locks included (always true).
     bool GewichtsklasseFreigeben(int altersgruppePK, int gewichtsklassePK);
     // True when this client now holds the fight; false (after warning 10124) while another
@@ -25,6 +28,8 @@ private:
     // conflicting row of another client (nothing written), or an empty text after the own row
     // was inserted where none existed.
     QString Sperren(const QString& alle, const QString& einfuegen);
+    // The other computer holding the class, empty when this client now holds it.
+    QString KlasseSperren(int altersgruppePK, int gewichtsklassePK);
 
     Tdm1& fDm;
     tMeldungen& fMeldungen;

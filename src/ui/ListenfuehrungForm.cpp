@@ -26,6 +26,7 @@
 #include "db/Dm1.h"
 #include "db/KlassenAbfrage.h"
 #include "db/SqlText.h"
+#include "db/Sperren.h"
 #include "model/Altersgruppe.h"
 #include "model/Gewichtsklasse.h"
 #include "model/Turnier.h"
@@ -380,14 +381,36 @@ void TListenfuehrungForm::HoleGKAusderDB(bool andereKlasse) {
         ErgebniscachesLaden();
 
         if (andereKlasse) {
-            tKampfende(*fKampfCache, fUmgebung.meldungen, fUmgebung.poolAuswertung)
-                .KampfloseTNWeiterschreiben();
+            WalkoversWeiterschreiben();
             ErstenOffenenKampfAuswaehlen();
         }
         ZeilenFuellen();
     } catch (const tDbFehler& fehler) {
         fUmgebung.meldungen.Ui().SystemFehlerBox(fehler.Meldung());
     }
+}
+
+// The walkover pass writes fights. It runs only while this client holds the class, on the
+// state read under the lock: unlocked, a result another client enters at the same moment could
+// be overwritten by fights read before it. When another client holds the class it is left to
+// that client, whose own result processing ends with the same pass.
+void TListenfuehrungForm::WalkoversWeiterschreiben() {
+    const int ag = fKampfCache->AltersgruppePK;
+    const int gk = fKampfCache->GewichtsKlassePK;
+    if (!fUmgebung.sperren.GewichtsklasseSperrenOhneMeldung(ag, gk))
+        return;
+    struct tFreigabe {
+        tSperren& sperren;
+        int ag, gk;
+        ~tFreigabe() {
+            try {
+                sperren.GewichtsklasseFreigeben(ag, gk);
+            } catch (...) {
+            }
+        }
+    } freigabe{fUmgebung.sperren, ag, gk};
+    fKampfCache->GetFromDB(ag, gk);
+    tKampfende(*fKampfCache, fUmgebung.meldungen, fUmgebung.poolAuswertung).KampfloseTNWeiterschreiben();
 }
 
 void TListenfuehrungForm::ErgebniscachesLaden() {

@@ -158,6 +158,7 @@ private:
     void KnoepfeAktualisieren();
     void KampftafelUmschalten(bool an);
     void ErgebniscachesLaden();
+    void WalkoversWeiterschreiben();
     int ZeileVonKampf(int kampfNr) const;
     // Runs an action of the operator; a database error ends it in the platform's error box
     // instead of leaving the event loop.

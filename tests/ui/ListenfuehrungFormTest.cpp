@@ -588,6 +588,40 @@ TEST(ListenfuehrungForm, SecondClientIsRefusedAndAClassLeavingListKeepingIsNotic
     EXPECT_TRUE(a.ui().Unerwartet().isEmpty()) << a.ui().Unerwartet().join(QLatin1Char('\n')).toStdString();
 }
 
+TEST(ListenfuehrungForm, ShowingAClassDecidesItsWalkoversOnlyWhileNoOtherClientHoldsIt) {
+    tDemo demo(tDbArt::SQLite);
+    ASSERT_TRUE(demo.db.Bereit());
+    const auto ko = demo.Klasse(stKOOhneTrostrunde, 32);
+    demo.NurInListenfuehrung({ko});
+    tFensterKlient a(demo.db, QStringLiteral("84-A"));
+    const auto anzahl = [&](const QString& bedingung) {
+        return a.dm()
+            .DBQuery(QStringLiteral("select count(*) as N from Fortfuehrung where AltersgruppePK = %1 and "
+                                    "GewichtsklassePK = %2 and %3")
+                         .arg(ko.first)
+                         .arg(ko.second)
+                         .arg(bedingung))
+            .AsInteger(0, QStringLiteral("N"));
+    };
+    // The draw left byes: start positions without a participant against a participant.
+    ASSERT_GT(anzahl(QStringLiteral("StartNRRot > 0 and StartNRWeiss > 0 and (RotPK = 0) <> (WeissPK = 0)")), 0);
+    ASSERT_EQ(anzahl(QStringLiteral("Status = 2")), 0);
+
+    // Another client is entering a result in the class: showing it writes nothing and says nothing.
+    tSperren andere(a.dm(), a.u.k->meldungen, QStringLiteral("84-B"), QStringLiteral("B"));
+    ASSERT_TRUE(andere.GewichtsklasseSperren(ko.first, ko.second, QStringLiteral("x")));
+    a.w->Anzeigen();
+    EXPECT_EQ(anzahl(QStringLiteral("Status = 2")), 0);
+    EXPECT_TRUE(a.ui().Nummern().isEmpty());
+
+    // Once the class is free, the next showing decides the walkovers and leaves no lock behind.
+    andere.GewichtsklasseFreigeben(ko.first, ko.second);
+    a.w->HoleGKAusderDB(true);
+    EXPECT_GT(anzahl(QStringLiteral("Status = 2")), 0);
+    EXPECT_EQ(a.dm().DBQuery(QStringLiteral("select count(*) as N from Locking")).AsInteger(0, QStringLiteral("N")), 0);
+    EXPECT_TRUE(a.ui().Nummern().isEmpty());
+}
+
 TEST(ListenfuehrungForm, RefreshAfterTheLastClassLeftListKeepingSelectsTheFirstTab) {
     tDemo demo(tDbArt::SQLite);
     ASSERT_TRUE(demo.db.Bereit());
