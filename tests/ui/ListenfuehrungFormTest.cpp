@@ -307,6 +307,23 @@ TEST(ListenfuehrungForm, WithoutClassesInListKeepingThereAreNoTabsAndNothingToPr
     EXPECT_TRUE(f.ui().Unerwartet().isEmpty()) << f.ui().Unerwartet().join(QLatin1Char('\n')).toStdString();
 }
 
+TEST(ListenfuehrungForm, AClassWithOneParticipantSaysSoInsteadOfFights) {
+    tDemo demo(tDbArt::SQLite);
+    ASSERT_TRUE(demo.db.Bereit());
+    const auto allein = demo.Klasse(stJederGegenJeden, 1);
+    ASSERT_GT(allein.second, 0);
+    demo.NurInListenfuehrung({allein});
+    tFensterKlient f(demo.db, QStringLiteral("84-A"));
+    f.w->Anzeigen();
+    f.w->tblistenansicht->click();
+    ASSERT_EQ(f.w->KampfCache().ianzahlTN, 1);
+    EXPECT_EQ(f.w->stgListenfuehrung1->rowCount(), 1);
+    ASSERT_NE(f.w->stgListenfuehrung1->item(0, 3), nullptr);
+    EXPECT_EQ(f.w->stgListenfuehrung1->item(0, 3)->text(), QStringLiteral("Nur ein Teilnehmer"));
+    EXPECT_FALSE(f.w->BtnEintragen->isEnabled());
+    EXPECT_TRUE(f.ui().Unerwartet().isEmpty()) << f.ui().Unerwartet().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(ListenfuehrungForm, MinimumSizeAndSheetImageByZoom) {
     tDemo demo(tDbArt::SQLite);
     ASSERT_TRUE(demo.db.Bereit());
