@@ -104,7 +104,7 @@ tErgebnisAntwort Antwort(int farbe, int wertungSieger = 7, int wertungVerlierer 
     return a;
 }
 
-using tAbzug = tFortfuehrungAbzug;
+using tAbzug = tTabellenAbzug;
 
 // Equal fight tables, or the first fields that differ.
 ::testing::AssertionResult Gleich(const tAbzug& vorher, const tAbzug& nachher) {

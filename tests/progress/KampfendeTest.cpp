@@ -107,15 +107,7 @@ protected:
         Laden();
     }
 
-    // As the main window shows a class: every fight as this program writes it, byes decided.
-    void Start() {
-        Laden();
-        for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i)
-            if (K(i).KampfInKampfliste)
-                K(i).WriteErgebnisToDB1();
-        ende->KampfloseTNWeiterschreiben();
-        Laden();
-    }
+    void Start() { KlasseWieAngezeigt(*cache, *ende, ag, gk); }
 
     Tdm1& dm() { return u->k->dm; }
     void Laden() { cache->GetFromDB(ag, gk); }
@@ -596,15 +588,7 @@ TEST_P(KampfendeTrostrundeTest, LoserWaitsForTheAwaitedFightAndIsTakenBackWithIt
 
     tPlaetze plaetze;
     FolgePlaetze(x, plaetze);
-    for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i) {
-        const tEinKampf& k = K(i);
-        if (k.WarteAufSiegerAusKampf != x || k.WsVerliererKampfNR < 1 ||
-            (k.WsVerliererFarbe != Rot && k.WsVerliererFarbe != Weiss))
-            continue;
-        plaetze.insert({k.WsVerliererKampfNR, k.WsVerliererFarbe}, {tyGelost, -1});
-        if (K(k.WsVerliererKampfNR).Status == ksKampflos)
-            FolgePlaetze(k.WsVerliererKampfNR, plaetze);
-    }
+    WartendePlaetze(*cache, x, plaetze);
     Zuruecknehmen(x);
     VergleicheAbzug(vorher, Abzug(), plaetze);
     EXPECT_EQ(SeiteVon(K(r), rFarbe).PK, 0);
@@ -640,15 +624,7 @@ TEST_P(KampfendeTrostrundeTest, EmptyPairOfDroppedOutLosersIsTakenBackWithTheAwa
 
         tPlaetze plaetze;
         FolgePlaetze(nr, plaetze);
-        for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i) {
-            const tEinKampf& k = K(i);
-            if (k.WarteAufSiegerAusKampf != nr || k.WsVerliererKampfNR < 1 ||
-                (k.WsVerliererFarbe != Rot && k.WsVerliererFarbe != Weiss))
-                continue;
-            plaetze.insert({k.WsVerliererKampfNR, k.WsVerliererFarbe}, {tyGelost, -1});
-            if (K(k.WsVerliererKampfNR).KampflosWeitergegeben())
-                FolgePlaetze(k.WsVerliererKampfNR, plaetze);
-        }
+        WartendePlaetze(*cache, nr, plaetze);
         Zuruecknehmen(nr);
         VergleicheAbzug(vorher, Abzug(), plaetze);
         EXPECT_TRUE(u->k->ui.Nummern().isEmpty());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Demo.h"
+#include "Ruecknahme.h"
 #include "app/Meldungen.h"
 #include "progress/Ergebnis.h"
 #include "progress/KampfCache.h"
@@ -32,7 +33,7 @@ std::ostream& operator<<(std::ostream& os, const tZeile& z) {
               << " SP, " << z.wertungspunkte << " WP}";
 }
 
-using tAbzug = QVector<QMap<QString, QString>>;
+using tAbzug = tTabellenAbzug;
 
 // Who wins a round-robin fight between the pool's i-th and j-th participant (from 0), and with
 // which score; a winner of -1 leaves the fight open.
@@ -75,13 +76,7 @@ protected:
                 .arg(ag)
                 .arg(gk),
             false);
-        // As the main window shows a class: every fight as this program writes it, byes decided.
-        Laden();
-        for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i)
-            if (K(i).KampfInKampfliste)
-                K(i).WriteErgebnisToDB1();
-        ende->KampfloseTNWeiterschreiben();
-        Laden();
+        KlasseWieAngezeigt(*cache, *ende, ag, gk);
     }
 
     Tdm1& dm() { return u->k->dm; }
@@ -179,21 +174,7 @@ protected:
 
     // Every column of every row of the class's fight table, place lines and start positions.
     tAbzug Abzug(const QString& tabelle, const QString& ordnung) {
-        const tRowSet r = dm().DBQuery(QStringLiteral("select * from %1 where AltersgruppePK = %2 and "
-                                                      "GewichtsklassePK = %3 order by %4")
-                                           .arg(tabelle)
-                                           .arg(ag)
-                                           .arg(gk)
-                                           .arg(ordnung));
-        tAbzug zeilen;
-        for (int z = 0; z < r.RecordCount(); ++z) {
-            QMap<QString, QString> zeile;
-            for (const QString& feld : r.Feldnamen())
-                zeile.insert(feld.toLower(),
-                             r.IsNull(z, feld) ? QStringLiteral("<NULL>") : r.AsString(z, feld));
-            zeilen << zeile;
-        }
-        return zeilen;
+        return TabellenAbzug(dm(), tabelle, ag, gk, ordnung);
     }
     tAbzug Fortfuehrung() { return Abzug(QStringLiteral("Fortfuehrung"), QStringLiteral("KampfNR")); }
     tAbzug Ergebnis() {

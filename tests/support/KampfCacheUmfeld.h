@@ -5,6 +5,7 @@
 #include "app/TurnierSprache.h"
 #include "model/Turnier.h"
 #include "progress/KampfCache.h"
+#include "progress/Kampfende.h"
 #include "support/TestDatenbank.h"
 
 // A client with the tournament objects a fight cache needs; dialogs take their default answer.
@@ -19,3 +20,14 @@ struct tKampfCacheUmfeld {
     tTurnier turnier{k->dm, k->meldungen, &sprache};
     tKampfCacheUmgebung umgebung{k->dm, k->meldungen, sprache, turnier, QString()};
 };
+
+// Loads the class as the main window shows it: every fight as this program writes it, byes
+// decided, and loaded again.
+inline void KlasseWieAngezeigt(tKampfCache& cache, tKampfende& ende, int altersgruppe, int gewichtsklasse) {
+    cache.GetFromDB(altersgruppe, gewichtsklasse);
+    for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i)
+        if (cache.Kampf(i)->KampfInKampfliste)
+            cache.Kampf(i)->WriteErgebnisToDB1();
+    ende.KampfloseTNWeiterschreiben();
+    cache.GetFromDB(altersgruppe, gewichtsklasse);
+}

@@ -1,12 +1,12 @@
 #include "Play.h"
 
 #include <QMap>
-#include <QPair>
 #include <QSet>
 #include <QSysInfo>
 #include <QVector>
 #include <memory>
 
+#include "Ruecknahme.h"
 #include "Zufall.h"
 #include "app/Meldungen.h"
 #include "app/Settings.h"
@@ -26,13 +26,6 @@
 #include "systems/Codes.h"
 
 namespace {
-
-using tZeile = QMap<QString, QString>;
-using tAbzug = QVector<tZeile>;
-
-// Where a withdrawn result had sent a participant: the side keeps its origin but no start
-// position. (fight, side) -> (origin type, origin fight).
-using tPlaetze = QMap<QPair<int, int>, QPair<int, int>>;
 
 // Signs the client off however playing ends, and drops any lock it still holds.
 struct tAbmeldung {
@@ -115,7 +108,7 @@ public:
             const bool zuruecknehmen = !scheidetAus && !zurueckgenommen.contains(nr) &&
                                        fZufall.Zahl(1000000) < int(fQuote * 1000000.0);
 
-            const tAbzug vorher = zuruecknehmen ? Abzug() : tAbzug();
+            const tTabellenAbzug vorher = zuruecknehmen ? Abzug() : tTabellenAbzug();
             Eintragen(nr, scheidetAus);
             Laden();
             Pruefen();
@@ -125,17 +118,19 @@ public:
                 // A result that a later one rests on is locked and cannot be withdrawn.
                 if (K(nr).Status != ksErgebnis || (paar && K(nr + 1).Status != ksErgebnis))
                     continue;
-                tPlaetze plaetze;
-                FolgePlaetze(nr, plaetze);
-                WartendePlaetze(nr, plaetze);
-                if (paar) {
-                    FolgePlaetze(nr + 1, plaetze);
-                    WartendePlaetze(nr + 1, plaetze);
+                tWartePlaetze plaetze;
+                for (int n : paar ? QVector<int>{nr, nr + 1} : QVector<int>{nr}) {
+                    FolgePlaetze(fCache, n, plaetze);
+                    WartendePlaetze(fCache, n, plaetze);
                 }
                 Zuruecknehmen(nr);
                 Laden();
                 Pruefen();
-                Vergleichen(nr, vorher, Abzug(), plaetze);
+                // Every row is as before the result, except that the places the result had
+                // filled are left without start position but with their origin.
+                const QStringList abweichungen = AbzugAbweichungen(vorher, Abzug(), plaetze);
+                if (!abweichungen.isEmpty())
+                    Fehler(QStringLiteral("Rücknahme von Kampf %1: ").arg(nr) + abweichungen.first());
             }
         }
         return Zusammenfassung();
@@ -144,6 +139,7 @@ public:
 private:
     tEinKampf& K(int nr) { return *fCache.Kampf(nr); }
     void Laden() { fCache.GetFromDB(fAg, fGk); }
+    tTabellenAbzug Abzug() { return FortfuehrungAbzug(fDm, fAg, fGk); }
 
     [[noreturn]] void Fehler(const QString& text) {
         throw tSpielFehler(QStringLiteral("%1/%2 %3: %4").arg(fAg).arg(fGk).arg(fName, text).toStdString());
@@ -204,95 +200,6 @@ private:
             if ((e[fGeprueft].Typ == mtError || e[fGeprueft].Typ == mtWarning) && e[fGeprueft].Nummer != 6052 &&
                 e[fGeprueft].Nummer != 6053)
                 Fehler(e[fGeprueft].Text);
-    }
-
-    // The places fight nr fills, following the walkovers and empty pairs it decided.
-    void FolgePlaetze(int nr, tPlaetze& plaetze) {
-        tEinKampf& k = K(nr);
-        const int ziele[3][3] = {{k.WsSiegerKampfNR, k.WsSiegerFarbe, tySiegerAus},
-                                 {k.WsVerliererKampfNR, k.WsVerliererFarbe, tyVerliererAus},
-                                 {k.WsDritterKampfNR, k.WsDritterFarbe, tyWartetAufDritten}};
-        for (const auto& z : ziele) {
-            if (z[0] < 1 || z[0] > tKampfCache::MaxKampfNR || (z[1] != Rot && z[1] != Weiss))
-                continue;
-            plaetze.insert({z[0], z[1]}, {z[2], nr});
-            if (K(z[0]).KampflosWeitergegeben())
-                FolgePlaetze(z[0], plaetze);
-        }
-    }
-
-    // The repechage places of losers who waited for fight nr: they go back to a drawn place
-    // without origin fight.
-    void WartendePlaetze(int nr, tPlaetze& plaetze) {
-        for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i) {
-            const tEinKampf& k = K(i);
-            if (k.WarteAufSiegerAusKampf != nr || k.WsVerliererKampfNR < 1 ||
-                k.WsVerliererKampfNR > tKampfCache::MaxKampfNR ||
-                (k.WsVerliererFarbe != Rot && k.WsVerliererFarbe != Weiss))
-                continue;
-            plaetze.insert({k.WsVerliererKampfNR, k.WsVerliererFarbe}, {tyGelost, -1});
-            if (K(k.WsVerliererKampfNR).KampflosWeitergegeben())
-                FolgePlaetze(k.WsVerliererKampfNR, plaetze);
-        }
-    }
-
-    // All columns of all fight rows of the class.
-    tAbzug Abzug() {
-        const tRowSet r = fDm.DBQuery(
-            QStringLiteral("select * from Fortfuehrung where AltersgruppePK = %1 and GewichtsklassePK = %2 "
-                           "order by KampfNR")
-                .arg(fAg)
-                .arg(fGk));
-        tAbzug zeilen;
-        for (int z = 0; z < r.RecordCount(); ++z) {
-            tZeile zeile;
-            for (const QString& feld : r.Feldnamen())
-                zeile.insert(feld.toLower(),
-                             r.IsNull(z, feld) ? QStringLiteral("<NULL>") : r.AsString(z, feld));
-            zeilen << zeile;
-        }
-        return zeilen;
-    }
-
-    // After a withdrawal every row is as before the result, except that the places the result
-    // had filled are left without start position but with their origin.
-    void Vergleichen(int nr, const tAbzug& vorher, const tAbzug& nachher, const tPlaetze& plaetze) {
-        const QString rueck = QStringLiteral("Rücknahme von Kampf %1: ").arg(nr);
-        if (vorher.size() != nachher.size())
-            Fehler(rueck + QStringLiteral("%1 statt %2 Kampfzeilen").arg(nachher.size()).arg(vorher.size()));
-        for (int z = 0; z < vorher.size(); ++z) {
-            const int kampf = vorher[z].value(QStringLiteral("kampfnr")).toInt();
-            tZeile a = vorher[z];
-            tZeile b = nachher[z];
-            for (int farbe : {int(Rot), int(Weiss)}) {
-                if (!plaetze.contains({kampf, farbe}))
-                    continue;
-                const QString s = farbe == Rot ? QStringLiteral("rot") : QStringLiteral("weiss");
-                const QPair<int, int> p = plaetze.value({kampf, farbe});
-                const QString erwartet[][2] = {
-                    {QStringLiteral("startnr") + s, QStringLiteral("<NULL>")},
-                    {s + QStringLiteral("pk"), QStringLiteral("0")},
-                    {s + QStringLiteral("typ"), QString::number(p.first)},
-                    {s + QStringLiteral("auskampfnr"),
-                     p.second < 0 ? QStringLiteral("<NULL>") : QString::number(p.second)},
-                };
-                for (const auto& e : erwartet)
-                    if (b.value(e[0]) != e[1])
-                        Fehler(rueck + QStringLiteral("Kampf %1 Spalte %2 ist %3, erwartet %4")
-                                           .arg(kampf)
-                                           .arg(e[0], b.value(e[0]), e[1]));
-                for (const QString& spalte : {QStringLiteral("startnr") + s, s + QStringLiteral("typ"),
-                                              s + QStringLiteral("auskampfnr")}) {
-                    a.remove(spalte);
-                    b.remove(spalte);
-                }
-            }
-            for (auto i = a.cbegin(); i != a.cend(); ++i)
-                if (b.value(i.key()) != i.value())
-                    Fehler(rueck + QStringLiteral("Kampf %1 Spalte %2 ist %3 statt %4")
-                                       .arg(kampf)
-                                       .arg(i.key(), b.value(i.key()), i.value()));
-        }
     }
 
     // The rules every state of the fight table keeps.
