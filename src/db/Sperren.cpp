@@ -2,6 +2,7 @@
 
 #include "app/Meldungen.h"
 #include "app/Uebersetzer.h"
+#include "platform/Log.h"
 #include "db/Dm1.h"
 #include "db/SqlText.h"
 
@@ -115,4 +116,15 @@ bool tSperren::KampfFreigeben(int altersgruppePK, int gewichtsklassePK, int kamp
                   QStringLiteral(" and KampfNR = ") + QString::number(kampfNR) +
                   QStringLiteral("; Commit Transaction"));
     return true;
+}
+
+tSperrGuard::~tSperrGuard() {
+    try {
+        fFreigeben();
+    } catch (const std::exception& e) {
+        fMeldungen.Log().Add(tLogLevel::Error, QStringLiteral("Sperren"),
+                             QStringLiteral("Freigabe fehlgeschlagen: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        fMeldungen.Log().Add(tLogLevel::Error, QStringLiteral("Sperren"), QStringLiteral("Freigabe fehlgeschlagen"));
+    }
 }

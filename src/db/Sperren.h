@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 class Tdm1;
 class tMeldungen;
@@ -35,4 +36,20 @@ private:
     tMeldungen& fMeldungen;
     QString fProduktcode;
     QString fComputername;
+};
+
+// Holds a lock from a successful take until the end of the scope, also when an exception leaves
+// it. A release that fails on the way out is logged: the exception that is already under way is
+// the one the operator must see.
+class tSperrGuard {
+public:
+    tSperrGuard(tMeldungen& meldungen, std::function<void()> freigeben)
+        : fMeldungen(meldungen), fFreigeben(std::move(freigeben)) {}
+    ~tSperrGuard();
+    tSperrGuard(const tSperrGuard&) = delete;
+    tSperrGuard& operator=(const tSperrGuard&) = delete;
+
+private:
+    tMeldungen& fMeldungen;
+    std::function<void()> fFreigeben;
 };

@@ -18,32 +18,6 @@
 
 namespace {
 
-// Holds a lock from a successful take until the end of the scope, also when an exception
-// leaves it. A release that fails on the way out is logged: the exception that is already
-// under way is the one the operator must see.
-class tSperrGuard {
-public:
-    tSperrGuard(tMeldungen& meldungen, std::function<void()> freigeben)
-        : fMeldungen(meldungen), fFreigeben(std::move(freigeben)) {}
-    ~tSperrGuard() {
-        try {
-            fFreigeben();
-        } catch (const std::exception& e) {
-            fMeldungen.Log().Add(tLogLevel::Error, QStringLiteral("Sperren"),
-                                 QStringLiteral("Freigabe fehlgeschlagen: ") + QString::fromUtf8(e.what()));
-        } catch (...) {
-            fMeldungen.Log().Add(tLogLevel::Error, QStringLiteral("Sperren"),
-                                 QStringLiteral("Freigabe fehlgeschlagen"));
-        }
-    }
-    tSperrGuard(const tSperrGuard&) = delete;
-    tSperrGuard& operator=(const tSperrGuard&) = delete;
-
-private:
-    tMeldungen& fMeldungen;
-    std::function<void()> fFreigeben;
-};
-
 // The start of every action on the class on screen: it must still be in list keeping (else
 // warning 10102 and the tabs are rebuilt), the cache is reloaded and the class is locked for this
 // client. Empty when the action must stop; otherwise the lock lasts as long as the guard.

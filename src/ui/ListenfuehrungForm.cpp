@@ -399,16 +399,8 @@ void TListenfuehrungForm::WalkoversWeiterschreiben() {
     const int gk = fKampfCache->GewichtsKlassePK;
     if (!fUmgebung.sperren.GewichtsklasseSperrenOhneMeldung(ag, gk))
         return;
-    struct tFreigabe {
-        tSperren& sperren;
-        int ag, gk;
-        ~tFreigabe() {
-            try {
-                sperren.GewichtsklasseFreigeben(ag, gk);
-            } catch (...) {
-            }
-        }
-    } freigabe{fUmgebung.sperren, ag, gk};
+    tSperren& sperren = fUmgebung.sperren;
+    const tSperrGuard freigabe(fUmgebung.meldungen, [&sperren, ag, gk] { sperren.GewichtsklasseFreigeben(ag, gk); });
     fKampfCache->GetFromDB(ag, gk);
     tKampfende(*fKampfCache, fUmgebung.meldungen, fUmgebung.poolAuswertung).KampfloseTNWeiterschreiben();
 }
