@@ -10,6 +10,7 @@
 #include "model/Turnier.h"
 #include "progress/KampfCache.h"
 #include "progress/Kampfende.h"
+#include "support/KampfCacheUmfeld.h"
 #include "support/TestDatenbank.h"
 #include "systems/Codes.h"
 #include "systems/Kampftabelle.h"
@@ -27,15 +28,10 @@ struct tKlasse {
         ag = r.AsInteger(0, QStringLiteral("AltersgruppePK"));
         gk = r.AsInteger(0, QStringLiteral("GewichtsklassePK"));
     }
-    // The class as the main window shows it: every fight written once, walkovers decided.
+    // A fresh fight table, as the main window shows it.
     void Neu() {
         KampftabelleAnlegen(k->dm, ag, gk);
-        cache.GetFromDB(ag, gk);
-        for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i)
-            if (cache.Kampf(i)->KampfInKampfliste)
-                cache.Kampf(i)->WriteErgebnisToDB1();
-        ende.KampfloseTNWeiterschreiben();
-        cache.GetFromDB(ag, gk);
+        KlasseWieAngezeigt(cache, ende, ag, gk);
     }
     int BereiterKampf() {
         for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i) {
