@@ -1,6 +1,45 @@
 #include "platform/ScriptedUi.h"
 
 #include <cstdio>
+#include <utility>
+
+namespace {
+tScriptedUi::tPruefer& Pruefer() {
+    static tScriptedUi::tPruefer pruefer;
+    return pruefer;
+}
+} // namespace
+
+tScriptedUi::tPruefer tScriptedUi::SetPruefer(tPruefer pruefer) {
+    return std::exchange(Pruefer(), std::move(pruefer));
+}
+
+tScriptedUi::~tScriptedUi() {
+    if (fSelbstPruefen || !Pruefer())
+        return;
+    QStringList offen;
+    for (const int antwort : fAntworten)
+        offen << QStringLiteral("message answer %1").arg(antwort);
+    for (const tErgebnisAntwort& antwort : fErgebnisAntworten)
+        offen << QStringLiteral("result answer (confirmed %1, winner colour %2)")
+                     .arg(antwort.Bestaetigt)
+                     .arg(antwort.SiegerFarbe);
+    for (const tFinalrundenLos los : fFinalrundenLose)
+        offen << QStringLiteral("final-round draw answer %1").arg(int(los));
+    for (const tLosAntwort& antwort : fLosAntworten)
+        offen << QStringLiteral("lots answer %1").arg(int(antwort.Art));
+    for (const tGleichstandAusweg ausweg : fAuswegAntworten)
+        offen << QStringLiteral("tie way-out answer %1").arg(int(ausweg));
+    if (!offen.isEmpty())
+        Pruefer()(QStringLiteral("queued dialog answers nobody asked for: ") +
+                  offen.join(QStringLiteral(", ")));
+}
+
+void tScriptedUi::Unerwartet(const QString& befund) {
+    fUnerwartet << befund;
+    if (!fSelbstPruefen && Pruefer())
+        Pruefer()(QStringLiteral("unexpected dialog: ") + befund);
+}
 
 int tScriptedUi::MessageDialog(const tMeldungsAnfrage& anfrage) {
     int antwort;
@@ -11,19 +50,32 @@ int tScriptedUi::MessageDialog(const tMeldungsAnfrage& anfrage) {
     } else {
         antwort = StandardAntwort(anfrage.Buttons);
         if (!fStandardErlaubt)
-            fUnerwartet << QStringLiteral("%1: %2").arg(anfrage.Nummer).arg(anfrage.Text);
+            Unerwartet(QStringLiteral("%1: %2").arg(anfrage.Nummer).arg(anfrage.Text));
     }
     // A question somebody queued the answer for is part of the script and not echoed.
     Aufzeichnen({tEintrag::Dialog, anfrage.Nummer, anfrage.Typ, anfrage.Text, antwort}, !erwartet);
     return antwort;
 }
 
+// The error box and the plain message have only OK; a test that expects one queues mrOk for it.
 void tScriptedUi::SystemFehlerBox(const QString& text) {
-    Aufzeichnen({tEintrag::SystemFehler, 0, mtError, text, mrOk});
+    const bool erwartet = OkAbholen(text);
+    Aufzeichnen({tEintrag::SystemFehler, 0, mtError, text, mrOk}, !erwartet);
 }
 
 void tScriptedUi::EinfacheMeldung(const QString& text) {
-    Aufzeichnen({tEintrag::Einfach, 0, mtInformation, text, mrOk});
+    const bool erwartet = OkAbholen(text);
+    Aufzeichnen({tEintrag::Einfach, 0, mtInformation, text, mrOk}, !erwartet);
+}
+
+bool tScriptedUi::OkAbholen(const QString& text) {
+    if (!fAntworten.empty()) {
+        fAntworten.pop_front();
+        return true;
+    }
+    if (!fStandardErlaubt)
+        Unerwartet(text);
+    return false;
 }
 
 tErgebnisAntwort tScriptedUi::ErgebnisDialog(const tErgebnisAnfrage& anfrage) {
@@ -34,7 +86,7 @@ tErgebnisAntwort tScriptedUi::ErgebnisDialog(const tErgebnisAnfrage& anfrage) {
         return antwort;
     }
     if (!fStandardErlaubt)
-        fUnerwartet << QStringLiteral("Ergebnis erfassen: Kampf %1").arg(anfrage.KampfNr);
+        Unerwartet(QStringLiteral("Ergebnis erfassen: Kampf %1").arg(anfrage.KampfNr));
     return {};
 }
 
@@ -46,7 +98,7 @@ tFinalrundenLos tScriptedUi::FinalrundeLosenDialog() {
         return los;
     }
     if (!fStandardErlaubt)
-        fUnerwartet << QStringLiteral("Finalrunde losen");
+        Unerwartet(QStringLiteral("Finalrunde losen"));
     return flAbgebrochen;
 }
 
@@ -59,7 +111,7 @@ tLosAntwort tScriptedUi::Losen(const tLosAnfrage& anfrage) {
     } else if (fLoseZufaellig) {
         antwort.Art = tLosAntwort::Zufall;
     } else {
-        fUnerwartet << QStringLiteral("Lose: %1").arg(anfrage.Namen.join(QStringLiteral(", ")));
+        Unerwartet(QStringLiteral("Lose: %1").arg(anfrage.Namen.join(QStringLiteral(", "))));
     }
     Aufzeichnen({tEintrag::Lose, 0, mtInformation,
                  QStringLiteral("Lose %1-%2: %3")
@@ -79,7 +131,7 @@ tGleichstandAusweg tScriptedUi::GleichstandAuswegWaehlen(const tGleichstandAnfra
     } else if (fAuswegImmer) {
         ausweg = *fAuswegImmer;
     } else {
-        fUnerwartet << QStringLiteral("Gleichstand: %1").arg(anfrage.Namen.join(QStringLiteral(", ")));
+        Unerwartet(QStringLiteral("Gleichstand: %1").arg(anfrage.Namen.join(QStringLiteral(", "))));
     }
     Aufzeichnen({tEintrag::Ausweg, 0, mtConfirmation, anfrage.Text, int(ausweg)});
     return ausweg;

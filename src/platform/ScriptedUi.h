@@ -2,6 +2,7 @@
 #include <QString>
 #include <QVector>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "platform/Ui.h"
@@ -11,6 +12,20 @@
 // its default or cancel answer (scripts that want that may switch it off as a failure).
 class tScriptedUi : public tUi {
 public:
+    // Told of every unexpected dialog and, when a seam goes away, of the answers nobody asked
+    // for. A test program sets it once so that such a dialog fails the test that caused it.
+    using tPruefer = std::function<void(const QString& befund)>;
+    // Returns the checker set before.
+    static tPruefer SetPruefer(tPruefer pruefer);
+
+    tScriptedUi() = default;
+    ~tScriptedUi() override;
+    tScriptedUi(const tScriptedUi&) = delete;
+    tScriptedUi& operator=(const tScriptedUi&) = delete;
+    // For callers that read Unerwartet() themselves (a tool, a test of this class): the checker
+    // set above is not told about this seam.
+    void SetSelbstPruefen(bool selbst) { fSelbstPruefen = selbst; }
+
     struct tEintrag {
         enum Art { Dialog, SystemFehler, Einfach, Lose, Ausweg } art;
         int Nummer;
@@ -61,6 +76,8 @@ public:
     void Leeren();
 
 private:
+    void Unerwartet(const QString& befund);
+    bool OkAbholen(const QString& text);
     void Aufzeichnen(const tEintrag& eintrag, bool echo = true);
 
     std::deque<int> fAntworten;
@@ -78,4 +95,5 @@ private:
     int fFinalrundenLosDialoge = 0;
     bool fStandardErlaubt = false;
     bool fEcho = false;
+    bool fSelbstPruefen = false;
 };

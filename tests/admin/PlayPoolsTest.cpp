@@ -26,10 +26,9 @@ TEST(PlayPools, EveryRoundRobinAndPrePooledClassIsDecidedWithTiesAndPlayOffs) {
     int stichkaempfe = 0, gleichstaende = 0, klassen = 0, losungen = 0;
     for (int seed = 1; seed <= seeds; ++seed) {
         SCOPED_TRACE(seed);
-        tTestDatenbank db(tDbArt::SQLite);
+        tTestDatenbank db(tDbArt::SQLite, tDbInhalt::Demo(std::uint64_t(seed)));
         ASSERT_TRUE(db.Bereit());
         auto k = db.Klient();
-        DemoAnlegen(k->dm, std::uint64_t(seed));
         const tRowSet r = k->dm.DBQuery(QStringLiteral(
             "select G.AltersgruppePK, G.GewichtsklassePK, W.MaxTN, W.TypPK from AktGewichtsklasse G, "
             "DefWettkampfsystem W where W.WettkampfsystemPK = G.WettkampfsystemPK and W.TypPK in (4, 6, 9) "
@@ -50,8 +49,9 @@ TEST(PlayPools, EveryRoundRobinAndPrePooledClassIsDecidedWithTiesAndPlayOffs) {
             ++klassen;
         }
         // The draw pair: both fights decided by the draw (win points 2).
-        losungen += Anzahl(k->dm, QStringLiteral("select count(*) as N from Fortfuehrung where BereichPK = 98 "
-                                                 "and Status >= 3 and Status <= 12 and Bewertung = 2"));
+        losungen +=
+            Anzahl(k->dm, QStringLiteral("select count(*) as N from Fortfuehrung where BereichPK = 98 "
+                                         "and Status >= 3 and Status <= 12 and Bewertung = 2"));
         gleichstaende +=
             Anzahl(k->dm, QStringLiteral("select count(*) as N from (select distinct AltersgruppePK, "
                                          "GewichtsklassePK, Pool, BereichPK from Fortfuehrung where "

@@ -42,15 +42,15 @@ tLauf Spielen(const QString& udl, const QStringList& weitere) {
 class PlayAlleKlassen : public ::testing::TestWithParam<tDbArt> {};
 
 TEST_P(PlayAlleKlassen, EveryClassIsPlayedToItsFinalWithWithdrawalsAndLeavesNoClientOrLock) {
-    tTestDatenbank db(GetParam());
+    tTestDatenbank db(GetParam(), tDbInhalt::Demo(1));
     ASSERT_TRUE(db.Bereit());
     auto k = db.Klient();
-    DemoAnlegen(k->dm, 1);
 
     const tLauf lauf = Spielen(db.UdlDatei(), {});
     ASSERT_EQ(lauf.code, 0) << lauf.ausgabe.toStdString();
     const QRegularExpression zeile(
-        QStringLiteral("^(\\d+)/(\\d+) .*: (\\d+) entschieden, (\\d+) kampflos, \\d+ leer, (\\d+) offen, (.*)$"),
+        QStringLiteral(
+            "^(\\d+)/(\\d+) .*: (\\d+) entschieden, (\\d+) kampflos, \\d+ leer, (\\d+) offen, (.*)$"),
         QRegularExpression::MultilineOption);
     QMap<QString, QRegularExpressionMatch> zeilen;
     for (auto it = zeile.globalMatch(lauf.ausgabe); it.hasNext();) {
@@ -78,7 +78,7 @@ TEST_P(PlayAlleKlassen, EveryClassIsPlayedToItsFinalWithWithdrawalsAndLeavesNoCl
                       m.captured(3).toInt());
             EXPECT_EQ(Anzahl(k->dm, klasseSql + QStringLiteral("Status = 2")), m.captured(4).toInt());
             EXPECT_EQ(Anzahl(k->dm, klasseSql + QStringLiteral("Status in (0, 1, 13, 14) and "
-                                                                "(RotPK > 0 or WeissPK > 0)")),
+                                                               "(RotPK > 0 or WeissPK > 0)")),
                       0);
         }
     }
@@ -91,10 +91,9 @@ TEST_P(PlayAlleKlassen, EveryClassIsPlayedToItsFinalWithWithdrawalsAndLeavesNoCl
 INSTANTIATE_TEST_SUITE_P(Datenbanken, PlayAlleKlassen, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL));
 
 TEST(Play, RefusesWhileRegistrationsAreBlockedAndForAClassNotInListKeeping) {
-    tTestDatenbank db(tDbArt::SQLite);
+    tTestDatenbank db(tDbArt::SQLite, tDbInhalt::Demo(1));
     ASSERT_TRUE(db.Bereit());
     auto k = db.Klient();
-    DemoAnlegen(k->dm, 1);
     const QString udl = db.UdlDatei();
     const QString klasse = KlassenVomTyp(k->dm, 1).first();
 
@@ -120,10 +119,9 @@ TEST(Play, RefusesWhileRegistrationsAreBlockedAndForAClassNotInListKeeping) {
 }
 
 TEST(Play, AParticipantInTwoOpenFightsStopsThePlayWithTheFightsNamed) {
-    tTestDatenbank db(tDbArt::SQLite);
+    tTestDatenbank db(tDbArt::SQLite, tDbInhalt::Demo(1));
     ASSERT_TRUE(db.Bereit());
     auto k = db.Klient();
-    DemoAnlegen(k->dm, 1);
     const QString klasse = KlassenVomTyp(k->dm, 1).first();
     const QString ag = klasse.section(QLatin1Char('/'), 0, 0);
     const QString gk = klasse.section(QLatin1Char('/'), 1, 1);
@@ -154,10 +152,9 @@ TEST(Play, AParticipantInTwoOpenFightsStopsThePlayWithTheFightsNamed) {
 }
 
 TEST(Play, AFightWithParticipantsThatNeverBecomesReadyIsReportedAsABrokenClass) {
-    tTestDatenbank db(tDbArt::SQLite);
+    tTestDatenbank db(tDbArt::SQLite, tDbInhalt::Demo(1));
     ASSERT_TRUE(db.Bereit());
     auto k = db.Klient();
-    DemoAnlegen(k->dm, 1);
     const QString klasse = KlassenVomTyp(k->dm, 8).first();
     const QString ag = klasse.section(QLatin1Char('/'), 0, 0);
     const QString gk = klasse.section(QLatin1Char('/'), 1, 1);
@@ -174,6 +171,7 @@ TEST(Play, AFightWithParticipantsThatNeverBecomesReadyIsReportedAsABrokenClass) 
 
     const tLauf lauf = Spielen(db.UdlDatei(), {QStringLiteral("--class"), klasse});
     EXPECT_EQ(lauf.code, 1) << lauf.ausgabe.toStdString();
-    EXPECT_TRUE(lauf.ausgabe.contains(QStringLiteral("Kämpfe mit Teilnehmern sind offen, aber keiner ist bereit")))
+    EXPECT_TRUE(
+        lauf.ausgabe.contains(QStringLiteral("Kämpfe mit Teilnehmern sind offen, aber keiner ist bereit")))
         << lauf.ausgabe.toStdString();
 }

@@ -6,6 +6,7 @@
 #include "app/Uebersetzer.h"
 #include "platform/Log.h"
 #include "platform/ScriptedUi.h"
+#include "support/TestHilfen.h"
 
 namespace {
 
@@ -74,17 +75,16 @@ TEST(DatumsformatKonvertierung, LettersInLiteralTextStayLiteral) {
 }
 
 TEST(DatumsformatKonvertierung, SystemFormatFollowsTheEnvironment) {
-    const QByteArray vorher = qgetenv("LC_ALL");
-    const bool hatteWert = qEnvironmentVariableIsSet("LC_ALL");
-    qputenv("LC_ALL", "C");
-    const tDatumsformat c = SystemDatumsformat();
-    // A locale the system does not have reads as C, as the C library does.
-    qputenv("LC_ALL", "xx_YY.gibtesnicht");
-    const tDatumsformat unbekannt = SystemDatumsformat();
-    if (hatteWert)
-        qputenv("LC_ALL", vorher);
-    else
-        qunsetenv("LC_ALL");
+    tDatumsformat c, unbekannt;
+    {
+        const tUmgebung umgebung("LC_ALL", QStringLiteral("C"));
+        c = SystemDatumsformat();
+    }
+    {
+        // A locale the system does not have reads as C, as the C library does.
+        const tUmgebung umgebung("LC_ALL", QStringLiteral("xx_YY.gibtesnicht"));
+        unbekannt = SystemDatumsformat();
+    }
     EXPECT_EQ(c.KurzesDatum, QStringLiteral("MM/dd/yy"));
     EXPECT_EQ(c.Trenner, u'/');
     EXPECT_EQ(unbekannt.KurzesDatum, QStringLiteral("MM/dd/yy"));

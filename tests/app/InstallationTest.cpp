@@ -69,6 +69,7 @@ TEST_F(InstallationTest, MissingOrUnreadableRegistryEndsStartUp) {
         QFile::remove(registry);
         QDir(registry).removeRecursively();
         ui.Leeren();
+        ui.Antworten(mrOk);
         fall.vorbereiten();
         tMeldungen eigene(ui, log, uebersetzer);
         tInstallation inst(eigene, registry, cfg);
@@ -150,6 +151,7 @@ TEST_F(InstallationTest, DataLinkFileCheck) {
     EXPECT_TRUE(ui.Eintraege().isEmpty());
 
     Schreiben(inst.UDLDatei(), "[oledb]\r\nData Source=turnier.db\r\n");
+    ui.Antworten(mrOk);
     EXPECT_FALSE(inst.IstUDLDateiKorrekt());
     ASSERT_EQ(ui.Nummern(), QVector<int>{9998});
     EXPECT_EQ(ui.Eintraege().first().Text,

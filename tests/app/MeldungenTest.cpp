@@ -31,6 +31,8 @@ struct MeldungenTest : ::testing::Test {
 } // namespace
 
 TEST_F(MeldungenTest, ErrorTextsCarryTheirNumber) {
+    ui.Antworten(mrOk);
+    ui.Antworten(mrOk);
     meldungen.FehlerMelden(0, QStringLiteral("Nur Text"), 0, false);
     meldungen.FehlerMelden(9997, QStringLiteral("Fehler bei Verbindung zur Datenbank: weg."), 0, false);
     ASSERT_EQ(ui.Eintraege().size(), 2);
@@ -42,6 +44,7 @@ TEST_F(MeldungenTest, ErrorTextsCarryTheirNumber) {
 
     bool beendet = false;
     meldungen.SetBeendenHandler([&] { beendet = true; });
+    ui.Antworten(mrOk);
     meldungen.FehlerMelden(9600, QStringLiteral("weg"), 0, true);
     EXPECT_TRUE(beendet);
     EXPECT_TRUE(meldungen.BeendenAngefordert());

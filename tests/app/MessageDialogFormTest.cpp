@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "app/MessageDialogForm.h"
+#include "support/Bildschirmfoto.h"
+#include "support/ModalerDialog.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ struct MessageDialogFormTest : ::testing::Test {
 
     // Runs the dialog modally and acts on it once the loop is running.
     static int Ausfuehren(TMessageDialogForm& dlg, std::function<void()> aktion) {
-        QTimer::singleShot(0, &dlg, std::move(aktion));
+        tImDialog<TMessageDialogForm> dialog("TMessageDialogForm", [&](TMessageDialogForm&) { aktion(); });
         dlg.exec();
         return dlg.Ergebnis();
     }
@@ -215,26 +217,26 @@ TEST_F(MessageDialogFormTest, QtUiCentresOnTheMainWindowAndReturnsTheAnswer) {
     ui.SetHilfeHandler([&](int kontext) { hilfe << kontext; });
 
     QPoint mitte;
-    QTimer::singleShot(0, [&] {
-        auto* dlg = qobject_cast<TMessageDialogForm*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dlg);
-        mitte = dlg->geometry().center();
-        dlg->Buttons().last()->click(); // help, stays open
-        dlg->Buttons().at(1)->click();
-    });
-    EXPECT_EQ(ui.MessageDialog(Anfrage(mtConfirmation, mbYes | mbNo | mbHelp)), mrNo);
+    {
+        tImDialog<TMessageDialogForm> dialog("TMessageDialogForm", [&](TMessageDialogForm& dlg) {
+            mitte = dlg.geometry().center();
+            dlg.Buttons().last()->click(); // help, stays open
+            dlg.Buttons().at(1)->click();
+        });
+        EXPECT_EQ(ui.MessageDialog(Anfrage(mtConfirmation, mbYes | mbNo | mbHelp)), mrNo);
+    }
     EXPECT_EQ(hilfe, QVector<int>{42});
     EXPECT_TRUE(UngefaehrGleich(mitte, haupt.geometry().center()));
 
     // Without a visible main window the screen is the reference.
     haupt.hide();
-    QTimer::singleShot(0, [&] {
-        auto* dlg = qobject_cast<TMessageDialogForm*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dlg);
-        mitte = dlg->geometry().center();
-        dlg->close();
-    });
-    EXPECT_EQ(ui.MessageDialog(Anfrage(mtInformation, mbOK | mbCancel)), mrCancel);
+    {
+        tImDialog<TMessageDialogForm> dialog("TMessageDialogForm", [&](TMessageDialogForm& dlg) {
+            mitte = dlg.geometry().center();
+            dlg.close();
+        });
+        EXPECT_EQ(ui.MessageDialog(Anfrage(mtInformation, mbOK | mbCancel)), mrCancel);
+    }
     const QRect bildschirm = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(UngefaehrGleich(mitte, bildschirm.center()));
 }
@@ -249,7 +251,5 @@ TEST_F(MessageDialogFormTest, Screenshot) {
     EXPECT_EQ(bild.pixelColor(300, 5), QColor(Qt::white));
     EXPECT_NE(bild.pixelColor(5, 110), QColor(Qt::white));
 
-    const QString datei = QStringLiteral(TURNOVA_TEST_FIXTURES "/../../docs/screenshots/message-dialog.png");
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(datei).absolutePath()));
-    EXPECT_TRUE(bild.save(datei));
+    BildschirmfotoSpeichern(bild, QStringLiteral("message-dialog.png"));
 }

@@ -113,7 +113,8 @@ TEST_P(AnmeldungTest, BlockAndStandaloneRowsRefuseRegistration) {
         auto k = db.Klient();
         Client(k->dm, fall.pc, fall.code, 3);
         tAnmeldung a(k->dm, k->meldungen, QStringLiteral("84-SELBST"), QStringLiteral("MATTE1"));
-        k->ui.Antworten(mrOk);
+        if (fall.nummer)
+            k->ui.Antworten(mrOk);
         EXPECT_EQ(a.AnmeldungGesperrt(), fall.gesperrt);
         if (!fall.gesperrt) {
             EXPECT_EQ(a.ClientAnmelden(), fall.angemeldet);

@@ -64,7 +64,8 @@ TEST_P(SperrenTest, ConflictsBetweenTwoClients) {
         tSperren a(ka->dm, ka->meldungen, QStringLiteral("84-A"), QStringLiteral("PC'A"));
         tSperren b(kb->dm, kb->meldungen, QStringLiteral("84-B"), QStringLiteral("PC'B"));
         ASSERT_TRUE(Nehmen(a, fall.a));
-        kb->ui.Antworten(mrOk);
+        if (fall.nummer)
+            kb->ui.Antworten(mrOk);
         EXPECT_EQ(Nehmen(b, fall.b), fall.nummer == 0);
         EXPECT_EQ(kb->ui.Nummern(), fall.nummer ? QVector<int>{fall.nummer} : QVector<int>{});
         if (fall.nummer == 10116) {
@@ -191,8 +192,8 @@ TEST_P(SperrenTest, TwoClientsRacingNeverHoldTheClassTogether) {
     EXPECT_TRUE(fehler.isEmpty()) << fehler.mid(0, 10).join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(genommen[0] + abgelehnt[0], kVersuche);
     EXPECT_EQ(genommen[1] + abgelehnt[1], kVersuche);
-    EXPECT_GT(genommen[0], 0);
-    EXPECT_GT(genommen[1], 0);
+    // Which client wins how often is up to the scheduler; that the class was taken at all is not.
+    EXPECT_GT(genommen[0] + genommen[1], 0);
     EXPECT_EQ(Anzahl(db.Klient()->dm, QStringLiteral("1 = 1")), 0);
 }
 

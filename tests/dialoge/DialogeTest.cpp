@@ -26,7 +26,6 @@ struct DialogTest : ::testing::TestWithParam<const char*> {
                              QString::fromLatin1(GetParam())};
     tMeldungen meldungen{ui, log, uebersetzer};
 
-    void SetUp() override { ui.SetStandardAntwortErlaubt(true); }
     bool Englisch() const { return QLatin1String(GetParam()) == QLatin1String("EN"); }
 
     static tErgebnisAnfrage Anfrage() {
@@ -72,6 +71,7 @@ TEST_P(ErgebnisErfassenFormTest, ShowsTheFightInTheParticipantColours) {
 TEST_P(ErgebnisErfassenFormTest, OkChecksWinnerAndSeconds) {
     TErgebnisErfassenForm f(Anfrage(), meldungen);
     f.show();
+    ui.Antworten(mrOk);
     f.btnOk->click();
     EXPECT_EQ(ui.Nummern(), QVector<int>{10015});
     EXPECT_TRUE(f.isVisible());
@@ -85,6 +85,8 @@ TEST_P(ErgebnisErfassenFormTest, OkChecksWinnerAndSeconds) {
         SCOPED_TRACE(fall.zeit);
         ui.Leeren();
         f.meKampfzeit->setText(QString::fromLatin1(fall.zeit));
+        if (!fall.angenommen)
+            ui.Antworten(mrOk);
         f.btnOk->click();
         EXPECT_EQ(ui.Nummern(), fall.angenommen ? QVector<int>{} : QVector<int>{10016});
         EXPECT_EQ(f.isVisible(), !fall.angenommen);
@@ -171,6 +173,7 @@ TEST_P(ErgebnisErfassenFormTest, AssignmentFormAsksOnlyWhoGoesWhere) {
     EXPECT_EQ(f.rbZweiterTN->width(), 250);
 
     f.show();
+    ui.Antworten(mrOk);
     f.btnOk->click();
     EXPECT_EQ(ui.Nummern(), QVector<int>{10015});
     f.rbZweiterTN->setChecked(true);
@@ -191,6 +194,7 @@ TEST_P(FinalrundeLosenFormTest, OkNeedsAPatternCancelGivesNone) {
         QStringLiteral(
             "1. Pool A - 2. Pool D 1. Pool C - 2. Pool B\n1. Pool B - 2. Pool C\n1. Pool D - 2. Pool A"));
     f.show();
+    ui.Antworten(mrOk);
     f.btnOk->click();
     EXPECT_EQ(ui.Nummern(), QVector<int>{10046});
     EXPECT_TRUE(f.isVisible());

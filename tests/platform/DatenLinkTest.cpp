@@ -1,9 +1,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "TestHilfen.h"
 #include "platform/DatenLink.h"
 #include "platform/TextKodierung.h"
+#include "support/TestHilfen.h"
 
 TEST(DatenLink, VerbindungsTextZerlegen) {
     using tWerte = QMap<QString, QString>;

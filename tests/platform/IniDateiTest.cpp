@@ -7,8 +7,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "TestHilfen.h"
 #include "platform/IniDatei.h"
+#include "support/TestHilfen.h"
 
 namespace {
 

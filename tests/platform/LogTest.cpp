@@ -2,8 +2,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "TestHilfen.h"
 #include "platform/Log.h"
+#include "support/TestHilfen.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "TestHilfen.h"
 #include "platform/ProgrammPfade.h"
+#include "support/TestHilfen.h"
 
 TEST(ProgrammPfade, BeimProgramm) {
     QTemporaryDir dir;

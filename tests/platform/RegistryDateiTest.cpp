@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "TestHilfen.h"
 #include "platform/RegistryDatei.h"
+#include "support/TestHilfen.h"
 
 namespace {
 

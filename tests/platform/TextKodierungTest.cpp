@@ -1,8 +1,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "TestHilfen.h"
 #include "platform/TextKodierung.h"
+#include "support/TestHilfen.h"
 
 namespace {
 

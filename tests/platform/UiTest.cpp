@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
-#include "TestHilfen.h"
 #include "platform/ConsoleUi.h"
 #include "platform/ScriptedUi.h"
+#include "support/TestHilfen.h"
 
 namespace {
 
@@ -132,6 +132,7 @@ TEST(ConsoleUi, MeldungenGehenAufDieAusgabe) {
 
 TEST(ScriptedUi, AntwortetAusDerWarteschlange) {
     tScriptedUi ui;
+    ui.SetSelbstPruefen(true);
     ui.Antworten(mrYes);
     ui.Antworten(mrIgnore);
     EXPECT_EQ(ui.MessageDialog(Anfrage(mbYes | mbNo, {"Ja", "Nein"}, 1)), mrYes);
@@ -141,7 +142,8 @@ TEST(ScriptedUi, AntwortetAusDerWarteschlange) {
     ui.SystemFehlerBox(QStringLiteral("System"));
     ui.EinfacheMeldung(QStringLiteral("Einfach"));
 
-    EXPECT_EQ(ui.Unerwartet(), QStringList({"3: Frage 3?"}));
+    // The error box and the plain message are expected only with an answer queued for them.
+    EXPECT_EQ(ui.Unerwartet(), QStringList({"3: Frage 3?", "System", "Einfach"}));
     EXPECT_EQ(ui.Nummern(), QVector<int>({1, 2, 3, 0, 0}));
     const auto& eintraege = ui.Eintraege();
     ASSERT_EQ(eintraege.size(), 5);
@@ -168,6 +170,35 @@ TEST(ScriptedUi, StandardAntwortErlaubt) {
     EXPECT_EQ(ui.Nummern(), QVector<int>({5}));
 }
 
+// The checker a test program installs hears of every unexpected dialog when it happens and of
+// every queued answer left over when the seam goes away, unless the seam checks itself.
+TEST(ScriptedUi, CheckerHearsOfUnexpectedDialogsAndLeftoverAnswers) {
+    QStringList befunde;
+    const tScriptedUi::tPruefer vorher =
+        tScriptedUi::SetPruefer([&](const QString& befund) { befunde << befund; });
+    {
+        tScriptedUi ui;
+        ui.Antworten(mrOk);
+        EXPECT_EQ(ui.MessageDialog(Anfrage(mbOK, {}, 1)), mrOk);
+        EXPECT_EQ(ui.MessageDialog(Anfrage(mbYes | mbNo, {}, 2)), mrNo);
+        ui.SystemFehlerBox(QStringLiteral("kaputt"));
+        ui.Antworten(mrOk); // expected for the error box
+        ui.SystemFehlerBox(QStringLiteral("erwartet"));
+        ui.Antworten(mrYes);
+        ui.FinalrundenLosAntworten(flLos1);
+    }
+    {
+        tScriptedUi selbst;
+        selbst.SetSelbstPruefen(true);
+        selbst.MessageDialog(Anfrage(mbOK, {}, 3));
+        selbst.Antworten(mrOk);
+    }
+    tScriptedUi::SetPruefer(vorher);
+    EXPECT_EQ(befunde, QStringList({"unexpected dialog: 2: Frage 2?", "unexpected dialog: kaputt",
+                                    "queued dialog answers nobody asked for: message answer 6, "
+                                    "final-round draw answer 1"}));
+}
+
 TEST(ConsoleUi, ErgebnisUndLosWerdenAbgebrochen) {
     tStrom eingabe("1\n1\n");
     tStrom ausgabe;
@@ -184,6 +215,7 @@ TEST(ConsoleUi, ErgebnisUndLosWerdenAbgebrochen) {
 
 TEST(ScriptedUi, ErgebnisUndLosAusEigenenWarteschlangen) {
     tScriptedUi ui;
+    ui.SetSelbstPruefen(true);
     tErgebnisAntwort antwort;
     antwort.Bestaetigt = true;
     antwort.SiegerFarbe = 1;
@@ -214,6 +246,7 @@ TEST(ScriptedUi, ErgebnisUndLosAusEigenenWarteschlangen) {
 
 TEST(ScriptedUi, LotsAndTieWaysComeFromTheirQueuesOrTheStandingAnswer) {
     tScriptedUi ui;
+    ui.SetSelbstPruefen(true);
     tLosAnfrage lose;
     lose.Namen = {QStringLiteral("A"), QStringLiteral("B")};
     lose.MinLos = 4;

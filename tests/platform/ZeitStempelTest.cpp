@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "TestHilfen.h"
 #include "platform/ZeitStempel.h"
+#include "support/TestHilfen.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include <QMap>
 #include <QVector>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -70,9 +71,7 @@ public:
 // One client at a mat: its own connection, locks under its own client code, the class on screen.
 // Every dialog must be scripted.
 struct tMatte {
-    tMatte(const tTestDatenbank& db, const QString& code) : u(db.Klient(), code) {
-        u.k->ui.SetStandardAntwortErlaubt(false);
-    }
+    tMatte(const tTestDatenbank& db, const QString& code) : u(db.Klient(), code) {}
     void Zeigen(int ag, int gk) {
         anzeige.ag = ag;
         anzeige.gk = gk;
@@ -128,25 +127,18 @@ using tAbzug = tTabellenAbzug;
 class KampfAblaufTest : public ::testing::TestWithParam<tDbArt> {
 protected:
     void SetUp() override {
-        db = std::make_unique<tTestDatenbank>(GetParam());
+        db = std::make_unique<tTestDatenbank>(GetParam(), tDbInhalt::Demo(11));
         ASSERT_TRUE(db->Bereit());
         a = std::make_unique<tMatte>(*db, QStringLiteral("MATTE-1"));
-        DemoAnlegen(a->dm(), 11);
     }
 
     // The smallest class of the demo with a system of that type (and at least that size),
     // shown at mat 1 with its walkovers decided as the window does when it shows a class.
     void KlasseZeigen(int typ, int mindestensTN = 0) {
-        const tRowSet r = a->dm().DBQuery(
-            QStringLiteral(
-                "select G.AltersgruppePK, G.GewichtsklassePK from AktGewichtsklasse G, "
-                "DefWettkampfsystem W where W.WettkampfsystemPK = G.WettkampfsystemPK and "
-                "W.TypPK = %1 and W.MaxTN >= %2 order by W.MaxTN, G.AltersgruppePK, G.GewichtsklassePK")
-                .arg(typ)
-                .arg(mindestensTN));
-        ASSERT_FALSE(r.IsEmpty());
-        ag = r.AsInteger(0, QStringLiteral("AltersgruppePK"));
-        gk = r.AsInteger(0, QStringLiteral("GewichtsklassePK"));
+        const tKlassenSchluessel klasse = ErsteKlasseVomTyp(a->dm(), typ, mindestensTN);
+        ASSERT_TRUE(klasse.Gefunden());
+        ag = klasse.Altersgruppe;
+        gk = klasse.Gewichtsklasse;
         a->Zeigen(ag, gk);
         for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i)
             if (K(i).KampfInKampfliste)
@@ -329,6 +321,7 @@ TEST_P(KampfAblaufTest, FightAtAnotherMatIsNotEntered) {
         SCOPED_TRACE(f.status);
         SetzeStatus(nr, f.status);
         a->ui().Leeren();
+        a->ui().Antworten(mrOk);
         a->ablauf.KampfBearbeiten(nr);
         EXPECT_EQ(a->ui().Nummern(), QVector<int>{f.meldung});
         EXPECT_TRUE(a->ui().ErgebnisAnfragen().isEmpty());
@@ -351,6 +344,8 @@ TEST_P(KampfAblaufTest, ClassThatLeftListKeepingIsNotTouched) {
                           .arg(gk));
     const auto vorher = Abzug();
     a->ui().Leeren();
+    a->ui().Antworten(mrOk);
+    a->ui().Antworten(mrOk);
 
     a->ablauf.KampfBearbeiten(offen);
     a->ablauf.Ergebniszuruecknehmen(nr);
@@ -361,10 +356,27 @@ TEST_P(KampfAblaufTest, ClassThatLeftListKeepingIsNotTouched) {
     EXPECT_EQ(Sperren(), 0);
 }
 
+// A message nobody expected fails the test during which it came up, with its text; so does an
+// answer queued for a dialog that never came.
+TEST_P(KampfAblaufTest, AnUnexpectedDialogFailsTheTestThatCausedIt) {
+    KlasseZeigen(stKOOhneTrostrunde);
+    const int nr = BereiterKampf();
+    ASSERT_TRUE(B().sperren.GewichtsklasseSperren(ag, gk, QStringLiteral("Testklasse")));
+    EXPECT_NONFATAL_FAILURE(a->ablauf.KampfBearbeiten(nr),
+                            "unexpected dialog: 10116: Die ausgewählte Aktion ist zur Zeit nicht möglich.");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            tScriptedUi ui;
+            ui.ErgebnisAntworten(Antwort(Rot));
+        },
+        "queued dialog answers nobody asked for: result answer");
+}
+
 TEST_P(KampfAblaufTest, ClassLockedByAnotherClientStopsTheAction) {
     KlasseZeigen(stKOOhneTrostrunde);
     const int nr = BereiterKampf();
     ASSERT_TRUE(B().sperren.GewichtsklasseSperren(ag, gk, QStringLiteral("Testklasse")));
+    a->ui().Antworten(mrOk);
     a->ablauf.KampfBearbeiten(nr);
     EXPECT_EQ(a->ui().Nummern(), QVector<int>{10116});
     EXPECT_TRUE(a->ui().ErgebnisAnfragen().isEmpty());
@@ -419,6 +431,7 @@ TEST_P(KampfAblaufTest, LockedOrWithdrawnResultIsNotWithdrawn) {
     ASSERT_GE(Feld(r, "Status"), ksGesperrtErster);
     const auto vorher = Abzug();
     a->ui().Leeren();
+    a->ui().Antworten(mrOk);
 
     a->ablauf.Ergebniszuruecknehmen(r);
     EXPECT_EQ(a->ui().Nummern(), QVector<int>{10104});
@@ -427,6 +440,7 @@ TEST_P(KampfAblaufTest, LockedOrWithdrawnResultIsNotWithdrawn) {
     const int offen = BereiterKampf();
     ASSERT_GT(offen, 0);
     a->ui().Leeren();
+    a->ui().Antworten(mrOk);
     a->ablauf.Ergebniszuruecknehmen(offen);
     EXPECT_EQ(a->ui().Nummern(), QVector<int>{10104});
     EXPECT_TRUE(Gleich(vorher, Abzug()));
@@ -471,6 +485,7 @@ TEST_P(KampfAblaufTest, WithoutFightTimeNothingIsPrepared) {
                                      "where AltersgruppePK = %1")
                           .arg(ag));
     a->anzeige.kampftafelAktiv = true;
+    a->ui().Antworten(mrOk);
     a->ablauf.KampfBearbeiten(nr);
     EXPECT_EQ(a->ui().Nummern(), QVector<int>{10105});
     EXPECT_TRUE(a->anzeige.vorbereitet.isEmpty());

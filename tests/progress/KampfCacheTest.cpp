@@ -11,6 +11,7 @@
 #include "progress/KampfCache.h"
 #include "support/KampfCacheUmfeld.h"
 #include "support/TestDatenbank.h"
+#include "support/TestHilfen.h"
 #include "systems/Codes.h"
 
 namespace {
@@ -25,10 +26,9 @@ struct tUmfeld : tKampfCacheUmfeld {
 class KampfCacheTest : public ::testing::TestWithParam<tDbArt> {
 protected:
     void SetUp() override {
-        db = std::make_unique<tTestDatenbank>(GetParam());
+        db = std::make_unique<tTestDatenbank>(GetParam(), tDbInhalt::Demo(11));
         ASSERT_TRUE(db->Bereit());
         u = std::make_unique<tUmfeld>(db->Klient());
-        DemoAnlegen(dm(), 11);
     }
 
     Tdm1& dm() { return u->k->dm; }
@@ -450,6 +450,8 @@ TEST_F(KampfCacheSpeicher, CopyingFromAPlainPersonIsRefused) {
     sieger.Assign(quelle, m());
     tKampfcacheTN seite = quelle;
 
+    u.k->ui.Antworten(mrOk);
+    u.k->ui.Antworten(mrOk);
     sieger.Assign(fremd, m());
     seite.Assign(fremd, m());
     EXPECT_EQ(sieger.PK, 5);
@@ -516,6 +518,7 @@ TEST_F(KampfCacheSpeicher, LookupsOverThePoolFights) {
     EXPECT_TRUE(u.k->ui.Eintraege().isEmpty());
     EXPECT_EQ(cache.FindTeilnehmerByPKAndPool(-1, 1), nullptr);
     EXPECT_TRUE(u.k->ui.Eintraege().isEmpty());
+    u.k->ui.Antworten(mrOk);
     EXPECT_EQ(cache.FindTeilnehmerByPKAndPool(21, 1), nullptr);
     EXPECT_EQ(u.k->ui.Nummern(), QVector<int>{6051});
 }
@@ -625,9 +628,7 @@ TEST_F(KampfCacheSpeicher, SheetTextsFollowTheTournamentLanguage) {
         EXPECT_EQ(englisch.Gewichtsklasseuebersetzt(), QString::fromUtf8(kl.gezeigt));
     }
     englisch.SetTurnierDatum(QDateTime(QDate(2026, 3, 7), QTime(0, 0)));
-    tDatumsformat deutschesFormat{QStringLiteral("dd/MM/yyyy"), QLatin1Char('.')};
-    const tDatumsformat vorher = ProgrammDatumsformat();
-    ProgrammDatumsformat() = deutschesFormat;
+    const tWiederherstellen<tDatumsformat> format(ProgrammDatumsformat(),
+                                                  {QStringLiteral("dd/MM/yyyy"), QLatin1Char('.')});
     EXPECT_EQ(englisch.TurnierDatumAstext(), QStringLiteral("07.03.2026"));
-    ProgrammDatumsformat() = vorher;
 }

@@ -38,18 +38,13 @@ std::string FallName(const ::testing::TestParamInfo<tFall>& info) {
 class KampfendeTest : public ::testing::TestWithParam<tFall> {
 protected:
     void SetUp() override {
-        db = std::make_unique<tTestDatenbank>(GetParam().db);
+        db = std::make_unique<tTestDatenbank>(GetParam().db, tDbInhalt::Demo(11));
         ASSERT_TRUE(db->Bereit());
         u = std::make_unique<tEndeUmfeld>(db->Klient());
-        DemoAnlegen(dm(), 11);
-        const tRowSet r = dm().DBQuery(
-            QStringLiteral("select G.AltersgruppePK, G.GewichtsklassePK from AktGewichtsklasse G, "
-                           "DefWettkampfsystem W where W.WettkampfsystemPK = G.WettkampfsystemPK and "
-                           "W.TypPK = %1 order by W.MaxTN, G.AltersgruppePK, G.GewichtsklassePK")
-                .arg(GetParam().typ));
-        ASSERT_FALSE(r.IsEmpty());
-        ag = r.AsInteger(0, QStringLiteral("AltersgruppePK"));
-        gk = r.AsInteger(0, QStringLiteral("GewichtsklassePK"));
+        const tKlassenSchluessel klasse = ErsteKlasseVomTyp(dm(), GetParam().typ);
+        ASSERT_TRUE(klasse.Gefunden());
+        ag = klasse.Altersgruppe;
+        gk = klasse.Gewichtsklasse;
         cache = std::make_unique<tKampfCache>(u->umgebung);
         pools = std::make_unique<tKeinePoolAuswertung>(u->k->meldungen);
         ende = std::make_unique<tKampfende>(*cache, u->k->meldungen, *pools);
@@ -382,6 +377,8 @@ TEST_P(KampfendeTest, LockStepsThatMeetAnImpossibleStatusReportAndChangeNothing)
         SCOPED_TRACE(testing::Message()
                      << s.status << (s.setzen ? " up" : " down") << (s.pool ? " pool" : ""));
         u->k->ui.Leeren();
+        if (s.fehler)
+            u->k->ui.Antworten(mrOk);
         k.Status = s.status;
         k.BereichPK = s.pool ? int(bePoolkampf) : 0;
         k.iPool = s.pool ? 1 : 0;

@@ -47,12 +47,9 @@ struct tSieg {
 class PoolPlatzierungTest : public ::testing::TestWithParam<tDbArt> {
 protected:
     void SetUp() override {
-        db = std::make_unique<tTestDatenbank>(GetParam());
+        db = std::make_unique<tTestDatenbank>(GetParam(), tDbInhalt::Demo(11));
         ASSERT_TRUE(db->Bereit());
         u = std::make_unique<tKampfCacheUmfeld>(db->Klient(), QStringLiteral("MATTE-1"));
-        // Dialogs must be expected by the test.
-        u->k->ui.SetStandardAntwortErlaubt(false);
-        DemoAnlegen(dm(), 11);
         cache = std::make_unique<tKampfCache>(u->umgebung);
         platzierung = std::make_unique<tPoolPlatzierung>(7);
         ende = std::make_unique<tKampfende>(*cache, u->k->meldungen, *platzierung);
@@ -60,15 +57,17 @@ protected:
 
     // The demo class of that type and system size; its fight for place 3 as given.
     void Klasse(int typ, int systemgroesse, int kampfUmPlatz3 = 1) {
-        const tRowSet r = dm().DBQuery(
-            QStringLiteral("select G.AltersgruppePK, G.GewichtsklassePK from AktGewichtsklasse G, "
-                           "DefWettkampfsystem W where W.WettkampfsystemPK = G.WettkampfsystemPK and "
-                           "W.TypPK = %1 and W.MaxTN = %2")
-                .arg(typ)
-                .arg(systemgroesse));
-        ASSERT_FALSE(r.IsEmpty());
-        ag = r.AsInteger(0, QStringLiteral("AltersgruppePK"));
-        gk = r.AsInteger(0, QStringLiteral("GewichtsklassePK"));
+        const tKlassenSchluessel klasse = ErsteKlasseVomTyp(dm(), typ, systemgroesse);
+        ASSERT_TRUE(klasse.Gefunden());
+        ag = klasse.Altersgruppe;
+        gk = klasse.Gewichtsklasse;
+        ASSERT_EQ(dm().DBQuery(QStringLiteral("select W.MaxTN from AktGewichtsklasse G, DefWettkampfsystem W "
+                                              "where W.WettkampfsystemPK = G.WettkampfsystemPK and "
+                                              "G.AltersgruppePK = %1 and G.GewichtsklassePK = %2")
+                                   .arg(ag)
+                                   .arg(gk))
+                      .AsInteger(0, QStringLiteral("MaxTN")),
+                  systemgroesse);
         dm().DBExecute(
             QStringLiteral("update AktGewichtsklasse set KampfumPlatz3 = %1 where AltersgruppePK = %2 "
                            "and GewichtsklassePK = %3")
@@ -264,7 +263,7 @@ TEST_P(PoolPlatzierungTest, TwoLeftLevelByTheComparisonOfThreeAreSeparatedByThei
     // A, B and C win twice with 17 points each. Among the three A has 10 points, B and C 7: A
     // is first, B and C are still level, and B beat C.
     const int a = 0, b = 1, c = 2, d = 3;
-    const QMap<QPair<int, int>, tSieg> sieger{{{a, b}, {a, 10}}, {{b, c}, {b, 7}}, {{a, c}, {c, 7}},
+    const QMap<QPair<int, int>, tSieg> sieger{{{a, b}, {a, 10}}, {{b, c}, {b, 7}},  {{a, c}, {c, 7}},
                                               {{a, d}, {a, 7}},  {{b, d}, {b, 10}}, {{c, d}, {c, 10}}};
     PoolSpielen(0, [&](int i, int j) { return sieger.value({std::min(i, j), std::max(i, j)}); });
     const QVector<int> s = Startplaetze(0);

@@ -8,11 +8,10 @@
 #include "progress/Kampfende.h"
 #include "support/TestDatenbank.h"
 
-// A client with the tournament objects a fight cache needs; dialogs take their default answer.
+// A client with the tournament objects a fight cache needs; every dialog must be expected.
 struct tKampfCacheUmfeld {
     tKampfCacheUmfeld(std::unique_ptr<tTestKlient> klient, const QString& produktcode)
         : k(std::move(klient)) {
-        k->ui.SetStandardAntwortErlaubt(true);
         umgebung.produktcode = produktcode;
     }
     std::unique_ptr<tTestKlient> k;

@@ -305,7 +305,7 @@ bool tPgTestServer::Verwalten(const QString& sql, QString& fehler) {
     return ok;
 }
 
-QString tPgTestServer::NeueDatenbank(const QString& praefix) {
+QString tPgTestServer::NeueDatenbank(const QString& praefix, const QString& vorlage) {
     QMutexLocker sperre(&fMutex);
     if (!fVerfuegbar) {
         ADD_FAILURE() << "PostgreSQL test server not available: " << fFehler.toStdString();
@@ -320,7 +320,10 @@ QString tPgTestServer::NeueDatenbank(const QString& praefix) {
     p.truncate(40); // names are limited to 63 bytes
     const QString name = QStringLiteral("%1%2_%3").arg(p).arg(++fZaehler).arg(::getpid());
     QString fehler;
-    if (!Verwalten(QStringLiteral("CREATE DATABASE %1").arg(Bezeichner(name)), fehler)) {
+    QString sql = QStringLiteral("CREATE DATABASE %1").arg(Bezeichner(name));
+    if (!vorlage.isEmpty())
+        sql += QStringLiteral(" TEMPLATE %1").arg(Bezeichner(vorlage));
+    if (!Verwalten(sql, fehler)) {
         ADD_FAILURE() << "could not create test database " << name.toStdString() << ": "
                       << fehler.toStdString();
         return QString();

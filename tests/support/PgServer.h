@@ -25,7 +25,8 @@ public:
     // Creates a fresh empty database named <prefix><counter>_<pid> and returns its name. The
     // prefix is folded to lower case. On failure the current test gets a failure and the result
     // is empty.
-    QString NeueDatenbank(const QString& praefix = QStringLiteral("t"));
+    // With a template, the new database is a copy of it (nobody may be connected to the template).
+    QString NeueDatenbank(const QString& praefix = QStringLiteral("t"), const QString& vorlage = QString());
     // Drops the database, closing any sessions that are still connected to it.
     void DatenbankLoeschen(const QString& name);
 

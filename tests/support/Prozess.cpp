@@ -7,8 +7,7 @@ QString ProgrammPfad(const QString& programm) {
     return QStringLiteral(TURNOVA_BIN_DIR) + QLatin1Char('/') + programm;
 }
 
-tLauf ProgrammLaufen(const QString& programm, const QStringList& argumente, const QString& registry,
-                     int zeitMs) {
+tLauf ProgrammLaufen(const QString& programm, const QStringList& argumente, const QString& registry) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -18,10 +17,13 @@ tLauf ProgrammLaufen(const QString& programm, const QStringList& argumente, cons
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(ProgrammPfad(programm), argumente);
     p.closeWriteChannel();
-    if (!p.waitForFinished(zeitMs)) {
+    if (!p.waitForFinished(kHaengerSchutzMs)) {
         p.kill();
-        p.waitForFinished();
-        return {-1, QStringLiteral("timeout: ") + QString::fromLocal8Bit(p.readAll())};
+        p.waitForFinished(-1);
+        return {-1, QStringLiteral("hang guard: %1 %2 did not end within %3 minutes; its output so far:\n%4")
+                        .arg(programm, argumente.join(QLatin1Char(' ')))
+                        .arg(kHaengerSchutzMs / 60000)
+                        .arg(QString::fromLocal8Bit(p.readAll()))};
     }
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromLocal8Bit(p.readAll())};
 }

@@ -2,13 +2,18 @@
 #include <QString>
 #include <QStringList>
 
+// A limit on how long a test waits for a child process or a state. It only guards against a
+// hang: no verdict may depend on how fast the machine is.
+constexpr int kHaengerSchutzMs = 10 * 60 * 1000;
+
 // Runs one of the project's programs (build/bin) to its end, on the offscreen platform,
-// with standard input closed.
+// with standard input closed. When the hang guard fires, the program is killed, code is -1 and
+// the output starts with a line that says which program with which arguments hung.
 struct tLauf {
     int code;
     QString ausgabe; // standard output and error
 };
 tLauf ProgrammLaufen(const QString& programm, const QStringList& argumente,
-                     const QString& registry = QString(), int zeitMs = 60000);
+                     const QString& registry = QString());
 QString ProgrammPfad(const QString& programm);
 QString DateiLesen(const QString& datei);

@@ -12,17 +12,10 @@
 #include "platform/ScriptedUi.h"
 #include "progress/ErgebnisErfassenForm.h"
 #include "progress/VorgepooltFinalrundeLosenForm.h"
+#include "support/ModalerDialog.h"
 #include "ui/FensterUi.h"
 
 namespace {
-
-// Acts on the modal dialog once it is shown.
-template <typename T> void ImDialog(std::function<void(T&)> handeln) {
-    QTimer::singleShot(0, [handeln] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget()))
-            handeln(*dialog);
-    });
-}
 
 struct FensterUiTest : ::testing::Test {
     tScriptedUi meldungsUi;
@@ -38,7 +31,7 @@ TEST_F(FensterUiTest, ResultDialogAnswersWhatTheOperatorConfirmed) {
     anfrage.RotName = QStringLiteral("Anna Roth");
     anfrage.WeissName = QStringLiteral("Berta Weiß");
     ui.SetMeldungen(&meldungen);
-    ImDialog<TErgebnisErfassenForm>([](TErgebnisErfassenForm& f) {
+    tImDialog<TErgebnisErfassenForm> dialog1("TErgebnisErfassenForm", [](TErgebnisErfassenForm& f) {
         f.rbZweiterTN->setChecked(true);
         f.meKampfzeit->setText(QStringLiteral("02:30"));
         f.btnOk->click();
@@ -48,16 +41,18 @@ TEST_F(FensterUiTest, ResultDialogAnswersWhatTheOperatorConfirmed) {
     EXPECT_EQ(a.SiegerFarbe, 1);
     EXPECT_EQ(a.Kampfzeit, QStringLiteral("02:30"));
 
-    ImDialog<TErgebnisErfassenForm>([](TErgebnisErfassenForm& f) { f.btnAbbrechen->click(); });
+    tImDialog<TErgebnisErfassenForm> dialog2("TErgebnisErfassenForm",
+                                             [](TErgebnisErfassenForm& f) { f.btnAbbrechen->click(); });
     EXPECT_FALSE(ui.ErgebnisDialog(anfrage).Bestaetigt);
 }
 
 TEST_F(FensterUiTest, DrawDialogAnswersThePattern) {
     ui.SetMeldungen(&meldungen);
-    ImDialog<TfrmVorgepooltFinalrundeLosen>([](TfrmVorgepooltFinalrundeLosen& f) {
-        f.rblos1->setChecked(true);
-        f.btnOk->click();
-    });
+    tImDialog<TfrmVorgepooltFinalrundeLosen> dialog3("TfrmVorgepooltFinalrundeLosen",
+                                                     [](TfrmVorgepooltFinalrundeLosen& f) {
+                                                         f.rblos1->setChecked(true);
+                                                         f.btnOk->click();
+                                                     });
     EXPECT_EQ(ui.FinalrundeLosenDialog(), flLos1);
 }
 

@@ -15,6 +15,7 @@
 #include "progress/KampfCache.h"
 #include "progress/Kampfende.h"
 #include "progress/PoolPlatzierung.h"
+#include "support/Bildschirmfoto.h"
 #include "support/KampfCacheUmfeld.h"
 #include "support/Prozess.h"
 #include "support/TestDatenbank.h"
@@ -32,7 +33,6 @@ const QString kSprachen = QStringLiteral(TURNOVA_SOURCE_DIR "/translations");
 struct tFensterKlient {
     tFensterKlient(const tTestDatenbank& db, const QString& produktcode)
         : u(db.Klient(), produktcode), sperren(u.k->dm, u.k->meldungen, produktcode, produktcode) {
-        u.k->ui.SetStandardAntwortErlaubt(false);
         u.k->uebersetzer.SetTranslationPath(kSprachen);
         settings.ErsterTNColorScreen = 1;  // red
         settings.ZweiterTNColorScreen = 0; // blue
@@ -84,26 +84,13 @@ int DbStatus(Tdm1& dm, int ag, int gk, int kampfNr) {
 // The demo tournament with only the named classes in list keeping (in this order of keys).
 class tDemo {
 public:
-    explicit tDemo(tDbArt art) : db(art) {
-        if (!db.Bereit())
-            return;
-        auto k = db.Klient();
-        DemoAnlegen(k->dm, 7);
-    }
+    explicit tDemo(tDbArt art) : db(art, tDbInhalt::Demo(7)) {}
 
-    // The first class of a system type (and size, when given): (age group, class).
+    // The first class of a system type (and at least that size, when given): (age group, class).
     std::pair<int, int> Klasse(int typ, int groesse = 0) {
         auto k = db.Klient();
-        const tRowSet r = k->dm.DBQuery(
-            QStringLiteral("select G.AltersgruppePK, G.GewichtsklassePK from AktGewichtsklasse G, "
-                           "DefWettkampfsystem W where W.WettkampfsystemPK = G.WettkampfsystemPK and "
-                           "W.TypPK = %1 %2 order by W.MaxTN, G.AltersgruppePK, G.GewichtsklassePK")
-                .arg(typ)
-                .arg(groesse > 0 ? QStringLiteral("and W.MaxTN = %1").arg(groesse) : QString()));
-        if (r.IsEmpty())
-            return {0, 0};
-        return {r.AsInteger(0, QStringLiteral("AltersgruppePK")),
-                r.AsInteger(0, QStringLiteral("GewichtsklassePK"))};
+        const tKlassenSchluessel klasse = ErsteKlasseVomTyp(k->dm, typ, groesse);
+        return {klasse.Altersgruppe, klasse.Gewichtsklasse};
     }
 
     // Puts every class but the given ones out of list keeping.
@@ -438,6 +425,7 @@ TEST(ListenfuehrungForm, DoubleClickActsByStatusAndPreparesWithTheScoreboard) {
     EXPECT_TRUE(f.ui().ErgebnisAnfragen().isEmpty());
 
     // Its button on the sheet reports that nothing can be done with it.
+    f.ui().Antworten(mrOk);
     w.ButtonClicked(wartend);
     EXPECT_EQ(f.ui().Nummern(), QVector<int>{2385});
     f.ui().Leeren();
@@ -583,6 +571,7 @@ TEST(ListenfuehrungForm, SecondClientIsRefusedAndAClassLeavingListKeepingIsNotic
 
     // B still shows the fight as ready; acting on it tells what happened and shows the result.
     ASSERT_TRUE(b.w->BtnEintragen->isEnabled());
+    b.ui().Antworten(mrOk);
     b.w->BtnEintragen->click();
     EXPECT_EQ(b.ui().Nummern(), QVector<int>{10103});
     EXPECT_TRUE(b.ui().ErgebnisAnfragen().isEmpty());
@@ -597,6 +586,7 @@ TEST(ListenfuehrungForm, SecondClientIsRefusedAndAClassLeavingListKeepingIsNotic
     ASSERT_EQ(lauf.code, 0) << lauf.ausgabe.toStdString();
     b.ui().Leeren();
     ZeileWaehlen(*b.w, ErsterBereiterKampf(b.w->KampfCache()));
+    b.ui().Antworten(mrOk);
     b.w->BtnEintragen->click();
     EXPECT_EQ(b.ui().Nummern(), QVector<int>{10102});
     EXPECT_EQ(b.w->tcGewichtsklassen->count(), 1);
@@ -621,7 +611,8 @@ TEST(ListenfuehrungForm, ShowingAClassDecidesItsWalkoversOnlyWhileNoOtherClientH
             .AsInteger(0, QStringLiteral("N"));
     };
     // The draw left byes: start positions without a participant against a participant.
-    ASSERT_GT(anzahl(QStringLiteral("StartNRRot > 0 and StartNRWeiss > 0 and (RotPK = 0) <> (WeissPK = 0)")), 0);
+    ASSERT_GT(anzahl(QStringLiteral("StartNRRot > 0 and StartNRWeiss > 0 and (RotPK = 0) <> (WeissPK = 0)")),
+              0);
     ASSERT_EQ(anzahl(QStringLiteral("Status = 2")), 0);
 
     // Another client is entering a result in the class: showing it writes nothing and says nothing.
@@ -635,7 +626,9 @@ TEST(ListenfuehrungForm, ShowingAClassDecidesItsWalkoversOnlyWhileNoOtherClientH
     andere.GewichtsklasseFreigeben(ko.first, ko.second);
     a.w->HoleGKAusderDB(true);
     EXPECT_GT(anzahl(QStringLiteral("Status = 2")), 0);
-    EXPECT_EQ(a.dm().DBQuery(QStringLiteral("select count(*) as N from Locking")).AsInteger(0, QStringLiteral("N")), 0);
+    EXPECT_EQ(
+        a.dm().DBQuery(QStringLiteral("select count(*) as N from Locking")).AsInteger(0, QStringLiteral("N")),
+        0);
     EXPECT_TRUE(a.ui().Nummern().isEmpty());
 }
 
@@ -710,11 +703,7 @@ TEST(ListenfuehrungForm, ScreenshotOfTheListView) {
     QCoreApplication::processEvents();
     const QImage bild = f.w->grab().toImage();
     ASSERT_EQ(bild.size(), f.w->size());
-    const QByteArray ordner = qgetenv("TURNOVA_SCREENSHOT_ORDNER");
-    if (!ordner.isEmpty()) {
-        QDir().mkpath(QString::fromLocal8Bit(ordner));
-        EXPECT_TRUE(bild.save(QString::fromLocal8Bit(ordner) + QStringLiteral("/main-window-list.png")));
-    }
+    BildschirmfotoSpeichern(bild, QStringLiteral("main-window-list.png"));
     EXPECT_TRUE(f.ui().Unerwartet().isEmpty()) << f.ui().Unerwartet().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -732,6 +721,7 @@ TEST(ListenfuehrungForm, DatabaseErrorsEndTheActionNotTheProgram) {
     const QString vorher = Zelle(f.w->stgListenfuehrung1, n, 3);
 
     f.dm().DBExecute(QStringLiteral("drop table Locking"));
+    f.ui().Antworten(mrOk);
     f.w->BtnEintragen->click();
     ASSERT_EQ(f.ui().Eintraege().size(), 1);
     EXPECT_EQ(f.ui().Eintraege()[0].art, tScriptedUi::tEintrag::SystemFehler);
@@ -739,6 +729,9 @@ TEST(ListenfuehrungForm, DatabaseErrorsEndTheActionNotTheProgram) {
 
     f.dm().DBExecute(QStringLiteral("drop table AktGewichtsklasse"));
     f.ui().Leeren();
+    // The class query fails twice on the way: reading the tabs and reading the shown class.
+    f.ui().Antworten(mrOk);
+    f.ui().Antworten(mrOk);
     f.w->tbRefresh->click();
     EXPECT_FALSE(f.ui().Eintraege().isEmpty());
     for (const auto& e : f.ui().Eintraege())

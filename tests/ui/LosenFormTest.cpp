@@ -12,23 +12,12 @@
 #include "app/Uebersetzer.h"
 #include "platform/Log.h"
 #include "platform/ScriptedUi.h"
+#include "support/ModalerDialog.h"
 #include "systems/LosBearbeitenForm.h"
 #include "systems/LosenForm.h"
 #include "ui/FensterUi.h"
 
 namespace {
-
-// Runs fn on the modal dialog of type T as soon as the event loop shows it.
-template <typename T> void WennOffen(std::function<void(T*)> fn) {
-    QTimer::singleShot(0, [fn] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) {
-                fn(d);
-                return;
-            }
-        ADD_FAILURE() << "no dialog open";
-    });
-}
 
 struct tLosenUmfeld {
     tScriptedUi ui;
@@ -106,7 +95,7 @@ TEST(LosenForm, EditingTakesTheSpinValueOnOkAndKeepsTheLotOnCancel) {
     tLosenUmfeld u({26, 0, 0});
     // Cancel keeps the lot; on a row without lot it stays empty.
     for (int zeile : {0, 1}) {
-        WennOffen<TLosBearbeitenForm>([](TLosBearbeitenForm* d) {
+        tImDialog<TLosBearbeitenForm> dialog1("TLosBearbeitenForm", [](TLosBearbeitenForm* d) {
             EXPECT_EQ(d->lblVerband->text(), QStringLiteral("Teilnehmer:"));
             d->reject();
         });
@@ -114,7 +103,7 @@ TEST(LosenForm, EditingTakesTheSpinValueOnOkAndKeepsTheLotOnCancel) {
     }
     EXPECT_EQ(u.form.Lose(), (QVector<int>{26, 0, 0}));
 
-    WennOffen<TLosBearbeitenForm>([](TLosBearbeitenForm* d) {
+    tImDialog<TLosBearbeitenForm> dialog2("TLosBearbeitenForm", [](TLosBearbeitenForm* d) {
         EXPECT_EQ(d->ediVerband->text(), QStringLiteral("Clara Wolf"));
         EXPECT_EQ(d->spelosnr->minimum(), 25);
         EXPECT_EQ(d->spelosnr->maximum(), 27);
@@ -132,7 +121,7 @@ TEST(LosenForm, EditingTakesTheSpinValueOnOkAndKeepsTheLotOnCancel) {
     });
     emit u.form.stgLose->cellDoubleClicked(1, 0);
     EXPECT_EQ(gefragt, 1);
-    WennOffen<TLosBearbeitenForm>([](TLosBearbeitenForm* d) {
+    tImDialog<TLosBearbeitenForm> dialog3("TLosBearbeitenForm", [](TLosBearbeitenForm* d) {
         d->spelosnr->setValue(25);
         d->accept();
     });
@@ -156,7 +145,7 @@ TEST(FensterUi, LotsRequestShowsTheDialogAndHandsBackTheLots) {
     anfrage.MinLos = 4;
     anfrage.MaxLos = 6;
     anfrage.AbbrechenVerborgen = true;
-    WennOffen<TLosenForm>([](TLosenForm* d) {
+    tImDialog<TLosenForm> dialog4("TLosenForm", [](TLosenForm* d) {
         EXPECT_FALSE(d->btnAbbrechen->isVisible());
         EXPECT_EQ(d->stgLose->item(1, 0)->text(), QStringLiteral("B"));
         d->AutomatischLosenOhneGUI();
@@ -167,7 +156,7 @@ TEST(FensterUi, LotsRequestShowsTheDialogAndHandsBackTheLots) {
     std::sort(antwort.Lose.begin(), antwort.Lose.end());
     EXPECT_EQ(antwort.Lose, (QVector<int>{4, 5, 6}));
 
-    WennOffen<TLosenForm>([](TLosenForm* d) { d->reject(); });
+    tImDialog<TLosenForm> dialog5("TLosenForm", [](TLosenForm* d) { d->reject(); });
     EXPECT_EQ(ui.Losen(anfrage).Art, tLosAntwort::Abgebrochen);
 
     tGleichstandAnfrage frage;
@@ -179,7 +168,8 @@ TEST(FensterUi, LotsRequestShowsTheDialogAndHandsBackTheLots) {
                                         {"btnVonHand", tGleichstandAusweg::VonHand},
                                         {"btnAbbrechen", tGleichstandAusweg::Abbrechen}}) {
         const QString name = QString::fromLatin1(knopf);
-        WennOffen<QMessageBox>([name](QMessageBox* m) { m->findChild<QPushButton*>(name)->click(); });
+        tImDialog<QMessageBox> dialog6("QMessageBox",
+                                       [name](QMessageBox* m) { m->findChild<QPushButton*>(name)->click(); });
         EXPECT_EQ(ui.GleichstandAuswegWaehlen(frage), ausweg) << knopf;
     }
 }

@@ -13,6 +13,7 @@
 #include "platform/EinzelInstanz.h"
 #include "platform/ProgrammPfade.h"
 #include "support/TestDatenbank.h"
+#include "support/TestHilfen.h"
 #include "ui/IntroForm.h"
 #include "ui/KampftafelForm.h"
 #include "ui/ListenfuehrungForm.h"
@@ -146,6 +147,7 @@ TEST_F(ProgrammTest, FailedStartsEndWithoutDatabaseWork) {
         tInstallationsOrdner neu(db.Ordner());
         fall.vorbereiten();
         ui.Leeren();
+        ui.Antworten(mrOk);
         tTestProgramm p(inst.Optionen(ui));
         EXPECT_EQ(p.Starten(), tProgramm::tStart::Abgebrochen);
         EXPECT_TRUE(p.KeinAufraeumen());
@@ -245,6 +247,8 @@ TEST_F(ProgrammTest, TournamentTextsFollowTheTournamentLanguage) {
 
     // An unknown code reports 9999 at every lookup and gives the default.
     p.TurnierSprache().SetSprachcode(QStringLiteral("FR"));
+    ui.Antworten(mrOk);
+    ui.Antworten(mrOk);
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(p.TurnierSprache().UebersetzenTurnier(QStringLiteral("Kampfcachecls"),
                                                         QStringLiteral("Sieger"), QStringLiteral("Sieger")),
@@ -256,8 +260,8 @@ TEST_F(ProgrammTest, TournamentTextsFollowTheTournamentLanguage) {
 
 TEST_F(ProgrammTest, MonthFirstWorkstationIsAskedAndKeepsItsFormatOnNo) {
     ASSERT_TRUE(db.Bereit());
-    const tDatumsformat deutsch = ProgrammDatumsformat();
-    ProgrammDatumsformat() = FormatAusLanginfo(QStringLiteral("%m/%d/%Y"));
+    const tWiederherstellen<tDatumsformat> format(ProgrammDatumsformat(),
+                                                  FormatAusLanginfo(QStringLiteral("%m/%d/%Y")));
     tTestProgramm p(inst.Optionen(ui));
     ui.Antworten(mrNo);
     EXPECT_EQ(p.Starten(), tProgramm::tStart::Laeuft);
@@ -265,7 +269,6 @@ TEST_F(ProgrammTest, MonthFirstWorkstationIsAskedAndKeepsItsFormatOnNo) {
     EXPECT_TRUE(
         ui.Eintraege().first().Text.contains(QStringLiteral("kurzes Datemformat MM/dd/yyyy ermittelt")));
     EXPECT_EQ(ProgrammDatumsformat().KurzesDatum, QStringLiteral("MM/dd/yyyy"));
-    ProgrammDatumsformat() = deutsch;
 }
 
 TEST_F(ProgrammTest, RegistersWithTheRegistryCodeTicksAndSignsOff) {

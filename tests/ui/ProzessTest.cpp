@@ -1,10 +1,11 @@
-#include <QCryptographicHash>
-#include <QDir>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QThread>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "support/Prozess.h"
@@ -12,22 +13,45 @@
 
 namespace {
 
-QByteArray Pruefsumme(const QString& datei) {
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
-}
+// The last statement a start writes: this client's prepared fights given back.
+constexpr const char* kLetzteStartZeile = "set Status = 1 where Status in (13,14)";
 
-bool WartenBis(const std::function<bool()>& bedingung, int ms) {
-    QElapsedTimer t;
-    t.start();
+// Waits for a state of the world outside this process (a file, a row). The deadline is only a
+// hang guard; false when it fired.
+bool WartenBis(const std::function<bool()>& bedingung) {
+    QDeadlineTimer schutz(kHaengerSchutzMs);
     while (!bedingung()) {
-        if (t.elapsed() > ms)
+        if (schutz.hasExpired())
             return false;
-        QThread::msleep(50);
+        QThread::yieldCurrentThread();
     }
     return true;
+}
+
+// Every row of every table, in a stable order, without the alive time stamp of the clients
+// (a running instance raises it every second).
+QStringList Zeilen(const tTestDatenbank& db) {
+    auto k = db.Klient();
+    QStringList zeilen;
+    const tRowSet tabellen =
+        k->dm.DBQuery(QStringLiteral("select name from sqlite_master where type = 'table' order by name"));
+    for (int t = 0; t < tabellen.RecordCount(); ++t) {
+        const QString tabelle = tabellen.AsString(t, QStringLiteral("name"));
+        const tRowSet r = k->dm.DBQuery(QStringLiteral("select * from %1").arg(tabelle));
+        QStringList inhalt;
+        for (int z = 0; z < r.RecordCount(); ++z) {
+            QStringList felder;
+            for (const auto& [name, wert] : r.ZeileAlsHash(z).asKeyValueRange())
+                if (!(tabelle.compare(QLatin1String("Clients"), Qt::CaseInsensitive) == 0 &&
+                      name.compare(QLatin1String("Zeit"), Qt::CaseInsensitive) == 0))
+                    felder << name + QLatin1Char('=') + wert.toString();
+            felder.sort();
+            inhalt << tabelle + QLatin1Char(':') + felder.join(QLatin1Char(';'));
+        }
+        inhalt.sort();
+        zeilen << inhalt;
+    }
+    return zeilen;
 }
 
 } // namespace
@@ -54,24 +78,26 @@ TEST(Prozess, SecondStartWritesNothingAndSigtermEndsNormally) {
     erster.setProcessChannelMode(QProcess::MergedChannels);
     erster.start(ProgrammPfad(QStringLiteral("listenfuehrung")),
                  {QStringLiteral("--no-dialogs"), QStringLiteral("-log"), QStringLiteral("-logfile"), log});
-    ASSERT_TRUE(erster.waitForStarted());
-    ASSERT_TRUE(WartenBis([&] { return DateiLesen(log).contains(QStringLiteral("Before Close")); }, 20000))
-        << erster.readAll().constData();
-    QThread::msleep(300);
+    ASSERT_TRUE(erster.waitForStarted(kHaengerSchutzMs));
+    // Started up to the end: the client is registered and has given back what an earlier run
+    // of its code held (the last statements of the start).
+    ASSERT_TRUE(WartenBis([&] { return DateiLesen(log).contains(QLatin1String(kLetzteStartZeile)); }))
+        << "hang guard: the first instance did not finish its start; log:\n"
+        << DateiLesen(log).toStdString() << erster.readAll().constData();
 
     const QString logVorher = DateiLesen(log);
-    const QByteArray dbVorher = Pruefsumme(db.Ordner() + QStringLiteral("/turnier.db"));
+    const QStringList zeilenVorher = Zeilen(db);
+    ASSERT_FALSE(zeilenVorher.filter(QRegularExpression(QStringLiteral("^Clients:"))).isEmpty());
     const tLauf zweiter = ProgrammLaufen(
         QStringLiteral("listenfuehrung"),
-        {QStringLiteral("--no-dialogs"), QStringLiteral("-log"), QStringLiteral("-logfile"), log}, registry,
-        20000);
+        {QStringLiteral("--no-dialogs"), QStringLiteral("-log"), QStringLiteral("-logfile"), log}, registry);
     EXPECT_EQ(zweiter.code, 0) << zweiter.ausgabe.toStdString();
     EXPECT_EQ(DateiLesen(log), logVorher);
-    EXPECT_EQ(Pruefsumme(db.Ordner() + QStringLiteral("/turnier.db")), dbVorher);
+    EXPECT_EQ(Zeilen(db), zeilenVorher);
     EXPECT_EQ(erster.state(), QProcess::Running);
 
     ::kill(pid_t(erster.processId()), SIGTERM);
-    ASSERT_TRUE(erster.waitForFinished(20000));
+    ASSERT_TRUE(erster.waitForFinished(kHaengerSchutzMs)) << "hang guard: SIGTERM did not end the program";
     EXPECT_EQ(erster.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(erster.exitCode(), 0) << erster.readAll().constData();
 }

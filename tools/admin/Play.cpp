@@ -73,7 +73,8 @@ public:
           fTurnier(dm, meldungen, &fSprache), fUmgebung{dm, meldungen, fSprache, fTurnier, o.Produktcode},
           fCache(fUmgebung), fPools(o.Seed), fEnde(fCache, meldungen, fPools),
           fSperren(dm, meldungen, o.Produktcode, computer), fSettings(QString()), fAnzeige(fCache),
-          fAblauf(tKampfAblaufUmgebung{dm, meldungen, fSprache, fSettings, fSperren, fPools}, fCache, fAnzeige),
+          fAblauf(tKampfAblaufUmgebung{dm, meldungen, fSprache, fSettings, fSperren, fPools}, fCache,
+                  fAnzeige),
           fZufall(o.Seed), fQuote(o.Ruecknahmequote) {}
 
     QString Klasse(int ag, int gk, const QString& name) {
@@ -153,8 +154,8 @@ private:
 
     // The first fight of a final-round draw pair whose second fight is ready as well.
     bool ErsterEinesBereitenPaars(int nr) {
-        return nr < tKampfCache::MaxKampfNR && K(nr + 1).BereichPK == beLosPaar && K(nr + 1).Status == ksBereit &&
-               (nr == 1 || K(nr - 1).BereichPK != beLosPaar);
+        return nr < tKampfCache::MaxKampfNR && K(nr + 1).BereichPK == beLosPaar &&
+               K(nr + 1).Status == ksBereit && (nr == 1 || K(nr - 1).BereichPK != beLosPaar);
     }
 
     // The operator's action on a ready fight, answered at random: the result dialog (also for
@@ -179,7 +180,8 @@ private:
         }
         fAblauf.KampfBearbeiten(nr);
         if (fUi.OffeneAntworten() > 0)
-            Fehler(QStringLiteral("Kampf %1 ist bereit, aber die Aktion darauf zeigte keinen Dialog").arg(nr));
+            Fehler(
+                QStringLiteral("Kampf %1 ist bereit, aber die Aktion darauf zeigte keinen Dialog").arg(nr));
         Meldungenpruefen();
     }
 
@@ -197,8 +199,8 @@ private:
     void Meldungenpruefen() {
         const auto& e = fUi.Eintraege();
         for (; fGeprueft < e.size(); ++fGeprueft)
-            if ((e[fGeprueft].Typ == mtError || e[fGeprueft].Typ == mtWarning) && e[fGeprueft].Nummer != 6052 &&
-                e[fGeprueft].Nummer != 6053)
+            if ((e[fGeprueft].Typ == mtError || e[fGeprueft].Typ == mtWarning) &&
+                e[fGeprueft].Nummer != 6052 && e[fGeprueft].Nummer != 6053)
                 Fehler(e[fGeprueft].Text);
     }
 
@@ -282,8 +284,11 @@ private:
         if (offen > 0)
             Fehler(QStringLiteral("%1 Kämpfe mit Teilnehmern sind offen, aber keiner ist bereit").arg(offen));
         if (platziert < pools.size())
-            Fehler(QStringLiteral("%1 von %2 Pools haben keine Platzierung").arg(pools.size() - platziert).arg(pools.size()));
-        const QString stand = finaleOffen ? QStringLiteral("Finale offen") : QStringLiteral("Finale entschieden");
+            Fehler(QStringLiteral("%1 von %2 Pools haben keine Platzierung")
+                       .arg(pools.size() - platziert)
+                       .arg(pools.size()));
+        const QString stand =
+            finaleOffen ? QStringLiteral("Finale offen") : QStringLiteral("Finale entschieden");
         return QStringLiteral("%1/%2 %3: %4 entschieden, %5 kampflos, %6 leer, %7 offen, %8")
             .arg(fAg)
             .arg(fGk)
@@ -355,6 +360,7 @@ void TurnierSpielen(Tdm1& dm, tMeldungen& meldungen, const tUebersetzer& ueberse
     // Nobody answers dialogs while playing: a tie's play-off is drawn at random, a tie without
     // play-off fights ordered by lot, every message takes its default answer and is echoed.
     tScriptedUi ui;
+    ui.SetSelbstPruefen(true);
     ui.SetStandardAntwortErlaubt(true);
     ui.SetEcho(true);
     ui.SetLoseImmerZufaellig(true);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QString>
 #include <ostream>
+#include <utility>
 
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
@@ -46,4 +47,18 @@ private:
     const char* fName;
     QByteArray fAlt;
     bool fWarGesetzt;
+};
+
+// Puts a process-wide value back when the scope ends, also when an assertion ended the test.
+template <typename T> class tWiederherstellen {
+public:
+    explicit tWiederherstellen(T& wert) : fWert(wert), fAlt(wert) {}
+    tWiederherstellen(T& wert, T neu) : fWert(wert), fAlt(wert) { fWert = std::move(neu); }
+    ~tWiederherstellen() { fWert = fAlt; }
+    tWiederherstellen(const tWiederherstellen&) = delete;
+    tWiederherstellen& operator=(const tWiederherstellen&) = delete;
+
+private:
+    T& fWert;
+    T fAlt;
 };
