@@ -1,10 +1,12 @@
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "Demo.h"
 #include "Import.h"
 #include "support/Prozess.h"
+#include "support/Szenario.h"
 #include "support/TestDatenbank.h"
 
 namespace {
@@ -201,4 +203,42 @@ TEST(Import, CheckedFirstThenAllOrNothing) {
     EXPECT_EQ(r.AsInteger(0, QStringLiteral("GradPK")), 9);
     EXPECT_EQ(r.AsString(1, QStringLiteral("Nachname")), QStringLiteral("O'Brien %1"));
     EXPECT_TRUE(r.IsNull(1, QStringLiteral("GewichtsklassePK")));
+}
+
+// The scenario builder of the tests: a class of exactly the participants asked for, drawn onto
+// the system of its type for that number, with its fight table, in list keeping.
+TEST(Szenario, ClassWithParticipantsIsDrawnOntoTheSystemForTheirNumber) {
+    const struct { int typ, anzahl, maxTN; } faelle[] = {{1, 5, 16}, {8, 17, 32}, {4, 3, 3}};
+    tTestDatenbank db(tDbArt::SQLite);
+    ASSERT_TRUE(db.Bereit());
+    auto k = db.Klient();
+    int vorige = 0;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(testing::Message() << fall.typ << "/" << fall.anzahl);
+        const tKlassenSzenario s = KlasseMitTeilnehmern(k->dm, fall.typ, fall.anzahl, 5);
+        EXPECT_EQ(s.Gewichtsklasse, vorige + 1);
+        vorige = s.Gewichtsklasse;
+        EXPECT_EQ(s.Teilnehmer.size(), fall.anzahl);
+        const QString klasse = QStringLiteral("AltersgruppePK = %1 and GewichtsklassePK = %2")
+                                   .arg(s.Altersgruppe)
+                                   .arg(s.Gewichtsklasse);
+        const tRowSet g = k->dm.DBQuery(
+            QStringLiteral("select G.Status, W.TypPK, W.MaxTN from AktGewichtsklasse G, DefWettkampfsystem W "
+                           "where W.WettkampfsystemPK = G.WettkampfsystemPK and G.") +
+            klasse);
+        ASSERT_EQ(g.RecordCount(), 1);
+        EXPECT_EQ(g.AsInteger(0, QStringLiteral("Status")), 3);
+        EXPECT_EQ(g.AsInteger(0, QStringLiteral("TypPK")), fall.typ);
+        EXPECT_EQ(g.AsInteger(0, QStringLiteral("MaxTN")), fall.maxTN);
+        // Every participant stands on the fight table once, nobody else does.
+        QSet<int> gesehen;
+        const tRowSet f =
+            k->dm.DBQuery(QStringLiteral("select RotPK, WeissPK from Fortfuehrung where ") + klasse);
+        ASSERT_GT(f.RecordCount(), 0);
+        for (int z = 0; z < f.RecordCount(); ++z)
+            for (const char* seite : {"RotPK", "WeissPK"})
+                if (const int tn = f.AsInteger(z, QLatin1String(seite)); tn > 0)
+                    gesehen.insert(tn);
+        EXPECT_EQ(gesehen, QSet<int>(s.Teilnehmer.begin(), s.Teilnehmer.end()));
+    }
 }

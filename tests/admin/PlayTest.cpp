@@ -88,7 +88,8 @@ TEST_P(PlayAlleKlassen, EveryClassIsPlayedToItsFinalWithWithdrawalsAndLeavesNoCl
     EXPECT_EQ(Anzahl(k->dm, QStringLiteral("select count(*) as N from Locking")), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Datenbanken, PlayAlleKlassen, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL));
+INSTANTIATE_TEST_SUITE_P(Datenbanken, PlayAlleKlassen, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
+                         [](const auto& info) { return std::string(DbArtName(info.param)); });
 
 TEST(Play, RefusesWhileRegistrationsAreBlockedAndForAClassNotInListKeeping) {
     tTestDatenbank db(tDbArt::SQLite, tDbInhalt::Demo(1));

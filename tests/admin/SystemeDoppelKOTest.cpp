@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "support/FortfuehrungSimulator.h"
+
 #include "Systeme.h"
 
 namespace {
@@ -452,135 +454,8 @@ TEST_P(SheetTest, StartListSpreadsConsecutiveStartNumbers) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// A class played through: participants move as results are recorded (winner and loser to their
-// targets, waiting losers when their conqueror wins the awaited fight, walkovers against empty
-// positions, two empty positions giving an empty winner that travels on).
+// A class played through by the recording rules (tFortfuehrungsSimulator).
 // ---------------------------------------------------------------------------------------------
-struct tPerson {
-    int tn = 0;     // participant, 0 = nobody
-    int start = -1; // start number the person carries
-};
-
-struct tSimKampf {
-    const tDefFortfuehrung* def = nullptr;
-    tPerson rot{0, 0}, weiss{0, 0};
-    int status = 0;
-    tPerson sieger, verlierer;
-};
-
-class tKlasse {
-public:
-    tKlasse(const tSystemDefinition& s, int teilnehmer, bool mitPlatz3, bool mitPlatz5) : fS(s) {
-        for (const tDefFortfuehrung& f : s.Fortfuehrung) {
-            if ((f.SonderkampfPK == 3 && !mitPlatz3) || (f.SonderkampfPK == 5 && !mitPlatz5))
-                continue;
-            fK[f.KampfNR].def = &f;
-        }
-        for (const tDefStartliste& z : s.Startliste) {
-            tSimKampf& k = fK[z.KampfNr];
-            k.rot = {z.StartNRRot <= teilnehmer ? z.StartNRRot : 0, z.StartNRRot};
-            k.weiss = {z.StartNRWeiss <= teilnehmer ? z.StartNRWeiss : 0, z.StartNRWeiss};
-            k.status = 1;
-        }
-        fKlasse3 = mitPlatz3 ? -1 : 1;
-        fKlasse5 = mitPlatz5 ? -1 : 1;
-    }
-
-    // Fights the ready fight with the lowest number until none is left; `rotGewinnt` decides.
-    void Spielen(bool rotGewinnt) {
-        Kampflos();
-        for (;;) {
-            auto it = std::find_if(fK.begin(), fK.end(), [](const tSimKampf& k) { return k.status == 1; });
-            if (it == fK.end())
-                return;
-            Entscheiden(it.key(), rotGewinnt ? 0 : 1, 3);
-            Kampflos();
-        }
-    }
-
-    // Real participants still waiting in a fight that will never be fought.
-    QStringList Haengend() const {
-        QStringList r;
-        for (auto it = fK.cbegin(); it != fK.cend(); ++it)
-            if (it->status != 2 && it->status != 3 && (it->rot.tn > 0 || it->weiss.tn > 0))
-                r << QStringLiteral("fight %1 (status %2)").arg(it.key()).arg(it->status);
-        return r;
-    }
-
-    // Participant of each place line that applies to the class: line -> participant.
-    QMap<int, int> Plaetze() const {
-        QMap<int, int> r;
-        for (const tDefErgebnis& e : fS.Ergebnis) {
-            if (e.KampfumPlatz3 * fKlasse3 > 0 || e.KampfumPlatz5 * fKlasse5 > 0)
-                continue;
-            const tSimKampf& k = fK.value(e.KampfNR);
-            r[e.PlatzPK] = e.PlatzTyp == 1 ? k.sieger.tn : k.verlierer.tn;
-        }
-        return r;
-    }
-
-private:
-    void Entscheiden(int nr, int siegerSeite, int status) {
-        tSimKampf& k = fK[nr];
-        k.sieger = siegerSeite == 0 ? k.rot : k.weiss;
-        k.verlierer = siegerSeite == 0 ? k.weiss : k.rot;
-        k.status = status;
-        Weiter(nr);
-        WartendeEintragen(nr);
-    }
-
-    // A participant enters side `seite` of fight `ziel`; the fight becomes ready when its other
-    // side is known. `immer`: the status follows the other side whatever it was.
-    void Eintragen(int ziel, int seite, const tPerson& p, bool immer) {
-        if (!fK.contains(ziel) || seite < 0)
-            return; // no such fight in this class
-        tSimKampf& t = fK[ziel];
-        (seite == 0 ? t.rot : t.weiss) = p;
-        const bool andere = (seite == 0 ? t.weiss : t.rot).start > 0;
-        if (immer)
-            t.status = andere ? 1 : 0;
-        else if (t.status == 0 && andere)
-            t.status = 1;
-    }
-
-    void Weiter(int nr) {
-        const tSimKampf& k = fK[nr];
-        const tDefFortfuehrung& d = *k.def;
-        Eintragen(d.SiegerKampfNR, d.SiegerFarbe, k.sieger, false);
-        if (d.WarteAufSiegerAusKampf <= 0)
-            Eintragen(d.VerliererKampfNR, d.VerliererFarbe, k.verlierer, d.VerliererFarbe == 1);
-    }
-
-    void WartendeEintragen(int nr) {
-        const int sieger = fK[nr].sieger.tn;
-        for (auto it = fK.begin(); it != fK.end(); ++it) {
-            const tDefFortfuehrung& d = *it->def;
-            if (d.WarteAufSiegerAusKampf == nr && it->sieger.tn == sieger)
-                Eintragen(d.VerliererKampfNR, d.VerliererFarbe, it->verlierer, true);
-        }
-    }
-
-    // Walkovers, in ascending fight order.
-    void Kampflos() {
-        for (auto it = fK.begin(); it != fK.end(); ++it) {
-            tSimKampf& k = *it;
-            if (k.status == 2 || k.rot.start <= 0 || k.weiss.start <= 0)
-                continue;
-            if (k.rot.tn > 0 && k.weiss.tn == 0)
-                Entscheiden(it.key(), 0, 2);
-            else if (k.rot.tn == 0 && k.weiss.tn > 0)
-                Entscheiden(it.key(), 1, 2);
-            else if (k.rot.tn == 0 && k.weiss.tn == 0 && k.status != 0)
-                Entscheiden(it.key(), 0, 0);
-        }
-    }
-
-    const tSystemDefinition& fS;
-    QMap<int, tSimKampf> fK;
-    int fKlasse3 = 1;
-    int fKlasse5 = 1;
-};
-
 // Every class size of the sheet is played with all four combinations of the fights for places 3
 // and 5, once with the red side winning every fight and once with the white side. Nobody may be
 // left waiting for a fight that never comes, nobody may get two places, and the final must be
@@ -602,11 +477,11 @@ TEST_P(SheetTest, PlaysAClassFromTheDrawToThePlaces) {
                     const std::string fall =
                         std::to_string(n) + " participants, " + (rotGewinnt ? "red wins" : "white wins") +
                         (mit3 ? ", place-3 fight" : "") + (mit5 ? ", place-5 fight" : "");
-                    tKlasse k(*s, n, mit3, mit5);
+                    tFortfuehrungsSimulator k(*s, n, mit3, mit5);
                     k.Spielen(rotGewinnt);
                     EXPECT_TRUE(k.Haengend().isEmpty())
                         << fall << ": " << k.Haengend().join(", ").toStdString();
-                    const QMap<int, int> plaetze = k.Plaetze();
+                    const QMap<int, int> plaetze = k.PlatzZeilen();
                     EXPECT_EQ(plaetze.size(), Platzzeilen) << fall;
                     QSet<int> vergeben;
                     for (auto it = plaetze.cbegin(); it != plaetze.cend(); ++it) {

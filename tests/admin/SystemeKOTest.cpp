@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
+
+#include "support/FortfuehrungSimulator.h"
 #include <optional>
 #include <set>
 
@@ -504,169 +506,9 @@ TEST(KOSysteme, StartListSpreadsConsecutiveStartNumbersOverTheSheet) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// A tournament run by the recording rules: results in memory, the same moving-on steps as the
-// program: the winner into his target at once, the loser into his target at once or, when he
-// waits for fight X, once the one who beat him has won X; walkovers for fights with one empty
-// side, and an empty winner travelling on with his start number where both sides are empty.
+// A tournament run by the recording rules (tFortfuehrungsSimulator).
 
 namespace {
-
-struct tPerson {
-    int tn = 0;       // participant, 0 = nobody
-    int startNr = -1; // start number the slot stands for, -1 = not known yet
-};
-
-struct tSimKampf {
-    const tDefFortfuehrung* def = nullptr;
-    tPerson rot, weiss;
-    int status = 0;
-    bool entschieden = false;
-    tPerson sieger, verlierer;
-};
-
-class tTurnier {
-public:
-    tTurnier(const tSystemDefinition& s, int teilnehmer, bool mit3, bool mit5)
-        : fMit3(mit3), fMit5(mit5), fS(s) {
-        for (const tDefFortfuehrung& f : s.Fortfuehrung) {
-            if ((f.SonderkampfPK == 3 && !mit3) || (f.SonderkampfPK == 5 && !mit5))
-                continue;
-            fK[f.KampfNR].def = &f;
-        }
-        for (const tDefStartliste& z : s.Startliste) {
-            tSimKampf& k = fK[z.KampfNr];
-            k.rot = {z.StartNRRot <= teilnehmer ? z.StartNRRot : 0, z.StartNRRot};
-            k.weiss = {z.StartNRWeiss <= teilnehmer ? z.StartNRWeiss : 0, z.StartNRWeiss};
-            k.status = 1;
-        }
-    }
-
-    // Fights every ready fight, lowest number first, red always winning.
-    void Austragen() {
-        Kampflose();
-        for (;;) {
-            std::optional<int> naechster;
-            for (auto it = fK.begin(); it != fK.end(); ++it)
-                if (it->status == 1 && !it->entschieden && it->rot.tn > 0 && it->weiss.tn > 0) {
-                    naechster = it.key();
-                    break;
-                }
-            if (!naechster)
-                return;
-            Entscheiden(*naechster, true, 3);
-            Kampflose();
-        }
-    }
-
-    QStringList Offen() const {
-        QStringList offen;
-        for (auto it = fK.cbegin(); it != fK.cend(); ++it)
-            if (!it->entschieden)
-                offen << QString::number(it.key());
-        return offen;
-    }
-
-    // The place lines that apply to the class, each as "place=participant" when filled.
-    QStringList Plaetze(QVector<int>* doppelt = nullptr) const {
-        const int klasse3 = fMit3 ? -1 : 1;
-        const int klasse5 = fMit5 ? -1 : 1;
-        QVector<tDefErgebnis> zeilen;
-        for (const tDefErgebnis& e : fS.Ergebnis)
-            if (e.Pool == 0 && e.StichkampfBereichPK == 0 && e.KampfumPlatz3 * klasse3 <= 0 &&
-                e.KampfumPlatz5 * klasse5 <= 0)
-                zeilen << e;
-        std::stable_sort(zeilen.begin(), zeilen.end(),
-                         [](const tDefErgebnis& a, const tDefErgebnis& b) { return a.PlatzPK < b.PlatzPK; });
-        QStringList plaetze;
-        QSet<int> vergeben;
-        for (const tDefErgebnis& e : zeilen) {
-            const auto it = fK.constFind(e.KampfNR);
-            if (it == fK.cend() || !it->entschieden)
-                continue;
-            const int tn = e.PlatzTyp == 1 ? it->sieger.tn : it->verlierer.tn;
-            if (tn <= 0)
-                continue;
-            if (vergeben.contains(tn) && doppelt)
-                *doppelt << tn;
-            vergeben.insert(tn);
-            plaetze << QStringLiteral("%1=%2").arg(e.PlatzNR).arg(tn);
-        }
-        return plaetze;
-    }
-
-    // Participants who stood in a repechage fight.
-    QSet<int> InDerTrostrunde() const {
-        QSet<int> tn;
-        for (const tSimKampf& k : fK)
-            if (k.def->BereichPK == 1)
-                for (const tPerson& p : {k.rot, k.weiss})
-                    if (p.tn > 0)
-                        tn.insert(p.tn);
-        return tn;
-    }
-
-private:
-    bool Gibt(int nr) const { return nr > 0 && fK.contains(nr); }
-
-    void Entscheiden(int nr, bool rotGewinnt, int status) {
-        tSimKampf& k = fK[nr];
-        k.sieger = rotGewinnt ? k.rot : k.weiss;
-        k.verlierer = rotGewinnt ? k.weiss : k.rot;
-        k.status = status;
-        k.entschieden = true;
-        Weiter(nr);
-        Wartende(nr);
-    }
-
-    // Puts a participant into a side and makes the fight ready when the other side is known.
-    void Setzen(int ziel, int farbe, const tPerson& p, bool statusImmer) {
-        if (!Gibt(ziel) || (farbe != 0 && farbe != 1))
-            return;
-        tSimKampf& t = fK[ziel];
-        (farbe == 0 ? t.rot : t.weiss) = p;
-        const bool andereBekannt = (farbe == 0 ? t.weiss : t.rot).startNr > 0;
-        if (statusImmer)
-            t.status = andereBekannt ? 1 : 0;
-        else if (t.status == 0 && andereBekannt)
-            t.status = 1;
-    }
-
-    void Weiter(int nr) {
-        const tSimKampf& k = fK[nr];
-        Setzen(k.def->SiegerKampfNR, k.def->SiegerFarbe, k.sieger, false);
-        if (k.def->WarteAufSiegerAusKampf <= 0)
-            Setzen(k.def->VerliererKampfNR, k.def->VerliererFarbe, k.verlierer, k.def->VerliererFarbe == 1);
-    }
-
-    void Wartende(int x) {
-        const int siegerX = fK[x].sieger.tn;
-        for (auto it = fK.begin(); it != fK.end(); ++it)
-            if (it->def->WarteAufSiegerAusKampf == x && it->entschieden && it->sieger.tn == siegerX)
-                Setzen(it->def->VerliererKampfNR, it->def->VerliererFarbe, it->verlierer, true);
-    }
-
-    void Kampflose() {
-        for (auto it = fK.begin(); it != fK.end(); ++it) {
-            const tSimKampf& k = *it;
-            if (k.status == 2 || k.def->BereichPK == 98)
-                continue;
-            const bool beide = k.rot.startNr > 0 && k.weiss.startNr > 0;
-            if (!beide)
-                continue;
-            if (k.rot.tn > 0 && k.weiss.tn == 0)
-                Entscheiden(it.key(), true, 2);
-            else if (k.rot.tn == 0 && k.weiss.tn > 0)
-                Entscheiden(it.key(), false, 2);
-            else if (k.rot.tn == 0 && k.weiss.tn == 0 && k.status != 0 &&
-                     !(k.def->BereichPK >= 92 && k.def->BereichPK <= 96))
-                Entscheiden(it.key(), true, 0);
-        }
-    }
-
-    bool fMit3, fMit5;
-    const tSystemDefinition& fS;
-    QMap<int, tSimKampf> fK;
-};
 
 struct tLauf {
     int typ, groesse, teilnehmer;
@@ -720,8 +562,8 @@ TEST(KOSysteme, FullTournamentFillsThePlaceLinesByTheRecordingRules) {
                 const std::string fall = S(s.Bezeichnung) + ", " + std::to_string(l.teilnehmer) + " TN" +
                                          (mit3 ? ", mit" : ", ohne") + " Kampf um Platz 3" +
                                          (mit5 ? ", mit" : ", ohne") + " Kampf um Platz 5";
-                tTurnier t(s, l.teilnehmer, mit3, mit5);
-                t.Austragen();
+                tFortfuehrungsSimulator t(s, l.teilnehmer, mit3, mit5);
+                t.Spielen();
                 EXPECT_EQ(Liste(t.Offen()), "") << fall << ": fights left undecided";
                 QVector<int> doppelt;
                 const QStringList plaetze = t.Plaetze(&doppelt);
@@ -753,8 +595,8 @@ TEST(KOSysteme, EverySystemAndFieldSizeRunsToTheEnd) {
                 for (bool mit5 : {true, false}) {
                     const std::string fall = S(s.Bezeichnung) + ", " + std::to_string(n) + " TN, " +
                                              std::to_string(mit3) + std::to_string(mit5);
-                    tTurnier t(s, n, mit3, mit5);
-                    t.Austragen();
+                    tFortfuehrungsSimulator t(s, n, mit3, mit5);
+                    t.Spielen();
                     EXPECT_EQ(Liste(t.Offen()), "") << fall;
                     QVector<int> doppelt;
                     const QStringList plaetze = t.Plaetze(&doppelt);

@@ -15,6 +15,7 @@
 #include "progress/Kampfende.h"
 #include "support/FortfuehrungAbzug.h"
 #include "support/KampfCacheUmfeld.h"
+#include "support/LosPaar.h"
 #include "support/TestDatenbank.h"
 #include "systems/Codes.h"
 
@@ -527,19 +528,8 @@ protected:
         if (HasFatalFailure())
             return;
         KlasseZeigen(stVorgepoolt, 20);
-        ASSERT_EQ(K(77).BereichPK, beLosPaar);
-        ASSERT_EQ(K(78).BereichPK, beLosPaar);
-        // One participant of each pool stands in for its runner-up.
-        for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i) {
-            const tEinKampf& k = K(i);
-            if (k.BereichPK == bePoolkampf && k.iPool >= 1 && k.iPool <= 4 && zweiter[k.iPool - 1].first == 0)
-                zweiter[k.iPool - 1] = {k.Rot.PK, k.Rot.StartNR};
-        }
-        for (const auto& z : zweiter)
-            ASSERT_GT(z.first, 0);
-        enum { A, B, C, D };
-        Besetzen(77, zweiter[A].first, zweiter[A].second, zweiter[C].first, zweiter[C].second);
-        Besetzen(78, zweiter[B].first, zweiter[B].second, zweiter[D].first, zweiter[D].second);
+        ASSERT_NO_FATAL_FAILURE(zweiter = LosPaarBesetzen(a->cache, a->dm(), ag, gk));
+        ASSERT_FALSE(HasFailure());
     }
 
     // Who went where: fight -> the participant on the side the pair fed.
@@ -552,7 +542,7 @@ protected:
         return -1;
     }
 
-    std::pair<int, int> zweiter[4] = {};
+    std::array<std::pair<int, int>, 4> zweiter{};
 };
 
 TEST_P(KampfAblaufLosTest, SecondDrawPairsTheRunnersUpCrosswiseAndIsWithdrawnTogether) {

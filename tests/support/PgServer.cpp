@@ -1,5 +1,7 @@
 #include "support/PgServer.h"
 
+#include "support/Prozess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,7 +28,7 @@ namespace {
 QString BinOrdnerFinden() {
     QProcess p;
     p.start(QStringLiteral("pg_config"), {QStringLiteral("--bindir")});
-    if (p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) {
+    if (p.waitForFinished(kHaengerSchutzMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) {
         const QString ordner = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
         if (!ordner.isEmpty() && QFileInfo(ordner + QStringLiteral("/initdb")).isExecutable())
             return ordner;
@@ -113,14 +115,14 @@ bool tPgTestServer::Ausfuehren(const QString& programm, const QStringList& argum
     p.setStandardInputFile(QProcess::nullDevice());
     p.start(aufruf, alle);
     const QString zeile = aufruf + QLatin1Char(' ') + alle.join(QLatin1Char(' '));
-    if (!p.waitForStarted(10000)) {
+    if (!p.waitForStarted(kHaengerSchutzMs)) {
         fehler = QStringLiteral("could not run %1: %2").arg(zeile, p.errorString());
         return false;
     }
     if (!p.waitForFinished(zeitMs)) {
         p.kill();
-        p.waitForFinished(5000);
-        fehler = QStringLiteral("%1 did not finish within %2 s:\n%3")
+        p.waitForFinished(-1);
+        fehler = QStringLiteral("hang guard: %1 did not finish within %2 s:\n%3")
                      .arg(zeile)
                      .arg(zeitMs / 1000)
                      .arg(QString::fromLocal8Bit(p.readAll()));
@@ -177,7 +179,7 @@ bool tPgTestServer::Starten() {
         chown.setProcessChannelMode(QProcess::MergedChannels);
         chown.start(QStringLiteral("chown"),
                     {QStringLiteral("-R"), QStringLiteral("postgres:postgres"), ordner});
-        if (!chown.waitForFinished(30000) || chown.exitStatus() != QProcess::NormalExit ||
+        if (!chown.waitForFinished(kHaengerSchutzMs) || chown.exitStatus() != QProcess::NormalExit ||
             chown.exitCode() != 0) {
             fFehler = QStringLiteral("chown -R postgres:postgres %1 failed: %2%3")
                           .arg(ordner, chown.errorString(), QString::fromLocal8Bit(chown.readAll()));
@@ -190,7 +192,7 @@ bool tPgTestServer::Starten() {
                     {QStringLiteral("-D"), daten, QStringLiteral("-A"), QStringLiteral("trust"),
                      QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-E"),
                      QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--no-sync")},
-                    180000, fehler)) {
+                    kHaengerSchutzMs, fehler)) {
         fFehler = fehler;
         return false;
     }
@@ -205,14 +207,15 @@ bool tPgTestServer::Starten() {
             return false;
         }
         const QString optionen = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off "
+                                                "-c synchronous_commit=off -c full_page_writes=off "
                                                 "-c max_connections=100")
                                      .arg(fPort)
                                      .arg(ordner);
         gestartet = Ausfuehren(fBinDir + QStringLiteral("/pg_ctl"),
                                {QStringLiteral("-D"), daten, QStringLiteral("-w"), QStringLiteral("-t"),
-                                QStringLiteral("60"), QStringLiteral("-l"), log, QStringLiteral("-o"),
-                                optionen, QStringLiteral("start")},
-                               90000, fehler);
+                                QString::number(kHaengerSchutzMs / 1000), QStringLiteral("-l"), log,
+                                QStringLiteral("-o"), optionen, QStringLiteral("start")},
+                               kHaengerSchutzMs + 60000, fehler);
         if (!gestartet) {
             const QString logText = DateiEnde(log);
             fFehler = fehler + QStringLiteral("\nserver log %1:\n%2").arg(log, logText);
@@ -270,7 +273,7 @@ void tPgTestServer::Stoppen() {
         Ausfuehren(fBinDir + QStringLiteral("/pg_ctl"),
                    {QStringLiteral("-D"), fOrdner->path() + QStringLiteral("/data"), QStringLiteral("-m"),
                     QStringLiteral("immediate"), QStringLiteral("stop")},
-                   60000, fehler);
+                   kHaengerSchutzMs, fehler);
         fGestartet = false;
     }
     fOrdner.reset();

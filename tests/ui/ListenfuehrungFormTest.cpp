@@ -17,8 +17,11 @@
 #include "progress/PoolPlatzierung.h"
 #include "support/Bildschirmfoto.h"
 #include "support/KampfCacheUmfeld.h"
+#include "support/LosPaar.h"
 #include "support/Prozess.h"
+#include "support/Szenario.h"
 #include "support/TestDatenbank.h"
+#include "support/TestHilfen.h"
 #include "systems/Codes.h"
 #include "ui/KampftafelForm.h"
 #include "ui/Listenansicht.h"
@@ -295,12 +298,10 @@ TEST(ListenfuehrungForm, WithoutClassesInListKeepingThereAreNoTabsAndNothingToPr
 }
 
 TEST(ListenfuehrungForm, AClassWithOneParticipantSaysSoInsteadOfFights) {
-    tDemo demo(tDbArt::SQLite);
-    ASSERT_TRUE(demo.db.Bereit());
-    const auto allein = demo.Klasse(stJederGegenJeden, 1);
-    ASSERT_GT(allein.second, 0);
-    demo.NurInListenfuehrung({allein});
-    tFensterKlient f(demo.db, QStringLiteral("84-A"));
+    tTestDatenbank db(tDbArt::SQLite);
+    ASSERT_TRUE(db.Bereit());
+    KlasseMitTeilnehmern(db.Klient()->dm, stJederGegenJeden, 1, 1);
+    tFensterKlient f(db, QStringLiteral("84-A"));
     f.w->Anzeigen();
     f.w->tblistenansicht->click();
     ASSERT_EQ(f.w->KampfCache().ianzahlTN, 1);
@@ -497,26 +498,10 @@ TEST(ListenfuehrungForm, DrawPairIsEnteredAndWithdrawnTogether) {
     ASSERT_GT(ag, 0);
     demo.NurInListenfuehrung({{ag, gk}});
     {
-        // The runners-up of the four pools, as their completion would place them.
         tKampfCacheUmfeld u(demo.db.Klient(), QStringLiteral("84-A"));
         tKampfCache c(u.umgebung);
-        c.GetFromDB(ag, gk);
-        ASSERT_EQ(c.Kampf(77)->BereichPK, beLosPaar);
-        int quelle = 1;
-        for (int paar : {77, 78}) {
-            tEinKampf& k = *c.Kampf(paar);
-            for (tKampfcacheTN* seite : {&k.Rot, &k.weiss}) {
-                while (quelle < 77 && c.Kampf(quelle)->Rot.PK <= 0)
-                    ++quelle;
-                ASSERT_LT(quelle, 77);
-                seite->PK = c.Kampf(quelle)->Rot.PK;
-                seite->VollerName = c.Kampf(quelle)->Rot.VollerName;
-                seite->StartNR = c.Kampf(quelle)->Rot.StartNR;
-                ++quelle;
-            }
-            k.Status = ksBereit;
-            k.WriteErgebnisToDB1();
-        }
+        ASSERT_NO_FATAL_FAILURE(LosPaarBesetzen(c, u.k->dm, ag, gk));
+        ASSERT_FALSE(::testing::Test::HasFailure());
     }
     tFensterKlient f(demo.db, QStringLiteral("84-A"));
     f.w->Anzeigen();
@@ -688,7 +673,9 @@ TEST(ListenfuehrungForm, ScreenshotOfTheListView) {
             tab = i;
     ASSERT_GE(tab, 0);
     f.w->tcGewichtsklassen->setCurrentIndex(tab);
+    QVector<int> eingetragen;
     for (int i = 0; i < 4; ++i) {
+        eingetragen << f.w->AusgewaehlterKampf();
         tErgebnisAntwort a;
         a.Bestaetigt = true;
         a.SiegerFarbe = i % 2;
@@ -703,6 +690,13 @@ TEST(ListenfuehrungForm, ScreenshotOfTheListView) {
     QCoreApplication::processEvents();
     const QImage bild = f.w->grab().toImage();
     ASSERT_EQ(bild.size(), f.w->size());
+    // What the picture shows: the four entered fights with their scores and times.
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(eingetragen[i]);
+        EXPECT_TRUE(Zelle(f.w->stgListenfuehrung1, eingetragen[i], 6).contains(QLatin1Char(':')));
+        EXPECT_EQ(Zelle(f.w->stgListenfuehrung1, eingetragen[i], 8),
+                  QStringLiteral("%1:%2").arg(i + 1).arg(15 * i, 2, 10, QLatin1Char('0')));
+    }
     BildschirmfotoSpeichern(bild, QStringLiteral("main-window-list.png"));
     EXPECT_TRUE(f.ui().Unerwartet().isEmpty()) << f.ui().Unerwartet().join(QLatin1Char('\n')).toStdString();
 }

@@ -1,9 +1,10 @@
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QThread>
+#include <QTimer>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
@@ -16,16 +17,21 @@ namespace {
 // The last statement a start writes: this client's prepared fights given back.
 constexpr const char* kLetzteStartZeile = "set Status = 1 where Status in (13,14)";
 
-// Waits for a state of the world outside this process (a file, a row). The deadline is only a
-// hang guard; false when it fired.
+// Waits for a state of the world outside this process (a file, a row), looking at it every few
+// milliseconds from the event loop. The deadline is only a hang guard; false when it fired.
 bool WartenBis(const std::function<bool()>& bedingung) {
     QDeadlineTimer schutz(kHaengerSchutzMs);
-    while (!bedingung()) {
-        if (schutz.hasExpired())
-            return false;
-        QThread::yieldCurrentThread();
+    QEventLoop schleife;
+    QTimer nachsehen;
+    QObject::connect(&nachsehen, &QTimer::timeout, &schleife, [&] {
+        if (bedingung() || schutz.hasExpired())
+            schleife.quit();
+    });
+    if (!bedingung()) {
+        nachsehen.start(20);
+        schleife.exec();
     }
-    return true;
+    return bedingung();
 }
 
 // Every row of every table, in a stable order, without the alive time stamp of the clients
