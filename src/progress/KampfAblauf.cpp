@@ -19,8 +19,8 @@
 namespace {
 
 // The start of every action on the class on screen: it must still be in list keeping (else
-// warning 10102 and the tabs are rebuilt), the cache is reloaded and the class is locked for this
-// client. Empty when the action must stop; otherwise the lock lasts as long as the guard.
+// warning 10102 and the tabs are rebuilt), the class is locked for this client and the cache is
+// reloaded. Empty when the action must stop; otherwise the lock lasts as long as the guard.
 std::unique_ptr<tSperrGuard> KlasseUebernehmen(const tKampfAblaufUmgebung& u, tKampfAblaufAnzeige& anzeige) {
     const int a = anzeige.AnzeigeAltersgruppePK();
     const int g = anzeige.AnzeigeGewichtsklassePK();
@@ -33,8 +33,12 @@ std::unique_ptr<tSperrGuard> KlasseUebernehmen(const tKampfAblaufUmgebung& u, tK
         anzeige.GewichtsklassenNeuAufbauen();
         return nullptr;
     }
+    const bool gesperrt = u.sperren.GewichtsklasseSperren(a, g, anzeige.AnzeigeGewichtsklasse());
+    // Read only once the class is held (and to show the current state when it is not): a result
+    // another mat enters between a read and the lock would otherwise be overwritten from the
+    // stale read.
     anzeige.GewichtsklasseNeuLaden();
-    if (!u.sperren.GewichtsklasseSperren(a, g, anzeige.AnzeigeGewichtsklasse()))
+    if (!gesperrt)
         return nullptr;
     tSperren& sperren = u.sperren;
     return std::make_unique<tSperrGuard>(u.meldungen,

@@ -1,5 +1,6 @@
 #include <QMap>
 #include <QVector>
+#include <functional>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -33,6 +34,8 @@ public:
     void GewichtsklasseNeuLaden() override {
         ++neuGeladen;
         fCache.GetFromDB(ag, gk);
+        if (nachNeuLaden)
+            std::exchange(nachNeuLaden, nullptr)();
     }
     void GewichtsklassenNeuAufbauen() override { ++neuAufgebaut; }
     void KampfzeileAktualisieren(int kampfNr) override { zeilen << kampfNr; }
@@ -49,6 +52,8 @@ public:
     int gk = 0;
     bool kampftafelAktiv = false;
     bool vorbereitenWirft = false;
+    // Runs once, right after the next reload: what another mat does at that moment.
+    std::function<void()> nachNeuLaden;
     int neuGeladen = 0;
     int neuAufgebaut = 0;
     int neuGezeichnet = 0;
@@ -355,6 +360,28 @@ TEST_P(KampfAblaufTest, ClassThatLeftListKeepingIsNotTouched) {
     EXPECT_EQ(a->anzeige.neuAufgebaut, 2);
     EXPECT_TRUE(Gleich(vorher, Abzug()));
     EXPECT_EQ(Sperren(), 0);
+}
+
+// Another mat that enters the same fight while this one reads the class: only one of them may
+// write a result, the other is refused (the class is read under its lock).
+TEST_P(KampfAblaufTest, AResultEnteredElsewhereWhileTheClassIsReadIsNeverOverwritten) {
+    KlasseZeigen(stKOOhneTrostrunde);
+    const int nr = BereiterKampf();
+    const int weissPK = K(nr).weiss.PK;
+    tMatte& b = B();
+    b.ui().SetStandardAntwortErlaubt(true); // its refusal, if it is refused
+    b.ui().ErgebnisAntworten(Antwort(Rot, 10, 0, QStringLiteral("01:00")));
+    a->anzeige.nachNeuLaden = [&] { b.ablauf.KampfBearbeiten(nr); };
+    a->ui().ErgebnisAntworten(Antwort(Weiss, 7, 0, QStringLiteral("02:00")));
+    a->ablauf.KampfBearbeiten(nr);
+
+    EXPECT_EQ(a->ui().ErgebnisAnfragen().size() + b.ui().ErgebnisAnfragen().size(), 1);
+    EXPECT_EQ(Feld(nr, "Status"), ksErgebnis);
+    // Mat 1 held the class first: mat 2 was refused and the result is mat 1's.
+    EXPECT_EQ(b.ui().Nummern(), QVector<int>{10116});
+    EXPECT_EQ(Feld(nr, "SiegerPK"), weissPK);
+    EXPECT_EQ(Sperren(), 0);
+    b.ui().Leeren(); // its unused answer
 }
 
 // A message nobody expected fails the test during which it came up, with its text; so does an
