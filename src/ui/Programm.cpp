@@ -1,6 +1,7 @@
 #include "ui/Programm.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
@@ -70,6 +71,18 @@ tProgramm::tStart tProgramm::Starten() {
     }
     fSignale = std::make_unique<tSignalBeenden>();
     connect(fSignale.get(), &tSignalBeenden::BeendenVerlangt, this, [this] {
+        fSignalBeenden = true;
+        // A dialog open at this moment (a question of the start, a message, the result dialog) is
+        // answered with cancel: its caller ends its action without writing, and the end
+        // sequence runs instead of the program waiting for an answer nobody gives.
+        while (QWidget* modal = QApplication::activeModalWidget()) {
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+            if (QApplication::activeModalWidget() == modal)
+                modal->hide();
+        }
         if (fHauptfenster)
             fHauptfenster->close();
         BeendenAnfordern();
@@ -88,6 +101,11 @@ tProgramm::tStart tProgramm::Starten() {
 
     // 6. Date format of the workstation.
     DatumsformatPruefen(fMeldungen, ProgrammDatumsformat());
+    if (fSignalBeenden) {
+        fKeinAufraeumen = true;
+        Beenden();
+        return tStart::Abgebrochen;
+    }
 
     // 7.-9.
     if (!fOhneDialoge)
@@ -165,6 +183,11 @@ tProgramm::tStart tProgramm::Starten() {
     } catch (const tDbFehler& fehler) {
         // An error escaping the sequence: the platform's error box, then the end sequence.
         fUi->SystemFehlerBox(fehler.Meldung());
+        Beenden();
+        return tStart::Abgebrochen;
+    }
+    if (fSignalBeenden) {
+        // Ended during a question of the start: what it registered is given back.
         Beenden();
         return tStart::Abgebrochen;
     }
@@ -246,7 +269,7 @@ int tProgramm::Ausfuehren() {
         break;
     }
     QCoreApplication::processEvents();
-    if (!fNachStartBeenden)
+    if (!fNachStartBeenden && !fSignalBeenden)
         QApplication::exec();
     Beenden();
     return 0;

@@ -103,4 +103,6 @@ private:
     QString fHilfeDatei;
     bool fKeinAufraeumen = false;
     bool fBeendet = false;
+    // SIGTERM or SIGINT came: no further step of the start, no message loop.
+    bool fSignalBeenden = false;
 };

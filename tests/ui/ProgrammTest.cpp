@@ -1,17 +1,21 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 
 #include "Demo.h"
 
 #include "app/Datumsformat.h"
+#include "app/MessageDialogForm.h"
 #include "db/Dm1.h"
 #include "platform/DatenLink.h"
 #include "platform/EinzelInstanz.h"
 #include "platform/ProgrammPfade.h"
+#include "support/ModalerDialog.h"
 #include "support/TestDatenbank.h"
 #include "support/TestHilfen.h"
 #include "ui/IntroForm.h"
@@ -256,6 +260,28 @@ TEST_F(ProgrammTest, TournamentTextsFollowTheTournamentLanguage) {
     ASSERT_EQ(ui.Nummern(), (QVector<int>{9999, 9999}));
     EXPECT_EQ(ui.Eintraege().first().Text,
               QStringLiteral("Fehler 9999: tTurnier.SprachDatei: Ungültiger Sprachecode:: FR"));
+}
+
+// SIGTERM while a question of the start waits for its answer: the question is cancelled and the
+// program ends through its end sequence instead of waiting for an answer nobody gives.
+TEST_F(ProgrammTest, SigtermWhileAQuestionIsOpenCancelsItAndEnds) {
+    ASSERT_TRUE(db.Bereit());
+    const tWiederherstellen<tDatumsformat> format(ProgrammDatumsformat(),
+                                                  FormatAusLanginfo(QStringLiteral("%m/%d/%Y")));
+    tProgrammOptionen optionen = inst.Optionen(ui);
+    optionen.Ui = nullptr; // the program's own windows
+    tTestProgramm p(std::move(optionen));
+    QString frage;
+    tImDialog<TMessageDialogForm> dialog("the date-format question", [&](TMessageDialogForm& d) {
+        frage = d.findChild<QLabel*>() ? d.findChild<QLabel*>()->text() : QString();
+        ::raise(SIGTERM);
+    });
+    EXPECT_EQ(p.Starten(), tProgramm::tStart::Abgebrochen);
+    EXPECT_FALSE(QApplication::activeModalWidget());
+    // Cancelled, not answered: the format stays, nothing was registered or given back.
+    EXPECT_EQ(ProgrammDatumsformat().KurzesDatum, QStringLiteral("MM/dd/yyyy"));
+    EXPECT_EQ(p.Freigaben, 0);
+    EXPECT_EQ(p.Abmeldungen, 0);
 }
 
 TEST_F(ProgrammTest, MonthFirstWorkstationIsAskedAndKeepsItsFormatOnNo) {
