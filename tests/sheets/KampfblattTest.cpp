@@ -1,0 +1,250 @@
+#include <QDir>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "BlattUmfeld.h"
+#include "sheets/BlattExport.h"
+#include "sheets/Leinwand.h"
+#include "sheets/Zeichenflaeche.h"
+
+namespace {
+
+QSize Bildgroesse(const tKampfCache& k, double skala) {
+    const tZeichenflaechenGroesse g =
+        ZeichenflaechenGroesse(k.isystemNR, k.iSystemSize, k.ianzahlTN, skala, skala);
+    return QSize(g.Breite, g.Hoehe);
+}
+
+QString KlassenName(const tKampfCache& k) {
+    return k.sAltersgruppe + QLatin1Char(' ') + k.sGewichtsklasse + QStringLiteral(" (") +
+           QString::number(k.isystemNR) + QLatin1Char('/') + QString::number(k.iSystemSize) +
+           QLatin1Char(')');
+}
+
+// The second fight of a draw pair is decided with the first and has no box of its own.
+bool HatEigenenKasten(const tKampfCache& k, int nr) {
+    return !(k.Kampf(nr)->BereichPK == 98 && nr > 1 && k.Kampf(nr - 1)->BereichPK == 98);
+}
+
+// A rectangle drawn whose right, top and bottom edges are those of the button: the fight's
+// number box, or the right cell of a first-column box.
+bool KastenUnterKnopf(const tAufzeichnungsLeinwand& l, const QRect& r) {
+    for (const tZeichenAufruf& a : l.Aufrufe())
+        if (a.Art == tZeichenAufruf::Rechteck && a.x2 == r.left() + r.width() && a.y1 == r.top() &&
+            a.y2 == r.top() + r.height() && a.x1 <= r.left())
+            return true;
+    return false;
+}
+
+bool NummerImKasten(const tAufzeichnungsLeinwand& l, int nr, const QRect& r) {
+    for (const tZeichenAufruf* t : l.Texte(QString::number(nr)))
+        if (t->x1 >= r.left() && t->x1 <= r.right() && t->y1 >= r.top() - 10 && t->y1 <= r.bottom())
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Layout measures of the examples: halves go to the even neighbour at 50 and 150 per cent.
+TEST(Kampfblatt, InitialMeasuresRoundHalfToEven) {
+    struct tFall {
+        double skala;
+        int wKampfNr, yab, ygr, el, nl, ybeg;
+    } faelle[] = {
+        {0.5, 12, 34, 34, 50, 80, 5},
+        {1.5, 38, 100, 102, 150, 240, 15},
+        {1.0, 25, 67, 68, 100, 160, 10},
+    };
+    for (const tFall& f : faelle) {
+        SCOPED_TRACE(f.skala);
+        StartlParams slp;
+        slp.xscale = slp.yscale = f.skala;
+        slp.leftborder = 10;
+        slp.Initialisieren();
+        EXPECT_EQ(slp.wKampfNr, f.wKampfNr);
+        EXPECT_EQ(slp.yab, f.yab);
+        EXPECT_EQ(slp.ygr, f.ygr);
+        EXPECT_EQ(slp.el, f.el);
+        EXPECT_EQ(slp.nl, f.nl);
+        EXPECT_EQ(slp.ybeg, f.ybeg);
+        EXPECT_EQ(slp.xbeg, 10);
+    }
+    EXPECT_EQ(TeilnehmerFarbe(0, 7), 0xFF0000u);
+    EXPECT_EQ(TeilnehmerFarbe(1, 7), 0x0000FFu);
+    EXPECT_EQ(TeilnehmerFarbe(2, 7), 0u);
+    EXPECT_EQ(TeilnehmerFarbe(5, 7), 7u);
+}
+
+TEST(Kampfblatt, LogoKeepsItsProportionsInsideTheBox) {
+    struct {
+        int w, h, right, bottom;
+    } faelle[] = {{240, 100, 119, 49}, {100, 40, 99, 39}, {600, 50, 119, 8}};
+    for (const auto& f : faelle) {
+        const QRect r = tKampfblatt::LogoEinpassen(QRect(QPoint(0, 0), QPoint(f.w - 1, f.h - 1)));
+        EXPECT_EQ(r.right(), f.right) << f.w << "x" << f.h;
+        EXPECT_EQ(r.bottom(), f.bottom) << f.w << "x" << f.h;
+    }
+}
+
+class KampfblattDemo : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        fUngespielt = new tBlattUmfeld(false);
+        fGespielt = new tBlattUmfeld(true);
+    }
+    static void TearDownTestSuite() {
+        delete fUngespielt;
+        delete fGespielt;
+    }
+    static tBlattUmfeld* fUngespielt;
+    static tBlattUmfeld* fGespielt;
+};
+tBlattUmfeld* KampfblattDemo::fUngespielt = nullptr;
+tBlattUmfeld* KampfblattDemo::fGespielt = nullptr;
+
+// Every fight of every round robin and pre-pooled class is drawn once with its number, and its
+// button lies over its box, shown exactly when the fight is ready or entered.
+TEST_F(KampfblattDemo, EveryFightDrawnOnceWithItsButtonOverItsBox) {
+    for (tBlattUmfeld* u : {fUngespielt, fGespielt}) {
+        ASSERT_GE(u->Klassen.size(), 10u);
+        int sichtbar = 0;
+        for (const auto& klasse : u->Klassen) {
+            u->Laden(klasse);
+            const tKampfCache& k = *u->cache;
+            SCOPED_TRACE(KlassenName(k).toStdString());
+            if (k.ianzahlTN < 2)
+                continue;
+            tAufzeichnungsLeinwand leinwand(Bildgroesse(k, 1.0));
+            tKampfblatt blatt(u->Quellen());
+            blatt.KampfsystemNeuZeichnen(leinwand, 100);
+            for (int nr = 1; nr <= tKampfCache::MaxKampfNR; ++nr) {
+                const tKampfKnopfLage& knopf = blatt.Knoepfe()[std::size_t(nr)];
+                if (!k.Kampf(nr)->KampfInKampfliste || !HatEigenenKasten(k, nr)) {
+                    EXPECT_EQ(knopf.Anzahl, 0) << nr;
+                    continue;
+                }
+                ASSERT_EQ(knopf.Anzahl, 1) << "fight " << nr;
+                EXPECT_TRUE(KastenUnterKnopf(leinwand, knopf.Rechteck)) << "fight " << nr;
+                EXPECT_TRUE(NummerImKasten(leinwand, nr, knopf.Rechteck)) << "fight " << nr;
+                const int status = k.Kampf(nr)->Status;
+                EXPECT_EQ(knopf.Sichtbar, status == 1 || status == 3)
+                    << "fight " << nr << " status " << status;
+                sichtbar += knopf.Sichtbar;
+            }
+        }
+        EXPECT_GT(sichtbar, 0);
+    }
+}
+
+// A fight against an empty side greys that column in the rows of both participants and shows
+// no result there.
+TEST_F(KampfblattDemo, PoolTableGreysAFightWithAnEmptySide) {
+    tBlattUmfeld& u = *fGespielt;
+    for (const auto& klasse : u.Klassen) {
+        u.Laden(klasse);
+        if (u.cache->isystemNR == 4 && u.cache->ianzahlTN == 4)
+            break;
+    }
+    tKampfCache& k = *u.cache;
+    ASSERT_EQ(k.ianzahlTN, 4);
+    tEinKampf& kampf = *k.Kampf(1);
+    const int rot = kampf.Rot.StartNR;
+    kampf.weiss.PK = 0;
+    tAufzeichnungsLeinwand leinwand(Bildgroesse(k, 1.0));
+    tKampfblatt blatt(u.Quellen());
+    blatt.KampfsystemNeuZeichnen(leinwand, 100);
+    const StartlParams& s = blatt.SLP;
+    // The table of six fights starts at iy = ybeg + 120; fight 1 is its first column.
+    const int Y0 = s.Y(10) + s.Y(120);
+    const int XT = 10 + s.icwTeilnehmer;
+    const int links = XT - 6 * s.icwKampfVorgepoolt;
+    int grau = 0;
+    for (const tZeichenAufruf& a : leinwand.Aufrufe())
+        if (a.Art == tZeichenAufruf::FuellRechteck && a.PinselFarbe == 0x808080 && a.x1 == links)
+            ++grau;
+    // Every row is grey in that column: two rows are not in the fight, two have an empty opponent.
+    EXPECT_EQ(grau, 4);
+    for (const tZeichenAufruf& a : leinwand.Aufrufe())
+        if (a.Art == tZeichenAufruf::Textausgabe && a.x1 > links && a.x1 < links + s.icwKampfVorgepoolt &&
+            a.y1 > Y0 + s.iCellHeightJGJ)
+            ADD_FAILURE() << "result text in the greyed column: " << a.Text.toStdString();
+    Q_UNUSED(rot);
+}
+
+// The overall result box writes each place on the upper line of its row; an open line names
+// the fight whose loser will hold it, in grey.
+TEST_F(KampfblattDemo, ResultBoxLinesStandOnTheirRows) {
+    tBlattUmfeld& u = *fGespielt;
+    for (const auto& klasse : u.Klassen) {
+        u.Laden(klasse);
+        if (u.cache->isystemNR == 6 && u.cache->iSystemSize == 5)
+            break;
+    }
+    const tKampfCache& k = *u.cache;
+    ASSERT_EQ(k.iSystemSize, 5);
+    const tEinErgebnis& zweiter = u.ansicht->Gesamt().PLaetze[2];
+    ASSERT_TRUE(zweiter.Valid);
+    ASSERT_EQ(zweiter.PlatzTyp, 2);
+    tAufzeichnungsLeinwand leinwand(Bildgroesse(k, 1.0));
+    tKampfblatt blatt(u.Quellen());
+    blatt.KampfsystemNeuZeichnen(leinwand, 100);
+    // Ergebnisbox(495, 840) at 100 %: L = 495, A = 520, u(2) = 840 + 28 + 18, d = 2.
+    const auto platz = leinwand.Texte(QStringLiteral("2."));
+    EXPECT_TRUE(std::any_of(platz.begin(), platz.end(),
+                            [](const tZeichenAufruf* t) { return t->x1 == 500 && t->y1 == 888; }));
+    const auto offen = leinwand.Texte(QStringLiteral("Verlierer Kampf [%1]").arg(zweiter.KampfNR));
+    ASSERT_EQ(offen.size(), 1u);
+    EXPECT_EQ(offen.front()->x1, 520);
+    EXPECT_EQ(offen.front()->y1, 888);
+    EXPECT_EQ(offen.front()->SchriftFarbe, 0x808080u);
+    EXPECT_EQ(offen.front()->Clip.right(), 520 + 155 - 5 - 1);
+}
+
+// On a printer page of 4800 x 6600 pixels the copyright line stands 10 sheet units from the
+// right edge and 11 from the bottom, and no button is placed.
+TEST_F(KampfblattDemo, PrintedPagesScaleToThePageAndPlaceNoButtons) {
+    tBlattUmfeld& u = *fGespielt;
+    u.Laden(u.Klassen.front());
+    tAufzeichnungsLeinwand seite(QSize(4800, 6600));
+    tKampfblatt blatt(u.Quellen());
+    int neueSeiten = 0;
+    blatt.KampfsystemDrucken(seite, 1, 1, [&] { ++neueSeiten; });
+    EXPECT_EQ(neueSeiten, 0);
+    EXPECT_DOUBLE_EQ(blatt.SLP.xscale, 4800.0 / 700);
+    EXPECT_DOUBLE_EQ(blatt.SLP.yscale, 6600.0 / 1110);
+    EXPECT_EQ(blatt.SLP.leftborder, 0);
+    bool copyright = false;
+    for (const tZeichenAufruf& a : seite.Aufrufe())
+        if (a.Art == tZeichenAufruf::Textausgabe && a.Text.contains(QStringLiteral("©"))) {
+            copyright = true;
+            EXPECT_EQ(a.x1, 4800 - 69);
+            EXPECT_EQ(a.y1, 6535);
+            EXPECT_EQ(a.Ausrichtung, tTextAusrichtung::Rechts);
+            EXPECT_EQ(a.SchriftFarbe, 0x808080u);
+        }
+    EXPECT_TRUE(copyright);
+    for (const tKampfKnopfLage& k : blatt.Knoepfe())
+        EXPECT_FALSE(k.Gesetzt);
+}
+
+// The PNG gallery of the played demo, for people to look at: written only when
+// TURNOVA_BLATT_ORDNER names a folder.
+TEST_F(KampfblattDemo, GalleryWhenAsked) {
+    const QString ordner = qEnvironmentVariable("TURNOVA_BLATT_ORDNER");
+    if (ordner.isEmpty())
+        GTEST_SKIP() << "TURNOVA_BLATT_ORDNER not set";
+    for (tBlattUmfeld* u : {fUngespielt, fGespielt}) {
+        for (const auto& klasse : u->Klassen) {
+            u->Laden(klasse);
+            const tKampfCache& k = *u->cache;
+            if (k.ianzahlTN < 2)
+                continue;
+            const QString datei = QDir(ordner).filePath(
+                BlattDateiname(u == fGespielt ? QStringLiteral("gespielt") : QStringLiteral("offen"),
+                               k.sAltersgruppe, k.sGewichtsklasse, QStringLiteral("png")));
+            EXPECT_EQ(BlattSchreiben(u->Quellen(), datei, tBlattFormat::Png, 100), QString());
+        }
+    }
+}
