@@ -7,6 +7,7 @@
 
 #include "sheets/Leinwand.h"
 #include "sheets/Zeichenflaeche.h"
+#include "systems/Codes.h"
 
 QString BlattDateiname(const QString& turnier, const QString& altersgruppe, const QString& klasse,
                        const QString& endung) {

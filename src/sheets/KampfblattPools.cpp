@@ -433,6 +433,9 @@ void tKampfblatt::KOBlock(int k, int k1, int k2, int finale, int hoffnung, int n
     Platzlabel(QStringLiteral("3."));
     SLP.iy += 10 * SLP.izeilenabstand;
     ErgebnisboxStichkaempfe(SLP, pool, 1, 5, 95, SLP.X(495), SLP.iy);
+    // The next block starts below the repechage fight and below the result box.
+    const int boxEnde = SLP.iy + SLP.Y(5 * 28 + 2) + SLP.izeilenabstand;
+    SLP.iy = qMax(boxEnde, SLP.ybeg + SLP.ygr + 2 * SLP.izeilenabstand) + SLP.iAbschnittabstandJGJ;
 }
 
 void tKampfblatt::StichkampfUPAusgeben(int k, int a, int pool) {
@@ -710,7 +713,6 @@ void tKampfblatt::JGJ5(int seite) {
             "Bei Gleichstand 1-5: Stichkämpfe KO-System mit doppelter Trostrunde nach neuer Auslosung"));
         SLP.ybeg = SLP.iy;
         KOBlock(15, 16, 17, 18, 19, 14, 15, 16, 0);
-        SLP.iy += 8 * SLP.iAbschnittabstandJGJ;
         if (seite == AlleSeiten)
             Legende(SLP, 300, 1250);
         else
@@ -849,7 +851,6 @@ void tKampfblatt::Vorgepoolt10TN(int seite) {
         Titel(TitelKO(QStringLiteral("A"), QStringLiteral("1-5")));
         SLP.ybeg = SLP.iy;
         KOBlock(25, 26, 27, 28, 29, 19, 20, 21, 1);
-        SLP.iy += 10 * SLP.iAbschnittabstandJGJ - 10 * SLP.izeilenabstand;
         Titel(TitelUp(QStringLiteral("B"), QStringLiteral("2-4")));
         StichkampfUPAusgeben(30, 22, 2);
     }
@@ -860,7 +861,6 @@ void tKampfblatt::Vorgepoolt10TN(int seite) {
         Titel(TitelKO(QStringLiteral("B"), QStringLiteral("1-5")));
         SLP.ybeg = SLP.iy;
         StichkampfKOAusgeben(34, 28, 2);
-        SLP.iy += 10 * SLP.iAbschnittabstandJGJ - 10 * SLP.izeilenabstand;
         Abschnitt();
         HalbfinaleUndFinaleAusgeben(39);
         PlatzKaempfe(42, 39, 40, 43);
@@ -883,7 +883,6 @@ void tKampfblatt::PoolBloecke(int pool, int k, int a, bool up, bool down, bool k
         Titel(njv24 ? TitelKO(x, QStringLiteral("1-5 oder 2-6")) : TitelKO(x, QStringLiteral("1-5")));
         SLP.ybeg = SLP.iy;
         StichkampfKOAusgeben(k + 4, a + 6, pool);
-        SLP.iy += 10 * SLP.iAbschnittabstandJGJ - 10 * SLP.izeilenabstand;
     }
 }
 

@@ -150,7 +150,6 @@ TEST_F(KampfblattDemo, PoolTableGreysAFightWithAnEmptySide) {
     tKampfCache& k = *u.cache;
     ASSERT_EQ(k.ianzahlTN, 4);
     tEinKampf& kampf = *k.Kampf(1);
-    const int rot = kampf.Rot.StartNR;
     kampf.weiss.PK = 0;
     tAufzeichnungsLeinwand leinwand(Bildgroesse(k, 1.0));
     tKampfblatt blatt(u.Quellen());
@@ -168,9 +167,8 @@ TEST_F(KampfblattDemo, PoolTableGreysAFightWithAnEmptySide) {
     EXPECT_EQ(grau, 4);
     for (const tZeichenAufruf& a : leinwand.Aufrufe())
         if (a.Art == tZeichenAufruf::Textausgabe && a.x1 > links && a.x1 < links + s.icwKampfVorgepoolt &&
-            a.y1 > Y0 + s.iCellHeightJGJ)
+            a.y1 > Y0 + s.iCellHeightJGJ && a.y1 < Y0 + 5 * s.iCellHeightJGJ)
             ADD_FAILURE() << "result text in the greyed column: " << a.Text.toStdString();
-    Q_UNUSED(rot);
 }
 
 // The overall result box writes each place on the upper line of its row; an open line names

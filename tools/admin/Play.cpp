@@ -73,7 +73,8 @@ public:
           fTurnier(dm, meldungen, &fSprache), fUmgebung{dm, meldungen, fSprache, fTurnier, o.Produktcode},
           fCache(fUmgebung), fPools(o.Seed), fEnde(fCache, meldungen, fPools),
           fSperren(dm, meldungen, o.Produktcode, computer), fSettings(QString()), fAnzeige(fCache),
-          fAblauf(tKampfAblaufUmgebung{dm, meldungen, fSprache, fSettings, fSperren, fPools}, fCache, fAnzeige),
+          fAblauf(tKampfAblaufUmgebung{dm, meldungen, fSprache, fSettings, fSperren, fPools}, fCache,
+                  fAnzeige),
           fZufall(o.Seed), fQuote(o.Ruecknahmequote) {}
 
     QString Klasse(int ag, int gk, const QString& name) {
@@ -153,8 +154,8 @@ private:
 
     // The first fight of a final-round draw pair whose second fight is ready as well.
     bool ErsterEinesBereitenPaars(int nr) {
-        return nr < tKampfCache::MaxKampfNR && K(nr + 1).BereichPK == beLosPaar && K(nr + 1).Status == ksBereit &&
-               (nr == 1 || K(nr - 1).BereichPK != beLosPaar);
+        return nr < tKampfCache::MaxKampfNR && K(nr + 1).BereichPK == beLosPaar &&
+               K(nr + 1).Status == ksBereit && (nr == 1 || K(nr - 1).BereichPK != beLosPaar);
     }
 
     // The operator's action on a ready fight, answered at random: the result dialog (also for
@@ -173,13 +174,16 @@ private:
             a.WertungspunkteSieger =
                 K(nr).BereichPK == bePoolkampf ? (fZufall.Zahl(4) == 0 ? 7 : 10) : wertungen[fZufall.Zahl(3)];
             a.WertungspunkteVerlierer = 0;
-            a.Kampfzeit = SekundenAlsText(fZufall.Zwischen(1, 240));
+            // As the result dialog's time mask gives it ("mm:ss").
+            const int sekunden = fZufall.Zwischen(1, 240);
+            a.Kampfzeit = QString::asprintf("%02d:%02d", sekunden / 60, sekunden % 60);
             a.Ausscheiden = verliererScheidetAus;
             fUi.ErgebnisAntworten(a);
         }
         fAblauf.KampfBearbeiten(nr);
         if (fUi.OffeneAntworten() > 0)
-            Fehler(QStringLiteral("Kampf %1 ist bereit, aber die Aktion darauf zeigte keinen Dialog").arg(nr));
+            Fehler(
+                QStringLiteral("Kampf %1 ist bereit, aber die Aktion darauf zeigte keinen Dialog").arg(nr));
         Meldungenpruefen();
     }
 
@@ -197,8 +201,8 @@ private:
     void Meldungenpruefen() {
         const auto& e = fUi.Eintraege();
         for (; fGeprueft < e.size(); ++fGeprueft)
-            if ((e[fGeprueft].Typ == mtError || e[fGeprueft].Typ == mtWarning) && e[fGeprueft].Nummer != 6052 &&
-                e[fGeprueft].Nummer != 6053)
+            if ((e[fGeprueft].Typ == mtError || e[fGeprueft].Typ == mtWarning) &&
+                e[fGeprueft].Nummer != 6052 && e[fGeprueft].Nummer != 6053)
                 Fehler(e[fGeprueft].Text);
     }
 
@@ -282,8 +286,11 @@ private:
         if (offen > 0)
             Fehler(QStringLiteral("%1 Kämpfe mit Teilnehmern sind offen, aber keiner ist bereit").arg(offen));
         if (platziert < pools.size())
-            Fehler(QStringLiteral("%1 von %2 Pools haben keine Platzierung").arg(pools.size() - platziert).arg(pools.size()));
-        const QString stand = finaleOffen ? QStringLiteral("Finale offen") : QStringLiteral("Finale entschieden");
+            Fehler(QStringLiteral("%1 von %2 Pools haben keine Platzierung")
+                       .arg(pools.size() - platziert)
+                       .arg(pools.size()));
+        const QString stand =
+            finaleOffen ? QStringLiteral("Finale offen") : QStringLiteral("Finale entschieden");
         return QStringLiteral("%1/%2 %3: %4 entschieden, %5 kampflos, %6 leer, %7 offen, %8")
             .arg(fAg)
             .arg(fGk)
