@@ -91,7 +91,8 @@ int tKampfblatt::SeitenAnzahl(int systemNR, int systemSize) {
     }
     switch (systemNR) {
     case stJederGegenJeden:
-        return systemSize < 5 ? 1 : 2;
+        // By the participants: only the round robin of five has a second page.
+        return systemSize == 5 ? 2 : 1;
     case stVorgepoolt:
         if (systemSize == 5)
             return 1;

@@ -55,8 +55,11 @@ public:
     void KampfsystemAusgeben(int anzahlGesetzte, bool drucken, int von = 1, int bis = 1,
                              const std::function<void()>& neueSeite = {});
 
-    // Pages of a printout of the class (at least 1).
+    // Pages of a printout of the class (at least 1); round robins go by their participants.
     static int SeitenAnzahl(int systemNR, int systemSize);
+    static int SeitenAnzahl(const tKampfCache& cache) {
+        return SeitenAnzahl(cache.isystemNR, cache.isystemNR == 4 ? cache.ianzahlTN : cache.iSystemSize);
+    }
 
     const std::array<tKampfKnopfLage, tKampfCache::MaxKampfNR + 1>& Knoepfe() const { return fKnoepfe; }
     StartlParams SLP;

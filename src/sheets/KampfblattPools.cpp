@@ -722,9 +722,14 @@ void tKampfblatt::JGJ5(int seite) {
 
 void tKampfblatt::PoolTabelle(int pool, int anzTN, int anzKaempfe) {
     SLP.xbeg = SLP.leftborder;
+    // Fifteen fight columns leave the names no room: narrower columns, as the round robin of six.
+    const StartlParams vorher = SLP;
+    if (anzKaempfe == 15) {
+        SLP.icwKampfVorgepoolt = SheetRunden(0.7 * SLP.icwKampfVorgepoolt);
+        SLP.icwPlatz = SheetRunden(0.7 * SLP.icwPlatz);
+        SLP.icwTeilnehmer += SLP.icwPlatz;
+    }
     TitelzeileJGJVorgepoolt(SLP.xbeg, QStringLiteral("Pool ") + PoolBuchstabe(pool));
-    static const tErgebnisCache* leer = nullptr;
-    Q_UNUSED(leer);
     const tErgebnisCache* quelle = pool >= 1 && pool <= 8 ? fQ.pools[std::size_t(pool)] : nullptr;
     if (quelle) {
         tErgebnisCache tabelle(*quelle);
@@ -734,6 +739,9 @@ void tKampfblatt::PoolTabelle(int pool, int anzTN, int anzKaempfe) {
         tErgebnisCache tabelle(fQ.cache.Umgebung());
         VorgepooltNeuAusgeben(tabelle, anzTN, anzKaempfe, pool);
     }
+    SLP.icwKampfVorgepoolt = vorher.icwKampfVorgepoolt;
+    SLP.icwPlatz = vorher.icwPlatz;
+    SLP.icwTeilnehmer = vorher.icwTeilnehmer;
     SLP.iy += SLP.iAbschnittabstandJGJ;
 }
 

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -225,6 +226,53 @@ TEST_F(KampfblattDemo, PrintedPagesScaleToThePageAndPlaceNoButtons) {
     EXPECT_TRUE(copyright);
     for (const tKampfKnopfLage& k : blatt.Knoepfe())
         EXPECT_FALSE(k.Gesetzt);
+}
+
+// Each round-robin and pre-pooled class of the played demo prints into one PDF with its page
+// count, and the PDF's text names every participant of the class.
+TEST_F(KampfblattDemo, PdfHasThePagesOfTheSystemAndEveryParticipant) {
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    tBlattUmfeld& u = *fGespielt;
+    const QMap<QString, int> erwartet{{QStringLiteral("6/5"), 1},   {QStringLiteral("6/6"), 2},
+                                      {QStringLiteral("6/7"), 2},   {QStringLiteral("6/8"), 2},
+                                      {QStringLiteral("6/10"), 3},  {QStringLiteral("6/20"), 7},
+                                      {QStringLiteral("9/20"), 7},  {QStringLiteral("9/24"), 7},
+                                      {QStringLiteral("9/40"), 12}, {QStringLiteral("4/5"), 2}};
+    int geprueft = 0;
+    for (const auto& klasse : u.Klassen) {
+        u.Laden(klasse);
+        const tKampfCache& k = *u.cache;
+        if (k.ianzahlTN < 2)
+            continue;
+        SCOPED_TRACE(KlassenName(k).toStdString());
+        const QString datei = ordner.filePath(QStringLiteral("blatt.pdf"));
+        ASSERT_EQ(BlattSchreiben(u.Quellen(), datei, tBlattFormat::Pdf, 100), QString());
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {datei});
+        ASSERT_TRUE(info.waitForFinished(600000));
+        const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(infoText);
+        ASSERT_TRUE(m.hasMatch()) << infoText.toStdString();
+        const QString schluessel =
+            QStringLiteral("%1/%2").arg(k.isystemNR).arg(k.isystemNR == 4 ? k.ianzahlTN : k.iSystemSize);
+        EXPECT_EQ(m.captured(1).toInt(), erwartet.value(schluessel, 1)) << schluessel.toStdString();
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {datei, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(600000));
+        const QString inhalt = QString::fromUtf8(text.readAllStandardOutput());
+        for (int nr = 1; nr <= tKampfCache::MaxKampfNR; ++nr) {
+            const tEinKampf& kampf = *k.Kampf(nr);
+            if (!kampf.KampfInKampfliste || kampf.BereichPK != 6)
+                continue;
+            for (const tKampfcacheTN* tn : {&kampf.Rot, &kampf.weiss})
+                if (tn->PK > 0)
+                    EXPECT_TRUE(inhalt.contains(tn->Nachname)) << tn->Nachname.toStdString();
+        }
+        ++geprueft;
+    }
+    EXPECT_GE(geprueft, 10);
 }
 
 // The PNG gallery of the played demo, for people to look at: written only when
