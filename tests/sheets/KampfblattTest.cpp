@@ -275,6 +275,85 @@ TEST_F(KampfblattDemo, PdfHasThePagesOfTheSystemAndEveryParticipant) {
     EXPECT_GE(geprueft, 10);
 }
 
+// A side that came as winner of fight 5 (won 10:0 in 3:05) shows that score and time in its time
+// box; a side that came as loser gets an empty box. A winner's entry with score points 0 stays
+// left-aligned.
+TEST_F(KampfblattDemo, TimeBoxesAndWinnerEntries) {
+    tBlattUmfeld& u = *fUngespielt;
+    u.Laden(u.Klassen.front());
+    tKampfCache& k = *u.cache;
+    tEinKampf& fuenf = *k.Kampf(5);
+    fuenf.Valid = true;
+    fuenf.WertungspunkteSieger = 10;
+    fuenf.WertungspunkteVerlierer = 0;
+    fuenf.SetSekunden(185);
+    tEinKampf& sieben = *k.Kampf(7);
+    sieben.Valid = true;
+    sieben.Rot.Typ = 1;
+    sieben.Rot.AusKampfNR = 5;
+    sieben.weiss.Typ = 2;
+    sieben.weiss.AusKampfNR = 5;
+    sieben.SiegerFarbe = 0;
+    sieben.Sieger.VollerName = sieben.Sieger.Nachname = QStringLiteral("Sieger");
+    sieben.WertungspunkteSieger = 0;
+    sieben.WertungspunkteVerlierer = 1;
+    sieben.SetSekunden(61);
+
+    tAufzeichnungsLeinwand leinwand(QSize(710, 1110));
+    tKampfblatt blatt(u.Quellen());
+    blatt.SLP.validcanvas = &leinwand;
+    blatt.SLP.Initialisieren();
+    blatt.SLP.xbeg = 300;
+    blatt.SLP.ybeg = 100;
+    blatt.Kampfausgabe(0, 7, -3, -3, true);
+    const StartlParams& s = blatt.SLP;
+    const auto an = [&](const QString& text) {
+        const auto t = leinwand.Texte(text);
+        return t.size() == 1 ? t.front() : nullptr;
+    };
+    const tZeichenAufruf* wertung = an(QStringLiteral("10:0"));
+    const tZeichenAufruf* zeit = an(QStringLiteral("3:05"));
+    ASSERT_TRUE(wertung && zeit);
+    EXPECT_EQ(wertung->x1, 300 - (3 * s.el - s.wKampfNr) / 4);
+    EXPECT_EQ(zeit->x1, 300 - (s.el + s.wKampfNr) / 4);
+    EXPECT_EQ(wertung->y1, 100 + 2 - 1);
+    EXPECT_EQ(wertung->Ausrichtung, tTextAusrichtung::Mitte);
+    // Only the upper side's box is written; the lower side came as loser.
+    int zeitTexte = 0;
+    for (const tZeichenAufruf& a : leinwand.Aufrufe())
+        zeitTexte +=
+            a.Art == tZeichenAufruf::Textausgabe && a.y1 > 100 + s.ygr - 5 && a.y1 < 100 + s.ygr + 20;
+    EXPECT_EQ(zeitTexte, 0);
+    // The winner's entry: 0 points left-aligned beside the box.
+    const tZeichenAufruf* punkte = an(QStringLiteral("0:1"));
+    ASSERT_TRUE(punkte);
+    EXPECT_EQ(punkte->Ausrichtung, tTextAusrichtung::Links);
+    EXPECT_EQ(punkte->x1, 300 + s.wKampfNr + 5 * s.wKampfNr / 4);
+    EXPECT_EQ(punkte->y1, 100 + s.ygr / 2 + 2);
+}
+
+// A system above 128 is warned about once per drawn page.
+TEST_F(KampfblattDemo, SystemsAbove128AreWarnedAboutPerPage) {
+    tBlattUmfeld& u = *fUngespielt;
+    u.Laden(u.Klassen.front());
+    u.cache->isystemNR = 1;
+    u.cache->iSystemSize = 200;
+    tScriptedUi& ui = u.k->ui;
+    ui.Leeren();
+    ui.Antworten(mrOk);
+    ui.Antworten(mrOk);
+    ui.Antworten(mrOk);
+    tKampfblatt blatt(u.Quellen());
+    tAufzeichnungsLeinwand bild(QSize(100, 100));
+    blatt.KampfsystemNeuZeichnen(bild, 100);
+    tAufzeichnungsLeinwand seite(QSize(4800, 6600));
+    blatt.KampfsystemDrucken(seite, 1, 2, [] {});
+    EXPECT_EQ(ui.Eintraege().size(), 3);
+    for (const auto& e : ui.Eintraege())
+        EXPECT_EQ(e.Text, QStringLiteral("Systeme mit mehr als 128 TN werden nicht unterstützt!"));
+    EXPECT_EQ(ui.OffeneAntworten(), 0);
+}
+
 // The PNG gallery of the played demo, for people to look at: written only when
 // TURNOVA_BLATT_ORDNER names a folder.
 TEST_F(KampfblattDemo, GalleryWhenAsked) {
