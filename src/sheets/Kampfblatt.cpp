@@ -390,8 +390,10 @@ void tKampfblatt::EinkampfErsteRundeDarstellen(int pityp, int pi, int piKampfNr)
         const tKampfcacheTN& tn = seite == 0 ? kampf.Rot : kampf.weiss;
         int yNr, yName, yVerein;
         if (!breit) {
+            // The lower half of the box, also where the boxes of a column are closer than they
+            // are high (the play-off blocks halve the spacing).
             yNr = seite == 0 ? y0 + SLP.ygr / 8
-                             : SLP.ybeg + SheetRunden((pi + 0.5) * SLP.yab + 3 * SLP.izeilenabstand / 5.0);
+                             : y0 + SheetRunden(0.5 * SLP.ygr + 3 * SLP.izeilenabstand / 5.0);
             yName = seite == 0 ? y0 + 2 : y0 + 2 + SLP.ygr / 2;
             yVerein = seite == 0 ? y0 + SLP.ygr / 4 : y0 + 3 * SLP.ygr / 4;
         } else {
