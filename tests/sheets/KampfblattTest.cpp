@@ -139,6 +139,32 @@ TEST_F(KampfblattDemo, EveryFightDrawnOnceWithItsButtonOverItsBox) {
     }
 }
 
+// On screen the font follows the zoom (4 points at 50 per cent, 12 at 150) and the left margin
+// stays 10 pixels; the boxes scale with the rounded measures.
+TEST_F(KampfblattDemo, ScreenDrawingFollowsTheZoom) {
+    tBlattUmfeld& u = *fUngespielt;
+    for (const auto& klasse : u.Klassen) {
+        u.Laden(klasse);
+        if (u.cache->isystemNR == 6 && u.cache->iSystemSize == 5)
+            break;
+    }
+    for (const auto& [zoom, punkte] : {std::pair{50, 4}, {75, 6}, {100, 8}, {150, 12}}) {
+        SCOPED_TRACE(zoom);
+        tAufzeichnungsLeinwand leinwand(Bildgroesse(*u.cache, zoom / 100.0));
+        tKampfblatt blatt(u.Quellen());
+        blatt.KampfsystemNeuZeichnen(leinwand, zoom);
+        EXPECT_EQ(blatt.SLP.leftborder, 10);
+        const auto titel = leinwand.Texte(QStringLiteral("Pool A"));
+        ASSERT_EQ(titel.size(), 1u);
+        EXPECT_EQ(titel.front()->x1, 10);
+        EXPECT_EQ(titel.front()->SchriftGroesse, punkte);
+        // Fight 7 opens the semi-finals: its box is wKampfNr wide and 34 units high.
+        const tKampfKnopfLage& k = blatt.Knoepfe()[7];
+        EXPECT_EQ(k.Rechteck.width(), SheetRunden(25 * zoom / 100.0));
+        EXPECT_EQ(k.Rechteck.height(), SheetRunden(34 * zoom / 100.0));
+    }
+}
+
 // A fight against an empty side greys that column in the rows of both participants and shows
 // no result there.
 TEST_F(KampfblattDemo, PoolTableGreysAFightWithAnEmptySide) {
