@@ -98,6 +98,15 @@ TEST(KampfblattAnsicht, SheetButtonsEnterAndWithdrawAndThePlacingFollows) {
         EXPECT_EQ(w.KampfButton(nr)->geometry().top(), 10 + 120 + 0) << nr;
     }
     const QRect ersterKnopf = w.KampfButton(kaempfe[0])->geometry();
+    EXPECT_EQ(ersterKnopf.width(), 36); // the narrow fight column of a round robin, and one pixel
+
+    // At 50 per cent the image and the buttons shrink with the sheet; back at 100 they return.
+    w.tb50->click();
+    EXPECT_EQ(w.Zeichenflaeche().size(), QSize(355, 700));
+    EXPECT_EQ(w.KampfButton(kaempfe[0])->geometry().top(), 5 + 60);
+    EXPECT_EQ(w.KampfButton(kaempfe[0])->geometry().width(), 19);
+    w.tb100->click();
+    EXPECT_EQ(w.KampfButton(kaempfe[0])->geometry(), ersterKnopf);
 
     // Entering every fight by its button, the lower start number winning (no tie): the last one
     // places the round robin.
