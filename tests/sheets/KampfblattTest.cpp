@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QDir>
 #include <QPainter>
 #include <QProcess>
@@ -76,6 +77,31 @@ TEST(Kampfblatt, InitialMeasuresRoundHalfToEven) {
     EXPECT_EQ(TeilnehmerFarbe(1, 7), 0x0000FFu);
     EXPECT_EQ(TeilnehmerFarbe(2, 7), 0u);
     EXPECT_EQ(TeilnehmerFarbe(5, 7), 7u);
+}
+
+// The column steps: each moves one box and one line to the right and joins boxes as the sheets
+// need them.
+TEST(Kampfblatt, ColumnSteps) {
+    struct tFall {
+        const char* name;
+        void (*schritt)(StartlParams&);
+        int ybeg, yab, ygr;
+    } faelle[] = {
+        {"zusammen", zusammen, 10 + 34, 134, 67},
+        {"hauptr", hauptr, 10 + 17, 134, 135},
+        {"hinzu", hinzu, 10 + 34, 67, 68},
+        {"hinzusmall", hinzusmall, 10 + 34, 67, 45},
+    };
+    for (const tFall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        StartlParams slp;
+        slp.Initialisieren();
+        f.schritt(slp);
+        EXPECT_EQ(slp.xbeg, 10 + 25 + 100);
+        EXPECT_EQ(slp.ybeg, f.ybeg);
+        EXPECT_EQ(slp.yab, f.yab);
+        EXPECT_EQ(slp.ygr, f.ygr);
+    }
 }
 
 TEST(Kampfblatt, LogoKeepsItsProportionsInsideTheBox) {
@@ -378,6 +404,71 @@ TEST_F(KampfblattDemo, SystemsAbove128AreWarnedAboutPerPage) {
     for (const auto& e : ui.Eintraege())
         EXPECT_EQ(e.Text, QStringLiteral("Systeme mit mehr als 128 TN werden nicht unterstützt!"));
     EXPECT_EQ(ui.OffeneAntworten(), 0);
+}
+
+// Printed pages of a sheet of several pages say which page they are; the screen drawing does not.
+// The logo of the settings stands at the top left, fitted into 120 x 50 units.
+TEST_F(KampfblattDemo, PageTextOnPrintedPagesAndTheLogo) {
+    tBlattUmfeld& u = *fUngespielt;
+    for (const auto& klasse : u.Klassen) {
+        u.Laden(klasse);
+        if (u.cache->isystemNR == 6 && u.cache->iSystemSize == 6)
+            break;
+    }
+    ASSERT_EQ(u.cache->iSystemSize, 6);
+    QImage logo(240, 100, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    QBuffer puffer(&u.settings.Logo);
+    puffer.open(QIODevice::WriteOnly);
+    logo.save(&puffer, "PNG");
+    u.settings.DBUseLogoInKampfliste = true;
+
+    tKampfblatt blatt(u.Quellen());
+    tAufzeichnungsLeinwand bild(Bildgroesse(*u.cache, 1.0));
+    blatt.KampfsystemNeuZeichnen(bild, 100);
+    EXPECT_TRUE(bild.Texte(QStringLiteral("Seite 1 von 2")).empty());
+    int logos = 0;
+    for (const tZeichenAufruf& a : bild.Aufrufe())
+        if (a.Art == tZeichenAufruf::Bild) {
+            ++logos;
+            EXPECT_EQ(QRect(QPoint(a.x1, a.y1), QPoint(a.x2, a.y2)),
+                      QRect(QPoint(10, 20), QPoint(10 + 119, 20 + 49)));
+            EXPECT_EQ(a.BildGroesse, QSize(240, 100));
+        }
+    EXPECT_EQ(logos, 1);
+
+    tAufzeichnungsLeinwand seiten(QSize(700, 1110));
+    int neu = 0;
+    blatt.KampfsystemDrucken(seiten, 1, 2, [&] { ++neu; });
+    EXPECT_EQ(neu, 1);
+    EXPECT_EQ(seiten.Texte(QStringLiteral("Seite 1 von 2")).size(), 1u);
+    EXPECT_EQ(seiten.Texte(QStringLiteral("Seite 2 von 2")).size(), 1u);
+    u.settings.DBUseLogoInKampfliste = false;
+    u.settings.Logo.clear();
+}
+
+// A round robin of one: the winner's sheet.
+TEST_F(KampfblattDemo, OneParticipantIsTheWinner) {
+    tBlattUmfeld& u = *fUngespielt;
+    for (const auto& klasse : u.Klassen) {
+        u.Laden(klasse);
+        if (u.cache->isystemNR == 4 && u.cache->ianzahlTN == 1)
+            break;
+    }
+    ASSERT_EQ(u.cache->ianzahlTN, 1);
+    tAufzeichnungsLeinwand bild(QSize(710, 1110));
+    tKampfblatt blatt(u.Quellen());
+    blatt.KampfsystemNeuZeichnen(bild, 100);
+    const auto sieger = bild.Texte(QStringLiteral("Sieger ist"));
+    ASSERT_EQ(sieger.size(), 1u);
+    EXPECT_EQ(sieger.front()->x1, 10);
+    EXPECT_EQ(sieger.front()->y1, 10 + 3 * 67 - 20);
+    const QString name = u.cache->Kampf(1)->Rot.VollerName;
+    ASSERT_FALSE(name.trimmed().isEmpty());
+    const auto zeile = bild.Texte(name);
+    ASSERT_EQ(zeile.size(), 1u);
+    EXPECT_EQ(zeile.front()->x1, 11);
+    EXPECT_EQ(zeile.front()->y1, 10 + 3 * 67);
 }
 
 // The PNG gallery of the played demo, for people to look at: written only when
