@@ -1,5 +1,6 @@
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -469,6 +470,91 @@ TEST_F(KampfblattDemo, OneParticipantIsTheWinner) {
     ASSERT_EQ(zeile.size(), 1u);
     EXPECT_EQ(zeile.front()->x1, 11);
     EXPECT_EQ(zeile.front()->y1, 10 + 3 * 67);
+}
+
+namespace {
+
+// One line per call; the as-of line carries the clock and is left out, the tournament's date (the
+// demo's is the day it was made) stands as a placeholder.
+QStringList AlsText(const tAufzeichnungsLeinwand& l, const QString& turnierDatum) {
+    static const char* const arten[] = {"Rechteck", "Fuellen", "Linie", "Ellipse", "Text", "Umbruch", "Bild"};
+    QStringList zeilen;
+    for (const tZeichenAufruf& a : l.Aufrufe()) {
+        if (a.Text.startsWith(QStringLiteral("Stand: ")))
+            continue;
+        QString z = QStringLiteral("%1 %2,%3 %4,%5")
+                        .arg(QLatin1String(arten[a.Art]))
+                        .arg(a.x1)
+                        .arg(a.y1)
+                        .arg(a.x2)
+                        .arg(a.y2);
+        if (a.Art == tZeichenAufruf::Textausgabe || a.Art == tZeichenAufruf::TextUmbruch)
+            z += QStringLiteral(" %1pt%2 #%3 a%4%5 \"%6\"")
+                     .arg(a.SchriftGroesse)
+                     .arg(a.Fett ? QStringLiteral(" fett") : QString())
+                     .arg(a.SchriftFarbe, 6, 16, QLatin1Char('0'))
+                     .arg(int(a.Ausrichtung))
+                     .arg(a.Geschnitten || a.Art == tZeichenAufruf::TextUmbruch
+                              ? QStringLiteral(" clip %1,%2 %3x%4")
+                                    .arg(a.Clip.left())
+                                    .arg(a.Clip.top())
+                                    .arg(a.Clip.width())
+                                    .arg(a.Clip.height())
+                              : QString())
+                     .arg(a.Text == turnierDatum ? QStringLiteral("<Turnierdatum>") : a.Text);
+        else
+            z += QStringLiteral(" stift #%1 pinsel %2#%3")
+                     .arg(a.StiftFarbe, 6, 16, QLatin1Char('0'))
+                     .arg(a.PinselArt == tPinselArt::Leer ? QStringLiteral("leer ") : QString())
+                     .arg(a.PinselFarbe, 6, 16, QLatin1Char('0'));
+        zeilen << z;
+    }
+    return zeilen;
+}
+
+} // namespace
+
+// Whole sheets of the unplayed demo against their reference recordings in tests/fixtures/sheets
+// (written anew, after a deliberate change of the drawing, with TURNOVA_REFERENZ_SCHREIBEN=1).
+TEST_F(KampfblattDemo, WholeSheetsMatchTheirReferenceRecordings) {
+    const QString ordner = QStringLiteral(TURNOVA_TEST_FIXTURES "/sheets");
+    const bool schreiben = qEnvironmentVariableIsSet("TURNOVA_REFERENZ_SCHREIBEN");
+    tBlattUmfeld& u = *fUngespielt;
+    struct tBlatt {
+        const char* datei;
+        int system, groesse, teilnehmer;
+    } blaetter[] = {{"jgj3.txt", 4, 0, 3}, {"vorgepoolt20.txt", 6, 20, 0}};
+    for (const tBlatt& b : blaetter) {
+        SCOPED_TRACE(b.datei);
+        bool gefunden = false;
+        for (const auto& klasse : u.Klassen) {
+            u.Laden(klasse);
+            const tKampfCache& k = *u.cache;
+            if (k.isystemNR == b.system && (b.groesse == 0 || k.iSystemSize == b.groesse) &&
+                (b.teilnehmer == 0 || k.ianzahlTN == b.teilnehmer)) {
+                gefunden = true;
+                break;
+            }
+        }
+        ASSERT_TRUE(gefunden);
+        tAufzeichnungsLeinwand leinwand(Bildgroesse(*u.cache, 1.0));
+        tKampfblatt blatt(u.Quellen());
+        blatt.KampfsystemNeuZeichnen(leinwand, 100);
+        const QStringList ist = AlsText(leinwand, u.cache->TurnierDatumAstext());
+        QFile datei(QDir(ordner).filePath(QString::fromLatin1(b.datei)));
+        if (schreiben) {
+            QDir().mkpath(ordner);
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            datei.write((ist.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+            continue;
+        }
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly)) << datei.fileName().toStdString();
+        const QStringList soll =
+            QString::fromUtf8(datei.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (int i = 0; i < qMin(ist.size(), soll.size()); ++i)
+            ASSERT_EQ(ist[i], soll[i]) << "call " << i;
+        EXPECT_EQ(ist.size(), soll.size());
+    }
 }
 
 // The PNG gallery of the played demo, for people to look at: written only when
