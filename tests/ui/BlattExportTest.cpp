@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include "Demo.h"
@@ -11,7 +12,31 @@
 
 namespace {
 
-constexpr int kHaengeschutzMs = 600000;
+// Only a guard against a hang.
+constexpr int kHaengeschutzMs = 10 * 60 * 1000;
+
+struct tExportLauf {
+    int code = -1;
+    QString ausgabe;
+};
+
+tExportLauf Exportieren(const QStringList& argumente, const QString& registry) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TURNOVA_REGISTRY"), registry);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start(ProgrammPfad(QStringLiteral("listenfuehrung")),
+            QStringList{QStringLiteral("--export-sheets")} + argumente);
+    if (!p.waitForFinished(kHaengeschutzMs)) {
+        p.kill();
+        p.waitForFinished();
+        return {-1, QStringLiteral("hung: ") + argumente.join(QLatin1Char(' '))};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+}
 
 QString RegistrySchreiben(const tTestDatenbank& db) {
     const QString registry = db.Ordner() + QStringLiteral("/registry.ini");
