@@ -753,6 +753,8 @@ void tKampfblatt::Boxen(int seite, int xErgebnis, int yBildschirm, int yDruck, i
 }
 
 void tKampfblatt::PlatzKaempfe(int platz3, int a, int b, int platz5) {
+    // Clear of the big place labels of the semi-finals above.
+    SLP.ybeg += SLP.iAbschnittabstandJGJ / 2;
     if (fQ.cache.bKampfumPLatz3 || K(platz3).KampfInKampfliste)
         KampfUmPlatz3Ausgeben(platz3, a, b, 0);
     if (platz5 > 0 && (fQ.cache.bKampfumPLatz5 || K(platz5).KampfInKampfliste))
