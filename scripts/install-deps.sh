@@ -11,6 +11,10 @@ packages=(
   postgresql
   # xvfb-run needs xauth, which xvfb only recommends
   xvfb xauth fonts-dejavu-core libgl1-mesa-dev
+  # the face of the fight sheets (metric-compatible with the faces the sheets were measured in)
+  fonts-liberation2
+  # the text of exported sheets in the export test
+  poppler-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang-format
 )

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "sheets/StartlParams.h"
 #include "systems/Codes.h"
 
 namespace {
@@ -27,10 +28,6 @@ constexpr tKOZeile kKO[] = {
 };
 
 } // namespace
-
-int SheetRunden(double wert) {
-    return int(std::nearbyint(wert)); // the default rounding mode goes to the even neighbour
-}
 
 tZeichenflaechenGroesse ZeichenflaechenGroesse(int systemNR, int systemSize, int anzahlTN, double xscale,
                                                double yscale) {

@@ -16,6 +16,3 @@ struct tZeichenflaechenGroesse {
 // participants, every other system by its size.
 tZeichenflaechenGroesse ZeichenflaechenGroesse(int systemNR, int systemSize, int anzahlTN, double xscale,
                                                double yscale);
-
-// Rounds half to even, as every sheet measure does.
-int SheetRunden(double wert);

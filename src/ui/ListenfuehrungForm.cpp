@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -25,12 +26,13 @@
 #include "app/UebersetzerQt.h"
 #include "db/Dm1.h"
 #include "db/KlassenAbfrage.h"
-#include "db/SqlText.h"
 #include "db/Sperren.h"
+#include "db/SqlText.h"
 #include "model/Altersgruppe.h"
 #include "model/Gewichtsklasse.h"
 #include "model/Turnier.h"
 #include "progress/Kampfende.h"
+#include "sheets/Leinwand.h"
 #include "sheets/Zeichenflaeche.h"
 #include "systems/Codes.h"
 #include "ui/KampftafelForm.h"
@@ -82,9 +84,8 @@ TListenfuehrungForm::TListenfuehrungForm(const tListenfuehrungUmgebung& umgebung
     fCacheUmgebung = std::make_unique<tKampfCacheUmgebung>(tKampfCacheUmgebung{
         fUmgebung.dm, fUmgebung.meldungen, fUmgebung.turnierSprache, *fTurnier, fUmgebung.produktcode});
     fKampfCache = std::make_unique<tKampfCache>(*fCacheUmgebung);
-    ErgebniscacheGesamt = std::make_unique<tErgebnisCache>(*fCacheUmgebung);
-    for (auto& pool : ErgebnisCachePool)
-        pool = std::make_unique<tErgebnisCache>(*fCacheUmgebung);
+    fAnsicht = std::make_unique<tKlassenAnsicht>(*fKampfCache, fUmgebung.meldungen, fUmgebung.poolAuswertung,
+                                                 &fUmgebung.sperren);
     fAblauf = std::make_unique<tKampfAblauf>(
         tKampfAblaufUmgebung{fUmgebung.dm, fUmgebung.meldungen, fUmgebung.turnierSprache, fUmgebung.settings,
                              fUmgebung.sperren, fUmgebung.poolAuswertung},
@@ -363,7 +364,8 @@ void TListenfuehrungForm::HoleGKAusderDB(bool andereKlasse) {
             altersgruppe = tAltersgruppe::CreateFromDB(fUmgebung.dm, fUmgebung.meldungen, apk, false);
             klasse->Altersgruppe = altersgruppe.get();
         }
-        fKampfCache->GetFromDB(apk, gpk);
+        // With another class the walkovers are decided first; the placings are read after them.
+        fAnsicht->Laden(apk, gpk, andereKlasse);
         AktuelleGewichtsklasse = std::move(klasse);
         fAktuelleAltersgruppe = std::move(altersgruppe);
 
@@ -378,54 +380,18 @@ void TListenfuehrungForm::HoleGKAusderDB(bool andereKlasse) {
         for (int z = 0; z < nummern.size(); ++z)
             stgListenfuehrung1->setItem(z, 0, new QTableWidgetItem(QString::number(nummern[z])));
 
-        ErgebniscachesLaden();
-
-        if (andereKlasse) {
-            WalkoversWeiterschreiben();
+        if (andereKlasse)
             ErstenOffenenKampfAuswaehlen();
-        }
         ZeilenFuellen();
     } catch (const tDbFehler& fehler) {
         fUmgebung.meldungen.Ui().SystemFehlerBox(fehler.Meldung());
     }
 }
 
-// The walkover pass writes fights. It runs only while this client holds the class, on the
-// state read under the lock: unlocked, a result another client enters at the same moment could
-// be overwritten by fights read before it. When another client holds the class it is left to
-// that client, whose own result processing ends with the same pass.
-void TListenfuehrungForm::WalkoversWeiterschreiben() {
-    const int ag = fKampfCache->AltersgruppePK;
-    const int gk = fKampfCache->GewichtsKlassePK;
-    if (!fUmgebung.sperren.GewichtsklasseSperrenOhneMeldung(ag, gk))
-        return;
-    tSperren& sperren = fUmgebung.sperren;
-    const tSperrGuard freigabe(fUmgebung.meldungen, [&sperren, ag, gk] { sperren.GewichtsklasseFreigeben(ag, gk); });
-    fKampfCache->GetFromDB(ag, gk);
-    tKampfende(*fKampfCache, fUmgebung.meldungen, fUmgebung.poolAuswertung).KampfloseTNWeiterschreiben();
-}
-
-void TListenfuehrungForm::ErgebniscachesLaden() {
-    const tKampfCache& k = *fKampfCache;
-    const int ag = k.AltersgruppePK;
-    const int gk = k.GewichtsKlassePK;
-    // A round robin in list keeping shows its participants; once it has left list keeping, and
-    // for every other system, the class's stored placing.
-    if (k.isystemNR == stJederGegenJeden && k.iStatus != 4)
-        ErgebniscacheGesamt->GetTeilnehmerFromDB(ag, gk, 0);
-    else
-        ErgebniscacheGesamt->GetFromDB1(ag, gk, 0, k.iSystemSize);
-    if (k.isystemNR == stVorgepoolt || k.isystemNR == stVorgepooltNJV) {
-        for (int pool = 1; pool <= 8; ++pool) {
-            tErgebnisCache& c = *ErgebnisCachePool[pool];
-            c.AltersgruppePK = ag;
-            c.GewichtsklassePK = gk;
-            if (c.Istpoolergebnisgespeichert(pool))
-                c.GetFromDB1(ag, gk, pool, k.iSystemSize);
-            else
-                c.GetTeilnehmerFromDB(ag, gk, pool);
-        }
-    }
+void TListenfuehrungForm::PlatzierungenNachladen() {
+    // An entry or a withdrawal may have placed a pool or taken its placing back.
+    if (fKlassenIndex >= 0 && fKlassenIndex < fKlassen.RecordCount())
+        Abgesichert([this] { fAnsicht->ErgebniscachesLaden(); });
 }
 
 void TListenfuehrungForm::EinzeileMeldung(const QString& text) {
@@ -586,13 +552,34 @@ void TListenfuehrungForm::ZeichenflaecheAnpassen(double xscale, double yscale) {
     if (!g.Gefunden)
         return;
     fZeichenflaeche = QImage(g.Breite, g.Hoehe, QImage::Format_RGB32);
+    // 96 dots per inch: the sheet's point sizes are screen sizes.
+    fZeichenflaeche.setDotsPerMeterX(3780);
+    fZeichenflaeche.setDotsPerMeterY(3780);
     ThePaintbox->resize(g.Breite, g.Hoehe);
     pnlDraw->resize(g.Breite, g.Hoehe);
 }
 
 void TListenfuehrungForm::KampfsystemNeuZeichnen() {
-    // The sheets themselves are drawn onto this image by the sheet painters.
-    fZeichenflaeche.fill(Qt::white);
+    tKampfblattQuellen quellen{*fKampfCache,       fAnsicht->Gesamt(),  {},
+                               fUmgebung.settings, fUmgebung.meldungen, bKampftafelAktiv};
+    for (int p = 1; p <= 8; ++p)
+        quellen.pools[std::size_t(p)] = &fAnsicht->Pool(p);
+    tKampfblatt blatt(quellen);
+    {
+        QPainter painter(&fZeichenflaeche);
+        tPainterLeinwand leinwand(painter);
+        blatt.KampfsystemNeuZeichnen(leinwand, iZoom);
+    }
+    // Buttons the drawing placed go over their boxes; the others keep their last place.
+    for (int nr = 0; nr <= tKampfCache::MaxKampfNR; ++nr) {
+        const tKampfKnopfLage& lage = blatt.Knoepfe()[std::size_t(nr)];
+        if (!lage.Gesetzt)
+            continue;
+        fKampfButtons[nr]->setGeometry(lage.Rechteck);
+        fKampfButtons[nr]->setVisible(lage.Sichtbar);
+        if (lage.Sichtbar)
+            fKampfButtons[nr]->raise();
+    }
     ThePaintbox->setPixmap(QPixmap::fromImage(fZeichenflaeche));
 }
 
@@ -629,6 +616,7 @@ void TListenfuehrungForm::Eintragen() {
     if (k <= 0 || bAnsichtKampfsystem)
         return;
     Abgesichert([&] { fAblauf->KampfBearbeiten(k); });
+    PlatzierungenNachladen();
     ZeilenFuellen();
     if (!bKampftafelAktiv) {
         KampfsystemNeuZeichnen();
@@ -642,6 +630,7 @@ void TListenfuehrungForm::Zuruecknehmen() {
     if (k <= 0 || bAnsichtKampfsystem)
         return;
     Abgesichert([&] { fAblauf->Ergebniszuruecknehmen(k); });
+    PlatzierungenNachladen();
     ZeilenFuellen();
     const int zeile = ZeileVonKampf(k);
     if (zeile >= 0)
@@ -678,6 +667,7 @@ void TListenfuehrungForm::ButtonClicked(int kampfNr) {
         Abgesichert([&] { fAblauf->Ergebniszuruecknehmen(kampfNr); });
     else
         fUmgebung.meldungen.FehlerMelden(2385, QString(), 0, false);
+    PlatzierungenNachladen();
     ZeilenFuellen();
     KampfsystemNeuZeichnen();
     KnoepfeAktualisieren();

@@ -10,9 +10,11 @@
 #include <memory>
 
 #include "db/RowSet.h"
-#include "progress/KampfAblauf.h"
 #include "progress/Ergebnis.h"
+#include "progress/KampfAblauf.h"
 #include "progress/KampfCache.h"
+#include "progress/KlassenAnsicht.h"
+#include "sheets/Kampfblatt.h"
 #include "ui/KampftafelForm.h"
 
 class QAction;
@@ -88,6 +90,7 @@ public:
     const tRowSet& Klassen() const { return fKlassen; }
     int KlassenIndex() const { return fKlassenIndex; }
     const QImage& Zeichenflaeche() const { return fZeichenflaeche; }
+    const tKlassenAnsicht& Ansicht() const { return *fAnsicht; }
 
     // tKampfAblaufAnzeige
     int AnzeigeAltersgruppePK() const override;
@@ -157,9 +160,9 @@ private:
     void EinzeileMeldung(const QString& text);
     void KnoepfeAktualisieren();
     void KampftafelUmschalten(bool an);
-    void ErgebniscachesLaden();
-    void WalkoversWeiterschreiben();
     int ZeileVonKampf(int kampfNr) const;
+    // The placings again after an action of the fight workflow.
+    void PlatzierungenNachladen();
     // Runs an action of the operator; a database error ends it in the platform's error box
     // instead of leaving the event loop.
     void Abgesichert(const std::function<void()>& aktion);
@@ -168,9 +171,8 @@ private:
     std::unique_ptr<tTurnier> fTurnier;
     std::unique_ptr<tKampfCacheUmgebung> fCacheUmgebung;
     std::unique_ptr<tKampfCache> fKampfCache;
-    // Placings of the whole class and of pools 1 to 8 (index 0 unused).
-    std::unique_ptr<tErgebnisCache> ErgebniscacheGesamt;
-    std::array<std::unique_ptr<tErgebnisCache>, 9> ErgebnisCachePool;
+    // The class as shown: fight cache, walkovers, placings of the class and of pools 1 to 8.
+    std::unique_ptr<tKlassenAnsicht> fAnsicht;
     std::unique_ptr<tKampfAblauf> fAblauf;
     std::unique_ptr<tAltersgruppe> fAktuelleAltersgruppe;
     std::unique_ptr<tGewichtsklasse> AktuelleGewichtsklasse;

@@ -1,5 +1,13 @@
 #include "ui/Programm.h"
 
+#include <QFileInfo>
+#include <QTextStream>
+
+#include "db/KlassenAbfrage.h"
+#include "model/Turnier.h"
+#include "progress/KlassenAnsicht.h"
+#include "sheets/BlattExport.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -42,8 +50,10 @@ tProgramm::tProgramm(tProgrammOptionen optionen)
     : fOptionen(std::move(optionen)),
       fOhneDialoge(fOptionen.Argumente.removeAll(QStringLiteral("--no-dialogs")) > 0),
       fNachStartBeenden(fOptionen.Argumente.removeAll(QStringLiteral("--exit-after-start")) > 0),
-      fUi(UiWaehlen(fOptionen, fOhneDialoge, fEigeneUi)), fMeldungen(*fUi, fLog, fUebersetzer),
-      fTurnierSprache(fUebersetzer, fMeldungen),
+      fExport(tBlattExportAuftrag::AusArgumenten(fOptionen.Argumente, fExportFehler)),
+      // The export runs without windows; its messages go to the console.
+      fUi(UiWaehlen(fOptionen, fOhneDialoge || fExport.has_value(), fEigeneUi)),
+      fMeldungen(*fUi, fLog, fUebersetzer), fTurnierSprache(fUebersetzer, fMeldungen),
       fInstallation(fMeldungen, fOptionen.RegistryDatei, KonfigurationsDatei(fOptionen.ProgrammPfad)) {
     fMeldungen.SetBeendenHandler([this] { BeendenAnfordern(); });
     // The program's own dialogs warn through its messages, which exist only now.
@@ -260,6 +270,8 @@ void tProgramm::Beenden() {
 }
 
 int tProgramm::Ausfuehren() {
+    if (fExport)
+        return BlaetterExportieren();
     switch (Starten()) {
     case tStart::ZweiteInstanz:
         return 0;
@@ -273,4 +285,76 @@ int tProgramm::Ausfuehren() {
         QApplication::exec();
     Beenden();
     return 0;
+}
+
+int tProgramm::BlaetterExportieren() {
+    QTextStream fehler(stderr);
+    fBeendet = true; // nothing registered, nothing to release
+    if (!fExportFehler.isEmpty()) {
+        fehler << "listenfuehrung: " << fExportFehler << Qt::endl;
+        return 1;
+    }
+    const QFileInfo ordner(fExport->Ordner);
+    if (!ordner.isDir() || !ordner.isWritable()) {
+        fehler << "listenfuehrung: Ordner nicht beschreibbar: " << fExport->Ordner << Qt::endl;
+        return 1;
+    }
+    if (!fInstallation.Read())
+        return 1;
+    fUebersetzer.SetTranslationPath(fInstallation.TranslationPath);
+    fDm = std::make_unique<Tdm1>(fInstallation, fMeldungen, fLog);
+    fDm->InitializeLogging(fOptionen.Argumente, StandardLogDatei(fOptionen.ProgrammPfad));
+    fSettings = std::make_unique<tSettings>(fInstallation.KonfigurationsDatei());
+    fSettings->ReadFromConfig();
+    if (!fDm->ConnectToDatabase())
+        return 1;
+    int fehlgeschlagen = 0;
+    try {
+        const tRowSet settings = fDm->DBQuery(QStringLiteral("select * from Settings"));
+        if (!settings.IsEmpty())
+            fSettings->Read(settings.ZeileAlsHash(0));
+        const tRowSet turnierZeile = fDm->DBQuery(QStringLiteral("select Sprachcode from Turnier"));
+        if (!turnierZeile.IsEmpty())
+            fTurnierSprache.SetSprachcode(turnierZeile.AsString(0, QStringLiteral("Sprachcode")).trimmed());
+        tTurnier turnier(*fDm, fMeldungen, &fTurnierSprache);
+        const tKampfCacheUmgebung umgebung{*fDm, fMeldungen, fTurnierSprache, turnier,
+                                           fInstallation.Produktcode};
+        tKampfCache cache(umgebung);
+        tPoolPlatzierung auswertung;
+        tKlassenAnsicht ansicht(cache, fMeldungen, auswertung, nullptr);
+        const tRowSet klassen = GewichtsklassenAbfrage(*fDm, 0);
+        bool gefunden = false;
+        for (int i = 0; i < klassen.RecordCount(); ++i) {
+            const int ag = klassen.AsInteger(i, QStringLiteral("APK"));
+            const int gk = klassen.AsInteger(i, QStringLiteral("GewichtsklassePK"));
+            if (fExport->Altersgruppe > 0 && (ag != fExport->Altersgruppe || gk != fExport->Gewichtsklasse))
+                continue;
+            gefunden = true;
+            // The export shows what is stored; deciding walkovers is left to the mats.
+            ansicht.Laden(ag, gk, false);
+            tKampfblattQuellen quellen{cache, ansicht.Gesamt(), {}, *fSettings, fMeldungen, false};
+            for (int p = 1; p <= 8; ++p)
+                quellen.pools[std::size_t(p)] = &ansicht.Pool(p);
+            const QString datei = QDir(fExport->Ordner)
+                                      .filePath(BlattDateiname(
+                                          turnier.Bezeichnung(), klassen.AsString(i, QStringLiteral("AGR")),
+                                          klassen.AsString(i, QStringLiteral("GEW")), fExport->Endung()));
+            const QString text = BlattSchreiben(quellen, datei, fExport->Format, fExport->Zoom);
+            if (text.isEmpty()) {
+                QTextStream(stdout) << datei << Qt::endl;
+            } else if (cache.ianzahlTN > 1) {
+                fehler << "listenfuehrung: " << datei << ": " << text << Qt::endl;
+                ++fehlgeschlagen;
+            }
+        }
+        if (fExport->Altersgruppe > 0 && !gefunden) {
+            fehler << "listenfuehrung: keine Gewichtsklasse " << fExport->Altersgruppe << "/"
+                   << fExport->Gewichtsklasse << " in der Listenführung" << Qt::endl;
+            return 1;
+        }
+    } catch (const tDbFehler& f) {
+        fehler << "listenfuehrung: " << f.Meldung() << Qt::endl;
+        return 1;
+    }
+    return fehlgeschlagen == 0 ? 0 : 1;
 }

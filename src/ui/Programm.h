@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
+
+#include "sheets/BlattExportAuftrag.h"
 
 #include "app/Installation.h"
 #include "app/Meldungen.h"
@@ -75,12 +78,17 @@ protected:
 
 private:
     bool VersionPruefen();
+    // The sheet export of the command line: installation, connection, settings, then every
+    // class's sheet; no window, no registration. Returns the exit code.
+    int BlaetterExportieren();
     void BeendenAnfordern();
 
     tProgrammOptionen fOptionen;
     bool fOhneDialoge = false;
     // For scripts: run the whole start-up, then the end sequence at once.
     bool fNachStartBeenden = false;
+    QString fExportFehler;
+    std::optional<tBlattExportAuftrag> fExport;
     std::unique_ptr<tUi> fEigeneUi;
     tUi* fUi;
     tLog fLog;

@@ -174,7 +174,9 @@ private:
             a.WertungspunkteSieger =
                 K(nr).BereichPK == bePoolkampf ? (fZufall.Zahl(4) == 0 ? 7 : 10) : wertungen[fZufall.Zahl(3)];
             a.WertungspunkteVerlierer = 0;
-            a.Kampfzeit = SekundenAlsText(fZufall.Zwischen(1, 240));
+            // As the result dialog's time mask gives it ("mm:ss").
+            const int sekunden = fZufall.Zwischen(1, 240);
+            a.Kampfzeit = QString::asprintf("%02d:%02d", sekunden / 60, sekunden % 60);
             a.Ausscheiden = verliererScheidetAus;
             fUi.ErgebnisAntworten(a);
         }

@@ -1,0 +1,82 @@
+// The largest sheet of the round robins and pre-pooled systems, the NJV 40 system at 150 per cent
+// (a 15,300 x 1,065 pixel image), drawn on the screen image and on the recording canvas, next to
+// filling a blank image of that size. Run by hand: build/bench/bench_blatt
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QPainter>
+
+#include "sheets/BlattUmfeld.h"
+#include "sheets/Leinwand.h"
+#include "sheets/Zeichenflaeche.h"
+
+namespace {
+
+tBlattUmfeld& Umfeld() {
+    static tBlattUmfeld umfeld(false, 11);
+    static bool geladen = false;
+    if (!geladen) {
+        for (const auto& klasse : umfeld.Klassen) {
+            umfeld.Laden(klasse);
+            if (umfeld.cache->isystemNR == 9 && umfeld.cache->iSystemSize == 40)
+                break;
+        }
+        geladen = true;
+    }
+    return umfeld;
+}
+
+QSize Groesse() {
+    const tKampfCache& k = *Umfeld().cache;
+    const tZeichenflaechenGroesse g =
+        ZeichenflaechenGroesse(k.isystemNR, k.iSystemSize, k.ianzahlTN, 1.5, 1.5);
+    return QSize(g.Breite, g.Hoehe);
+}
+
+void BM_LeeresBildFuellen(benchmark::State& state) {
+    QImage bild(Groesse(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        bild.fill(Qt::white);
+        benchmark::DoNotOptimize(bild.constBits());
+    }
+}
+BENCHMARK(BM_LeeresBildFuellen)->Unit(benchmark::kMillisecond);
+
+void BM_Njv40AufBild(benchmark::State& state) {
+    QImage bild(Groesse(), QImage::Format_RGB32);
+    bild.setDotsPerMeterX(3780);
+    bild.setDotsPerMeterY(3780);
+    tKampfblatt blatt(Umfeld().Quellen());
+    for (auto _ : state) {
+        QPainter painter(&bild);
+        tPainterLeinwand leinwand(painter);
+        blatt.KampfsystemNeuZeichnen(leinwand, 150);
+    }
+    state.counters["Breite"] = bild.width();
+    state.counters["Hoehe"] = bild.height();
+}
+BENCHMARK(BM_Njv40AufBild)->Unit(benchmark::kMillisecond);
+
+void BM_Njv40Aufgezeichnet(benchmark::State& state) {
+    tKampfblatt blatt(Umfeld().Quellen());
+    std::size_t aufrufe = 0;
+    for (auto _ : state) {
+        tAufzeichnungsLeinwand leinwand(Groesse());
+        blatt.KampfsystemNeuZeichnen(leinwand, 150);
+        aufrufe = leinwand.Aufrufe().size();
+    }
+    state.counters["Aufrufe"] = double(aufrufe);
+}
+BENCHMARK(BM_Njv40Aufgezeichnet)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Umfeld();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

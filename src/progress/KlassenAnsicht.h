@@ -1,0 +1,42 @@
+#pragma once
+#include <array>
+#include <memory>
+
+#include "progress/Ergebnis.h"
+#include "progress/KampfCache.h"
+
+class tMeldungen;
+class tPoolAuswertung;
+class tSperren;
+
+// A weight class as the main window shows it: its fight cache with the walkovers decided, and
+// the placings of the class and of its pools loaded after that. The window, the sheet export
+// and the tests load a class through here.
+class tKlassenAnsicht {
+public:
+    // sperren may be null: the walkover pass then runs without the class lock (a single client,
+    // as the export and the tests are).
+    tKlassenAnsicht(tKampfCache& cache, tMeldungen& meldungen, tPoolAuswertung& poolAuswertung,
+                    tSperren* sperren);
+
+    // Reads the class; with walkovers the walkover pass runs (under the class lock, and only when
+    // this client gets it) before the placings are read.
+    void Laden(int altersgruppe, int gewichtsklasse, bool walkovers);
+    // The placings again, after an entry or a withdrawal changed them.
+    void ErgebniscachesLaden();
+
+    tKampfCache& Cache() { return fCache; }
+    const tErgebnisCache& Gesamt() const { return *fGesamt; }
+    // Pools 1 to 8.
+    const tErgebnisCache& Pool(int pool) const { return *fPools.at(std::size_t(pool)); }
+
+private:
+    void Walkovers();
+
+    tKampfCache& fCache;
+    tMeldungen& fMeldungen;
+    tPoolAuswertung& fPoolAuswertung;
+    tSperren* fSperren;
+    std::unique_ptr<tErgebnisCache> fGesamt;
+    std::array<std::unique_ptr<tErgebnisCache>, 9> fPools;
+};

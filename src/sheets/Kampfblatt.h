@@ -1,0 +1,176 @@
+#pragma once
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "progress/KampfCache.h"
+#include "sheets/StartlParams.h"
+
+class tErgebnisCache;
+class tMeldungen;
+class tSettings;
+
+// Where a screen drawing put a fight's button: over its number box, shown for a ready or
+// entered fight of a class in list keeping. A fight the drawing did not place stays hidden.
+struct tKampfKnopfLage {
+    bool Gesetzt = false;
+    bool Sichtbar = false;
+    int Anzahl = 0; // how often the drawing placed it; each fight has one number box
+    QRect Rechteck;
+};
+
+enum class tKampfTeilnehmertyp { kttSieger, kttVerlierer, kttStartnummer };
+
+// What a sheet is drawn from: the class's fight cache and the placings of the class and of its
+// pools (index 1 to 8), as last loaded.
+struct tKampfblattQuellen {
+    const tKampfCache& cache;
+    const tErgebnisCache& gesamt;
+    std::array<const tErgebnisCache*, 9> pools{};
+    const tSettings& settings;
+    tMeldungen& meldungen;
+    bool kampftafelAktiv = false;
+};
+
+// Draws the sheet of one weight class on a canvas: the screen image, a printer or PDF page, or
+// the recording. On screen it reports where each fight's button belongs; it never touches a
+// widget.
+class tKampfblatt {
+public:
+    static constexpr int AlleSeiten = 255;
+
+    explicit tKampfblatt(const tKampfblattQuellen& quellen);
+
+    // The screen drawing at zoom per cent: clears the canvas and draws the whole sheet.
+    void KampfsystemNeuZeichnen(tLeinwand& leinwand, int zoomProzent);
+    // The printer drawing: pages von to bis of a portrait page of the canvas size; neueSeite is
+    // called between two pages.
+    void KampfsystemDrucken(tLeinwand& leinwand, int von, int bis, const std::function<void()>& neueSeite);
+    // Initialises the layout and calls the system's painter once on screen (page 255), or once
+    // per page from von to bis on the printer.
+    void KampfsystemAusgeben(int anzahlGesetzte, bool drucken, int von = 1, int bis = 1,
+                             const std::function<void()>& neueSeite = {});
+
+    // Pages of a printout of the class (at least 1); round robins go by their participants.
+    static int SeitenAnzahl(int systemNR, int systemSize);
+    static int SeitenAnzahl(const tKampfCache& cache) {
+        return SeitenAnzahl(cache.isystemNR, cache.isystemNR == 4 ? cache.ianzahlTN : cache.iSystemSize);
+    }
+
+    const std::array<tKampfKnopfLage, tKampfCache::MaxKampfNR + 1>& Knoepfe() const { return fKnoepfe; }
+    StartlParams SLP;
+
+    // The primitives.
+    static void RectangleShaddow(tLeinwand& c, int l, int t, int r, int b, int breite);
+    static void TextImRechteck(tLeinwand& c, int x, int y, int right, const QString& text);
+    static QRect LogoEinpassen(QRect r);
+    void Infoboxausgeben(int dy, const QString& psSystem, int piBereich, int piSeite, int pivonSeiten);
+    void Kleineinfoboxausgeben1(int dy, const QString& psSystem, int piBereich, int piSeite, int pivonSeiten);
+    void TitelzeileJGJVorgepoolt(int px, const QString& text);
+    void NeueStandardliste(int pityp, int piOffset, int pagesetzte, bool pbZeigeUeberschrift);
+    void Kaesten_ErsteSpalte(int piTyp, int piOffset);
+    void EinkampfErsteRundeDarstellen(int pityp, int pi, int piKampfNr);
+    void Kampfausgabe(int i, int pioffset, int tn1, int tn2, bool weitertragen, bool siegerLinks = false);
+    void KampfausgabeAllgemein(int i, int pioffset, int piTN1, int piTN2, tKampfTeilnehmertyp typ1,
+                               tKampfTeilnehmertyp typ2, bool name1, bool name2, bool zeit1, bool zeit2,
+                               bool weitertragen, bool siegerLinks);
+    void Zeitkasten(const StartlParams& slp, int i, bool rot);
+    void SiegerImSystemEintragen(int p_i, int pOffset, bool siegerLinks, const StartlParams& slp);
+    void ManuellerZeitkasten(StartlParams slp, int anzahl, bool links);
+    void VerliererAus(const StartlParams& slp, int x, int y, int p_i, int von, int bis, const QString& text);
+    void Poolsieger(const StartlParams& slp, int x, int y, int p_i, int kampf, const QString& text);
+    void LegendeGesetzterAusgeben(const StartlParams& slp, int pityp);
+    void PlatzInStartliste(int x, int y, const QString& text);
+    void ZeichneLogo(const StartlParams& slp, int px, int py);
+    void Copyright(const StartlParams& slp);
+    void EinTeilnehmerBlatt();
+    void HalbfinaleUndFinaleAusgeben(int ersterKampf);
+    void FinalrundeVierPoolsAusgeben(int ersterKampf, bool mitLos);
+    void FinalrundeAchtPoolsAusgeben(int ersterKampf);
+    void TrostrundeVierPoolsAusgeben(int ersterKampf);
+    void TrostrundeAchtPoolsAusgeben(int ersterKampf);
+    void KampfUmPlatz3Ausgeben(int kampf, int code1, int code2, int xversatz);
+    void KampfUmPlatz5Ausgeben(int kampf, int code1, int code2, int xversatz);
+
+    // Round-robin and pre-pooled parts.
+    void VorgepooltNeuAusgeben(const tErgebnisCache& ec, int piAnzTN, int piAnzKaempfe, int piPool);
+    void KampfJGJButton(int kampf, int pix, int piwidth);
+    void Ergebnisbox(const StartlParams& slp, int x, int y);
+    void ErgebnisboxStichkaempfe(const StartlParams& slp, int pool, int minPlatz, int maxPlatz, int bereich,
+                                 int x, int y);
+    void Legende(const StartlParams& slp, int px, int py);
+    void StichkampfUPAusgeben(int k, int a, int pool);
+    void StichkampfDOWNAusgeben(int k, int a, int pool);
+    void StichkampfKOAusgeben(int k, int a, int pool);
+    void UpBlock(int k1, int k2, int nr, int pool, bool abPlatz2);
+    void DownBlock(int k1, int k2, int nr, int pool, const QString& label1, const QString& label2);
+    void KOBlock(int k, int k1, int k2, int finale, int hoffnung, int nrA, int nrB1, int nrB2, int pool);
+
+    // The painters.
+    void JGJ(int piAnzahlKaempfe, int seiten = 1);
+    void JGJ3();
+    void JGJ4();
+    void JGJ5(int seite);
+    void Vorgepoolt5TN();
+    void Vorgepoolt6TN(int seite);
+    void Vorgepoolt7TN(int seite);
+    void Vorgepoolt8TN(int seite);
+    void Vorgepoolt10TN(int seite);
+    void Vorgepoolt20TN(int seite);
+    void VorgepooltNJV20TN(int seite);
+    void VorgepooltNJV24TN(int seite);
+    void VorgepooltNJV40TN(int seite);
+
+private:
+    tLeinwand& C() const { return *SLP.validcanvas; }
+    const tEinKampf& K(int nr) const;
+    QString T(const QString& section, const QString& key, const QString& standard) const;
+    QString Kc(const char* key, const char* standard) const;
+    void KnopfSetzen(int kampf, const QRect& r);
+    int Breite(const QString& text) const;
+    QString PrintName(const tKampfcachePerson& p, int breite) const;
+    void ZeitkastenBeschriften(int i, int n, bool zweiter);
+    void VerliererKreis(int i, int n, int nummer, bool zweiter);
+    void StartnummerKasten(int i, int n, int nummer, bool zweiter);
+    void Regel(bool lang);
+    // "first K": a play-off fight with its two drawn participants in a first column.
+    void ErsteK(int k);
+    // "label t" after a deciding fight, with its result line.
+    void Platzlabel(const QString& text);
+    void Seitenanfang(int seite, int seiten, const QString& system, bool vorgepoolt, int iyAbstand);
+    bool Zeichnen(int seite, int teil) const { return seite == AlleSeiten || seite == teil; }
+    void PoolStichkaempfeAusgeben(int seite, int blattSeite, int k, int a, int pool, bool njv24);
+    void Boxen(int seite, int xErgebnis, int yBildschirm, int yDruck, int xLegende, int yLegBildschirm,
+               int yLegDruck);
+    QString SystemText() const;
+
+    void FinalrundeAnfang(const QString& titel);
+    void Herkunft(int box, const QString& erster, const QString& zweiter);
+    void Trostrunde(int f, bool achtPools);
+    void KampfUmPlatz(int platz, int kampf, int code1, int code2, int xversatz);
+    void Blattanfang(const QString& system, int seiten, bool vorgepoolt);
+    // Starts part teil of the sheet: a new printed page, or on screen only the first.
+    void Teil(int teil, int iyAbstand);
+    // Back to the left margin and the standard box measures before a block.
+    void Abschnitt();
+    void Titel(const QString& text);
+    int RundenPool() const;
+    void PoolTabelle(int pool, int anzTN, int anzKaempfe);
+    void PlatzKaempfe(int platz3, int a, int b, int platz5);
+    void PoolBloecke(int pool, int k, int a, bool up, bool down, bool ko, bool njv24);
+    void LosKasten();
+    void NJV(int seite, int seiten, int anzTN, int anzKaempfe, const std::vector<std::vector<int>>& tabellen,
+             const std::vector<std::array<int, 4>>& stichkaempfe, bool njv24);
+
+    tKampfblattQuellen fQ;
+    QString fSystem;
+    int fSeiten = 1;
+    bool fVorgepoolt = false;
+    int fBegonnen = 0;
+    std::array<tKampfKnopfLage, tKampfCache::MaxKampfNR + 1> fKnoepfe{};
+    int fSeite = AlleSeiten;
+};

@@ -1,0 +1,212 @@
+#include "sheets/Leinwand.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+QColor FarbeAusBgr(quint32 bgr) {
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+QString BlattSchriftart() {
+    // Installed by scripts/install-deps.sh (fonts-liberation2); its widths match the faces the
+    // sheet measures were made for.
+    return QStringLiteral("Liberation Sans");
+}
+
+QFont tLeinwand::Schrift() const {
+    QFont f(BlattSchriftart());
+    f.setPointSize(qMax(1, fSchriftGroesse));
+    f.setBold(fSchriftFett);
+    f.setStyleHint(QFont::SansSerif);
+    return f;
+}
+
+namespace {
+
+int LinkesEnde(int x, int breite, tTextAusrichtung a) {
+    switch (a) {
+    case tTextAusrichtung::Mitte:
+        return x - breite / 2;
+    case tTextAusrichtung::Rechts:
+        return x - breite;
+    case tTextAusrichtung::Links:
+        break;
+    }
+    return x;
+}
+
+// The recording measures as a screen image does.
+const QImage& Bildschirm96() {
+    static const QImage bild = [] {
+        QImage b(1, 1, QImage::Format_RGB32);
+        b.setDotsPerMeterX(3780);
+        b.setDotsPerMeterY(3780);
+        return b;
+    }();
+    return bild;
+}
+
+} // namespace
+
+tPainterLeinwand::tPainterLeinwand(QPainter& painter) : fPainter(painter) {
+    fPainter.setRenderHint(QPainter::Antialiasing, false);
+    fPainter.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+void tPainterLeinwand::StiftSetzen(bool mitStift) {
+    if (mitStift) {
+        QPen stift(FarbeAusBgr(StiftFarbe()));
+        stift.setWidth(StiftBreite());
+        stift.setJoinStyle(Qt::MiterJoin);
+        fPainter.setPen(stift);
+    } else {
+        fPainter.setPen(Qt::NoPen);
+    }
+    if (PinselArt() == tPinselArt::Voll)
+        fPainter.setBrush(FarbeAusBgr(PinselFarbe()));
+    else
+        fPainter.setBrush(Qt::NoBrush);
+}
+
+void tPainterLeinwand::Rechteck(int l, int t, int r, int b) {
+    if (PinselArt() == tPinselArt::Voll)
+        fPainter.fillRect(QRect(l, t, r - l, b - t), FarbeAusBgr(PinselFarbe()));
+    StiftSetzen(true);
+    fPainter.setBrush(Qt::NoBrush);
+    fPainter.drawRect(QRect(l, t, r - l - 1, b - t - 1));
+}
+
+void tPainterLeinwand::FuellRechteck(int l, int t, int r, int b) {
+    fPainter.fillRect(QRect(l, t, r - l, b - t), FarbeAusBgr(PinselFarbe()));
+}
+
+void tPainterLeinwand::Linie(int x1, int y1, int x2, int y2) {
+    StiftSetzen(true);
+    fPainter.drawLine(x1, y1, x2, y2);
+}
+
+void tPainterLeinwand::Ellipse(int l, int t, int r, int b) {
+    StiftSetzen(true);
+    fPainter.drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
+}
+
+void tPainterLeinwand::TextZeichnen(int x, int y, const QString& text) {
+    fPainter.setFont(Schrift());
+    fPainter.setPen(FarbeAusBgr(SchriftFarbe()));
+    const QFontMetrics m = fPainter.fontMetrics();
+    fPainter.drawText(LinkesEnde(x, m.horizontalAdvance(text), TextAusrichtung()), y + m.ascent(), text);
+}
+
+void tPainterLeinwand::TextAus(int x, int y, const QString& text) {
+    if (text.isEmpty())
+        return;
+    TextZeichnen(x, y, text);
+}
+
+void tPainterLeinwand::TextImClip(const QRect& clip, int x, int y, const QString& text) {
+    if (text.isEmpty() || clip.width() <= 0 || clip.height() <= 0)
+        return;
+    fPainter.save();
+    fPainter.setClipRect(clip, Qt::IntersectClip);
+    TextZeichnen(x, y, text);
+    fPainter.restore();
+}
+
+void tPainterLeinwand::TextUmgebrochen(const QRect& rechteck, const QString& text) {
+    fPainter.setFont(Schrift());
+    fPainter.setPen(FarbeAusBgr(SchriftFarbe()));
+    fPainter.drawText(rechteck, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+}
+
+void tPainterLeinwand::BildGestreckt(const QRect& ziel, const QImage& bild) {
+    fPainter.drawImage(ziel, bild);
+}
+
+int tPainterLeinwand::TextBreite(const QString& text) const {
+    return QFontMetrics(Schrift(), fPainter.device()).horizontalAdvance(text);
+}
+
+int tPainterLeinwand::TextHoehe(const QString& /*text*/) const {
+    return QFontMetrics(Schrift(), fPainter.device()).height();
+}
+
+QSize tPainterLeinwand::Groesse() const {
+    return QSize(fPainter.device()->width(), fPainter.device()->height());
+}
+
+tZeichenAufruf& tAufzeichnungsLeinwand::Neu(tZeichenAufruf::tArt art, int x1, int y1, int x2, int y2) {
+    tZeichenAufruf a;
+    a.Art = art;
+    a.x1 = x1;
+    a.y1 = y1;
+    a.x2 = x2;
+    a.y2 = y2;
+    a.StiftFarbe = StiftFarbe();
+    a.StiftBreite = StiftBreite();
+    a.PinselFarbe = PinselFarbe();
+    a.PinselArt = PinselArt();
+    a.SchriftFarbe = SchriftFarbe();
+    a.SchriftGroesse = SchriftGroesse();
+    a.Fett = SchriftFett();
+    a.Ausrichtung = TextAusrichtung();
+    fAufrufe.push_back(a);
+    return fAufrufe.back();
+}
+
+void tAufzeichnungsLeinwand::Rechteck(int l, int t, int r, int b) {
+    Neu(tZeichenAufruf::Rechteck, l, t, r, b);
+}
+
+void tAufzeichnungsLeinwand::FuellRechteck(int l, int t, int r, int b) {
+    Neu(tZeichenAufruf::FuellRechteck, l, t, r, b);
+}
+
+void tAufzeichnungsLeinwand::Linie(int x1, int y1, int x2, int y2) {
+    Neu(tZeichenAufruf::Linie, x1, y1, x2, y2);
+}
+
+void tAufzeichnungsLeinwand::Ellipse(int l, int t, int r, int b) {
+    Neu(tZeichenAufruf::Ellipse, l, t, r, b);
+}
+
+void tAufzeichnungsLeinwand::TextAus(int x, int y, const QString& text) {
+    if (text.isEmpty())
+        return;
+    Neu(tZeichenAufruf::Textausgabe, x, y, 0, 0).Text = text;
+}
+
+void tAufzeichnungsLeinwand::TextImClip(const QRect& clip, int x, int y, const QString& text) {
+    if (text.isEmpty() || clip.width() <= 0 || clip.height() <= 0)
+        return;
+    tZeichenAufruf& a = Neu(tZeichenAufruf::Textausgabe, x, y, 0, 0);
+    a.Text = text;
+    a.Geschnitten = true;
+    a.Clip = clip;
+}
+
+void tAufzeichnungsLeinwand::TextUmgebrochen(const QRect& rechteck, const QString& text) {
+    tZeichenAufruf& a = Neu(tZeichenAufruf::TextUmbruch, rechteck.left(), rechteck.top(), 0, 0);
+    a.Text = text;
+    a.Clip = rechteck;
+}
+
+void tAufzeichnungsLeinwand::BildGestreckt(const QRect& ziel, const QImage& bild) {
+    Neu(tZeichenAufruf::Bild, ziel.left(), ziel.top(), ziel.left() + ziel.width(), ziel.top() + ziel.height())
+        .BildGroesse = bild.size();
+}
+
+int tAufzeichnungsLeinwand::TextBreite(const QString& text) const {
+    return QFontMetrics(Schrift(), &Bildschirm96()).horizontalAdvance(text);
+}
+
+int tAufzeichnungsLeinwand::TextHoehe(const QString& /*text*/) const {
+    return QFontMetrics(Schrift(), &Bildschirm96()).height();
+}
+
+std::vector<const tZeichenAufruf*> tAufzeichnungsLeinwand::Texte(const QString& text) const {
+    std::vector<const tZeichenAufruf*> treffer;
+    for (const tZeichenAufruf& a : fAufrufe)
+        if ((a.Art == tZeichenAufruf::Textausgabe || a.Art == tZeichenAufruf::TextUmbruch) && a.Text == text)
+            treffer.push_back(&a);
+    return treffer;
+}

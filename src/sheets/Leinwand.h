@@ -1,0 +1,149 @@
+#pragma once
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <vector>
+
+class QPainter;
+
+// Colours at the canvas are 0x00BBGGRR, as the sheets were written for.
+QColor FarbeAusBgr(quint32 bgr);
+
+enum class tTextAusrichtung { Links, Mitte, Rechts };
+enum class tPinselArt { Voll, Leer };
+
+// The one face the sheets are drawn with, so that a sheet looks the same on every machine.
+QString BlattSchriftart();
+
+// What the sheets draw on. The state (pen, brush, font, text alignment) lives here; drawing and
+// measuring are left to the implementation. Coordinates are device pixels. Rectangles and
+// ellipses take left, top, right, bottom with right and bottom outside the shape; a line leaves
+// out its end point; text is placed by its top and by the alignment (x is the left end, the
+// middle or the right end).
+class tLeinwand {
+public:
+    virtual ~tLeinwand() = default;
+
+    void SetStiftFarbe(quint32 bgr) { fStiftFarbe = bgr; }
+    void SetStiftBreite(int breite) { fStiftBreite = breite; }
+    void SetPinselFarbe(quint32 bgr) { fPinselFarbe = bgr; }
+    void SetPinselArt(tPinselArt art) { fPinselArt = art; }
+    void SetSchriftFarbe(quint32 bgr) { fSchriftFarbe = bgr; }
+    void SetSchriftGroesse(int punkte) { fSchriftGroesse = punkte; }
+    void SetSchriftFett(bool fett) { fSchriftFett = fett; }
+    void SetTextAusrichtung(tTextAusrichtung a) { fAusrichtung = a; }
+
+    quint32 StiftFarbe() const { return fStiftFarbe; }
+    int StiftBreite() const { return fStiftBreite; }
+    quint32 PinselFarbe() const { return fPinselFarbe; }
+    tPinselArt PinselArt() const { return fPinselArt; }
+    quint32 SchriftFarbe() const { return fSchriftFarbe; }
+    int SchriftGroesse() const { return fSchriftGroesse; }
+    bool SchriftFett() const { return fSchriftFett; }
+    tTextAusrichtung TextAusrichtung() const { return fAusrichtung; }
+    QFont Schrift() const;
+
+    // Outline with the pen, filled with the brush unless the brush is clear.
+    virtual void Rechteck(int l, int t, int r, int b) = 0;
+    // Filled with the brush colour, no outline.
+    virtual void FuellRechteck(int l, int t, int r, int b) = 0;
+    virtual void Linie(int x1, int y1, int x2, int y2) = 0;
+    virtual void Ellipse(int l, int t, int r, int b) = 0;
+    virtual void TextAus(int x, int y, const QString& text) = 0;
+    // Text at (x, y), cut off outside the clip rectangle (one line, no wrapping).
+    virtual void TextImClip(const QRect& clip, int x, int y, const QString& text) = 0;
+    // Text broken into lines at word ends inside the rectangle.
+    virtual void TextUmgebrochen(const QRect& rechteck, const QString& text) = 0;
+    virtual void BildGestreckt(const QRect& ziel, const QImage& bild) = 0;
+
+    virtual int TextBreite(const QString& text) const = 0;
+    virtual int TextHoehe(const QString& text) const = 0;
+    // Width and height of the image or page drawn on.
+    virtual QSize Groesse() const = 0;
+
+private:
+    quint32 fStiftFarbe = 0;
+    int fStiftBreite = 1;
+    quint32 fPinselFarbe = 0xFFFFFF;
+    tPinselArt fPinselArt = tPinselArt::Voll;
+    quint32 fSchriftFarbe = 0;
+    int fSchriftGroesse = 8;
+    bool fSchriftFett = false;
+    tTextAusrichtung fAusrichtung = tTextAusrichtung::Links;
+};
+
+// Draws with a painter on an image, a printer page or a PDF page. Fonts are measured at the
+// device's resolution, so an image at 96 dots per inch gives the screen sizes.
+class tPainterLeinwand : public tLeinwand {
+public:
+    // The painter must be active on its device for the life of the canvas.
+    explicit tPainterLeinwand(QPainter& painter);
+
+    void Rechteck(int l, int t, int r, int b) override;
+    void FuellRechteck(int l, int t, int r, int b) override;
+    void Linie(int x1, int y1, int x2, int y2) override;
+    void Ellipse(int l, int t, int r, int b) override;
+    void TextAus(int x, int y, const QString& text) override;
+    void TextImClip(const QRect& clip, int x, int y, const QString& text) override;
+    void TextUmgebrochen(const QRect& rechteck, const QString& text) override;
+    void BildGestreckt(const QRect& ziel, const QImage& bild) override;
+    int TextBreite(const QString& text) const override;
+    int TextHoehe(const QString& text) const override;
+    QSize Groesse() const override;
+
+private:
+    void StiftSetzen(bool mitStift);
+    void TextZeichnen(int x, int y, const QString& text);
+
+    QPainter& fPainter;
+};
+
+// One call on the recording canvas, with the state it was drawn in.
+struct tZeichenAufruf {
+    enum tArt { Rechteck, FuellRechteck, Linie, Ellipse, Textausgabe, TextUmbruch, Bild };
+    tArt Art = Rechteck;
+    // Rectangle corners (l, t, r, b), line ends (x1, y1, x2, y2) or the text position in x1, y1.
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    QString Text;
+    bool Geschnitten = false;
+    QRect Clip; // the clip or wrap rectangle of a text
+    QSize BildGroesse;
+    quint32 StiftFarbe = 0;
+    int StiftBreite = 1;
+    quint32 PinselFarbe = 0;
+    tPinselArt PinselArt = tPinselArt::Voll;
+    quint32 SchriftFarbe = 0;
+    int SchriftGroesse = 0;
+    bool Fett = false;
+    tTextAusrichtung Ausrichtung = tTextAusrichtung::Links;
+};
+
+// Keeps every call instead of drawing it. Texts are measured as on a 96 dpi screen image.
+class tAufzeichnungsLeinwand : public tLeinwand {
+public:
+    explicit tAufzeichnungsLeinwand(QSize groesse) : fGroesse(groesse) {}
+
+    void Rechteck(int l, int t, int r, int b) override;
+    void FuellRechteck(int l, int t, int r, int b) override;
+    void Linie(int x1, int y1, int x2, int y2) override;
+    void Ellipse(int l, int t, int r, int b) override;
+    void TextAus(int x, int y, const QString& text) override;
+    void TextImClip(const QRect& clip, int x, int y, const QString& text) override;
+    void TextUmgebrochen(const QRect& rechteck, const QString& text) override;
+    void BildGestreckt(const QRect& ziel, const QImage& bild) override;
+    int TextBreite(const QString& text) const override;
+    int TextHoehe(const QString& text) const override;
+    QSize Groesse() const override { return fGroesse; }
+
+    const std::vector<tZeichenAufruf>& Aufrufe() const { return fAufrufe; }
+    // The texts written, in order (clipped ones included).
+    std::vector<const tZeichenAufruf*> Texte(const QString& text) const;
+
+private:
+    tZeichenAufruf& Neu(tZeichenAufruf::tArt art, int x1, int y1, int x2, int y2);
+
+    QSize fGroesse;
+    std::vector<tZeichenAufruf> fAufrufe;
+};

@@ -1,0 +1,70 @@
+#pragma once
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "Demo.h"
+#include "Play.h"
+#include "app/Settings.h"
+#include "app/TurnierSprache.h"
+#include "model/Turnier.h"
+#include "progress/KlassenAnsicht.h"
+#include "progress/PoolPlatzierung.h"
+#include "sheets/Kampfblatt.h"
+#include "support/TestDatenbank.h"
+
+// A demo tournament in SQLite, played or not, whose round-robin and pre-pooled classes a test
+// loads as the window shows them.
+class tBlattUmfeld {
+    tTestDatenbank fDb;
+
+public:
+    explicit tBlattUmfeld(bool gespielt, std::uint64_t seed = 1) : fDb(tDbArt::SQLite) {
+        auto admin = fDb.Klient();
+        DemoAnlegen(admin->dm, seed);
+        const tRowSet r = admin->dm.DBQuery(QStringLiteral(
+            "select G.AltersgruppePK, G.GewichtsklassePK from AktGewichtsklasse G, DefWettkampfsystem W "
+            "where "
+            "W.WettkampfsystemPK = G.WettkampfsystemPK and W.TypPK in (4, 6, 9) order by G.AltersgruppePK, "
+            "G.GewichtsklassePK"));
+        for (int i = 0; i < r.RecordCount(); ++i)
+            Klassen.push_back({r.AsInteger(i, QStringLiteral("AltersgruppePK")),
+                               r.AsInteger(i, QStringLiteral("GewichtsklassePK"))});
+        if (gespielt) {
+            for (std::size_t i = 0; i < Klassen.size(); ++i) {
+                tSpielOptionen o;
+                o.Seed = seed * 100 + i;
+                o.Altersgruppe = Klassen[i].first;
+                o.Gewichtsklasse = Klassen[i].second;
+                o.Ruecknahmequote = 0.1;
+                TurnierSpielen(admin->dm, admin->meldungen, admin->uebersetzer, o, [](const QString&) {});
+            }
+        }
+        k = fDb.Klient();
+        sprache = std::make_unique<tTurnierSprache>(k->uebersetzer, k->meldungen);
+        turnier = std::make_unique<tTurnier>(k->dm, k->meldungen, sprache.get());
+        umgebung = std::make_unique<tKampfCacheUmgebung>(
+            tKampfCacheUmgebung{k->dm, k->meldungen, *sprache, *turnier, QStringLiteral("84-SHEETS")});
+        cache = std::make_unique<tKampfCache>(*umgebung);
+        ansicht = std::make_unique<tKlassenAnsicht>(*cache, k->meldungen, auswertung, nullptr);
+    }
+
+    void Laden(const std::pair<int, int>& klasse) { ansicht->Laden(klasse.first, klasse.second, true); }
+
+    tKampfblattQuellen Quellen() {
+        tKampfblattQuellen q{*cache, ansicht->Gesamt(), {}, settings, k->meldungen, false};
+        for (int p = 1; p <= 8; ++p)
+            q.pools[std::size_t(p)] = &ansicht->Pool(p);
+        return q;
+    }
+
+    std::vector<std::pair<int, int>> Klassen;
+    std::unique_ptr<tTestKlient> k;
+    std::unique_ptr<tTurnierSprache> sprache;
+    std::unique_ptr<tTurnier> turnier;
+    std::unique_ptr<tKampfCacheUmgebung> umgebung;
+    tPoolPlatzierung auswertung{1};
+    tSettings settings{QString()};
+    std::unique_ptr<tKampfCache> cache;
+    std::unique_ptr<tKlassenAnsicht> ansicht;
+};

@@ -1,0 +1,152 @@
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include "Demo.h"
+#include "sheets/BlattExport.h"
+#include "sheets/BlattExportAuftrag.h"
+#include "support/Prozess.h"
+#include "support/TestDatenbank.h"
+
+namespace {
+
+QString RegistrySchreiben(const tTestDatenbank& db) {
+    const QString registry = db.Ordner() + QStringLiteral("/registry.ini");
+    QFile f(registry);
+    if (f.open(QIODevice::WriteOnly))
+        f.write("[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\nTRANSLATION-PATH=.\nINSTALL-PATH=.\n"
+                "PRODUKTCODE=84-EXPORT\n");
+    return registry;
+}
+
+} // namespace
+
+TEST(BlattExport, FileNamesKeepOnlyThePlainCharacters) {
+    EXPECT_EQ(BlattDateiname(QStringLiteral("Stadtturnier 2024"), QStringLiteral("U15"),
+                             QStringLiteral("-40 kg"), QStringLiteral("pdf")),
+              QStringLiteral("Stadtturnier 2024_U15 -40 kg.pdf"));
+    EXPECT_EQ(BlattDateiname(QStringLiteral("\"Kreis/Pokal\""), QStringLiteral("Männer"),
+                             QStringLiteral("+100 kg"), QStringLiteral("png")),
+              QStringLiteral("KreisPokal_Mnner 100 kg.png"));
+}
+
+TEST(BlattExport, ArgumentsAreTakenOutAndChecked) {
+    struct tFall {
+        QStringList argumente;
+        bool export_;
+        QString fehler;
+        tBlattFormat format;
+        int zoom, ag, gk;
+    } faelle[] = {
+        {{QStringLiteral("-log")}, false, QString(), tBlattFormat::Png, 100, 0, 0},
+        {{QStringLiteral("--export-sheets"), QStringLiteral("/tmp/x")},
+         true,
+         QString(),
+         tBlattFormat::Png,
+         100,
+         0,
+         0},
+        {{QStringLiteral("--export-sheets"), QStringLiteral("/tmp/x"), QStringLiteral("--format"),
+          QStringLiteral("pdf"), QStringLiteral("--zoom"), QStringLiteral("150"), QStringLiteral("--class"),
+          QStringLiteral("2/7")},
+         true,
+         QString(),
+         tBlattFormat::Pdf,
+         150,
+         2,
+         7},
+        {{QStringLiteral("--export-sheets"), QStringLiteral("/tmp/x"), QStringLiteral("--zoom"),
+          QStringLiteral("80")},
+         true,
+         QStringLiteral("Zoom"),
+         tBlattFormat::Png,
+         80,
+         0,
+         0},
+        {{QStringLiteral("--export-sheets"), QStringLiteral("/tmp/x"), QStringLiteral("--format"),
+          QStringLiteral("gif")},
+         true,
+         QStringLiteral("Format"),
+         tBlattFormat::Png,
+         100,
+         0,
+         0},
+        {{QStringLiteral("--export-sheets")},
+         true,
+         QStringLiteral("ohne Wert"),
+         tBlattFormat::Png,
+         100,
+         0,
+         0},
+    };
+    for (tFall& f : faelle) {
+        SCOPED_TRACE(f.argumente.join(QLatin1Char(' ')).toStdString());
+        QString fehler;
+        QStringList rest = f.argumente;
+        const auto auftrag = tBlattExportAuftrag::AusArgumenten(rest, fehler);
+        ASSERT_EQ(auftrag.has_value(), f.export_);
+        EXPECT_EQ(fehler.isEmpty(), f.fehler.isEmpty()) << fehler.toStdString();
+        EXPECT_TRUE(fehler.contains(f.fehler));
+        if (!auftrag) {
+            EXPECT_EQ(rest, f.argumente);
+            continue;
+        }
+        if (!f.fehler.isEmpty())
+            continue;
+        EXPECT_TRUE(rest.isEmpty());
+        EXPECT_EQ(auftrag->Format, f.format);
+        EXPECT_EQ(auftrag->Zoom, f.zoom);
+        EXPECT_EQ(auftrag->Altersgruppe, f.ag);
+        EXPECT_EQ(auftrag->Gewichtsklasse, f.gk);
+    }
+}
+
+// The program writes one class's sheet without a window, replaces an existing file, and ends
+// with code 1 on a folder it cannot write.
+TEST(BlattExport, ProgramWritesTheSheetAndRefusesAnUnwritableFolder) {
+    tTestDatenbank db(tDbArt::SQLite);
+    ASSERT_TRUE(db.Bereit());
+    auto k = db.Klient();
+    DemoAnlegen(k->dm, 3);
+    const tRowSet r = k->dm.DBQuery(QStringLiteral(
+        "select G.AltersgruppePK, G.GewichtsklassePK, G.Bezeichnung as GEW, A.Bezeichnung as AGR from "
+        "AktGewichtsklasse G, AktAltersgruppe A, DefWettkampfsystem W where A.AltersgruppePK = "
+        "G.AltersgruppePK "
+        "and W.WettkampfsystemPK = G.WettkampfsystemPK and W.TypPK = 6 and W.MaxTN = 5"));
+    ASSERT_FALSE(r.IsEmpty());
+    const QString klasse = QStringLiteral("%1/%2")
+                               .arg(r.AsInteger(0, QStringLiteral("AltersgruppePK")))
+                               .arg(r.AsInteger(0, QStringLiteral("GewichtsklassePK")));
+    const QString turnier = k->dm.DBQuery(QStringLiteral("select Bezeichnung from Turnier"))
+                                .AsString(0, QStringLiteral("Bezeichnung"));
+    const QString registry = RegistrySchreiben(db);
+    const QString ziel = db.Ordner() + QStringLiteral("/blaetter");
+    ASSERT_TRUE(QDir().mkpath(ziel));
+    const QString datei =
+        QDir(ziel).filePath(BlattDateiname(turnier, r.AsString(0, QStringLiteral("AGR")),
+                                           r.AsString(0, QStringLiteral("GEW")), QStringLiteral("png")));
+    {
+        QFile alt(datei);
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+        alt.write("kein Bild");
+    }
+
+    const tLauf lauf =
+        ProgrammLaufen(QStringLiteral("listenfuehrung"),
+                       {QStringLiteral("--export-sheets"), ziel, QStringLiteral("--class"), klasse}, registry);
+    EXPECT_EQ(lauf.code, 0) << lauf.ausgabe.toStdString();
+    const QImage bild(datei);
+    ASSERT_FALSE(bild.isNull()) << datei.toStdString();
+    EXPECT_EQ(bild.size(), QSize(710, 1110));
+    EXPECT_EQ(QDir(ziel).entryList(QDir::Files), QStringList{QFileInfo(datei).fileName()});
+
+    const tLauf verboten =
+        ProgrammLaufen(QStringLiteral("listenfuehrung"),
+                       {QStringLiteral("--export-sheets"), db.Ordner() + QStringLiteral("/fehlt/nicht/da")},
+                       registry);
+    EXPECT_EQ(verboten.code, 1);
+    EXPECT_TRUE(verboten.ausgabe.contains(QStringLiteral("nicht beschreibbar")))
+        << verboten.ausgabe.toStdString();
+}
