@@ -11,6 +11,7 @@
 #include "progress/KlassenAnsicht.h"
 #include "progress/PoolPlatzierung.h"
 #include "sheets/Kampfblatt.h"
+#include "support/Prozess.h"
 #include "support/TestDatenbank.h"
 
 // A demo tournament in SQLite, played or not, whose round-robin and pre-pooled classes a test

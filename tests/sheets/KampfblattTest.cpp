@@ -303,7 +303,7 @@ TEST_F(KampfblattDemo, PdfHasThePagesOfTheSystemAndEveryParticipant) {
         ASSERT_EQ(BlattSchreiben(u.Quellen(), datei, tBlattFormat::Pdf, 100), QString());
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {datei});
-        ASSERT_TRUE(info.waitForFinished(600000));
+        ASSERT_TRUE(info.waitForFinished(kHaengerSchutzMs));
         const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
         const QRegularExpressionMatch m =
             QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(infoText);
@@ -313,7 +313,7 @@ TEST_F(KampfblattDemo, PdfHasThePagesOfTheSystemAndEveryParticipant) {
         EXPECT_EQ(m.captured(1).toInt(), erwartet.value(schluessel, 1)) << schluessel.toStdString();
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {datei, QStringLiteral("-")});
-        ASSERT_TRUE(text.waitForFinished(600000));
+        ASSERT_TRUE(text.waitForFinished(kHaengerSchutzMs));
         const QString inhalt = QString::fromUtf8(text.readAllStandardOutput());
         for (int nr = 1; nr <= tKampfCache::MaxKampfNR; ++nr) {
             const tEinKampf& kampf = *k.Kampf(nr);
