@@ -452,6 +452,11 @@ int tKampfDurchfuehrung::GetWertungspunkteSieger() const {
 }
 
 QString tKampfDurchfuehrung::GetGesamtKampfzeitFormatted() const {
+    const int dauer = GetGesamtKampfzeitSekunden();
+    return MinutenSekundenText(dauer / 60, dauer % 60);
+}
+
+int tKampfDurchfuehrung::GetGesamtKampfzeitSekunden() const {
     const int t = fKampfzeit.InSekunden();
     const int g = Gewichtsklasse.GoldenScoreMinuten * 60 + Gewichtsklasse.GoldenScoreSekunden;
     int dauer = 0;
@@ -461,8 +466,7 @@ QString tKampfDurchfuehrung::GetGesamtKampfzeitFormatted() const {
         dauer = fKampflaenge + g - t;
     else
         dauer = fKampflaenge - t;
-    dauer = std::max(dauer, 0);
-    return MinutenSekundenText(dauer / 60, dauer % 60);
+    return std::max(dauer, 0);
 }
 
 QString tKampfDurchfuehrung::GetOsaekomizeitFormatted() const {

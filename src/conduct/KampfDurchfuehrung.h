@@ -145,6 +145,7 @@ public:
     tTeilnehmerFarbe SoreMade();
     int GetWertungspunkteSieger() const;
     QString GetGesamtKampfzeitFormatted() const;
+    int GetGesamtKampfzeitSekunden() const;
     QString GetOsaekomizeitFormatted() const;
 
     tKampfstatus KampfStatus() const { return fKampfStatus; }
