@@ -38,6 +38,18 @@ tErgebnisAntwort tScriptedUi::ErgebnisDialog(const tErgebnisAnfrage& anfrage) {
     return {};
 }
 
+QString tScriptedUi::KampfzeitDialog(const QString& zeit) {
+    fZeitAnfragen << zeit;
+    if (!fZeitAntworten.empty()) {
+        const QString antwort = fZeitAntworten.front();
+        fZeitAntworten.pop_front();
+        return antwort;
+    }
+    if (!fStandardErlaubt)
+        fUnerwartet << QStringLiteral("Kampfzeit setzen: %1").arg(zeit);
+    return QString();
+}
+
 tFinalrundenLos tScriptedUi::FinalrundeLosenDialog() {
     ++fFinalrundenLosDialoge;
     if (!fFinalrundenLose.empty()) {
