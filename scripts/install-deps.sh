@@ -11,6 +11,8 @@ packages=(
   postgresql
   # xvfb-run needs xauth, which xvfb only recommends
   xvfb xauth fonts-dejavu-core libgl1-mesa-dev
+  # the scoreboard's faces (src/ui/Schriften.h): Liberation Sans and Sans Narrow, DejaVu Sans Bold
+  fonts-liberation fonts-liberation2
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang-format
 )
