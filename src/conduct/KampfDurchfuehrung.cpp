@@ -68,6 +68,7 @@ tMattenGewichtsklasse tMattenGewichtsklasse::Aus(const tAltersgruppe& altersgrup
     g.GewichtsklassePK = gewichtsklasse.PK;
     g.AltersgruppeBezeichnung = altersgruppe.Bezeichnung;
     g.Bezeichnung = gewichtsklasse.Bezeichnung;
+    g.BezeichnungOhneKg = gewichtsklasse.BezeichnungOhneKg();
     g.KampfzeitMinuten = altersgruppe.KampfzeitMinuten;
     g.KampfzeitSekunden = altersgruppe.KampfzeitSekunden;
     g.GoldenScoreTyp = altersgruppe.GoldenScoreTyp;

@@ -56,6 +56,7 @@ struct tMattenGewichtsklasse {
     int GewichtsklassePK = 0;
     QString AltersgruppeBezeichnung;
     QString Bezeichnung;
+    QString BezeichnungOhneKg;
     int KampfzeitMinuten = 0;
     int KampfzeitSekunden = 0;
     int GoldenScoreTyp = gtKeinGoldeScore;
