@@ -40,6 +40,7 @@ void Farben(QWidget* w, const QColor& hintergrund, const QColor& text) {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, hintergrund);
     p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Button, hintergrund);
     p.setColor(QPalette::ButtonText, text);
     w->setPalette(p);
     w->setAutoFillBackground(true);
@@ -143,6 +144,14 @@ TKampfsteuerungPanel::TKampfsteuerungPanel(const tUmfeld& umfeld, QWidget* paren
     hg->addWidget(btnOsaekomiReset, 3, 1);
     uhren->addWidget(grbHaltegriff);
     haupt->addLayout(uhren);
+    // The referee's calls in small type so that the two clock groups fit beside each other.
+    for (QGroupBox* g : {grbKampfzeit, grbHaltegriff})
+        for (QPushButton* k : g->findChildren<QPushButton*>()) {
+            QFont f = k->font();
+            f.setPointSizeF(f.pointSizeF() * 0.85);
+            k->setFont(f);
+            k->setStyleSheet(QStringLiteral("padding: 2px 1px;"));
+        }
 
     pnlWerungen = new QWidget(this);
     pnlWerungen->setObjectName(QStringLiteral("pnlWerungen"));
@@ -267,17 +276,22 @@ void TKampfsteuerungPanel::AnzeigeAktualisieren() {
 
 void TKampfsteuerungPanel::VorbereitungsfelderAktualisieren() {
     const tKampfDurchfuehrung& k = fUmfeld.kampf;
-    edtVorbereitenErster->setText(k.Vorbereiten.Rot.VollerName);
-    edtVorbereitenErsterVerein->setText(k.Vorbereiten.Rot.Verein);
-    edtVorbereitenZweiter->setText(k.Vorbereiten.weiss.VollerName);
-    edtVorbereitenZweiterVerein->setText(k.Vorbereiten.weiss.Verein);
-    edtErster->setText(k.Kampf.Rot.VollerName);
-    edtErsterVerein->setText(k.Kampf.Rot.Verein);
-    edtZweiter->setText(k.Kampf.weiss.VollerName);
-    edtZweiterVerein->setText(k.Kampf.weiss.Verein);
-    edtGewichtsklasse->setText(k.KampfAufMatte() ? k.Gewichtsklasse.AltersgruppeBezeichnung + u' ' +
-                                                       k.Gewichtsklasse.Bezeichnung
-                                                 : QString());
+    // Long names and clubs are read from their start.
+    const auto zeigen = [](QLineEdit* e, const QString& text) {
+        e->setText(text);
+        e->setCursorPosition(0);
+    };
+    zeigen(edtVorbereitenErster, k.Vorbereiten.Rot.VollerName);
+    zeigen(edtVorbereitenErsterVerein, k.Vorbereiten.Rot.Verein);
+    zeigen(edtVorbereitenZweiter, k.Vorbereiten.weiss.VollerName);
+    zeigen(edtVorbereitenZweiterVerein, k.Vorbereiten.weiss.Verein);
+    zeigen(edtErster, k.Kampf.Rot.VollerName);
+    zeigen(edtErsterVerein, k.Kampf.Rot.Verein);
+    zeigen(edtZweiter, k.Kampf.weiss.VollerName);
+    zeigen(edtZweiterVerein, k.Kampf.weiss.Verein);
+    zeigen(edtGewichtsklasse,
+           k.KampfAufMatte() ? k.Gewichtsklasse.AltersgruppeBezeichnung + u' ' + k.Gewichtsklasse.Bezeichnung
+                             : QString());
     lblKampfzeit->setText(k.Kampfzeit().Formatted());
     if (Tafel())
         Tafel()->KaempferAktualisieren();

@@ -128,20 +128,12 @@ void TKampftafelForm::Anordnen(int w, int h) {
     const int r = h / 7;
     lblMatte->setGeometry(1, 1, c, 2 * r);
     lblMatte->setFont(Schriften::Schwarz(c / 2));
-    auto textFont = [&](QLabel* l, const QString& text) {
-        if (!text.isEmpty())
-            l->setFont(Schriften::Font(Schriften::Normal(), c / int(text.size()), QFont::Bold));
-    };
     lblAltersgruppe->setGeometry(1, 2 * r + 1, c, r);
-    textFont(lblAltersgruppe, lblAltersgruppe->text());
     lblGewichtsklasse->setGeometry(1, 3 * r + 1, c, Rund(1.5 * r));
-    textFont(lblGewichtsklasse, lblGewichtsklasse->text());
     const int zeitOben = lblGewichtsklasse->y() + r;
     lblKampfZeit->setGeometry(1, zeitOben, c, r);
-    const int zeitLaenge = std::max(1, int(lblKampfZeit->text().size()));
-    lblKampfZeit->setFont(Schriften::Font(Schriften::Normal(), c / zeitLaenge, QFont::Bold));
     lblOsaekomizeit->setGeometry(1, zeitOben + r, c, Rund(1.5 * r));
-    lblOsaekomizeit->setFont(Schriften::Font(Schriften::Normal(), c / zeitLaenge, QFont::Bold));
+    SpaltenSchriften();
 
     const int panelBreite = w - (c + 1) + 1;
     pnlErsterTN->setGeometry(c + 1, 1, panelBreite, 3 * r);
@@ -155,6 +147,8 @@ void TKampftafelForm::Anordnen(int w, int h) {
         name->setGeometry(24, oben, panelBreite - 48, Rund(1.5 * r) - oben);
         name->setFont(Schriften::Font(Schriften::Schmal(), ErsterTNFontSize));
         ziffern->setFont(Schriften::Schwarz(3 * r / 2));
+        // The digits stand at the foot of the panel, clear of the name above them.
+        ziffern->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
         ziffern->setGeometry(32, r / 2, 2 * c - 32, 3 * r - r / 2);
         auto& karten = erster ? pnlStrafenRot : pnlStrafenWeiss;
         const int links[] = {2 * c, Rund(7.0 * c / 3), Rund(8.0 * c / 3), 3 * c};
@@ -169,6 +163,23 @@ void TKampftafelForm::Anordnen(int w, int h) {
     if (fKampf)
         KaempferAktualisieren();
     SetMatte(fMatte);
+}
+
+void TKampftafelForm::SpaltenSchriften() {
+    const int c = width() / 5;
+    // A label shows its text in the column's width: the width divided by the text's length.
+    auto groesse = [c](const QString& text) { return c / std::max(1, int(text.size())); };
+    if (!lblAltersgruppe->text().isEmpty())
+        lblAltersgruppe->setFont(
+            Schriften::Font(Schriften::Normal(), groesse(lblAltersgruppe->text()), QFont::Bold));
+    if (!lblGewichtsklasse->text().isEmpty())
+        lblGewichtsklasse->setFont(
+            Schriften::Font(Schriften::Normal(), groesse(lblGewichtsklasse->text()), QFont::Bold));
+    // Both clocks by the fight clock's text, so that they read alike; "0:00" before any time.
+    const QString zeit = lblKampfZeit->text().isEmpty() ? QStringLiteral("0:00") : lblKampfZeit->text();
+    const QFont uhr = Schriften::Font(Schriften::Normal(), groesse(zeit), QFont::Bold);
+    lblKampfZeit->setFont(uhr);
+    lblOsaekomizeit->setFont(uhr);
 }
 
 void TKampftafelForm::Standby() {
@@ -261,14 +272,20 @@ void TKampftafelForm::KaempferAktualisieren() {
     }
     lblAltersgruppe->setText(fKampf->Gewichtsklasse.AltersgruppeBezeichnung);
     lblGewichtsklasse->setText(fKampf->Gewichtsklasse.BezeichnungOhneKg);
+    SpaltenSchriften();
     NameSetzen(lblTeilnehmerErsterTN, pnlErsterTN, QStringLiteral(",  "), 0);
     NameSetzen(lblTeilnehmerZweiterTN, pnlZweiterTN, QStringLiteral(", "), 1);
     SetzeZeit();
 }
 
 void TKampftafelForm::SetzeZeit() {
-    if (fKampf)
-        lblKampfZeit->setText(fKampf->Kampfzeit().Formatted());
+    if (!fKampf)
+        return;
+    const QString zeit = fKampf->Kampfzeit().Formatted();
+    const bool andereLaenge = zeit.size() != lblKampfZeit->text().size();
+    lblKampfZeit->setText(zeit);
+    if (andereLaenge)
+        SpaltenSchriften();
 }
 
 void TKampftafelForm::SetzeOsaekomiZeit() {

@@ -56,6 +56,8 @@ protected:
 
 private:
     void Anordnen(int w, int h);
+    // The left column's type sizes follow the texts they show.
+    void SpaltenSchriften();
     void Farbe(QLabel* label, const QColor& farbe);
     void NameSetzen(QLabel* label, QFrame* panel, const QString& trenner, int kaempfer);
 

@@ -250,7 +250,7 @@ void TListenfuehrungForm::Aufbauen() {
     pnlKampftafel = new QFrame(mitte);
     pnlKampftafel->setObjectName(QStringLiteral("pnlKampftafel"));
     pnlKampftafel->setFrameShape(QFrame::StyledPanel);
-    pnlKampftafel->setFixedWidth(320);
+    pnlKampftafel->setFixedWidth(380);
     auto* panel = new QVBoxLayout(pnlKampftafel);
     auto* zeile = new QHBoxLayout();
     chbKampftafelaktiv = new QCheckBox(QStringLiteral("Kampftafel aktiv"), pnlKampftafel);
