@@ -21,8 +21,8 @@
 #include "systems/Codes.h"
 #include "ui/KampfsteuerungPanel.h"
 #include "ui/KampftafelForm.h"
-#include "ui/SplashLabel.h"
 #include "ui/ListenfuehrungForm.h"
+#include "ui/SplashLabel.h"
 
 namespace {
 
