@@ -12,11 +12,13 @@
 #include <gtest/gtest.h>
 
 #include "Demo.h"
+#include "Ruecknahme.h"
 #include "app/Settings.h"
 #include "conduct/VirtuelleUhr.h"
 #include "db/Sperren.h"
 #include "progress/PoolPlatzierung.h"
 #include "support/KampfCacheUmfeld.h"
+#include "support/Prozess.h"
 #include "support/TestDatenbank.h"
 #include "systems/Codes.h"
 #include "ui/KampfsteuerungPanel.h"
@@ -286,4 +288,97 @@ TEST(Kampfsteuerung, SwitchingOffDuringAFightAsks) {
     EXPECT_FALSE(a.w->KampfDurchfuehrung().KampfzeitLaeuft());
     EXPECT_EQ(Status(a.u.k->dm, ag, gk, nr), ksBereit);
     a.KeineOffenenDialoge();
+}
+
+namespace {
+
+// The demo with only its first 16-elimination class in list keeping: (age group, class).
+std::pair<int, int> DemoMitEinerKlasse(const tTestDatenbank& db) {
+    auto k = db.Klient();
+    DemoAnlegen(k->dm, 7);
+    const tRowSet r = k->dm.DBQuery(QStringLiteral(
+        "select G.AltersgruppePK, G.GewichtsklassePK from AktGewichtsklasse G, DefWettkampfsystem W where "
+        "W.WettkampfsystemPK = G.WettkampfsystemPK and W.TypPK = 1 and W.MaxTN = 16 order by "
+        "G.AltersgruppePK, G.GewichtsklassePK"));
+    const int ag = r.AsInteger(0, QStringLiteral("AltersgruppePK"));
+    const int gk = r.AsInteger(0, QStringLiteral("GewichtsklassePK"));
+    k->dm.DBExecute(QStringLiteral("update AktGewichtsklasse set Status = 2"), false);
+    k->dm.DBExecute(QStringLiteral("update AktGewichtsklasse set Status = 3 where AltersgruppePK = %1 and "
+                                   "GewichtsklassePK = %2")
+                        .arg(ag)
+                        .arg(gk),
+                    false);
+    return {ag, gk};
+}
+
+} // namespace
+
+// The admin tool's fight and the panel's fight with the same calls leave the same fight table.
+TEST(Kampfsteuerung, AdminToolAndPanelWriteTheSameRows) {
+    tTestDatenbank fensterDb(tDbArt::SQLite);
+    tTestDatenbank adminDb(tDbArt::SQLite);
+    ASSERT_TRUE(fensterDb.Bereit() && adminDb.Bereit());
+    const auto [ag, gk] = DemoMitEinerKlasse(fensterDb);
+    ASSERT_EQ(DemoMitEinerKlasse(adminDb), std::make_pair(ag, gk));
+    const QString code = QStringLiteral("84-MATTE1");
+
+    int nr = 0;
+    {
+        tMattenFenster a(fensterDb, code);
+        nr = a.w->AusgewaehlterKampf();
+        ASSERT_GT(nr, 0);
+        a.w->chbKampftafelaktiv->click();
+        a.w->BtnEintragen->click();
+        a.p().btnUebernehmen->click();
+        a.p().btnHajime->click();
+        a.Sekunden(30);
+        a.p().btnPlus[1][3]->click();
+        a.p().btnOsaekomiZweiter->click();
+        a.Sekunden(11);
+        a.p().btnMate->click();
+        tErgebnisAntwort antwort;
+        antwort.Bestaetigt = true;
+        antwort.SiegerFarbe = Weiss;
+        antwort.WertungspunkteSieger = 7;
+        antwort.Kampfzeit = QStringLiteral("00:41");
+        a.ui().ErgebnisAntworten(antwort);
+        a.p().btnErgebnisEintragen->click();
+        ASSERT_EQ(a.ui().ErgebnisAnfragen().size(), 1);
+        EXPECT_EQ(a.ui().ErgebnisAnfragen()[0].VorgewaehlteFarbe, Weiss);
+        EXPECT_EQ(a.ui().ErgebnisAnfragen()[0].WertungspunkteSieger, 7);
+        EXPECT_EQ(a.ui().ErgebnisAnfragen()[0].Kampfzeit, QStringLiteral("00:41"));
+        a.KeineOffenenDialoge();
+    }
+    {
+        // The window shows the class once, as it did on the other database, and closes.
+        tMattenFenster a(adminDb, code);
+        EXPECT_EQ(a.w->AusgewaehlterKampf(), nr);
+    }
+    const tLauf lauf =
+        ProgrammLaufen(QStringLiteral("turnova-admin"),
+                       {QStringLiteral("fight"), adminDb.UdlDatei(), QStringLiteral("%1/%2").arg(ag).arg(gk),
+                        QString::number(nr), QStringLiteral("--client-code"), code, QStringLiteral("--"),
+                        QStringLiteral("hajime"), QStringLiteral("warte:30"), QStringLiteral("+shido:2"),
+                        QStringLiteral("osaekomi:2"), QStringLiteral("warte:11"), QStringLiteral("mate"),
+                        QStringLiteral("ergebnis")},
+                       QString(), 600000);
+    ASSERT_EQ(lauf.code, 0) << lauf.ausgabe.toStdString();
+
+    auto fk = fensterDb.Klient();
+    auto ak = adminDb.Klient();
+    const tTabellenAbzug fenster = FortfuehrungAbzug(fk->dm, ag, gk);
+    const tTabellenAbzug admin = FortfuehrungAbzug(ak->dm, ag, gk);
+    ASSERT_EQ(fenster.size(), admin.size());
+    int verschieden = 0;
+    for (qsizetype z = 0; z < fenster.size(); ++z)
+        for (auto it = fenster[z].begin(); it != fenster[z].end(); ++it)
+            if (admin[z].value(it.key()) != it.value()) {
+                ADD_FAILURE() << "fight " << fenster[z].value(QStringLiteral("kampfnr")).toStdString() << " "
+                              << it.key().toStdString() << ": " << it.value().toStdString() << " / "
+                              << admin[z].value(it.key()).toStdString();
+                ++verschieden;
+            }
+    EXPECT_EQ(verschieden, 0);
+    // And the fight was decided at all.
+    EXPECT_EQ(Status(fk->dm, ag, gk, nr), ksErgebnis);
 }
