@@ -13,6 +13,8 @@ packages=(
   xvfb xauth fonts-dejavu-core libgl1-mesa-dev
   # the scoreboard's faces (src/ui/Schriften.h): Liberation Sans and Sans Narrow, DejaVu Sans Bold
   fonts-liberation fonts-liberation2
+  # the mat signal (QSoundEffect)
+  qt6-multimedia-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang-format
 )

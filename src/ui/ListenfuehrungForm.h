@@ -58,6 +58,10 @@ public:
 
     // The scoreboard window; it is created after the main window.
     void SetKampftafel(TKampftafelForm* kampftafel);
+    // Gives the mat signal with the mat number when the time is up or a hold-down decides.
+    void SetMattensignal(std::function<void(int)> signal) {
+        fKampfDurchfuehrung->FOnMattensignal = std::move(signal);
+    }
 
     // Showing once at start-up: tabs, caption, grid and the first class.
     void Anzeigen();
