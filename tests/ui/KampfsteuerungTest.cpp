@@ -382,3 +382,98 @@ TEST(Kampfsteuerung, AdminToolAndPanelWriteTheSameRows) {
     // And the fight was decided at all.
     EXPECT_EQ(Status(fk->dm, ag, gk, nr), ksErgebnis);
 }
+
+// The scoreboard's layout on a full-HD monitor, its digits by rule version, its penalty cards by
+// the number of penalties to disqualification, and names that do not fit.
+TEST(Kampftafel, LayoutDigitsCardsAndLongNames) {
+    tVirtuelleUhr uhr;
+    tSettings settings{QString()};
+    tKampfDurchfuehrung kampf(uhr, settings);
+    TKampftafelForm tafel;
+    tafel.Verbinden(&kampf, &settings);
+    tafel.setGeometry(1280, 0, 1920, 1080);
+    tafel.show(); // a hidden window is laid out when it shows
+    EXPECT_EQ(tafel.lblMatte->geometry(), QRect(1, 1, 384, 308));
+    EXPECT_EQ(tafel.lblMatte->font().pointSize(), 192);
+    EXPECT_EQ(tafel.pnlErsterTN->geometry(), QRect(385, 1, 1536, 462));
+    EXPECT_EQ(tafel.pnlZweiterTN->geometry(), QRect(385, 463, 1536, 462));
+    EXPECT_EQ(tafel.slNews->geometry(), QRect(1, 925, 1920, 156));
+
+    tMattenKampf k;
+    k.KampfNR = 5;
+    k.Rot.PK = 1;
+    k.Rot.Vorname = QStringLiteral("Anna");
+    k.Rot.Nachname = QStringLiteral("Berg");
+    k.Rot.VollerName = QStringLiteral("Anna Berg");
+    k.Rot.Verein = QStringLiteral("JC Nord");
+    k.weiss.PK = 2;
+    k.weiss.Vorname = QStringLiteral("Maximiliane-Theresa");
+    k.weiss.Nachname = QStringLiteral("von Hohenberg-Lichtenstein");
+    k.weiss.VollerName = k.weiss.Vorname + u' ' + k.weiss.Nachname;
+    k.weiss.Verein = QStringLiteral("Judo-Sport-Gemeinschaft Oberschwaben-Allgäu e. V.");
+    tMattenGewichtsklasse g;
+    g.AltersgruppeBezeichnung = QStringLiteral("U18m");
+    g.Bezeichnung = QStringLiteral("-66 kg");
+    g.BezeichnungOhneKg = QStringLiteral("-66");
+    g.KampfzeitMinuten = 4;
+    kampf.VorbereitungSetzen(k, g, true);
+    kampf.VorbereitungUebernehmen();
+    tafel.KaempferAktualisieren();
+    tafel.Live();
+    EXPECT_EQ(tafel.lblTeilnehmerErsterTN->text(), QStringLiteral("Anna Berg,  JC Nord"));
+    // Too long even with the initial: two lines in smaller type.
+    EXPECT_EQ(tafel.lblTeilnehmerZweiterTN->text(), k.weiss.VollerName + u'\n' + k.weiss.Verein);
+    EXPECT_LT(tafel.lblTeilnehmerZweiterTN->font().pointSize(),
+              tafel.lblTeilnehmerErsterTN->font().pointSize());
+    EXPECT_EQ(tafel.lblGewichtsklasse->text(), QStringLiteral("-66"));
+    EXPECT_EQ(tafel.lblKampfZeit->text(), QStringLiteral("4:00"));
+
+    struct {
+        int regel;
+        int shido;
+        int strafen;
+        const char* ziffern;
+        const char* karten; // Shido Chui Keikoku Hansokumake
+    } faelle[] = {
+        {0, 3, 2, "01", "0110"},  {0, 3, 3, "01", "0111"},  {1, 3, 0, "012", "0000"},
+        {1, 4, 1, "012", "1000"}, {2, 4, 4, "012", "1111"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(testing::Message()
+                     << "rule " << fall.regel << ", " << fall.strafen << " of " << fall.shido);
+        settings.Regelversion = fall.regel;
+        settings.AnzahlShido = fall.shido;
+        kampf.ErsterKaempfer.fWazaari = 1;
+        kampf.ErsterKaempfer.fYuko = 2;
+        kampf.ErsterKaempfer.fStrafen = fall.strafen;
+        tafel.WertungsAnzeigeAktualisieren();
+        EXPECT_EQ(tafel.lblWertungenErsterTN->text(), QString::fromLatin1(fall.ziffern));
+        QString karten;
+        for (QFrame* karte : tafel.pnlStrafenRot)
+            karten += karte->isVisibleTo(&tafel) ? u'1' : u'0';
+        EXPECT_EQ(karten, QString::fromLatin1(fall.karten));
+    }
+}
+
+// A window that hides gives both fights of the mat back.
+TEST(Kampfsteuerung, HidingTheWindowGivesTheFightsBack) {
+    tTestDatenbank db(tDbArt::SQLite);
+    ASSERT_TRUE(db.Bereit());
+    const auto [ag, gk] = DemoMitEinerKlasse(db);
+    tMattenFenster a(db, QStringLiteral("84-MATTE1"));
+    a.w->show();
+    a.w->chbKampftafelaktiv->click();
+    const int nr = a.w->AusgewaehlterKampf();
+    a.w->BtnEintragen->click();
+    a.p().chbNaechstenVorbereiten->setChecked(true);
+    a.p().btnUebernehmen->click();
+    const int naechster = a.w->VorbereiteterKampf();
+    ASSERT_GT(naechster, 0);
+    EXPECT_EQ(Status(a.u.k->dm, ag, gk, nr), ksAufgerufen);
+    EXPECT_EQ(Status(a.u.k->dm, ag, gk, naechster), ksVorbereitet);
+    a.w->hide();
+    EXPECT_EQ(Status(a.u.k->dm, ag, gk, nr), ksBereit);
+    EXPECT_EQ(Status(a.u.k->dm, ag, gk, naechster), ksBereit);
+    EXPECT_FALSE(a.w->KampfDurchfuehrung().KampfAufMatte());
+    a.KeineOffenenDialoge();
+}
