@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/Settings.h"
+#include "app/Uebersetzer.h"
 #include "conduct/KampfDurchfuehrung.h"
 #include "ui/Schriften.h"
 #include "ui/SplashLabel.h"
@@ -103,9 +104,11 @@ TKampftafelForm::TKampftafelForm(QWidget* parent) : QWidget(parent, Qt::Window |
     Standby();
 }
 
-void TKampftafelForm::Verbinden(const tKampfDurchfuehrung* kampf, const tSettings* settings) {
+void TKampftafelForm::Verbinden(const tKampfDurchfuehrung* kampf, const tSettings* settings,
+                                const tUebersetzer* uebersetzer) {
     fKampf = kampf;
     fSettings = settings;
+    fUebersetzer = uebersetzer;
 }
 
 void TKampftafelForm::SetMatte(int matte) {
@@ -260,7 +263,11 @@ void TKampftafelForm::KaempferAktualisieren() {
             }
             return text;
         };
-        QStringList items{QStringLiteral("Nächster Kampf: ")};
+        const QString naechster = QStringLiteral("Nächster Kampf: ");
+        QStringList items{fUebersetzer
+                              ? fUebersetzer->Uebersetzen(QStringLiteral("KampftafelForm"),
+                                                          QStringLiteral("NaechsterKampf"), naechster)
+                              : naechster};
         if (gv.Bezeichnung != g.Bezeichnung || gv.AltersgruppeBezeichnung != g.AltersgruppeBezeichnung)
             items << gv.AltersgruppeBezeichnung + u' ' + gv.Bezeichnung + QStringLiteral(": ");
         items << teilnehmer(v.Rot, QStringLiteral(" - "));

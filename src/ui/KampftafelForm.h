@@ -7,6 +7,7 @@
 class TSplashLabel;
 class tKampfDurchfuehrung;
 class tSettings;
+class tUebersetzer;
 
 // The public scoreboard on the second monitor: black, without border, hidden until activated.
 // It has no input; the control panel calls it after every change and it reads the fight from the
@@ -16,8 +17,10 @@ class TKampftafelForm : public QWidget {
 public:
     explicit TKampftafelForm(QWidget* parent = nullptr);
 
-    // The fight it shows and the settings of colours and rules; both must outlive the window.
-    void Verbinden(const tKampfDurchfuehrung* kampf, const tSettings* settings);
+    // The fight it shows, the settings of colours and rules and the texts; all must outlive the
+    // window (without texts the German ones are shown).
+    void Verbinden(const tKampfDurchfuehrung* kampf, const tSettings* settings,
+                   const tUebersetzer* uebersetzer = nullptr);
 
     void SetMatte(int matte);
     void Standby();
@@ -63,6 +66,7 @@ private:
 
     const tKampfDurchfuehrung* fKampf = nullptr;
     const tSettings* fSettings = nullptr;
+    const tUebersetzer* fUebersetzer = nullptr;
     int fMatte = 1;
     bool fLive = false;
     int ErsterTNFontSize = 10;

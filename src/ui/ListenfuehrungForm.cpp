@@ -753,7 +753,7 @@ void TListenfuehrungForm::KampfVorbereitet(const tEinKampf& kampf, bool kontroll
 void TListenfuehrungForm::SetKampftafel(TKampftafelForm* kampftafel) {
     fKampftafel = kampftafel;
     if (fKampftafel) {
-        fKampftafel->Verbinden(fKampfDurchfuehrung.get(), &fUmgebung.settings);
+        fKampftafel->Verbinden(fKampfDurchfuehrung.get(), &fUmgebung.settings, &fUmgebung.uebersetzer);
         fKampftafel->SetMatte(speMatte->value());
     }
 }

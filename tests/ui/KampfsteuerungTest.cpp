@@ -198,7 +198,7 @@ TEST(Kampfsteuerung, FightFromTheListToItsResultWithTheClock) {
     EXPECT_FALSE(a.p().btnErgebnisEintragen->isEnabled());
     // The news line shows an item for five intervals, then a blank one: the next fight's first
     // participant is the second item.
-    EXPECT_EQ(a.tafel.slNews->text(), QStringLiteral("Nächster Kampf: "));
+    EXPECT_EQ(a.tafel.slNews->text(), QStringLiteral("Nächster Kampf:"));
     for (int i = 0; i < 6; ++i)
         a.tafel.slNews->Takt();
     EXPECT_TRUE(a.tafel.slNews->text().contains(a.w->KampfDurchfuehrung().Vorbereiten.Rot.Nachname))
