@@ -13,6 +13,7 @@
 #include "conduct/Bedienung.h"
 #include "conduct/KampfDurchfuehrung.h"
 #include "conduct/Mattensteuerung.h"
+#include "progress/KampfErgebnis.h"
 #include "ui/KampftafelForm.h"
 
 namespace {
@@ -382,9 +383,12 @@ void TKampfsteuerungPanel::ZeitResetClick() {
                                                         .arg(k.Kampfzeit().GetMinuten())
                                                         .arg(k.Kampfzeit().GetSekunden(), 2, 10, QChar(u'0')))
                                : QString();
-        if (zeit.trimmed().isEmpty() || zeit.trimmed() == QLatin1String(":"))
+        // A partly filled mask counts by the digits it holds; an empty one or impossible seconds
+        // leave the clock as it was.
+        const QString maske = KampfzeitAusMaske(zeit);
+        if (zeit.isEmpty() || maske == QLatin1String("  :  ") || !KampfzeitSekundenGueltig(maske))
             return;
-        k.KampfzeitSetzen(zeit);
+        k.KampfzeitSetzen(maske);
     } else {
         k.ResetZeit();
         k.ResetOsaekomi();

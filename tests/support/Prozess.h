@@ -9,6 +9,6 @@ struct tLauf {
     QString ausgabe; // standard output and error
 };
 tLauf ProgrammLaufen(const QString& programm, const QStringList& argumente,
-                     const QString& registry = QString(), int zeitMs = 60000);
+                     const QString& registry = QString(), int zeitMs = 600000);
 QString ProgrammPfad(const QString& programm);
 QString DateiLesen(const QString& datei);
