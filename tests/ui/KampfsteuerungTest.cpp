@@ -477,3 +477,43 @@ TEST(Kampfsteuerung, HidingTheWindowGivesTheFightsBack) {
     EXPECT_FALSE(a.w->KampfDurchfuehrung().KampfAufMatte());
     a.KeineOffenenDialoge();
 }
+
+// The time dialog at the full fight time: what the operator typed, read as the mask shows it.
+TEST(Kampfsteuerung, TheTimeDialogSetsTheClockOnlyForAReadableTime) {
+    tTestDatenbank db(tDbArt::SQLite);
+    ASSERT_TRUE(db.Bereit());
+    DemoMitEinerKlasse(db);
+    tMattenFenster a(db, QStringLiteral("84-MATTE1"));
+    a.w->chbKampftafelaktiv->click();
+    a.w->BtnEintragen->click();
+    a.p().btnUebernehmen->click();
+    tKampfDurchfuehrung& k = a.w->KampfDurchfuehrung();
+    const QString voll = k.Kampfzeit().Formatted();
+    ASSERT_TRUE(k.IstKampfzeitAufanfang());
+
+    struct {
+        const char* eingabe;
+        const char* uhr;
+    } faelle[] = {
+        {"", nullptr},      // cancelled
+        {"  :  ", nullptr}, // nothing typed
+        {"02:75", nullptr}, // no such seconds
+        {"3 :  ", "3:00"},  // partly filled
+        {"01:30", "1:30"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.eingabe);
+        k.ResetZeit(); // the full time again, so that Reset opens the dialog
+        a.ui().ZeitAntworten(QString::fromLatin1(fall.eingabe));
+        a.p().btnZeitReset->click();
+        EXPECT_EQ(a.p().lblKampfzeit->text(), fall.uhr ? QString::fromLatin1(fall.uhr) : voll);
+    }
+    EXPECT_EQ(a.ui().ZeitAnfragen().size(), 5);
+    EXPECT_EQ(a.ui().ZeitAnfragen().front(), voll);
+
+    // Not at the full time, Reset puts the age group's time back without asking.
+    a.p().btnZeitReset->click();
+    EXPECT_EQ(a.p().lblKampfzeit->text(), voll);
+    EXPECT_EQ(a.ui().ZeitAnfragen().size(), 5);
+    a.KeineOffenenDialoge();
+}
