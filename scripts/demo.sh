@@ -21,6 +21,9 @@ build/bin/turnova-admin udl demo/db.udl sqlite turnier.db
 build/bin/turnova-admin init demo/db.udl
 build/bin/turnova-admin demo demo/db.udl --seed "${DEMO_SEED:-1}"
 
+# The mat signals beside the installation (INSTALL-PATH).
+python3 scripts/mattensignale.py demo/media
+
 if [[ -d translations ]]; then
   rm -rf demo/translations
   cp -r translations demo/translations

@@ -11,10 +11,14 @@ packages=(
   postgresql
   # xvfb-run needs xauth, which xvfb only recommends
   xvfb xauth fonts-dejavu-core libgl1-mesa-dev
-  # the face of the fight sheets (metric-compatible with the faces the sheets were measured in)
-  fonts-liberation2
+  # the faces of the fight sheets and the scoreboard (src/sheets, src/ui/Schriften.h): Liberation
+  # Sans and Sans Narrow (metric-compatible with the faces the layouts were measured in), DejaVu
+  # Sans Bold
+  fonts-liberation fonts-liberation2
   # the text of exported sheets in the export test
   poppler-utils
+  # the mat signal (QSoundEffect)
+  qt6-multimedia-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang-format
 )

@@ -51,7 +51,7 @@ void tSettings::ReadFromConfig() {
     // Only these rule versions and shido limits exist; a hand-edited value takes the default
     // rather than reaching the scoring code.
     Regelversion = konfiguration.ReadInteger(kSection, QStringLiteral("Regelversion"), RegelIjf2017);
-    if (Regelversion != RegelIjf2017 && Regelversion != RegelIjf2016)
+    if (Regelversion != RegelIjf2017 && Regelversion != RegelIjf2016 && Regelversion != RegelIjf2025)
         Regelversion = RegelIjf2017;
     AnzahlShido = konfiguration.ReadInteger(kSection, QStringLiteral("AnzahlShido"), 3);
     if (AnzahlShido != 3 && AnzahlShido != 4)

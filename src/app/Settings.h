@@ -15,6 +15,7 @@ public:
     // Rule versions.
     static constexpr int RegelIjf2017 = 0; // "IJF 2017 (Kein Yuko)"
     static constexpr int RegelIjf2016 = 1; // "IJF 2016 (Yuko)"
+    static constexpr int RegelIjf2025 = 2; // Yuko again, hold-down from 5 s
 
     explicit tSettings(QString konfigurationsDatei);
 

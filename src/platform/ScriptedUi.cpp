@@ -30,6 +30,8 @@ tScriptedUi::~tScriptedUi() {
         offen << QStringLiteral("lots answer %1").arg(int(antwort.Art));
     for (const tGleichstandAusweg ausweg : fAuswegAntworten)
         offen << QStringLiteral("tie way-out answer %1").arg(int(ausweg));
+    for (const QString& zeit : fZeitAntworten)
+        offen << QStringLiteral("time answer %1").arg(zeit);
     if (!offen.isEmpty())
         Pruefer()(QStringLiteral("queued dialog answers nobody asked for: ") +
                   offen.join(QStringLiteral(", ")));
@@ -88,6 +90,18 @@ tErgebnisAntwort tScriptedUi::ErgebnisDialog(const tErgebnisAnfrage& anfrage) {
     if (!fStandardErlaubt)
         Unerwartet(QStringLiteral("Ergebnis erfassen: Kampf %1").arg(anfrage.KampfNr));
     return {};
+}
+
+QString tScriptedUi::KampfzeitDialog(const QString& zeit) {
+    fZeitAnfragen << zeit;
+    if (!fZeitAntworten.empty()) {
+        const QString antwort = fZeitAntworten.front();
+        fZeitAntworten.pop_front();
+        return antwort;
+    }
+    if (!fStandardErlaubt)
+        Unerwartet(QStringLiteral("Kampfzeit setzen: %1").arg(zeit));
+    return QString();
 }
 
 tFinalrundenLos tScriptedUi::FinalrundeLosenDialog() {
@@ -154,6 +168,8 @@ void tScriptedUi::Leeren() {
     fAuswegAntworten.clear();
     fLosAnfragen.clear();
     fAuswegAnfragen.clear();
+    fZeitAntworten.clear();
+    fZeitAnfragen.clear();
     fEintraege.clear();
     fUnerwartet.clear();
 }

@@ -62,6 +62,10 @@ public:
     tLosAntwort Losen(const tLosAnfrage& anfrage) override;
     tGleichstandAusweg GleichstandAuswegWaehlen(const tGleichstandAnfrage& anfrage) override;
     const QVector<tLosAnfrage>& LosAnfragen() const { return fLosAnfragen; }
+    // The time dialog: queued texts ("03:00"; an empty text cancels), the times it opened with.
+    void ZeitAntworten(const QString& zeit) { fZeitAntworten.push_back(zeit); }
+    QString KampfzeitDialog(const QString& zeit) override;
+    const QStringList& ZeitAnfragen() const { return fZeitAnfragen; }
     const QVector<tGleichstandAnfrage>& AuswegAnfragen() const { return fAuswegAnfragen; }
 
     const QVector<tEintrag>& Eintraege() const { return fEintraege; }
@@ -69,7 +73,7 @@ public:
     const QStringList& Unerwartet() const { return fUnerwartet; }
     int OffeneAntworten() const {
         return int(fAntworten.size() + fErgebnisAntworten.size() + fFinalrundenLose.size() +
-                   fLosAntworten.size() + fAuswegAntworten.size());
+                   fLosAntworten.size() + fAuswegAntworten.size() + fZeitAntworten.size());
     }
     // Numbers of all recorded messages, in order.
     QVector<int> Nummern() const;
@@ -91,6 +95,8 @@ private:
     QStringList fUnerwartet;
     std::deque<tErgebnisAntwort> fErgebnisAntworten;
     std::deque<tFinalrundenLos> fFinalrundenLose;
+    std::deque<QString> fZeitAntworten;
+    QStringList fZeitAnfragen;
     QVector<tErgebnisAnfrage> fErgebnisAnfragen;
     int fFinalrundenLosDialoge = 0;
     bool fStandardErlaubt = false;

@@ -59,6 +59,10 @@ tLosAntwort tUi::Losen(const tLosAnfrage&) {
     return {};
 }
 
+QString tUi::KampfzeitDialog(const QString&) {
+    return QString();
+}
+
 tGleichstandAusweg tUi::GleichstandAuswegWaehlen(const tGleichstandAnfrage&) {
     return tGleichstandAusweg::Abbrechen;
 }

@@ -152,4 +152,7 @@ public:
     // Lots and ties of pool placings. Without a person to ask both are cancelled.
     virtual tLosAntwort Losen(const tLosAnfrage& anfrage);
     virtual tGleichstandAusweg GleichstandAuswegWaehlen(const tGleichstandAnfrage& anfrage);
+    // The time dialog of the fight clock ("Kampfzeit setzen"), opened with zeit ("m:ss"): the
+    // entered "mm:ss", or empty when cancelled. Without a person to ask it is cancelled.
+    virtual QString KampfzeitDialog(const QString& zeit);
 };

@@ -8,7 +8,10 @@
 #include "app/Meldungen.h"
 #include "app/Settings.h"
 #include "app/Uebersetzer.h"
+#include "db/Dm1.h"
+#include "db/RowSet.h"
 #include "db/Sperren.h"
+#include "db/SqlText.h"
 #include "model/Altersgruppe.h"
 #include "platform/Log.h"
 #include "progress/KampfCache.h"
@@ -292,8 +295,10 @@ bool tKampfAblauf::FinalrundeLosen(int n1, int n2, tKampfCache& cache) {
 
 bool tKampfAblauf::KampftafelErgebnisEintragen(int altersgruppePK, int gewichtsklassePK, int kampfNr,
                                                const tKampftafelErgebnis& kampftafel) {
-    if (!fUmgebung.sperren.GewichtsklasseSperren(altersgruppePK, gewichtsklassePK,
-                                                 fAnzeige.AnzeigeGewichtsklasse()))
+    // The refusal names the class of the fight on the mat, which need not be the one on screen.
+    const QString name =
+        kampftafel.Gewichtsklasse.isEmpty() ? fAnzeige.AnzeigeGewichtsklasse() : kampftafel.Gewichtsklasse;
+    if (!fUmgebung.sperren.GewichtsklasseSperren(altersgruppePK, gewichtsklassePK, name))
         return false;
     tSperrGuard sperre(fUmgebung.meldungen,
                        [&] { fUmgebung.sperren.GewichtsklasseFreigeben(altersgruppePK, gewichtsklassePK); });
@@ -323,5 +328,44 @@ bool tKampfAblauf::KampftafelErgebnisEintragen(int altersgruppePK, int gewichtsk
         fAnzeige.ErstenOffenenKampfAuswaehlen();
         fAnzeige.GewichtsklasseNeuLaden();
     }
+    return true;
+}
+
+void tKampfAblauf::MattenkampfFreigeben(int altersgruppePK, int gewichtsklassePK, int kampfNr) {
+    fUmgebung.dm.DBExecute(
+        QStringLiteral("Begin Transaction; Update Fortfuehrung set Status = 1 where AltersgruppePK = %1 and "
+                       "GewichtsklassePK = %2 and KampfNR = %3 and Status in (13,14) and Produktcode = %4; "
+                       "Commit Transaction")
+            .arg(altersgruppePK)
+            .arg(gewichtsklassePK)
+            .arg(kampfNr)
+            .arg(SqlText(fCache.Umgebung().produktcode)));
+    fUmgebung.sperren.KampfFreigeben(altersgruppePK, gewichtsklassePK, kampfNr);
+}
+
+bool tKampfAblauf::MattenkampfAufrufen(int altersgruppePK, int gewichtsklassePK, int kampfNr) {
+    const QString bedingung =
+        QStringLiteral("AltersgruppePK = %1 and GewichtsklassePK = %2 and KampfNR = %3 and "
+                       "Produktcode = %4")
+            .arg(altersgruppePK)
+            .arg(gewichtsklassePK)
+            .arg(kampfNr)
+            .arg(SqlText(fCache.Umgebung().produktcode));
+    fUmgebung.dm.DBExecute(
+        QStringLiteral("Begin Transaction; Update Fortfuehrung set Status = 14 where %1 and "
+                       "Status = 13; Commit Transaction")
+            .arg(bedingung));
+    const tRowSet q =
+        fUmgebung.dm.DBQuery(QStringLiteral("select Status from Fortfuehrung where %1").arg(bedingung));
+    return q.RecordCount() == 1 && q.AsInteger(0, QStringLiteral("Status")) == ksAufgerufen;
+}
+
+bool tKampfAblauf::NaechstenKampfVorbereiten(int altersgruppePK, int gewichtsklassePK, int nachKampf) {
+    tKampfCache cache(fCache.Umgebung());
+    cache.GetFromDB(altersgruppePK, gewichtsklassePK);
+    tEinKampf* naechster = cache.FindFolgendenDurchzufuehrendenKampf(nachKampf);
+    if (!naechster || naechster->KampfNR <= 0)
+        return false;
+    KampfVorbereiten(*naechster, false);
     return true;
 }

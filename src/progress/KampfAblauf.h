@@ -57,6 +57,8 @@ struct tKampftafelErgebnis {
     int SiegerFarbe = -1; // the leading fighter: 0 red, 1 white, -1 none
     int WertungspunkteSieger = 0;
     QString Kampfzeit; // the total fight time "mm:ss"
+    // The fight's weight class as a lock refusal names it; empty: the class on screen.
+    QString Gewichtsklasse;
 };
 
 // The operator's side of a fight's life, without the window: every action re-reads the class,
@@ -85,6 +87,16 @@ public:
     // was entered; the fight control then clears the mat and sets the scoreboard to standby.
     bool KampftafelErgebnisEintragen(int altersgruppePK, int gewichtsklassePK, int kampfNr,
                                      const tKampftafelErgebnis& kampftafel);
+
+    // The fight table's side of the mat: a fight this client prepared (13) or called (14) goes
+    // back to ready, unless it moved on meanwhile, and its fight lock is released.
+    void MattenkampfFreigeben(int altersgruppePK, int gewichtsklassePK, int kampfNr);
+    // The prepared fight is called to the mat: 13 becomes 14 (only for this client's
+    // preparation). True when the fight is now called by this client.
+    bool MattenkampfAufrufen(int altersgruppePK, int gewichtsklassePK, int kampfNr);
+    // Prepares the fight of the class that follows fight nachKampf, without waking the control.
+    // False when there is none.
+    bool NaechstenKampfVorbereiten(int altersgruppePK, int gewichtsklassePK, int nachKampf);
 
 private:
     // The first fight of the area-98 pair that fight kampfNr belongs to, 0 for other fights.

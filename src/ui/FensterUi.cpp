@@ -1,4 +1,5 @@
 #include "ui/FensterUi.h"
+#include "ui/ZeitForm.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -71,6 +72,11 @@ tErgebnisAntwort tFensterUi::ErgebnisDialog(const tErgebnisAnfrage& anfrage) {
     TErgebnisErfassenForm dialog(anfrage, Meldungen(), QApplication::activeWindow());
     dialog.exec();
     return dialog.Antwort();
+}
+
+QString tFensterUi::KampfzeitDialog(const QString& zeit) {
+    TZeitForm dialog(zeit, Meldungen(), QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted ? dialog.Zeit() : QString();
 }
 
 tFinalrundenLos tFensterUi::FinalrundeLosenDialog() {

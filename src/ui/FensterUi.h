@@ -21,6 +21,8 @@ public:
     // ---- Result entry and final-round draw ----
     tErgebnisAntwort ErgebnisDialog(const tErgebnisAnfrage& anfrage) override;
     tFinalrundenLos FinalrundeLosenDialog() override;
+    // TZeitForm.
+    QString KampfzeitDialog(const QString& zeit) override;
 
     // ---- Lots and ties of pool placings ----
     // The lots dialog TLosenForm; OK gives the lots of all rows.

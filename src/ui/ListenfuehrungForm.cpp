@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -24,6 +25,7 @@
 #include "app/Settings.h"
 #include "app/Uebersetzer.h"
 #include "app/UebersetzerQt.h"
+#include "conduct/UhrQt.h"
 #include "db/Dm1.h"
 #include "db/KlassenAbfrage.h"
 #include "db/Sperren.h"
@@ -31,6 +33,7 @@
 #include "model/Altersgruppe.h"
 #include "model/Gewichtsklasse.h"
 #include "model/Turnier.h"
+#include "platform/Ui.h"
 #include "progress/Kampfende.h"
 #include "sheets/Leinwand.h"
 #include "sheets/Zeichenflaeche.h"
@@ -71,14 +74,17 @@ QColor Farbe(quint32 rgb) {
 
 } // namespace
 
-TListenfuehrungForm::TListenfuehrungForm(const tListenfuehrungUmgebung& umgebung, QWidget* parent)
+TListenfuehrungForm::TListenfuehrungForm(const tListenfuehrungUmgebung& umgebung, QWidget* parent, tUhr* uhr)
     : QMainWindow(parent), fUmgebung(umgebung) {
     setObjectName(QStringLiteral("ListenfuehrungForm"));
     setMinimumSize(1240, 758);
     resize(1240, 758);
+    if (!uhr) {
+        fEigeneUhr = std::make_unique<tQtUhr>();
+        uhr = fEigeneUhr.get();
+    }
+    fKampfDurchfuehrung = std::make_unique<tKampfDurchfuehrung>(*uhr, fUmgebung.settings);
     Aufbauen();
-
-    FormUebersetzen(this, kSection, fUmgebung.uebersetzer);
 
     fTurnier = std::make_unique<tTurnier>(fUmgebung.dm, fUmgebung.meldungen, &fUmgebung.turnierSprache);
     fCacheUmgebung = std::make_unique<tKampfCacheUmgebung>(tKampfCacheUmgebung{
@@ -90,6 +96,19 @@ TListenfuehrungForm::TListenfuehrungForm(const tListenfuehrungUmgebung& umgebung
         tKampfAblaufUmgebung{fUmgebung.dm, fUmgebung.meldungen, fUmgebung.turnierSprache, fUmgebung.settings,
                              fUmgebung.sperren, fUmgebung.poolAuswertung},
         *fKampfCache, *this);
+    fMattensteuerung = std::make_unique<tMattensteuerung>(*fKampfDurchfuehrung, *fAblauf, fUmgebung.dm,
+                                                          fUmgebung.meldungen, *this);
+    pnlSteuerung = new TKampfsteuerungPanel(
+        TKampfsteuerungPanel::tUmfeld{
+            *fKampfDurchfuehrung, *fMattensteuerung, fUmgebung.settings,
+            [this] { return fKampftafel.data(); }, [this] { return bKampftafelAktiv; },
+            [this](const std::function<void()>& a) { Abgesichert(a); },
+            [this](const QString& zeit) { return fUmgebung.meldungen.Ui().KampfzeitDialog(zeit); }},
+        pnlKampftafel);
+    static_cast<QVBoxLayout*>(pnlKampftafel->layout())->insertWidget(1, pnlSteuerung);
+    fKampfDurchfuehrung->FOnKampfzeitTimer = [this] { pnlSteuerung->KampfzeitTick(); };
+    fKampfDurchfuehrung->FOnOsaekomiTimer = [this] { pnlSteuerung->OsaekomiTick(); };
+    FormUebersetzen(this, kSection, fUmgebung.uebersetzer);
 
     iZoom = 100;
     tb100->setChecked(true);
@@ -232,7 +251,7 @@ void TListenfuehrungForm::Aufbauen() {
     pnlKampftafel = new QFrame(mitte);
     pnlKampftafel->setObjectName(QStringLiteral("pnlKampftafel"));
     pnlKampftafel->setFrameShape(QFrame::StyledPanel);
-    pnlKampftafel->setFixedWidth(320);
+    pnlKampftafel->setFixedWidth(380);
     auto* panel = new QVBoxLayout(pnlKampftafel);
     auto* zeile = new QHBoxLayout();
     chbKampftafelaktiv = new QCheckBox(QStringLiteral("Kampftafel aktiv"), pnlKampftafel);
@@ -248,10 +267,12 @@ void TListenfuehrungForm::Aufbauen() {
     zeile->addWidget(lblMatte);
     zeile->addWidget(speMatte);
     panel->addLayout(zeile);
+    // The fight control itself follows once the mat control exists (constructor).
     panel->addStretch(1);
     haupt->addWidget(pnlKampftafel);
     connect(chbKampftafelaktiv, &QCheckBox::clicked, this, &TListenfuehrungForm::KampftafelUmschalten);
     connect(speMatte, &QSpinBox::valueChanged, this, [this](int matte) {
+        fKampfDurchfuehrung->Mattennummer = matte;
         if (fKampftafel)
             fKampftafel->SetMatte(matte);
     });
@@ -517,6 +538,8 @@ void TListenfuehrungForm::KnoepfeAktualisieren() {
     }
     BtnEintragen->setVisible(!bAnsichtKampfsystem);
     btnzuruecknehmen->setVisible(!bAnsichtKampfsystem);
+    if (pnlSteuerung)
+        pnlSteuerung->AnzeigeAktualisieren();
 
     const tUebersetzer& u = fUmgebung.uebersetzer;
     if (bKampftafelAktiv) {
@@ -705,26 +728,37 @@ void TListenfuehrungForm::GewichtsklassenNeuAufbauen() {
 }
 
 void TListenfuehrungForm::VorbereitungZuruecknehmen() {
-    if (fVorbereiteterKampf <= 0)
-        return;
-    // The fight becomes ready again for every mat, unless it has moved on meanwhile.
-    const int kampf = fVorbereiteterKampf;
-    fVorbereiteterKampf = 0;
-    fUmgebung.dm.DBExecute(
-        QStringLiteral("Begin Transaction; Update Fortfuehrung set Status = 1 where AltersgruppePK = %1 and "
-                       "GewichtsklassePK = %2 and KampfNR = %3 and Status in (13,14) and Produktcode = %4; "
-                       "Commit Transaction")
-            .arg(fVorbereitetAltersgruppe)
-            .arg(fVorbereitetGewichtsklasse)
-            .arg(kampf)
-            .arg(SqlText(fUmgebung.produktcode)));
+    fMattensteuerung->VorbereitungZuruecknehmen();
+    pnlSteuerung->VorbereitungsfelderAktualisieren();
+    pnlSteuerung->AnzeigeAktualisieren();
 }
 
-void TListenfuehrungForm::KampfVorbereitet(const tEinKampf& kampf, bool /*kontrolleWecken*/) {
-    // The control panel takes the prepared fight over from here.
-    fVorbereiteterKampf = kampf.KampfNR;
-    fVorbereitetAltersgruppe = kampf.AltersgruppePK;
-    fVorbereitetGewichtsklasse = kampf.GewichtsKlassePK;
+void TListenfuehrungForm::KampfVorbereitet(const tEinKampf& kampf, bool kontrolleWecken) {
+    fMattensteuerung->KampfVorbereitet(kampf, kontrolleWecken);
+    pnlSteuerung->VorbereitungsfelderAktualisieren();
+    pnlSteuerung->AnzeigeAktualisieren();
+}
+
+void TListenfuehrungForm::SetKampftafel(TKampftafelForm* kampftafel) {
+    fKampftafel = kampftafel;
+    if (fKampftafel) {
+        fKampftafel->Verbinden(fKampfDurchfuehrung.get(), &fUmgebung.settings, &fUmgebung.uebersetzer);
+        fKampftafel->SetMatte(speMatte->value());
+    }
+}
+
+void TListenfuehrungForm::KampftafelLive() {
+    if (fKampftafel)
+        fKampftafel->Live();
+}
+
+void TListenfuehrungForm::KampftafelStandby() {
+    if (fKampftafel)
+        fKampftafel->Standby();
+}
+
+void TListenfuehrungForm::NeuLaden() {
+    GewichtsklasseNeuLaden();
 }
 
 QList<QRect> TListenfuehrungForm::Monitore() const {
@@ -746,6 +780,8 @@ void TListenfuehrungForm::KampftafelUmschalten(bool an) {
             0, 10106);
     } else if (an) {
         bKampftafelAktiv = true;
+        fKampfDurchfuehrung->Mattennummer = speMatte->value();
+        fKampfDurchfuehrung->ResetZeit();
         // The scoreboard goes to a monitor the main window is not on.
         const bool aufErstem = monitore.at(0).contains(frameGeometry().center());
         const QRect ziel = monitore.at(aufErstem ? 1 : 0);
@@ -753,14 +789,27 @@ void TListenfuehrungForm::KampftafelUmschalten(bool an) {
             fKampftafel->move(ziel.topLeft());
             fKampftafel->show();
             fKampftafel->SetMatte(speMatte->value()); // standby shows the mat
+            fKampftafel->KaempferAktualisieren();
+            fKampftafel->Standby();
         }
     } else {
-        Abgesichert([this] { VorbereitungZuruecknehmen(); });
+        tKampfDurchfuehrung& k = *fKampfDurchfuehrung;
+        if (k.Kampflaeuft() &&
+            fUmgebung.meldungen.KtMessageDlg(
+                fUmgebung.uebersetzer.Uebersetzen(
+                    QStringLiteral("Msg"), QStringLiteral("20034"),
+                    QStringLiteral("Wollen Sie wirklich den laufenden Kampf unterbrechen?")),
+                mtConfirmation, mbOK | mbCancel, 0, 20034) != mrOk) {
+            chbKampftafelaktiv->setChecked(true);
+            return;
+        }
+        Abgesichert([this] { fMattensteuerung->AllesZuruecknehmen(); });
         GewichtsklasseNeuLaden();
         if (fKampftafel)
             fKampftafel->hide();
         bKampftafelAktiv = false;
     }
+    pnlSteuerung->VorbereitungsfelderAktualisieren();
     KnoepfeAktualisieren();
 }
 
@@ -769,6 +818,13 @@ void TListenfuehrungForm::NachVorne() {
         showNormal();
     raise();
     activateWindow();
+}
+
+void TListenfuehrungForm::hideEvent(QHideEvent* event) {
+    // A mat whose window is gone keeps no fight from the others.
+    if (!event->spontaneous())
+        Abgesichert([this] { fMattensteuerung->AllesZuruecknehmen(); });
+    QMainWindow::hideEvent(event);
 }
 
 void TListenfuehrungForm::closeEvent(QCloseEvent* event) {

@@ -9,12 +9,16 @@
 #include <functional>
 #include <memory>
 
+#include "conduct/KampfDurchfuehrung.h"
+#include "conduct/Mattensteuerung.h"
+#include "conduct/Uhr.h"
 #include "db/RowSet.h"
 #include "progress/Ergebnis.h"
 #include "progress/KampfAblauf.h"
 #include "progress/KampfCache.h"
 #include "progress/KlassenAnsicht.h"
 #include "sheets/Kampfblatt.h"
+#include "ui/KampfsteuerungPanel.h"
 #include "ui/KampftafelForm.h"
 
 class QAction;
@@ -46,14 +50,20 @@ struct tListenfuehrungUmgebung {
 
 // The program's main window: one tab per weight class in list keeping, the selected class as a
 // fight list or as its sheet, the fight actions and the control panel on the right.
-class TListenfuehrungForm : public QMainWindow, public tKampfAblaufAnzeige {
+class TListenfuehrungForm : public QMainWindow, public tKampfAblaufAnzeige, public tMattenAnzeige {
     Q_OBJECT
 public:
-    explicit TListenfuehrungForm(const tListenfuehrungUmgebung& umgebung, QWidget* parent = nullptr);
+    // The fight clocks run on uhr when given (tests), else on the event loop.
+    explicit TListenfuehrungForm(const tListenfuehrungUmgebung& umgebung, QWidget* parent = nullptr,
+                                 tUhr* uhr = nullptr);
     ~TListenfuehrungForm() override;
 
     // The scoreboard window; it is created after the main window.
-    void SetKampftafel(TKampftafelForm* kampftafel) { fKampftafel = kampftafel; }
+    void SetKampftafel(TKampftafelForm* kampftafel);
+    // Gives the mat signal with the mat number when the time is up or a hold-down decides.
+    void SetMattensignal(std::function<void(int)> signal) {
+        fKampfDurchfuehrung->FOnMattensignal = std::move(signal);
+    }
 
     // Showing once at start-up: tabs, caption, grid and the first class.
     void Anzeigen();
@@ -106,7 +116,13 @@ public:
     void KampfVorbereitet(const tEinKampf& kampf, bool kontrolleWecken) override;
 
     // The fight prepared at this mat, 0 when none (the control panel takes it over).
-    int VorbereiteterKampf() const { return fVorbereiteterKampf; }
+    int VorbereiteterKampf() const { return fKampfDurchfuehrung->Vorbereiten.KampfNR; }
+    tKampfDurchfuehrung& KampfDurchfuehrung() { return *fKampfDurchfuehrung; }
+
+    // tMattenAnzeige
+    void KampftafelLive() override;
+    void KampftafelStandby() override;
+    void NeuLaden() override;
 
     QToolBar* tbSpeedbar;
     QToolButton* tbKampfsystem;
@@ -138,6 +154,7 @@ public:
     QFrame* pnlKampftafel;
     QCheckBox* chbKampftafelaktiv;
     QSpinBox* speMatte;
+    TKampfsteuerungPanel* pnlSteuerung = nullptr;
 
 signals:
     void Geschlossen();
@@ -149,6 +166,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     // The monitors' areas in the platform's order.
     virtual QList<QRect> Monitore() const;
 
@@ -186,10 +204,10 @@ private:
     int iZoom = 100;
     bool bAnsichtKampfsystem = true;
     bool bKampftafelAktiv = false;
-    // The fight prepared at this mat and its class.
-    int fVorbereiteterKampf = 0;
-    int fVorbereitetAltersgruppe = 0;
-    int fVorbereitetGewichtsklasse = 0;
+    // The fight on the mat and the one prepared next, with their clocks.
+    std::unique_ptr<tUhr> fEigeneUhr;
+    std::unique_ptr<tKampfDurchfuehrung> fKampfDurchfuehrung;
+    std::unique_ptr<tMattensteuerung> fMattensteuerung;
     QImage fZeichenflaeche;
     std::array<QPushButton*, tKampfCache::MaxKampfNR + 1> fKampfButtons{};
 };

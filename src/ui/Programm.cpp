@@ -16,6 +16,7 @@
 
 #include "app/Datumsformat.h"
 #include "app/MessageDialogForm.h"
+#include "conduct/MattensignalQt.h"
 #include "db/Anmeldung.h"
 #include "db/Dm1.h"
 #include "db/Sperren.h"
@@ -173,6 +174,8 @@ tProgramm::tStart tProgramm::Starten() {
         fWaitForm = std::make_unique<TWaitForm>(fHauptfenster.get());
         fKampftafel = std::make_unique<TKampftafelForm>();
         fHauptfenster->SetKampftafel(fKampftafel.get());
+        fMattensignal = std::make_unique<tMattensignal>(fInstallation.InstallPath);
+        fHauptfenster->SetMattensignal([this](int matte) { fMattensignal->Spielen(matte); });
         connect(fHauptfenster.get(), &TListenfuehrungForm::Geschlossen, this, [this] { BeendenAnfordern(); });
         connect(fEinzelInstanz.get(), &tEinzelInstanz::NachVorneGebeten, fHauptfenster.get(),
                 &TListenfuehrungForm::NachVorne);

@@ -20,6 +20,7 @@ class tAnmeldung;
 class tSperren;
 class TIntroForm;
 class TKampftafelForm;
+class tMattensignal;
 class TListenfuehrungForm;
 class TWaitForm;
 class tEinzelInstanz;
@@ -108,6 +109,7 @@ private:
     std::unique_ptr<TListenfuehrungForm> fHauptfenster;
     std::unique_ptr<TWaitForm> fWaitForm;
     std::unique_ptr<TKampftafelForm> fKampftafel;
+    std::unique_ptr<tMattensignal> fMattensignal;
     QString fHilfeDatei;
     bool fKeinAufraeumen = false;
     bool fBeendet = false;

@@ -93,8 +93,9 @@ TEST_F(SettingsTest, ConfigurationValuesAndGarbage) {
         {"[settings]\nsprachcode = en\nregelversion = 0\nanzahlshido = 3\n", "EN", 0, 3},
         {"[Settings]\nSprachCode=\nRegelversion=eins\nAnzahlShido=vier\n", "DE", 0, 3},
         {"[Settings]\nSprachCode=FR\nRegelversion=1.0\nAnzahlShido=4x\n", "DE", 0, 3},
+        {"[Settings]\nRegelversion=2\nAnzahlShido=4\n", "DE", 2, 4},
         // Values no rule set has.
-        {"[Settings]\nRegelversion=2\nAnzahlShido=5\n", "DE", 0, 3},
+        {"[Settings]\nRegelversion=3\nAnzahlShido=5\n", "DE", 0, 3},
         {"[Settings]\nRegelversion=-1\nAnzahlShido=0\n", "DE", 0, 3},
         {"[Anders]\nSprachCode=EN\nRegelversion=1\nAnzahlShido=4\n", "DE", 0, 3},
     };

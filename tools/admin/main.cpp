@@ -4,9 +4,11 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
+#include <optional>
 
 #include "Demo.h"
 #include "Import.h"
+#include "Kampfleitung.h"
 #include "Play.h"
 #include "SchemaAnlegen.h"
 #include "app/Installation.h"
@@ -40,6 +42,13 @@ int Gebrauch() {
         "Ergebnis)\n"
         "  turnova-admin play <udl> [--seed N] [--class A/G] [--withdraw-rate R] [--client-code C]\n"
         "      spielt die Klassen in Listenführung mit Zufallsergebnissen durch und prüft die Kampftabellen\n"
+        "  turnova-admin fight <udl> <altersgruppe>/<gewichtsklasse> <kampf> [--rule 0|1|2] [--shido 3|4] "
+        "[--mat N] [--client-code C] -- <aufruf>...\n"
+        "      leitet einen bereiten Kampf auf einer virtuellen Uhr; Aufrufe: hajime, mate, osaekomi:1|2, "
+        "toketa,\n"
+        "      sonomama, yoshi, tauschen, goldenscore, reset-zeit, reset-osaekomi, "
+        "+|-ippon|wazaari|yuko|shido:1|2,\n"
+        "      warte:<sekunden>, ergebnis\n"
         "  turnova-admin block <udl> | unblock <udl>\n"
         "      sperrt die Anmeldung der Clients bzw. gibt sie frei\n"
         "  turnova-admin udl <udl> sqlite <datei>\n"
@@ -203,6 +212,65 @@ int Play(QStringList args) {
     return 0;
 }
 
+// A whole number option within its bounds, or nothing (then the usage is shown).
+std::optional<int> ZahlOption(QStringList& args, const QString& name, int standard, int von, int bis) {
+    const int i = args.indexOf(name);
+    if (i < 0)
+        return standard;
+    if (i + 1 >= args.size())
+        return std::nullopt;
+    bool ok = false;
+    const int wert = args.at(i + 1).toInt(&ok);
+    args.remove(i, 2);
+    if (!ok || wert < von || wert > bis)
+        return std::nullopt;
+    return wert;
+}
+
+int Fight(QStringList args) {
+    const int trenner = args.indexOf(QStringLiteral("--"));
+    if (trenner < 0)
+        return Gebrauch();
+    tKampfleitungOptionen o;
+    o.Aufrufe = args.mid(trenner + 1);
+    args = args.mid(0, trenner);
+    const auto regel = ZahlOption(args, QStringLiteral("--rule"), 0, 0, 2);
+    const auto shido = ZahlOption(args, QStringLiteral("--shido"), 3, 3, 4);
+    const auto matte = ZahlOption(args, QStringLiteral("--mat"), 1, 1, 20);
+    const int code = args.indexOf(QStringLiteral("--client-code"));
+    if (code >= 0) {
+        if (code + 1 >= args.size())
+            return Gebrauch();
+        o.Produktcode = args.at(code + 1);
+        args.remove(code, 2);
+    }
+    if (!regel || !shido || !matte || args.size() != 3)
+        return Gebrauch();
+    o.Regelversion = *regel;
+    o.AnzahlShido = *shido;
+    o.Matte = *matte;
+    const QStringList klasse = args.at(1).split(QLatin1Char('/'));
+    bool okA = false, okG = false, okK = false;
+    if (klasse.size() == 2) {
+        o.Altersgruppe = klasse[0].toInt(&okA);
+        o.Gewichtsklasse = klasse[1].toInt(&okG);
+    }
+    o.KampfNR = args.at(2).toInt(&okK);
+    if (!okA || !okG || !okK || o.KampfNR < 1 || o.KampfNR > 256)
+        return Gebrauch();
+    const QString falsch = UngueltigerAufruf(o.Aufrufe);
+    if (!falsch.isEmpty()) {
+        Ausgabe(QStringLiteral("Unbekannter Aufruf \"%1\"").arg(falsch));
+        return Gebrauch();
+    }
+    tKontext k;
+    k.dm.VerbindenMitDatenLink(args.at(0));
+    return KampfLeiten(k.dm, k.meldungen, k.uebersetzer, o, [](const QString& zeile) {
+        std::printf("%s\n", zeile.toLocal8Bit().constData());
+        std::fflush(stdout);
+    });
+}
+
 // The main module blocks registrations with a Clients row of the computer name "--BLOCK--".
 int Block(const QStringList& args, bool sperren) {
     if (args.size() != 1)
@@ -264,6 +332,8 @@ int main(int argc, char** argv) {
             return Status(args);
         if (verb == QLatin1String("play"))
             return Play(args);
+        if (verb == QLatin1String("fight"))
+            return Fight(args);
         if (verb == QLatin1String("block") || verb == QLatin1String("unblock"))
             return Block(args, verb == QLatin1String("block"));
     } catch (const tDbFehler& fehler) {

@@ -1,0 +1,105 @@
+#include "conduct/Mattensteuerung.h"
+
+#include "app/Meldungen.h"
+#include "app/TextHelfer.h"
+#include "app/Uebersetzer.h"
+#include "conduct/KampfDurchfuehrung.h"
+#include "model/Altersgruppe.h"
+#include "model/Gewichtsklasse.h"
+#include "progress/KampfAblauf.h"
+
+tMattensteuerung::tMattensteuerung(tKampfDurchfuehrung& kampf, tKampfAblauf& ablauf, Tdm1& dm,
+                                   tMeldungen& meldungen, tMattenAnzeige& anzeige)
+    : fKampf(kampf), fAblauf(ablauf), fDm(dm), fMeldungen(meldungen), fAnzeige(anzeige) {}
+
+void tMattensteuerung::KampfVorbereitet(const tEinKampf& kampf, bool kontrolleWecken) {
+    const std::unique_ptr<tAltersgruppe> altersgruppe =
+        tAltersgruppe::CreateFromDB(fDm, fMeldungen, kampf.AltersgruppePK, false);
+    tGewichtsklasse gewichtsklasse;
+    gewichtsklasse.GetFromDB(fDm, kampf.GewichtsKlassePK, kampf.AltersgruppePK, false);
+    fKampf.VorbereitungSetzen(tMattenKampf::Aus(kampf),
+                              tMattenGewichtsklasse::Aus(*altersgruppe, gewichtsklasse), kontrolleWecken);
+}
+
+void tMattensteuerung::VorbereitungZuruecknehmen() {
+    if (!fKampf.KampfVorbereitet())
+        return;
+    const tMattenKampf k = fKampf.Vorbereiten;
+    // The model lets go first: a failing write must not leave a preparation that is no longer
+    // stored as one.
+    fKampf.VorbereitungZuruecknehmen();
+    fAblauf.MattenkampfFreigeben(k.AltersgruppePK, k.GewichtsKlassePK, k.KampfNR);
+}
+
+void tMattensteuerung::BegegnungFreigeben() {
+    if (!fKampf.KampfAufMatte())
+        return;
+    const tMattenKampf k = fKampf.Kampf;
+    fKampf.BegegnungZuruecknehmen();
+    fAblauf.MattenkampfFreigeben(k.AltersgruppePK, k.GewichtsKlassePK, k.KampfNR);
+}
+
+bool tMattensteuerung::UnterbrechungBestaetigt() {
+    if (fKampf.KampfStatus() != tKampfstatus::ksUnterbrochen)
+        return true;
+    return fMeldungen.KtMessageDlg(
+               fMeldungen.Uebersetzer().Uebersetzen(
+                   QStringLiteral("Msg"), QStringLiteral("20034"),
+                   QStringLiteral("Wollen Sie wirklich den laufenden Kampf unterbrechen?")),
+               mtConfirmation, mbOK | mbCancel, 0, 20034) == mrOk;
+}
+
+bool tMattensteuerung::BegegnungZuruecknehmen() {
+    if (!UnterbrechungBestaetigt())
+        return false;
+    BegegnungFreigeben();
+    fAnzeige.KampftafelStandby();
+    fAnzeige.NeuLaden();
+    return true;
+}
+
+bool tMattensteuerung::Uebernehmen(bool naechstenVorbereiten) {
+    if (!fKampf.KampfVorbereitet() || !UnterbrechungBestaetigt())
+        return false;
+    const tMattenKampf k = fKampf.Vorbereiten;
+    BegegnungFreigeben();
+    fKampf.VorbereitungUebernehmen();
+    if (!fAblauf.MattenkampfAufrufen(k.AltersgruppePK, k.GewichtsKlassePK, k.KampfNR)) {
+        // The preparation is gone from the fight table (given back elsewhere or decided): the
+        // fight cannot be conducted here.
+        fKampf.BegegnungZuruecknehmen();
+        fAnzeige.KampftafelStandby();
+        fAnzeige.NeuLaden();
+        return false;
+    }
+    if (naechstenVorbereiten)
+        fAblauf.NaechstenKampfVorbereiten(k.AltersgruppePK, k.GewichtsKlassePK, k.KampfNR);
+    fAnzeige.KampftafelLive();
+    fAnzeige.NeuLaden();
+    return true;
+}
+
+bool tMattensteuerung::ErgebnisEintragen() {
+    if (!fKampf.KampfAufMatte())
+        return false;
+    tKampftafelErgebnis e;
+    e.SiegerFarbe = fKampf.SoreMade() == tTeilnehmerFarbe::tfZweiter ? 1 : 0;
+    e.WertungspunkteSieger = fKampf.GetWertungspunkteSieger();
+    // The dialog's time mask holds two-digit minutes.
+    const int dauer = fKampf.GetGesamtKampfzeitSekunden();
+    e.Kampfzeit = MitNullen(dauer / 60, 2) + u':' + MitNullen(dauer % 60, 2);
+    const tMattenGewichtsklasse& g = fKampf.Gewichtsklasse;
+    e.Gewichtsklasse = g.Bezeichnung;
+    const tMattenKampf k = fKampf.Kampf;
+    if (!fAblauf.KampftafelErgebnisEintragen(k.AltersgruppePK, k.GewichtsKlassePK, k.KampfNR, e))
+        return false;
+    fKampf.BegegnungZuruecknehmen();
+    fAnzeige.KampftafelStandby();
+    fAnzeige.NeuLaden();
+    return true;
+}
+
+void tMattensteuerung::AllesZuruecknehmen() {
+    BegegnungFreigeben();
+    VorbereitungZuruecknehmen();
+}

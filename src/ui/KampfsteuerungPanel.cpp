@@ -1,0 +1,445 @@
+#include "ui/KampfsteuerungPanel.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/Settings.h"
+#include "conduct/Bedienung.h"
+#include "conduct/KampfDurchfuehrung.h"
+#include "conduct/Mattensteuerung.h"
+#include "progress/KampfErgebnis.h"
+#include "ui/KampftafelForm.h"
+
+namespace {
+
+QPushButton* Knopf(QWidget* eltern, const char* name, const char* text) {
+    auto* b = new QPushButton(QString::fromUtf8(text), eltern);
+    b->setObjectName(QLatin1String(name));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLineEdit* Feld(QWidget* eltern, const char* name) {
+    auto* e = new QLineEdit(eltern);
+    e->setObjectName(QLatin1String(name));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+QColor AusRgb(quint32 rgb) {
+    return QColor((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
+}
+
+void Farben(QWidget* w, const QColor& hintergrund, const QColor& text) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, hintergrund);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Button, hintergrund);
+    p.setColor(QPalette::ButtonText, text);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+} // namespace
+
+TKampfsteuerungPanel::TKampfsteuerungPanel(const tUmfeld& umfeld, QWidget* parent)
+    : QWidget(parent), fUmfeld(umfeld) {
+    setObjectName(QStringLiteral("pnlKampfsteuerung"));
+    auto* haupt = new QVBoxLayout(this);
+    haupt->setContentsMargins(0, 0, 0, 0);
+    haupt->setSpacing(4);
+
+    grbVorbereiten = new QGroupBox(QStringLiteral("Vorbereiten"), this);
+    grbVorbereiten->setObjectName(QStringLiteral("grbVorbereiten"));
+    auto* v = new QGridLayout(grbVorbereiten);
+    edtVorbereitenErster = Feld(grbVorbereiten, "edtVorbereitenErster");
+    edtVorbereitenErsterVerein = Feld(grbVorbereiten, "edtVorbereitenErsterVerein");
+    edtVorbereitenZweiter = Feld(grbVorbereiten, "edtVorbereitenZweiter");
+    edtVorbereitenZweiterVerein = Feld(grbVorbereiten, "edtVorbereitenZweiterVerein");
+    v->addWidget(edtVorbereitenErster, 0, 0);
+    v->addWidget(edtVorbereitenErsterVerein, 0, 1);
+    v->addWidget(edtVorbereitenZweiter, 1, 0);
+    v->addWidget(edtVorbereitenZweiterVerein, 1, 1);
+    chbNaechstenVorbereiten =
+        new QCheckBox(QStringLiteral("Nächsten Kampf der Gewichtsklasse vorbereiten"), grbVorbereiten);
+    chbNaechstenVorbereiten->setObjectName(QStringLiteral("chbNaechstenVorbereiten"));
+    v->addWidget(chbNaechstenVorbereiten, 2, 0, 1, 2);
+    btnUebernehmen = Knopf(grbVorbereiten, "btnUebernehmen", "Übernehmern");
+    btnVorbereitungZuruecknehmen = Knopf(grbVorbereiten, "btnVorbereitungZuruecknehmen", "Zurücknehmen");
+    v->addWidget(btnUebernehmen, 3, 0);
+    v->addWidget(btnVorbereitungZuruecknehmen, 3, 1);
+    haupt->addWidget(grbVorbereiten);
+
+    grbBegegnung = new QGroupBox(QStringLiteral("Begegnung"), this);
+    grbBegegnung->setObjectName(QStringLiteral("grbBegegnung"));
+    auto* b = new QGridLayout(grbBegegnung);
+    auto* lblKlasse = new QLabel(QStringLiteral("Altersgruppe und Gewichtsklasse:"), grbBegegnung);
+    lblKlasse->setObjectName(QStringLiteral("lblAltersgruppeGewichtsklasse"));
+    edtGewichtsklasse = Feld(grbBegegnung, "edtGewichtsklasse");
+    edtErster = Feld(grbBegegnung, "edtErster");
+    edtErsterVerein = Feld(grbBegegnung, "edtErsterVerein");
+    edtZweiter = Feld(grbBegegnung, "edtZweiter");
+    edtZweiterVerein = Feld(grbBegegnung, "edtZweiterVerein");
+    b->addWidget(lblKlasse, 0, 0, 1, 2);
+    b->addWidget(edtGewichtsklasse, 1, 0, 1, 2);
+    b->addWidget(edtErster, 2, 0);
+    b->addWidget(edtErsterVerein, 2, 1);
+    b->addWidget(edtZweiter, 3, 0);
+    b->addWidget(edtZweiterVerein, 3, 1);
+    btnBegegnungZuruecknehmen = Knopf(grbBegegnung, "btnBegegnungZuruecknehmen", "Zurücknehmen");
+    btnErgebnisEintragen = Knopf(grbBegegnung, "btnErgebnisEintragen", "Ergebnis eintragen");
+    b->addWidget(btnBegegnungZuruecknehmen, 4, 0);
+    b->addWidget(btnErgebnisEintragen, 4, 1);
+    haupt->addWidget(grbBegegnung);
+
+    auto* uhren = new QHBoxLayout();
+    grbKampfzeit = new QGroupBox(QStringLiteral("Kampfzeit"), this);
+    grbKampfzeit->setObjectName(QStringLiteral("grbKampfzeit"));
+    auto* kz = new QGridLayout(grbKampfzeit);
+    lblKampfzeit = new QLabel(QStringLiteral("0:00"), grbKampfzeit);
+    lblKampfzeit->setObjectName(QStringLiteral("lblKampfzeit"));
+    lblKampfzeit->setAlignment(Qt::AlignCenter);
+    QFont uhr = lblKampfzeit->font();
+    uhr.setPointSize(22);
+    uhr.setBold(true);
+    lblKampfzeit->setFont(uhr);
+    btnHajime = Knopf(grbKampfzeit, "btnHajime", "Hajime");
+    btnMate = Knopf(grbKampfzeit, "btnMate", "Mate");
+    btnZeitReset = Knopf(grbKampfzeit, "btnZeitReset", "Reset");
+    btnGoldenScore = Knopf(grbKampfzeit, "btnGoldenScore", "Golden Score");
+    kz->addWidget(lblKampfzeit, 0, 0, 1, 2);
+    kz->addWidget(btnHajime, 1, 0);
+    kz->addWidget(btnMate, 1, 1);
+    kz->addWidget(btnZeitReset, 2, 0);
+    kz->addWidget(btnGoldenScore, 2, 1);
+    uhren->addWidget(grbKampfzeit);
+
+    grbHaltegriff = new QGroupBox(QStringLiteral("Haltegriff"), this);
+    grbHaltegriff->setObjectName(QStringLiteral("grbHaltegriff"));
+    auto* hg = new QGridLayout(grbHaltegriff);
+    lblOsaekomi = new QLabel(QStringLiteral("00"), grbHaltegriff);
+    lblOsaekomi->setObjectName(QStringLiteral("lblOsaekomi"));
+    lblOsaekomi->setAlignment(Qt::AlignCenter);
+    lblOsaekomi->setFont(uhr);
+    btnOsaekomiErster = Knopf(grbHaltegriff, "btnOsaekomiErster", "Osaekomi");
+    btnOsaekomiZweiter = Knopf(grbHaltegriff, "btnOsaekomiZweiter", "Osaekomi");
+    btnSonoMama = Knopf(grbHaltegriff, "btnSonoMama", "Sono Mama");
+    btnYoshi = Knopf(grbHaltegriff, "btnYoshi", "Yoshi");
+    btnToketa = Knopf(grbHaltegriff, "btnToketa", "Toketa");
+    btnOsaekomiReset = Knopf(grbHaltegriff, "btnOsaekomiReset", "Reset");
+    btnTauschen = Knopf(grbHaltegriff, "btnTauschen", "<>");
+    hg->addWidget(lblOsaekomi, 0, 0, 1, 3);
+    hg->addWidget(btnOsaekomiErster, 1, 0);
+    hg->addWidget(btnTauschen, 1, 1);
+    hg->addWidget(btnOsaekomiZweiter, 1, 2);
+    hg->addWidget(btnSonoMama, 2, 0);
+    hg->addWidget(btnYoshi, 2, 1);
+    hg->addWidget(btnToketa, 2, 2);
+    hg->addWidget(btnOsaekomiReset, 3, 1);
+    uhren->addWidget(grbHaltegriff);
+    haupt->addLayout(uhren);
+    // The referee's calls in small type so that the two clock groups fit beside each other.
+    for (QGroupBox* g : {grbKampfzeit, grbHaltegriff})
+        for (QPushButton* k : g->findChildren<QPushButton*>()) {
+            QFont f = k->font();
+            f.setPointSizeF(f.pointSizeF() * 0.85);
+            k->setFont(f);
+            k->setStyleSheet(QStringLiteral("padding: 2px 1px;"));
+        }
+
+    pnlWerungen = new QWidget(this);
+    pnlWerungen->setObjectName(QStringLiteral("pnlWerungen"));
+    auto* w = new QGridLayout(pnlWerungen);
+    w->setContentsMargins(0, 0, 0, 0);
+    static const char* const namen[] = {"Ippon", "Wazaari", "Yuko", "Strafen"};
+    for (int k = 0; k < 2; ++k) {
+        for (int i = 0; i < 4; ++i) {
+            const QString suffix = QString::fromLatin1(namen[i]) +
+                                   (k == 0 ? QStringLiteral("Erster") : QStringLiteral("Zweiter"));
+            auto* name = new QLabel(QString::fromLatin1(namen[i]), pnlWerungen);
+            name->setObjectName(QStringLiteral("lbl") + suffix);
+            auto* wert = new QLabel(QStringLiteral("0"), pnlWerungen);
+            wert->setObjectName(QStringLiteral("lblWert") + suffix);
+            wert->setAlignment(Qt::AlignCenter);
+            QFont f = wert->font();
+            f.setBold(true);
+            f.setPointSize(14);
+            wert->setFont(f);
+            auto* plus = Knopf(pnlWerungen, "", "+");
+            plus->setObjectName(QStringLiteral("btnPlus") + suffix);
+            auto* minus = Knopf(pnlWerungen, "", "-");
+            minus->setObjectName(QStringLiteral("btnMinus") + suffix);
+            plus->setFixedWidth(28);
+            minus->setFixedWidth(28);
+            const int zeile = k * 4 + i;
+            w->addWidget(name, zeile, 0);
+            w->addWidget(wert, zeile, 1);
+            w->addWidget(plus, zeile, 2);
+            w->addWidget(minus, zeile, 3);
+            lblWertName[size_t(k)][size_t(i)] = name;
+            lblWert[size_t(k)][size_t(i)] = wert;
+            btnPlus[size_t(k)][size_t(i)] = plus;
+            btnMinus[size_t(k)][size_t(i)] = minus;
+            connect(plus, &QPushButton::clicked, this, [this, k, i] { WertungClick(k, i, true); });
+            connect(minus, &QPushButton::clicked, this, [this, k, i] { WertungClick(k, i, false); });
+        }
+    }
+    haupt->addWidget(pnlWerungen);
+
+    connect(btnHajime, &QPushButton::clicked, this, &TKampfsteuerungPanel::HajimeClick);
+    connect(btnMate, &QPushButton::clicked, this, &TKampfsteuerungPanel::MateClick);
+    connect(btnOsaekomiErster, &QPushButton::clicked, this, [this] { OsaekomiClick(0); });
+    connect(btnOsaekomiZweiter, &QPushButton::clicked, this, [this] { OsaekomiClick(1); });
+    connect(btnToketa, &QPushButton::clicked, this, &TKampfsteuerungPanel::ToketaClick);
+    connect(btnSonoMama, &QPushButton::clicked, this, &TKampfsteuerungPanel::SonoMamaClick);
+    connect(btnYoshi, &QPushButton::clicked, this, &TKampfsteuerungPanel::YoshiClick);
+    connect(btnTauschen, &QPushButton::clicked, this, &TKampfsteuerungPanel::TauschenClick);
+    connect(btnGoldenScore, &QPushButton::clicked, this, &TKampfsteuerungPanel::GoldenScoreClick);
+    connect(btnZeitReset, &QPushButton::clicked, this, &TKampfsteuerungPanel::ZeitResetClick);
+    connect(btnOsaekomiReset, &QPushButton::clicked, this, &TKampfsteuerungPanel::OsaekomiResetClick);
+    connect(btnUebernehmen, &QPushButton::clicked, this, &TKampfsteuerungPanel::UebernehmenClick);
+    connect(btnVorbereitungZuruecknehmen, &QPushButton::clicked, this,
+            &TKampfsteuerungPanel::VorbereitungZuruecknehmenClick);
+    connect(btnBegegnungZuruecknehmen, &QPushButton::clicked, this,
+            &TKampfsteuerungPanel::BegegnungZuruecknehmenClick);
+    connect(btnErgebnisEintragen, &QPushButton::clicked, this, &TKampfsteuerungPanel::ErgebnisEintragenClick);
+    AnzeigeAktualisieren();
+}
+
+void TKampfsteuerungPanel::UhrFarbe(QLabel* label, bool laeuft) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, laeuft ? QColor(0, 128, 0) : QColor(255, 0, 0));
+    label->setPalette(p);
+}
+
+void TKampfsteuerungPanel::AnzeigeAktualisieren() {
+    tKampfDurchfuehrung& k = fUmfeld.kampf;
+    const bool aktiv = fUmfeld.aktiv();
+    for (int f = 0; f < 2; ++f) {
+        const tKaempfer& t = k.Kaempfer(f == 0 ? tTeilnehmerFarbe::tfErster : tTeilnehmerFarbe::tfZweiter);
+        const int werte[] = {t.fIppon, t.fWazaari, t.fYuko, t.fStrafen};
+        const int index =
+            f == 0 ? fUmfeld.settings.ErsterTNColorScreen : fUmfeld.settings.ZweiterTNColorScreen;
+        const QColor hintergrund = AusRgb(tSettings::FarbeHintergrund(index));
+        const QColor text = AusRgb(tSettings::FarbeTextAufHintergrund(index));
+        for (int i = 0; i < 4; ++i) {
+            lblWert[size_t(f)][size_t(i)]->setText(QString::number(werte[i]));
+            if (i < 3) {
+                Farben(lblWert[size_t(f)][size_t(i)], hintergrund, text);
+                Farben(lblWertName[size_t(f)][size_t(i)], hintergrund, text);
+            }
+        }
+        Farben(f == 0 ? btnOsaekomiErster : btnOsaekomiZweiter, hintergrund, text);
+    }
+
+    const tBedienung b = BedienungBerechnen(k, aktiv);
+    for (int f = 0; f < 2; ++f)
+        for (int i = 0; i < 4; ++i) {
+            btnPlus[size_t(f)][size_t(i)]->setEnabled(b.Plus[f][i]);
+            btnMinus[size_t(f)][size_t(i)]->setEnabled(b.Minus[f][i]);
+        }
+    for (int f = 0; f < 2; ++f) {
+        lblWert[size_t(f)][2]->setEnabled(b.YukoAnzeige);
+        lblWertName[size_t(f)][2]->setEnabled(b.YukoAnzeige);
+    }
+    btnHajime->setEnabled(b.Hajime);
+    btnMate->setEnabled(b.Mate);
+    btnOsaekomiErster->setEnabled(b.Osaekomi);
+    btnOsaekomiZweiter->setEnabled(b.Osaekomi);
+    btnSonoMama->setEnabled(b.SonoMama);
+    btnToketa->setEnabled(b.Toketa);
+    btnTauschen->setEnabled(b.Tauschen);
+    btnYoshi->setEnabled(b.Yoshi);
+    btnErgebnisEintragen->setEnabled(b.ErgebnisEintragen);
+    btnBegegnungZuruecknehmen->setEnabled(b.BegegnungZuruecknehmen);
+    btnZeitReset->setEnabled(b.ZeitReset);
+    btnOsaekomiReset->setEnabled(b.OsaekomiReset);
+    btnUebernehmen->setEnabled(b.Uebernehmen);
+    btnGoldenScore->setEnabled(b.GoldenScore);
+    chbNaechstenVorbereiten->setEnabled(b.NaechstenVorbereiten);
+    btnVorbereitungZuruecknehmen->setEnabled(b.NaechstenVorbereiten);
+    lblKampfzeit->setEnabled(b.Zeitanzeigen);
+    lblOsaekomi->setEnabled(b.Zeitanzeigen);
+    lblKampfzeit->setText(k.Kampfzeit().Formatted());
+    lblOsaekomi->setText(k.GetOsaekomizeitFormatted());
+    UhrFarbe(lblKampfzeit, k.KampfzeitLaeuft());
+    UhrFarbe(lblOsaekomi, k.OsaekomiLaeuft());
+    if (aktiv && Tafel())
+        Tafel()->WertungsAnzeigeAktualisieren();
+}
+
+void TKampfsteuerungPanel::VorbereitungsfelderAktualisieren() {
+    const tKampfDurchfuehrung& k = fUmfeld.kampf;
+    // Long names and clubs are read from their start.
+    const auto zeigen = [](QLineEdit* e, const QString& text) {
+        e->setText(text);
+        e->setCursorPosition(0);
+    };
+    zeigen(edtVorbereitenErster, k.Vorbereiten.Rot.VollerName);
+    zeigen(edtVorbereitenErsterVerein, k.Vorbereiten.Rot.Verein);
+    zeigen(edtVorbereitenZweiter, k.Vorbereiten.weiss.VollerName);
+    zeigen(edtVorbereitenZweiterVerein, k.Vorbereiten.weiss.Verein);
+    zeigen(edtErster, k.Kampf.Rot.VollerName);
+    zeigen(edtErsterVerein, k.Kampf.Rot.Verein);
+    zeigen(edtZweiter, k.Kampf.weiss.VollerName);
+    zeigen(edtZweiterVerein, k.Kampf.weiss.Verein);
+    zeigen(edtGewichtsklasse,
+           k.KampfAufMatte() ? k.Gewichtsklasse.AltersgruppeBezeichnung + u' ' + k.Gewichtsklasse.Bezeichnung
+                             : QString());
+    lblKampfzeit->setText(k.Kampfzeit().Formatted());
+    if (Tafel())
+        Tafel()->KaempferAktualisieren();
+}
+
+void TKampfsteuerungPanel::KampfzeitTick() {
+    lblKampfzeit->setText(fUmfeld.kampf.Kampfzeit().Formatted());
+    if (Tafel())
+        Tafel()->SetzeZeit();
+    AnzeigeAktualisieren();
+}
+
+void TKampfsteuerungPanel::OsaekomiTick() {
+    lblOsaekomi->setText(fUmfeld.kampf.GetOsaekomizeitFormatted());
+    if (Tafel())
+        Tafel()->SetzeOsaekomiZeit();
+    AnzeigeAktualisieren();
+}
+
+void TKampfsteuerungPanel::HajimeClick() {
+    tKampfDurchfuehrung& k = fUmfeld.kampf;
+    const tKampfstatus s = k.KampfStatus();
+    // A second press while the fight runs stops it like Mate.
+    if (s == tKampfstatus::ksLaeuft || s == tKampfstatus::ksHaltegriffunterbrochenErsterTN ||
+        s == tKampfstatus::ksHaltegriffErsterTN || s == tKampfstatus::ksHaltegriffunterbrochenZweiterTN ||
+        s == tKampfstatus::ksHaltegriffZweiterTN) {
+        MateClick();
+        return;
+    }
+    k.Hajime();
+    if (Tafel())
+        Tafel()->Hajime();
+    AnzeigeAktualisieren();
+}
+
+void TKampfsteuerungPanel::MateClick() {
+    fUmfeld.kampf.Mate();
+    if (Tafel())
+        Tafel()->Mate();
+    AnzeigeAktualisieren();
+}
+
+void TKampfsteuerungPanel::OsaekomiClick(int kaempfer) {
+    fUmfeld.kampf.Osaekomi(kaempfer == 0 ? tTeilnehmerFarbe::tfErster : tTeilnehmerFarbe::tfZweiter);
+    if (Tafel())
+        Tafel()->Osaekomi();
+    AnzeigeAktualisieren();
+}
+
+void TKampfsteuerungPanel::ToketaClick() {
+    fUmfeld.kampf.Toketa();
+    if (Tafel())
+        Tafel()->Toketa();
+    AnzeigeAktualisieren();
+}
+
+void TKampfsteuerungPanel::SonoMamaClick() {
+    fUmfeld.kampf.SonoMama();
+    if (Tafel())
+        Tafel()->SonoMama();
+    AnzeigeAktualisieren();
+}
+
+void TKampfsteuerungPanel::YoshiClick() {
+    fUmfeld.kampf.Yoshi();
+    if (Tafel())
+        Tafel()->Yoshi();
+    AnzeigeAktualisieren();
+}
+
+void TKampfsteuerungPanel::TauschenClick() {
+    fUmfeld.kampf.OsaekomiTauschen();
+    AnzeigeAktualisieren();
+}
+
+void TKampfsteuerungPanel::GoldenScoreClick() {
+    fUmfeld.kampf.GoldenScore();
+    if (Tafel())
+        Tafel()->SetzeZeit();
+    AnzeigeAktualisieren();
+}
+
+void TKampfsteuerungPanel::ZeitResetClick() {
+    tKampfDurchfuehrung& k = fUmfeld.kampf;
+    if (k.IstKampfzeitAufanfang()) {
+        const QString zeit =
+            fUmfeld.zeitDialog ? fUmfeld.zeitDialog(QStringLiteral("%1:%2")
+                                                        .arg(k.Kampfzeit().GetMinuten())
+                                                        .arg(k.Kampfzeit().GetSekunden(), 2, 10, QChar(u'0')))
+                               : QString();
+        // A partly filled mask counts by the digits it holds; an empty one or impossible seconds
+        // leave the clock as it was.
+        const QString maske = KampfzeitAusMaske(zeit);
+        if (zeit.isEmpty() || maske == QLatin1String("  :  ") || !KampfzeitSekundenGueltig(maske))
+            return;
+        k.KampfzeitSetzen(maske);
+    } else {
+        k.ResetZeit();
+        k.ResetOsaekomi();
+        if (Tafel())
+            Tafel()->SetzeOsaekomiZeit();
+    }
+    if (Tafel())
+        Tafel()->SetzeZeit();
+    AnzeigeAktualisieren();
+}
+
+void TKampfsteuerungPanel::OsaekomiResetClick() {
+    fUmfeld.kampf.ResetOsaekomi();
+    if (Tafel())
+        Tafel()->SetzeOsaekomiZeit();
+    lblOsaekomi->setText(fUmfeld.kampf.GetOsaekomizeitFormatted());
+}
+
+void TKampfsteuerungPanel::WertungClick(int kaempfer, int wertung, bool plus) {
+    tKaempfer& t =
+        fUmfeld.kampf.Kaempfer(kaempfer == 0 ? tTeilnehmerFarbe::tfErster : tTeilnehmerFarbe::tfZweiter);
+    int* zaehler[] = {&t.fIppon, &t.fWazaari, &t.fYuko, &t.fStrafen};
+    if (wertung < 0 || wertung > 3)
+        return;
+    *zaehler[wertung] += plus ? 1 : -1;
+    if (*zaehler[wertung] < 0)
+        *zaehler[wertung] = 0;
+    AnzeigeAktualisieren();
+}
+
+void TKampfsteuerungPanel::UebernehmenClick() {
+    const bool naechsten = chbNaechstenVorbereiten->isChecked();
+    fUmfeld.abgesichert([&] { fUmfeld.steuerung.Uebernehmen(naechsten); });
+    VorbereitungsfelderAktualisieren();
+    AnzeigeAktualisieren();
+}
+
+void TKampfsteuerungPanel::VorbereitungZuruecknehmenClick() {
+    fUmfeld.abgesichert([&] { fUmfeld.steuerung.VorbereitungZuruecknehmen(); });
+    VorbereitungsfelderAktualisieren();
+    AnzeigeAktualisieren();
+}
+
+void TKampfsteuerungPanel::BegegnungZuruecknehmenClick() {
+    fUmfeld.abgesichert([&] { fUmfeld.steuerung.BegegnungZuruecknehmen(); });
+    VorbereitungsfelderAktualisieren();
+    AnzeigeAktualisieren();
+}
+
+void TKampfsteuerungPanel::ErgebnisEintragenClick() {
+    fUmfeld.abgesichert([&] { fUmfeld.steuerung.ErgebnisEintragen(); });
+    VorbereitungsfelderAktualisieren();
+    AnzeigeAktualisieren();
+}
