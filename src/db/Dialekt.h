@@ -5,8 +5,8 @@
 
 class QSqlDatabase;
 
-// The few differences between the database servers. Statements of the program keep their
-// documented text; the dialect rewrites only what a server would not take.
+// The few differences between the database servers. Statements of the program keep one text
+// for every server; the dialect rewrites only what a server would not take.
 class tDialekt {
 public:
     virtual ~tDialekt() = default;

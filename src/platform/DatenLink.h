@@ -18,6 +18,6 @@ struct tDatenLink {
     // Reads the Provider line of a data-link file; Provider is empty when the file or the line
     // is missing.
     static tDatenLink AusDatei(const QString& udlDatei);
-    // Writes a data-link file in the original form (UTF-16LE with BOM).
+    // Writes a data-link file as UTF-16LE with BOM, the form installations in the field have.
     static bool Schreiben(const QString& udlDatei, const QString& verbindungsText);
 };

@@ -2,7 +2,7 @@
 #include <QDateTime>
 #include <QString>
 
-// The date-time origin of the original platform (30 December 1899, 00:00).
+// The date-time origin of the stored time stamps (30 December 1899, 00:00).
 QDateTime DatumZeitUrsprung();
 
 // "D" year "-" MM "-" DD "-" hh ":" mm ":" ss ":" zzzz, e.g. D2026-01-05-09:07:03:0000.

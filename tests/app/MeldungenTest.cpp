@@ -125,7 +125,7 @@ TEST_F(MeldungenTest, TranslationIsReadAnewAndFallsBackToDefaults) {
     EXPECT_EQ(
         uebersetzer.Uebersetzen(QStringLiteral("Msg"), QStringLiteral("9997"), QStringLiteral("Standard")),
         QStringLiteral("Standard"));
-    // Language files of the original are Windows-1252.
+    // Language files in the field are often Windows-1252.
     Sprachdatei(QStringLiteral("german.ini"), "[Msg]\n9998=Verkn\xFCpfung\n");
     EXPECT_EQ(uebersetzer.Uebersetzen(QStringLiteral("Msg"), QStringLiteral("9998"), QString()),
               QStringLiteral("Verknüpfung"));

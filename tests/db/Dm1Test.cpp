@@ -307,7 +307,7 @@ TEST(Dm1Verbindung, BrokenDataLinkFilesAndUnreachableServers) {
 TEST(Dm1Verbindung, DataLinkInUtf16WithProviderConnects) {
     tTestDatenbank db(tDbArt::SQLite);
     ASSERT_TRUE(db.Bereit());
-    // tTestDatenbank writes the file as the original does: UTF-16LE with BOM.
+    // tTestDatenbank writes the file as UTF-16LE with BOM.
     QFile f(db.UdlDatei());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(2) == QByteArray("\xFF\xFE", 2));

@@ -610,7 +610,7 @@ TEST(Ergebnisliste, RanksByWinPointsThenScoreThenDirectComparisonThenPlayOffWith
     };
     const tFall faelle[] = {
         {"win points first", {Eintrag(1, 1, 50), Eintrag(2, 2, 0)}, {2, 1}},
-        // 150 score points would spill into the win points of the documented key.
+        // 150 score points would spill into the win points of a key that packs both in one number.
         {"score points of 100 or more",
          {Eintrag(1, 2, 150), Eintrag(2, 3, 0), Eintrag(3, 2, 100)},
          {2, 1, 3}},
