@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "conduct/MattensignalQt.h"
+#include "support/Prozess.h"
 
 // The project's signals: twenty playable files, no two alike, more pulses for higher mats.
 TEST(Mattensignal, TheScriptWritesTwentyDifferentSignals) {
@@ -14,7 +15,7 @@ TEST(Mattensignal, TheScriptWritesTwentyDifferentSignals) {
     QProcess skript;
     skript.start(QStringLiteral("python3"), {QStringLiteral(TURNOVA_SOURCE_DIR "/scripts/mattensignale.py"),
                                              ordner.filePath(QStringLiteral("media"))});
-    ASSERT_TRUE(skript.waitForFinished(600000)) << "hang guard";
+    ASSERT_TRUE(skript.waitForFinished(kHaengerSchutzMs)) << "hang guard";
     ASSERT_EQ(skript.exitCode(), 0) << skript.readAllStandardError().toStdString();
 
     QSet<QByteArray> inhalte;
@@ -44,7 +45,7 @@ TEST(Mattensignal, PlaysTheInstallationsFileAndIgnoresAMissingOne) {
     QProcess skript;
     skript.start(QStringLiteral("python3"), {QStringLiteral(TURNOVA_SOURCE_DIR "/scripts/mattensignale.py"),
                                              installation.filePath(QStringLiteral("media"))});
-    ASSERT_TRUE(skript.waitForFinished(600000)) << "hang guard";
+    ASSERT_TRUE(skript.waitForFinished(kHaengerSchutzMs)) << "hang guard";
     EXPECT_TRUE(signal.Spielen(7));
     EXPECT_TRUE(signal.Spielen(8));
     EXPECT_FALSE(signal.Spielen(21));
