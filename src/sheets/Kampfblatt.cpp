@@ -59,6 +59,7 @@ QString tKampfblatt::PrintName(const tKampfcachePerson& p, int breite) const {
 }
 
 void tKampfblatt::KnopfSetzen(int kampf, const QRect& r) {
+    fKaesten.push_back({fSeite, kampf, r});
     if (SLP.iAktDevice != 0 || kampf < 0 || kampf > tKampfCache::MaxKampfNR)
         return;
     tKampfKnopfLage& lage = fKnoepfe[kampf];
@@ -130,6 +131,7 @@ void tKampfblatt::KampfsystemNeuZeichnen(tLeinwand& leinwand, int zoomProzent) {
     SLP.xscale = SLP.yscale = zoomProzent / 100.0;
     leinwand.SetSchriftGroesse(zoomProzent * 8 / 100);
     fKnoepfe = {};
+    fKaesten.clear();
     KampfsystemAusgeben(0, false);
 }
 
@@ -146,10 +148,11 @@ void tKampfblatt::KampfsystemDrucken(tLeinwand& leinwand, int von, int bis,
     const QSize g = leinwand.Groesse();
     SLP.xscale = g.width() / 700.0;
     SLP.yscale = g.height() / 1110.0;
+    fKaesten.clear();
     KampfsystemAusgeben(0, true, von, bis, neueSeite);
 }
 
-void tKampfblatt::KampfsystemAusgeben(int /*anzahlGesetzte*/, bool drucken, int von, int bis,
+void tKampfblatt::KampfsystemAusgeben(int anzahlGesetzte, bool drucken, int von, int bis,
                                       const std::function<void()>& neueSeite) {
     C().SetStiftFarbe(0);
     if (!drucken)
@@ -206,13 +209,27 @@ void tKampfblatt::KampfsystemAusgeben(int /*anzahlGesetzte*/, bool drucken, int 
             else if (k.iSystemSize >= 25 && k.iSystemSize <= 40)
                 VorgepooltNJV40TN(seite);
             break;
+        case stKOOhneTrostrunde:
+            if (k.iSystemSize == 16)
+                KOOhneTrostrunde16(anzahlGesetzte, seite);
+            else if (k.iSystemSize == 32)
+                KOOhneTrostrunde32(anzahlGesetzte, seite);
+            break;
+        case stKOEinfacheTrostrunde:
+            if (k.iSystemSize == 16)
+                KOEinfacheTrostrunde16(anzahlGesetzte, seite);
+            else if (k.iSystemSize == 32)
+                KOEinfacheTrostrunde32(anzahlGesetzte, seite);
+            break;
         default:
-            // The elimination sheets are drawn by their own painters.
+            // Other sizes and systems have no sheet yet.
             break;
         }
         const bool tabellen =
             k.isystemNR == stJederGegenJeden || k.isystemNR == stVorgepoolt || k.isystemNR == stVorgepooltNJV;
-        if (tabellen && !(k.isystemNR == stJederGegenJeden && k.ianzahlTN == 1))
+        const bool ko = (k.isystemNR == stKOOhneTrostrunde || k.isystemNR == stKOEinfacheTrostrunde) &&
+                        (k.iSystemSize == 16 || k.iSystemSize == 32);
+        if ((tabellen && !(k.isystemNR == stJederGegenJeden && k.ianzahlTN == 1)) || ko)
             Copyright(SLP);
         if (drucken && seite < bis && neueSeite)
             neueSeite();

@@ -1,0 +1,236 @@
+// Elimination sheets: the drawn first column, the main round to the final, the repechage below
+// it and the fights for places 3 and 5.
+#include <QChar>
+
+#include "sheets/Kampfblatt.h"
+#include "sheets/Leinwand.h"
+
+namespace {
+
+const QString kOhneTrostrunde = QStringLiteral("KO-System ohne Trostrunde");
+const QString kEinfacheTrostrunde = QStringLiteral("KO-System mit einfacher Trostrunde");
+
+} // namespace
+
+// ---- elements -------------------------------------------------------------------------------
+
+// The header of part teil: information box and logo on every printed page, on screen only once
+// at the top.
+void tKampfblatt::KOKopf(const QString& system, int bereich, int teil, int seiten, int logoX) {
+    const bool druck = fSeite != AlleSeiten;
+    if (!druck && teil != 1)
+        return;
+    Infoboxausgeben(0, system, bereich, druck ? teil : AlleSeiten, seiten);
+    ZeichneLogo(SLP, SLP.X(logoX), SLP.ybeg);
+}
+
+void tKampfblatt::Verkleinern(double faktor) {
+    SLP.el = SheetRunden(SLP.el * faktor);
+    SLP.wKampfNr = SheetRunden(SLP.wKampfNr * faktor);
+}
+
+// The drawn first column, then one step right to the second column, whose boxes reach from the
+// middle of one first-column box to the middle of the next.
+void tKampfblatt::KOErsteSpalte(int anzahl, int anzahlGesetzte) {
+    NeueStandardliste(anzahl, 0, anzahlGesetzte, true);
+    SLP.ybeg += SLP.yab / 2;
+    SLP.xbeg += 2 * SLP.wKampfNr + SLP.el + SLP.nl;
+    SLP.yab = 2 * SLP.yab;
+}
+
+void tKampfblatt::Kaempfe(int von, int bis, int code1, int code2, bool weitertragen) {
+    for (int n = von; n <= bis; ++n)
+        Kampfausgabe(n - von, von, code1, code2, weitertragen);
+}
+
+// Fights von, von + 1, ...: the first participant by name, the second the loser of the fight named.
+void tKampfblatt::Verliererspalte(int von, std::initializer_list<int> verlierer, bool weitertragen) {
+    int box = 0;
+    for (int v : verlierer)
+        Kampfausgabe(box++, von, -3, v, weitertragen);
+}
+
+void tKampfblatt::PoolNamen(int anzahl) {
+    for (int k = 0; k < anzahl; ++k)
+        PlatzInStartliste(SLP.xbeg + SLP.wKampfNr - SLP.el,
+                          SLP.ybeg + k * SLP.yab + (SLP.ygr - SLP.izeilenabstand) / 2,
+                          QStringLiteral("Pool ") + QChar(char16_t(u'A' + k)));
+}
+
+// A final at the right edge of the sheet: its winner, label and result line stand left of it.
+void tKampfblatt::SiegerLinksDaneben(int kampf, double f) {
+    Kampfausgabe(0, kampf, -3, -3, false);
+    SLP.xbeg -= SLP.el + SLP.wKampfNr;
+    SiegerImSystemEintragen(0, kampf, false, SLP);
+    PlatzInStartliste(SLP.xbeg - SheetRunden(f * SLP.wKampfNr), SLP.ybeg + SLP.ygr / 2 - SLP.wKampfNr,
+                      QStringLiteral("1."));
+    ManuellerZeitkasten(SLP, 1, false);
+}
+
+// The repechage of the losers against the two pool winners: title, measures and the labels of
+// the pools whose losers fill the first two boxes (pool B's first).
+void tKampfblatt::KOTrostrundeAnfang(int y, bool mitKampfNr) {
+    SLP.ybeg = y;
+    SLP.xbeg = SLP.leftborder + SLP.el + (mitKampfNr ? SLP.wKampfNr : 0);
+    C().SetSchriftFett(true);
+    C().TextAus(SLP.leftborder, SLP.ybeg, fQ.cache.stxtTrostrundeAllerVerlierergegen);
+    C().SetSchriftFett(false);
+    SLP.ybeg += SLP.Y(40);
+    SLP.yab = SLP.Y(108 * 1.35);
+    SLP.ygr = SLP.Y(53 * 1.35);
+    PlatzInStartliste(SLP.leftborder, SLP.ybeg + SLP.ygr / 2, QStringLiteral("B"));
+    PlatzInStartliste(SLP.leftborder, SLP.ybeg + SLP.yab + SLP.ygr / 2, QStringLiteral("A"));
+}
+
+void tKampfblatt::Herkuenfte(std::initializer_list<tHerkunft> herkuenfte) {
+    for (const tHerkunft& h : herkuenfte)
+        VerliererAus(SLP, SLP.xbeg - SLP.el, SLP.ybeg + (h.zweiter ? SLP.ygr : 0), h.box, h.von, h.bis,
+                     fQ.cache.stxtVerliererHauptrd + QLatin1Char(' ') + QString::number(h.runde));
+}
+
+// The fight for place 3 or 5 between the losers of two fights, under its bold title at y.
+void tKampfblatt::KOPlatzkampf(int platz, int y, int kampf, int verlierer1, int verlierer2) {
+    C().SetSchriftFett(true);
+    C().TextAus(SLP.leftborder, y, fQ.cache.stxtKampfUmPlatz + QLatin1Char(' ') + QString::number(platz));
+    C().SetSchriftFett(false);
+    SLP.ybeg = y + 2 * SLP.izeilenabstand;
+    SLP.xbeg = SLP.leftborder + SLP.el + SLP.wKampfNr;
+    SLP.yab = SLP.Y(90);
+    SLP.ygr = SLP.Y(46);
+    Kampfausgabe(0, kampf, verlierer1, verlierer2, true);
+    Platzlabel(QString::number(platz) + QLatin1Char('.'));
+}
+
+// ---- the painters ---------------------------------------------------------------------------
+
+void tKampfblatt::KOOhneTrostrunde16(int anzahlGesetzte, int seite) {
+    if (!Zeichnen(seite, 1))
+        return;
+    KOKopf(kOhneTrostrunde, 0, 1, 1, 340);
+    SLP.wKampfNr = SheetRunden(SLP.wKampfNr * 0.9);
+    Ergebnisbox(SLP, 507, 520);
+    Legende(SLP, 507, 790);
+    KOErsteSpalte(16, anzahlGesetzte);
+    Kaempfe(9, 12);
+    hauptr(SLP);
+    Kaempfe(13, 14);
+    hauptr(SLP);
+    Kaempfe(15, 15, -3, -3, true);
+    Platzlabel(QStringLiteral("1."));
+    if (MitPlatzkampf(3, 16)) {
+        SLP.ybeg = SLP.Y(640);
+        SLP.xbeg = SLP.leftborder + SLP.el + SLP.wKampfNr;
+        SLP.yab = SLP.Y(108);
+        SLP.ygr = SLP.Y(53);
+        Kampfausgabe(0, 16, 13, 14, true);
+        Platzlabel(QStringLiteral("3."));
+    }
+}
+
+void tKampfblatt::KOOhneTrostrunde32(int anzahlGesetzte, int seite) {
+    const bool bildschirm = seite == AlleSeiten;
+    if (Zeichnen(seite, 1)) {
+        KOKopf(kOhneTrostrunde, 1, 1, 2, bildschirm ? 345 : 325);
+        if (bildschirm)
+            Legende(SLP, 550, 1040);
+        else
+            Verkleinern(0.94);
+        KOErsteSpalte(32, anzahlGesetzte);
+        Kaempfe(17, 24);
+        hauptr(SLP);
+        Kaempfe(25, 28);
+        hauptr(SLP);
+        Kaempfe(29, 30);
+        hauptr(SLP);
+        SiegerLinksDaneben(31, 0.5);
+    }
+    if (Zeichnen(seite, 2)) {
+        KOKopf(kOhneTrostrunde, 5, 2, 2, 340);
+        Verkleinern(0.94);
+        if (!bildschirm)
+            Legende(SLP, 507, 200);
+        Ergebnisbox(SLP, bildschirm ? 550 : 507, bildschirm ? 1150 : 300);
+        SLP.ybeg = SLP.Y(bildschirm ? 1150 : 200);
+        if (MitPlatzkampf(3, 32))
+            KOPlatzkampf(3, SLP.ybeg, 32, 29, 30);
+    }
+}
+
+void tKampfblatt::KOEinfacheTrostrunde16(int anzahlGesetzte, int seite) {
+    if (!Zeichnen(seite, 1))
+        return;
+    KOKopf(kEinfacheTrostrunde, 0, 1, 1, 340);
+    SLP.wKampfNr = SheetRunden(SLP.wKampfNr * 0.9);
+    Ergebnisbox(SLP, 507, 520);
+    Legende(SLP, 507, 990);
+    KOErsteSpalte(16, anzahlGesetzte);
+    Kaempfe(9, 12);
+    hauptr(SLP);
+    Kaempfe(13, 14);
+    PoolNamen(2);
+    hauptr(SLP);
+    Kaempfe(19, 19, -3, -3, true);
+    Platzlabel(QStringLiteral("1."));
+
+    KOTrostrundeAnfang(SLP.Y(680), true);
+    Kaempfe(15, 16, -2, -2);
+    Herkuenfte({{0, false, 1, 5, 8}, {0, true, 2, 11, 12}, {1, false, 1, 1, 4}, {1, true, 2, 9, 10}});
+    hinzu(SLP);
+    const bool platz3 = MitPlatzkampf(3, 20);
+    Verliererspalte(17, {14, 13}, !platz3);
+    if (platz3) {
+        hinzu(SLP);
+        SLP.ygr = SLP.yab;
+        Kampfausgabe(0, 20, -3, -3, true);
+        Platzlabel(QStringLiteral("3."));
+    } else {
+        // Both repechage winners are third.
+        Platzlabel(QStringLiteral("3."), 2);
+    }
+    if (MitPlatzkampf(5, 21))
+        KOPlatzkampf(5, SLP.Y(990), 21, 17, 18);
+}
+
+void tKampfblatt::KOEinfacheTrostrunde32(int anzahlGesetzte, int seite) {
+    const bool bildschirm = seite == AlleSeiten;
+    if (Zeichnen(seite, 1)) {
+        KOKopf(kEinfacheTrostrunde, 1, 1, 2, bildschirm ? 345 : 325);
+        if (!bildschirm)
+            Verkleinern(0.94);
+        Legende(SLP, bildschirm ? 550 : 507, bildschirm ? 1040 : 990);
+        KOErsteSpalte(32, anzahlGesetzte);
+        Kaempfe(17, 24);
+        hauptr(SLP);
+        Kaempfe(25, 28);
+        hauptr(SLP);
+        Kaempfe(29, 30);
+        PoolNamen(2);
+        hauptr(SLP);
+        SiegerLinksDaneben(37, 0.5);
+    }
+    if (Zeichnen(seite, 2)) {
+        KOKopf(kEinfacheTrostrunde, 5, 2, 2, 340);
+        Verkleinern(0.94);
+        Ergebnisbox(SLP, 507, bildschirm ? 1600 : 840);
+        KOTrostrundeAnfang(bildschirm ? SLP.Y(1150) : SLP.Y(10), false);
+        Kaempfe(31, 32, -2, -2);
+        Herkuenfte({{0, false, 1, 9, 16}, {0, true, 2, 21, 24}, {1, false, 1, 1, 8}, {1, true, 2, 17, 20}});
+        hinzu(SLP);
+        Kaempfe(33, 34, -3, -2);
+        Herkuenfte({{0, true, 3, 27, 28}, {1, true, 3, 25, 26}});
+        hinzu(SLP);
+        const bool platz3 = MitPlatzkampf(3, 38);
+        Verliererspalte(35, {30, 29}, !platz3);
+        if (platz3) {
+            zusammen(SLP);
+            Kampfausgabe(0, 38, -3, -3, true);
+            Platzlabel(QStringLiteral("3."));
+        } else {
+            Platzlabel(QStringLiteral("3."), 2);
+            zusammen(SLP);
+        }
+        SLP.ybeg += SLP.Y(300);
+        if (MitPlatzkampf(5, 39))
+            KOPlatzkampf(5, SLP.ybeg, 39, 35, 36);
+    }
+}
