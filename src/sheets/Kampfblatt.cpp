@@ -221,13 +221,20 @@ void tKampfblatt::KampfsystemAusgeben(int anzahlGesetzte, bool drucken, int von,
             else if (k.iSystemSize == 32)
                 KOEinfacheTrostrunde32(anzahlGesetzte, seite);
             break;
+        case stKODoppelteTrostrunde:
+            if (k.iSystemSize == 16)
+                KODoppelteTrostrunde16(anzahlGesetzte, seite);
+            else if (k.iSystemSize == 32)
+                KODoppelteTrostrunde32(anzahlGesetzte, seite);
+            break;
         default:
             // Other sizes and systems have no sheet yet.
             break;
         }
         const bool tabellen =
             k.isystemNR == stJederGegenJeden || k.isystemNR == stVorgepoolt || k.isystemNR == stVorgepooltNJV;
-        const bool ko = (k.isystemNR == stKOOhneTrostrunde || k.isystemNR == stKOEinfacheTrostrunde) &&
+        const bool ko = (k.isystemNR == stKOOhneTrostrunde || k.isystemNR == stKOEinfacheTrostrunde ||
+                         k.isystemNR == stKODoppelteTrostrunde) &&
                         (k.iSystemSize == 16 || k.iSystemSize == 32);
         if ((tabellen && !(k.isystemNR == stJederGegenJeden && k.ianzahlTN == 1)) || ko)
             Copyright(SLP);

@@ -138,6 +138,8 @@ public:
     void KOOhneTrostrunde32(int anzahlGesetzte, int seite);
     void KOEinfacheTrostrunde16(int anzahlGesetzte, int seite);
     void KOEinfacheTrostrunde32(int anzahlGesetzte, int seite);
+    void KODoppelteTrostrunde16(int anzahlGesetzte, int seite);
+    void KODoppelteTrostrunde32(int anzahlGesetzte, int seite);
 
 private:
     // Where the participant on one line of a repechage box comes from: the losers of fights von
@@ -196,8 +198,10 @@ private:
     void Kaempfe(int von, int bis, int code1 = -3, int code2 = -3, bool weitertragen = false);
     void Verliererspalte(int von, std::initializer_list<int> verlierer, bool weitertragen);
     void PoolNamen(int anzahl);
-    void SiegerLinksDaneben(int kampf, double f);
-    void KOTrostrundeAnfang(int y, bool mitKampfNr);
+    void SiegerLinksDaneben(int kampf, double f, const QString& platz);
+    void KOTrostrundeAnfang(int y, bool mitKampfNr, double abstand, double hoehe);
+    void PoolBuchstaben(const QString& buchstaben, int x, int y);
+    void EinfacheTrostrundeAnfang(int y, bool mitKampfNr);
     void Herkuenfte(std::initializer_list<tHerkunft> herkuenfte);
     void KOPlatzkampf(int platz, int y, int kampf, int verlierer1, int verlierer2);
     void Verkleinern(double faktor);

@@ -9,6 +9,7 @@ namespace {
 
 const QString kOhneTrostrunde = QStringLiteral("KO-System ohne Trostrunde");
 const QString kEinfacheTrostrunde = QStringLiteral("KO-System mit einfacher Trostrunde");
+const QString kDoppelteTrostrunde = QStringLiteral("KO-System mit doppelter Trostrunde");
 
 } // namespace
 
@@ -57,29 +58,38 @@ void tKampfblatt::PoolNamen(int anzahl) {
                           QStringLiteral("Pool ") + QChar(char16_t(u'A' + k)));
 }
 
-// A final at the right edge of the sheet: its winner, label and result line stand left of it.
-void tKampfblatt::SiegerLinksDaneben(int kampf, double f) {
+// A deciding fight at the right edge of the sheet: its winner, label and result line stand left
+// of it.
+void tKampfblatt::SiegerLinksDaneben(int kampf, double f, const QString& platz) {
     Kampfausgabe(0, kampf, -3, -3, false);
     SLP.xbeg -= SLP.el + SLP.wKampfNr;
     SiegerImSystemEintragen(0, kampf, false, SLP);
-    PlatzInStartliste(SLP.xbeg - SheetRunden(f * SLP.wKampfNr), SLP.ybeg + SLP.ygr / 2 - SLP.wKampfNr,
-                      QStringLiteral("1."));
+    PlatzInStartliste(SLP.xbeg - SheetRunden(f * SLP.wKampfNr), SLP.ybeg + SLP.ygr / 2 - SLP.wKampfNr, platz);
     ManuellerZeitkasten(SLP, 1, false);
 }
 
-// The repechage of the losers against the two pool winners: title, measures and the labels of
-// the pools whose losers fill the first two boxes (pool B's first).
-void tKampfblatt::KOTrostrundeAnfang(int y, bool mitKampfNr) {
+// The repechage of the losers against the pool winners: title and measures.
+void tKampfblatt::KOTrostrundeAnfang(int y, bool mitKampfNr, double abstand, double hoehe) {
     SLP.ybeg = y;
     SLP.xbeg = SLP.leftborder + SLP.el + (mitKampfNr ? SLP.wKampfNr : 0);
     C().SetSchriftFett(true);
     C().TextAus(SLP.leftborder, SLP.ybeg, fQ.cache.stxtTrostrundeAllerVerlierergegen);
     C().SetSchriftFett(false);
     SLP.ybeg += SLP.Y(40);
-    SLP.yab = SLP.Y(108 * 1.35);
-    SLP.ygr = SLP.Y(53 * 1.35);
-    PlatzInStartliste(SLP.leftborder, SLP.ybeg + SLP.ygr / 2, QStringLiteral("B"));
-    PlatzInStartliste(SLP.leftborder, SLP.ybeg + SLP.yab + SLP.ygr / 2, QStringLiteral("A"));
+    SLP.yab = SLP.Y(abstand);
+    SLP.ygr = SLP.Y(hoehe);
+}
+
+// The letters of the pools whose losers fill the repechage boxes 0, 1, ..., one box apart.
+void tKampfblatt::PoolBuchstaben(const QString& buchstaben, int x, int y) {
+    for (int k = 0; k < buchstaben.size(); ++k)
+        PlatzInStartliste(x, y + k * SLP.yab, buchstaben.mid(k, 1));
+}
+
+// The single repechage: pool B's losers fill the first box, pool A's the second.
+void tKampfblatt::EinfacheTrostrundeAnfang(int y, bool mitKampfNr) {
+    KOTrostrundeAnfang(y, mitKampfNr, 108 * 1.35, 53 * 1.35);
+    PoolBuchstaben(QStringLiteral("BA"), SLP.leftborder, SLP.ybeg + SLP.ygr / 2);
 }
 
 void tKampfblatt::Herkuenfte(std::initializer_list<tHerkunft> herkuenfte) {
@@ -142,7 +152,7 @@ void tKampfblatt::KOOhneTrostrunde32(int anzahlGesetzte, int seite) {
         hauptr(SLP);
         Kaempfe(29, 30);
         hauptr(SLP);
-        SiegerLinksDaneben(31, 0.5);
+        SiegerLinksDaneben(31, 0.5, QStringLiteral("1."));
     }
     if (Zeichnen(seite, 2)) {
         KOKopf(kOhneTrostrunde, 5, 2, 2, 340);
@@ -172,7 +182,7 @@ void tKampfblatt::KOEinfacheTrostrunde16(int anzahlGesetzte, int seite) {
     Kaempfe(19, 19, -3, -3, true);
     Platzlabel(QStringLiteral("1."));
 
-    KOTrostrundeAnfang(SLP.Y(680), true);
+    EinfacheTrostrundeAnfang(SLP.Y(680), true);
     Kaempfe(15, 16, -2, -2);
     Herkuenfte({{0, false, 1, 5, 8}, {0, true, 2, 11, 12}, {1, false, 1, 1, 4}, {1, true, 2, 9, 10}});
     hinzu(SLP);
@@ -206,13 +216,13 @@ void tKampfblatt::KOEinfacheTrostrunde32(int anzahlGesetzte, int seite) {
         Kaempfe(29, 30);
         PoolNamen(2);
         hauptr(SLP);
-        SiegerLinksDaneben(37, 0.5);
+        SiegerLinksDaneben(37, 0.5, QStringLiteral("1."));
     }
     if (Zeichnen(seite, 2)) {
         KOKopf(kEinfacheTrostrunde, 5, 2, 2, 340);
         Verkleinern(0.94);
         Ergebnisbox(SLP, 507, bildschirm ? 1600 : 840);
-        KOTrostrundeAnfang(bildschirm ? SLP.Y(1150) : SLP.Y(10), false);
+        EinfacheTrostrundeAnfang(bildschirm ? SLP.Y(1150) : SLP.Y(10), false);
         Kaempfe(31, 32, -2, -2);
         Herkuenfte({{0, false, 1, 9, 16}, {0, true, 2, 21, 24}, {1, false, 1, 1, 8}, {1, true, 2, 17, 20}});
         hinzu(SLP);
@@ -232,5 +242,89 @@ void tKampfblatt::KOEinfacheTrostrunde32(int anzahlGesetzte, int seite) {
         SLP.ybeg += SLP.Y(300);
         if (MitPlatzkampf(5, 39))
             KOPlatzkampf(5, SLP.ybeg, 39, 35, 36);
+    }
+}
+
+void tKampfblatt::KODoppelteTrostrunde16(int anzahlGesetzte, int seite) {
+    if (!Zeichnen(seite, 1))
+        return;
+    KOKopf(kDoppelteTrostrunde, 0, 1, 1, 340);
+    SLP.wKampfNr = SheetRunden(SLP.wKampfNr * 0.9);
+    Ergebnisbox(SLP, 507, 460);
+    Legende(SLP, 507, 960);
+    KOErsteSpalte(16, anzahlGesetzte);
+    Kaempfe(9, 12);
+    PoolNamen(4);
+    hauptr(SLP);
+    Kaempfe(19, 20);
+    hauptr(SLP);
+    Kaempfe(23, 23, -3, -3, true);
+    Platzlabel(QStringLiteral("1."));
+
+    KOTrostrundeAnfang(SLP.Y(580), true, 90, 46);
+    PoolBuchstaben(QStringLiteral("ABCD"), SLP.leftborder, SLP.ybeg);
+    // Box k: the losers of the first round of pool k, then the loser of its pool final.
+    for (int k = 0; k < 4; ++k) {
+        Kampfausgabe(k, 13, -2, 9 + k, false);
+        VerliererAus(SLP, SLP.xbeg - SLP.el, SLP.ybeg, k, 2 * k + 1, 2 * k + 2,
+                     fQ.cache.stxtVerliererHauptrd + QStringLiteral(" 1"));
+    }
+    zusammen(SLP);
+    Kaempfe(17, 18);
+    hinzu(SLP);
+    const bool platz3 = MitPlatzkampf(3, 24);
+    Verliererspalte(21, {20, 19}, !platz3);
+    if (platz3) {
+        zusammen(SLP);
+        Kampfausgabe(0, 24, -3, -3, true);
+        Platzlabel(QStringLiteral("3."));
+    } else {
+        Platzlabel(QStringLiteral("3."), 2);
+    }
+    if (MitPlatzkampf(5, 25))
+        KOPlatzkampf(5, SLP.Y(990), 25, 21, 22);
+}
+
+void tKampfblatt::KODoppelteTrostrunde32(int anzahlGesetzte, int seite) {
+    const bool bildschirm = seite == AlleSeiten;
+    if (Zeichnen(seite, 1)) {
+        KOKopf(kDoppelteTrostrunde, 1, 1, 2, bildschirm ? 345 : 325);
+        if (!bildschirm)
+            Verkleinern(0.94);
+        Legende(SLP, bildschirm ? 550 : 500, bildschirm ? 1750 : 990);
+        KOErsteSpalte(32, anzahlGesetzte);
+        Kaempfe(17, 24);
+        hauptr(SLP);
+        Kaempfe(25, 28);
+        PoolNamen(4);
+        hauptr(SLP);
+        Kaempfe(39, 40);
+        hauptr(SLP);
+        SiegerLinksDaneben(43, 0.5, QStringLiteral("1."));
+    }
+    if (Zeichnen(seite, 2)) {
+        KOKopf(kDoppelteTrostrunde, 5, 2, 2, 340);
+        Ergebnisbox(SLP, bildschirm ? 550 : 507, bildschirm ? 1000 : 800);
+        KOTrostrundeAnfang(bildschirm ? SLP.Y(1150) : SLP.Y(10), false, 118, 58);
+        PoolBuchstaben(QStringLiteral("ABCD"), SLP.xbeg + 2 * SLP.wKampfNr,
+                       SLP.ybeg + 3 * SLP.izeilenabstand);
+        Kaempfe(29, 32, -2, -2);
+        for (int k = 0; k < 4; ++k)
+            Herkuenfte({{k, false, 1, 4 * k + 1, 4 * k + 4}, {k, true, 2, 2 * k + 17, 2 * k + 18}});
+        hinzu(SLP);
+        Verliererspalte(33, {25, 26, 27, 28}, false);
+        zusammen(SLP);
+        Kaempfe(37, 38);
+        hinzu(SLP);
+        const bool platz3 = MitPlatzkampf(3, 44);
+        Verliererspalte(41, {40, 39}, !platz3);
+        if (platz3) {
+            zusammen(SLP);
+            SiegerLinksDaneben(44, 0.5, QStringLiteral("3."));
+        } else {
+            Platzlabel(QStringLiteral("3."), 2);
+        }
+        if (MitPlatzkampf(5, 45))
+            KOPlatzkampf(5, SLP.Y(bildschirm ? 1700 : 550), 45, 41, 42);
     }
 }

@@ -26,7 +26,17 @@ QString KlassenName(const tKampfCache& k) {
 std::pair<int, int> Platzkaempfe(const tKampfCache& k) {
     if (k.isystemNR == stKOOhneTrostrunde)
         return {k.iSystemSize, 0};
-    return k.iSystemSize == 16 ? std::pair{20, 21} : std::pair{38, 39};
+    if (k.isystemNR == stKOEinfacheTrostrunde)
+        return k.iSystemSize == 16 ? std::pair{20, 21} : std::pair{38, 39};
+    return k.iSystemSize == 16 ? std::pair{24, 25} : std::pair{44, 45};
+}
+
+int Finale(const tKampfCache& k) {
+    if (k.isystemNR == stKOOhneTrostrunde)
+        return k.iSystemSize - 1;
+    if (k.isystemNR == stKOEinfacheTrostrunde)
+        return k.iSystemSize == 16 ? 19 : 37;
+    return k.iSystemSize == 16 ? 23 : 43;
 }
 
 // (loser of fight, fight, side)
@@ -108,8 +118,8 @@ int Platzlabels(const tAufzeichnungsLeinwand& l, const QString& text) {
 class KampfblattKO : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        fUngespielt = new tBlattUmfeld(false, 1, QStringLiteral("5, 8"));
-        fGespielt = new tBlattUmfeld(true, 1, QStringLiteral("5, 8"));
+        fUngespielt = new tBlattUmfeld(false, 1, QStringLiteral("2, 5, 8"));
+        fGespielt = new tBlattUmfeld(true, 1, QStringLiteral("2, 5, 8"));
     }
     static void TearDownTestSuite() {
         delete fUngespielt;
@@ -127,7 +137,7 @@ protected:
             pruefen();
             ++geprueft;
         }
-        EXPECT_EQ(geprueft, 4);
+        EXPECT_EQ(geprueft, 6);
     }
     static tBlattUmfeld* fUngespielt;
     static tBlattUmfeld* fGespielt;
@@ -187,8 +197,7 @@ TEST_F(KampfblattKO, ScreenDrawsEveryFightAndTheLoserMarksOfTheDefinition) {
                 EXPECT_EQ(menge, ErwarteteMarken(k));
                 // The final's winner stands on the middle line of its box, right of it or, on the
                 // sheets of 32, left of it.
-                const int finale =
-                    k.isystemNR == stKOOhneTrostrunde ? k.iSystemSize - 1 : (k.iSystemSize == 16 ? 19 : 37);
+                const int finale = Finale(k);
                 const tEinKampf& f = *k.Kampf(finale);
                 if (f.Valid && f.SiegerFarbe >= 0) {
                     const QRect r = blatt.Knoepfe()[std::size_t(finale)].Rechteck;
@@ -201,14 +210,16 @@ TEST_F(KampfblattKO, ScreenDrawsEveryFightAndTheLoserMarksOfTheDefinition) {
                                     (links ? a.x1 < r.left() : a.x1 > r.right());
                     EXPECT_EQ(gefunden, 1) << f.Sieger.Nachname.toStdString();
                 }
-                const bool einfach = k.isystemNR == stKOEinfacheTrostrunde;
-                EXPECT_EQ(ErwarteteMarken(k).empty(), !einfach && !k.bKampfumPLatz3);
-
+                const bool trostrunde = k.isystemNR != stKOOhneTrostrunde;
+                EXPECT_EQ(ErwarteteMarken(k).empty(), !trostrunde && !k.bKampfumPLatz3);
                 EXPECT_EQ(Platzlabels(leinwand, QStringLiteral("1.")), 1);
                 EXPECT_EQ(Platzlabels(leinwand, QStringLiteral("3.")),
-                          k.bKampfumPLatz3 ? 1 : (einfach ? 2 : 0));
-                EXPECT_EQ(Platzlabels(leinwand, QStringLiteral("5.")), einfach && k.bKampfumPLatz5 ? 1 : 0);
-                EXPECT_EQ(Platzlabels(leinwand, QStringLiteral("Pool A")), einfach ? 1 : 0);
+                          k.bKampfumPLatz3 ? 1 : (trostrunde ? 2 : 0));
+                EXPECT_EQ(Platzlabels(leinwand, QStringLiteral("5.")),
+                          trostrunde && k.bKampfumPLatz5 ? 1 : 0);
+                const bool vierPools = k.isystemNR == stKODoppelteTrostrunde;
+                EXPECT_EQ(Platzlabels(leinwand, QStringLiteral("Pool A")), trostrunde ? 1 : 0);
+                EXPECT_EQ(Platzlabels(leinwand, QStringLiteral("Pool D")), vierPools ? 1 : 0);
                 EXPECT_TRUE(leinwand.Texte(QStringLiteral("Seite 1 von 2")).empty());
             }
         });
@@ -271,7 +282,10 @@ TEST_F(KampfblattKO, PdfHasThePagesAndNamesTheParticipants) {
                                          QStringLiteral("ko_%1_%2.png").arg(k.isystemNR).arg(k.iSystemSize)),
                                      tBlattFormat::Png, 100),
                       QString());
-        const QString datei = ordner.filePath(QStringLiteral("blatt.pdf"));
+        const QString datei =
+            bilder.isEmpty()
+                ? ordner.filePath(QStringLiteral("blatt.pdf"))
+                : QDir(bilder).filePath(QStringLiteral("ko_%1_%2.pdf").arg(k.isystemNR).arg(k.iSystemSize));
         ASSERT_EQ(BlattSchreiben(fGespielt->Quellen(), datei, tBlattFormat::Pdf, 100), QString());
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {datei});
