@@ -221,6 +221,12 @@ void tKampfblatt::KampfsystemAusgeben(int anzahlGesetzte, bool drucken, int von,
             else if (k.iSystemSize == 32)
                 KOEinfacheTrostrunde32(anzahlGesetzte, seite);
             break;
+        case stBrasilianisch:
+            if (k.iSystemSize == 16)
+                Brasilianisch16(anzahlGesetzte, seite);
+            else if (k.iSystemSize == 32)
+                Brasilianisch32(anzahlGesetzte, seite);
+            break;
         case stKODoppelteTrostrunde:
             if (k.iSystemSize == 16)
                 KODoppelteTrostrunde16(anzahlGesetzte, seite);
@@ -234,7 +240,7 @@ void tKampfblatt::KampfsystemAusgeben(int anzahlGesetzte, bool drucken, int von,
         const bool tabellen =
             k.isystemNR == stJederGegenJeden || k.isystemNR == stVorgepoolt || k.isystemNR == stVorgepooltNJV;
         const bool ko = (k.isystemNR == stKOOhneTrostrunde || k.isystemNR == stKOEinfacheTrostrunde ||
-                         k.isystemNR == stKODoppelteTrostrunde) &&
+                         k.isystemNR == stKODoppelteTrostrunde || k.isystemNR == stBrasilianisch) &&
                         (k.iSystemSize == 16 || k.iSystemSize == 32);
         if ((tabellen && !(k.isystemNR == stJederGegenJeden && k.ianzahlTN == 1)) || ko)
             Copyright(SLP);

@@ -140,6 +140,8 @@ public:
     void KOEinfacheTrostrunde32(int anzahlGesetzte, int seite);
     void KODoppelteTrostrunde16(int anzahlGesetzte, int seite);
     void KODoppelteTrostrunde32(int anzahlGesetzte, int seite);
+    void Brasilianisch16(int anzahlGesetzte, int seite);
+    void Brasilianisch32(int anzahlGesetzte, int seite);
 
 private:
     // Where the participant on one line of a repechage box comes from: the losers of fights von
@@ -205,6 +207,8 @@ private:
     void Herkuenfte(std::initializer_list<tHerkunft> herkuenfte);
     void KOPlatzkampf(int platz, int y, int kampf, int verlierer1, int verlierer2);
     void Verkleinern(double faktor);
+    void PoolsiegerAusgeben(int von);
+    void PoolsiegerHinzu(int von, int poolA);
 
     tKampfblattQuellen fQ;
     QString fSystem;

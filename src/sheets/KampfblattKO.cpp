@@ -10,6 +10,7 @@ namespace {
 const QString kOhneTrostrunde = QStringLiteral("KO-System ohne Trostrunde");
 const QString kEinfacheTrostrunde = QStringLiteral("KO-System mit einfacher Trostrunde");
 const QString kDoppelteTrostrunde = QStringLiteral("KO-System mit doppelter Trostrunde");
+const QString kBrasilianisch = QStringLiteral("Brasilianisches System");
 
 } // namespace
 
@@ -109,6 +110,24 @@ void tKampfblatt::KOPlatzkampf(int platz, int y, int kampf, int verlierer1, int 
     SLP.ygr = SLP.Y(46);
     Kampfausgabe(0, kampf, verlierer1, verlierer2, true);
     Platzlabel(QString::number(platz) + QLatin1Char('.'));
+}
+
+// The Brazilian main round ends with the pool winners, written right of their boxes.
+void tKampfblatt::PoolsiegerAusgeben(int von) {
+    Kaempfe(von, von + 1, -3, -3, true);
+    for (int k = 0; k < 2; ++k)
+        PlatzInStartliste(SLP.xbeg + SLP.el + SLP.wKampfNr, SLP.ybeg + k * SLP.yab + SLP.ygr / 3,
+                          QStringLiteral("Pool ") + QChar(char16_t(u'A' + k)));
+    ManuellerZeitkasten(SLP, 2, false);
+}
+
+// The Brazilian repechage winners meet the pool winners: pool A's (fight poolA) in box 0, pool
+// B's in box 1, on the second line.
+void tKampfblatt::PoolsiegerHinzu(int von, int poolA) {
+    Kaempfe(von, von + 1, -3, -2);
+    for (int k = 0; k < 2; ++k)
+        Poolsieger(SLP, SLP.xbeg - SLP.el, SLP.ybeg + SLP.ygr, k, poolA + k,
+                   fQ.cache.stxtPoolsieger + QStringLiteral(" Pool ") + QChar(char16_t(u'A' + k)));
 }
 
 // ---- the painters ---------------------------------------------------------------------------
@@ -326,5 +345,73 @@ void tKampfblatt::KODoppelteTrostrunde32(int anzahlGesetzte, int seite) {
         }
         if (MitPlatzkampf(5, 45))
             KOPlatzkampf(5, SLP.Y(bildschirm ? 1700 : 550), 45, 41, 42);
+    }
+}
+
+void tKampfblatt::Brasilianisch16(int anzahlGesetzte, int seite) {
+    if (!Zeichnen(seite, 1))
+        return;
+    KOKopf(kBrasilianisch, 0, 1, 1, 340);
+    Ergebnisbox(SLP, 507, 460);
+    Legende(SLP, 507, 990);
+    KOErsteSpalte(16, anzahlGesetzte);
+    Kaempfe(9, 12);
+    hauptr(SLP);
+    PoolsiegerAusgeben(13);
+
+    EinfacheTrostrundeAnfang(SLP.Y(580), true);
+    Kaempfe(15, 16, -2, -2);
+    Herkuenfte({{0, false, 1, 5, 8}, {0, true, 2, 11, 12}, {1, false, 1, 1, 4}, {1, true, 2, 9, 10}});
+    hinzu(SLP);
+    Verliererspalte(17, {14, 13}, false);
+    hinzu(SLP);
+    PoolsiegerHinzu(19, 13);
+    hinzu(SLP);
+    SLP.ygr = SLP.yab;
+    Kampfausgabe(0, 21, -3, -3, true);
+    Platzlabel(QStringLiteral("1."));
+    if (MitPlatzkampf(3, 22))
+        KOPlatzkampf(3, SLP.Y(890), 22, 19, 20);
+    if (MitPlatzkampf(5, 23))
+        KOPlatzkampf(5, SLP.Y(990), 23, 17, 18);
+}
+
+void tKampfblatt::Brasilianisch32(int anzahlGesetzte, int seite) {
+    const bool bildschirm = seite == AlleSeiten;
+    if (Zeichnen(seite, 1)) {
+        KOKopf(kBrasilianisch, 1, 1, 2, bildschirm ? 345 : 340);
+        Legende(SLP, 507, bildschirm ? 1040 : 990);
+        KOErsteSpalte(32, anzahlGesetzte);
+        Kaempfe(17, 24);
+        hauptr(SLP);
+        Kaempfe(25, 28);
+        hauptr(SLP);
+        PoolsiegerAusgeben(29);
+    }
+    if (Zeichnen(seite, 2)) {
+        KOKopf(kBrasilianisch, 9, 2, 2, 340);
+        Verkleinern(0.94);
+        Ergebnisbox(SLP, 507, bildschirm ? 1600 : 840);
+        EinfacheTrostrundeAnfang(bildschirm ? SLP.Y(1150) : SLP.Y(10), false);
+        Kaempfe(31, 32, -2, -2);
+        Herkuenfte({{0, false, 1, 9, 16}, {0, true, 2, 21, 24}, {1, false, 1, 1, 8}, {1, true, 2, 17, 20}});
+        hinzu(SLP);
+        Kaempfe(33, 34, -3, -2);
+        Herkuenfte({{0, true, 3, 27, 28}, {1, true, 3, 25, 26}});
+        hinzu(SLP);
+        Verliererspalte(35, {30, 29}, false);
+        hinzu(SLP);
+        PoolsiegerHinzu(37, 29);
+        hinzu(SLP);
+        SLP.ygr = SLP.yab;
+        Kampfausgabe(0, 39, -3, -3, true);
+        Platzlabel(QStringLiteral("1."));
+        SLP.ybeg += SLP.Y(200);
+        if (MitPlatzkampf(3, 40)) {
+            KOPlatzkampf(3, SLP.ybeg, 40, 37, 38);
+            SLP.ybeg += SLP.Y(100);
+        }
+        if (MitPlatzkampf(5, 41))
+            KOPlatzkampf(5, SLP.ybeg, 41, 35, 36);
     }
 }

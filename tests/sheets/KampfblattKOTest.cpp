@@ -28,6 +28,8 @@ std::pair<int, int> Platzkaempfe(const tKampfCache& k) {
         return {k.iSystemSize, 0};
     if (k.isystemNR == stKOEinfacheTrostrunde)
         return k.iSystemSize == 16 ? std::pair{20, 21} : std::pair{38, 39};
+    if (k.isystemNR == stBrasilianisch)
+        return k.iSystemSize == 16 ? std::pair{22, 23} : std::pair{40, 41};
     return k.iSystemSize == 16 ? std::pair{24, 25} : std::pair{44, 45};
 }
 
@@ -36,6 +38,8 @@ int Finale(const tKampfCache& k) {
         return k.iSystemSize - 1;
     if (k.isystemNR == stKOEinfacheTrostrunde)
         return k.iSystemSize == 16 ? 19 : 37;
+    if (k.isystemNR == stBrasilianisch)
+        return k.iSystemSize == 16 ? 21 : 39;
     return k.iSystemSize == 16 ? 23 : 43;
 }
 
@@ -118,8 +122,8 @@ int Platzlabels(const tAufzeichnungsLeinwand& l, const QString& text) {
 class KampfblattKO : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        fUngespielt = new tBlattUmfeld(false, 1, QStringLiteral("2, 5, 8"));
-        fGespielt = new tBlattUmfeld(true, 1, QStringLiteral("2, 5, 8"));
+        fUngespielt = new tBlattUmfeld(false, 1, QStringLiteral("2, 3, 5, 8"));
+        fGespielt = new tBlattUmfeld(true, 1, QStringLiteral("2, 3, 5, 8"));
     }
     static void TearDownTestSuite() {
         delete fUngespielt;
@@ -137,7 +141,7 @@ protected:
             pruefen();
             ++geprueft;
         }
-        EXPECT_EQ(geprueft, 6);
+        EXPECT_EQ(geprueft, 8);
     }
     static tBlattUmfeld* fUngespielt;
     static tBlattUmfeld* fGespielt;
@@ -196,13 +200,13 @@ TEST_F(KampfblattKO, ScreenDrawsEveryFightAndTheLoserMarksOfTheDefinition) {
                 EXPECT_EQ(menge.size(), gezeichnet.size()) << "a loser mark drawn twice";
                 EXPECT_EQ(menge, ErwarteteMarken(k));
                 // The final's winner stands on the middle line of its box, right of it or, on the
-                // sheets of 32, left of it.
+                // elimination sheets of 32, left of it.
                 const int finale = Finale(k);
                 const tEinKampf& f = *k.Kampf(finale);
                 if (f.Valid && f.SiegerFarbe >= 0) {
                     const QRect r = blatt.Knoepfe()[std::size_t(finale)].Rechteck;
                     const int y = r.top() + r.height() / 2 - blatt.SLP.iabstandTextUeberLinie;
-                    const bool links = k.iSystemSize == 32;
+                    const bool links = k.iSystemSize == 32 && k.isystemNR != stBrasilianisch;
                     int gefunden = 0;
                     for (const tZeichenAufruf& a : leinwand.Aufrufe())
                         gefunden += a.Art == tZeichenAufruf::Textausgabe && a.y1 == y &&
@@ -214,7 +218,7 @@ TEST_F(KampfblattKO, ScreenDrawsEveryFightAndTheLoserMarksOfTheDefinition) {
                 EXPECT_EQ(ErwarteteMarken(k).empty(), !trostrunde && !k.bKampfumPLatz3);
                 EXPECT_EQ(Platzlabels(leinwand, QStringLiteral("1.")), 1);
                 EXPECT_EQ(Platzlabels(leinwand, QStringLiteral("3.")),
-                          k.bKampfumPLatz3 ? 1 : (trostrunde ? 2 : 0));
+                          k.bKampfumPLatz3 ? 1 : (trostrunde && k.isystemNR != stBrasilianisch ? 2 : 0));
                 EXPECT_EQ(Platzlabels(leinwand, QStringLiteral("5.")),
                           trostrunde && k.bKampfumPLatz5 ? 1 : 0);
                 const bool vierPools = k.isystemNR == stKODoppelteTrostrunde;
