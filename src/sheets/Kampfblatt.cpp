@@ -72,6 +72,29 @@ void tKampfblatt::KnopfSetzen(int kampf, const QRect& r) {
 
 // ---- dispatch -------------------------------------------------------------------------------
 
+namespace {
+
+struct tKOMaler {
+    int system;
+    int groesse;
+    void (tKampfblatt::*maler)(int anzahlGesetzte, int seite);
+};
+
+constexpr tKOMaler kKOMaler[] = {
+    {stBrasilianisch, 16, &tKampfblatt::Brasilianisch16},
+    {stBrasilianisch, 32, &tKampfblatt::Brasilianisch32},
+    {stDoppelKO, 16, &tKampfblatt::DoppelKO16},
+    {stDoppelKOEchtesHalbfinale, 16, &tKampfblatt::DoppelKOHalbfinale16},
+    {stKOEinfacheTrostrunde, 16, &tKampfblatt::KOEinfacheTrostrunde16},
+    {stKOEinfacheTrostrunde, 32, &tKampfblatt::KOEinfacheTrostrunde32},
+    {stKODoppelteTrostrunde, 16, &tKampfblatt::KODoppelteTrostrunde16},
+    {stKODoppelteTrostrunde, 32, &tKampfblatt::KODoppelteTrostrunde32},
+    {stKOOhneTrostrunde, 16, &tKampfblatt::KOOhneTrostrunde16},
+    {stKOOhneTrostrunde, 32, &tKampfblatt::KOOhneTrostrunde32},
+};
+
+} // namespace
+
 int tKampfblatt::SeitenAnzahl(int systemNR, int systemSize) {
     static const int ko[][5] = {
         // system, 16 or fewer, 32, 64, 128
@@ -164,6 +187,7 @@ void tKampfblatt::KampfsystemAusgeben(int anzahlGesetzte, bool drucken, int von,
         if (k.iSystemSize > 128)
             fQ.meldungen.WarnungZeigen(
                 QStringLiteral("Systeme mit mehr als 128 TN werden nicht unterstützt!"), 0);
+        bool koGemalt = false;
         switch (k.isystemNR) {
         case stJederGegenJeden:
             switch (k.ianzahlTN) {
@@ -209,40 +233,18 @@ void tKampfblatt::KampfsystemAusgeben(int anzahlGesetzte, bool drucken, int von,
             else if (k.iSystemSize >= 25 && k.iSystemSize <= 40)
                 VorgepooltNJV40TN(seite);
             break;
-        case stKOOhneTrostrunde:
-            if (k.iSystemSize == 16)
-                KOOhneTrostrunde16(anzahlGesetzte, seite);
-            else if (k.iSystemSize == 32)
-                KOOhneTrostrunde32(anzahlGesetzte, seite);
-            break;
-        case stKOEinfacheTrostrunde:
-            if (k.iSystemSize == 16)
-                KOEinfacheTrostrunde16(anzahlGesetzte, seite);
-            else if (k.iSystemSize == 32)
-                KOEinfacheTrostrunde32(anzahlGesetzte, seite);
-            break;
-        case stBrasilianisch:
-            if (k.iSystemSize == 16)
-                Brasilianisch16(anzahlGesetzte, seite);
-            else if (k.iSystemSize == 32)
-                Brasilianisch32(anzahlGesetzte, seite);
-            break;
-        case stKODoppelteTrostrunde:
-            if (k.iSystemSize == 16)
-                KODoppelteTrostrunde16(anzahlGesetzte, seite);
-            else if (k.iSystemSize == 32)
-                KODoppelteTrostrunde32(anzahlGesetzte, seite);
-            break;
         default:
-            // Other sizes and systems have no sheet yet.
+            // The elimination sheets: sizes without a painter draw nothing.
+            for (const tKOMaler& m : kKOMaler)
+                if (m.system == k.isystemNR && m.groesse == k.iSystemSize) {
+                    (this->*m.maler)(anzahlGesetzte, seite);
+                    koGemalt = true;
+                }
             break;
         }
         const bool tabellen =
             k.isystemNR == stJederGegenJeden || k.isystemNR == stVorgepoolt || k.isystemNR == stVorgepooltNJV;
-        const bool ko = (k.isystemNR == stKOOhneTrostrunde || k.isystemNR == stKOEinfacheTrostrunde ||
-                         k.isystemNR == stKODoppelteTrostrunde || k.isystemNR == stBrasilianisch) &&
-                        (k.iSystemSize == 16 || k.iSystemSize == 32);
-        if ((tabellen && !(k.isystemNR == stJederGegenJeden && k.ianzahlTN == 1)) || ko)
+        if ((tabellen && !(k.isystemNR == stJederGegenJeden && k.ianzahlTN == 1)) || koGemalt)
             Copyright(SLP);
         if (drucken && seite < bis && neueSeite)
             neueSeite();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "progress/KampfCache.h"
@@ -142,6 +143,8 @@ public:
     void KODoppelteTrostrunde32(int anzahlGesetzte, int seite);
     void Brasilianisch16(int anzahlGesetzte, int seite);
     void Brasilianisch32(int anzahlGesetzte, int seite);
+    void DoppelKO16(int anzahlGesetzte, int seite);
+    void DoppelKOHalbfinale16(int anzahlGesetzte, int seite);
 
 private:
     // Where the participant on one line of a repechage box comes from: the losers of fights von
@@ -209,6 +212,9 @@ private:
     void Verkleinern(double faktor);
     void PoolsiegerAusgeben(int von);
     void PoolsiegerHinzu(int von, int poolA);
+    void KOBereichAnfang(int y, const QString& titel, double abstand, double hoehe);
+    void Verliererpaare(int von, std::initializer_list<std::pair<int, int>> paare);
+    void Trostrundensieger(int anzahl, int teiler);
 
     tKampfblattQuellen fQ;
     QString fSystem;

@@ -11,6 +11,8 @@ const QString kOhneTrostrunde = QStringLiteral("KO-System ohne Trostrunde");
 const QString kEinfacheTrostrunde = QStringLiteral("KO-System mit einfacher Trostrunde");
 const QString kDoppelteTrostrunde = QStringLiteral("KO-System mit doppelter Trostrunde");
 const QString kBrasilianisch = QStringLiteral("Brasilianisches System");
+const QString kDoppelKO = QStringLiteral("Doppel-KO-System");
+const QString kDoppelKOHalbfinale = QStringLiteral("Doppel-KO-System mit echtem Halbfinale");
 
 } // namespace
 
@@ -128,6 +130,34 @@ void tKampfblatt::PoolsiegerHinzu(int von, int poolA) {
     for (int k = 0; k < 2; ++k)
         Poolsieger(SLP, SLP.xbeg - SLP.el, SLP.ybeg + SLP.ygr, k, poolA + k,
                    fQ.cache.stxtPoolsieger + QStringLiteral(" Pool ") + QChar(char16_t(u'A' + k)));
+}
+
+// A part below the main round under its bold title at y.
+void tKampfblatt::KOBereichAnfang(int y, const QString& titel, double abstand, double hoehe) {
+    C().SetSchriftFett(true);
+    C().TextAus(SLP.leftborder, y, titel);
+    C().SetSchriftFett(false);
+    SLP.ybeg = y + 2 * SLP.izeilenabstand;
+    SLP.xbeg = SLP.leftborder + SLP.el + SLP.wKampfNr;
+    SLP.yab = SLP.Y(abstand);
+    SLP.ygr = SLP.Y(hoehe);
+}
+
+// Fights von, von + 1, ... between the losers of two fights each.
+void tKampfblatt::Verliererpaare(int von, std::initializer_list<std::pair<int, int>> paare) {
+    int box = 0;
+    for (const auto& [a, b] : paare)
+        Kampfausgabe(box++, von, a, b, false);
+}
+
+// In grey on the second line of each semi-final box: the repechage winner comes in there.
+void tKampfblatt::Trostrundensieger(int anzahl, int teiler) {
+    tLeinwand& c = C();
+    c.SetSchriftFarbe(0x808080);
+    for (int k = 0; k < anzahl; ++k)
+        c.TextAus(SLP.xbeg - SLP.el, ((2 * k + 1) * SLP.yab) / 2 + SLP.ybeg + SLP.izeilenabstand / teiler,
+                  fQ.cache.stxtTrostrundensieger);
+    c.SetSchriftFarbe(0);
 }
 
 // ---- the painters ---------------------------------------------------------------------------
@@ -414,4 +444,89 @@ void tKampfblatt::Brasilianisch32(int anzahlGesetzte, int seite) {
         if (MitPlatzkampf(5, 41))
             KOPlatzkampf(5, SLP.ybeg, 41, 35, 36);
     }
+}
+
+void tKampfblatt::DoppelKO16(int anzahlGesetzte, int seite) {
+    if (!Zeichnen(seite, 1))
+        return;
+    KOKopf(kDoppelKO, 0, 1, 1, 340);
+    SLP.wKampfNr = SheetRunden(SLP.wKampfNr * 0.9);
+    Legende(SLP, 507, 990);
+    Ergebnisbox(SLP, 507, 450);
+    KOErsteSpalte(16, anzahlGesetzte);
+    Kaempfe(9, 12);
+    hauptr(SLP);
+    Kaempfe(21, 22);
+    zusammen(SLP);
+    Kaempfe(27, 27, -3, -3, true);
+    Platzlabel(QStringLiteral("1."));
+
+    KOBereichAnfang(SLP.Y(580),
+                    fQ.cache.stxtTrostrunde + QStringLiteral(", ") + fQ.cache.stxtVerliererAusKampf, 90, 46);
+    Verliererpaare(13, {{1, 2}, {3, 4}, {5, 6}, {7, 8}});
+    hinzu(SLP);
+    Verliererspalte(17, {11, 12, 9, 10}, false);
+    zusammen(SLP);
+    Kaempfe(23, 24);
+    hinzu(SLP);
+    const bool platz3 = MitPlatzkampf(3, 28);
+    Verliererspalte(25, {21, 22}, !platz3);
+    if (platz3) {
+        // The fight for place 3 stands between the repechage finals; its winner is written left.
+        zusammen(SLP);
+        Kampfausgabe(0, 28, -3, -3, false);
+        PlatzInStartliste(SLP.xbeg - SLP.el - SLP.wKampfNr, SLP.ybeg + SLP.ygr / 2 - SLP.wKampfNr,
+                          QStringLiteral("3."));
+        SLP.xbeg -= SheetRunden(5.0 * SLP.wKampfNr);
+        SiegerImSystemEintragen(0, 28, false, SLP);
+        ManuellerZeitkasten(SLP, 1, false);
+    } else {
+        Platzlabel(QStringLiteral("3."), 2);
+    }
+    if (MitPlatzkampf(5, 29))
+        KOPlatzkampf(5, SLP.Y(990), 29, 25, 26);
+}
+
+void tKampfblatt::DoppelKOHalbfinale16(int anzahlGesetzte, int seite) {
+    if (!Zeichnen(seite, 1))
+        return;
+    KOKopf(kDoppelKOHalbfinale, 10, 1, 1, 340);
+    SLP.wKampfNr = SheetRunden(SLP.wKampfNr * 0.8);
+    SLP.yab = SLP.Y(60);
+    SLP.ygr = SLP.Y(61);
+    Legende(SLP, 330, 990);
+    Ergebnisbox(SLP, 515, 840);
+    KOErsteSpalte(16, anzahlGesetzte);
+    Kaempfe(9, 12);
+    hauptr(SLP);
+    Kaempfe(21, 22);
+    hinzu(SLP);
+    // The winner of the repechage final enters semi-final 28; its loser, second of the repechage,
+    // enters semi-final 29, and is marked there as the loser of that fight.
+    Kampfausgabe(0, 28, -3, -2, false);
+    Kampfausgabe(1, 28, -3, 27, false);
+    Trostrundensieger(2, 4);
+    zusammen(SLP);
+    Kampfausgabe(0, 30, -3, -3, true, true);
+    PlatzInStartliste(SLP.xbeg - SLP.el - SLP.wKampfNr, SLP.ybeg + SLP.ygr / 2 - SLP.wKampfNr,
+                      QStringLiteral("1."));
+    ManuellerZeitkasten(SLP, 1, true);
+
+    KOBereichAnfang(SLP.Y(520), fQ.cache.stxtHauptrunde + QStringLiteral(", ") + fQ.cache.stxtSiegerAusKampf,
+                    70, 36);
+    Verliererpaare(13, {{1, 2}, {3, 4}, {5, 6}, {7, 8}});
+    hinzu(SLP);
+    Verliererspalte(17, {11, 12, 9, 10}, false);
+    zusammen(SLP);
+    Kaempfe(23, 24);
+    hinzu(SLP);
+    Verliererspalte(25, {21, 22}, false);
+    zusammen(SLP);
+    Kaempfe(27, 27);
+    TextImRechteck(C(), SLP.xbeg - SLP.el, SLP.ybeg + SLP.ygr / 2, SLP.xbeg,
+                   fQ.cache.stxtHalbfinaleundFinale);
+    if (MitPlatzkampf(3, 31))
+        KOPlatzkampf(3, SLP.Y(870), 31, 28, 29);
+    if (MitPlatzkampf(5, 32))
+        KOPlatzkampf(5, SLP.Y(980), 32, 25, 26);
 }

@@ -30,6 +30,10 @@ std::pair<int, int> Platzkaempfe(const tKampfCache& k) {
         return k.iSystemSize == 16 ? std::pair{20, 21} : std::pair{38, 39};
     if (k.isystemNR == stBrasilianisch)
         return k.iSystemSize == 16 ? std::pair{22, 23} : std::pair{40, 41};
+    if (k.isystemNR == stDoppelKO)
+        return {28, 29};
+    if (k.isystemNR == stDoppelKOEchtesHalbfinale)
+        return {31, 32};
     return k.iSystemSize == 16 ? std::pair{24, 25} : std::pair{44, 45};
 }
 
@@ -40,6 +44,10 @@ int Finale(const tKampfCache& k) {
         return k.iSystemSize == 16 ? 19 : 37;
     if (k.isystemNR == stBrasilianisch)
         return k.iSystemSize == 16 ? 21 : 39;
+    if (k.isystemNR == stDoppelKO)
+        return 27;
+    if (k.isystemNR == stDoppelKOEchtesHalbfinale)
+        return 30;
     return k.iSystemSize == 16 ? 23 : 43;
 }
 
@@ -122,26 +130,28 @@ int Platzlabels(const tAufzeichnungsLeinwand& l, const QString& text) {
 class KampfblattKO : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        fUngespielt = new tBlattUmfeld(false, 1, QStringLiteral("2, 3, 5, 8"));
-        fGespielt = new tBlattUmfeld(true, 1, QStringLiteral("2, 3, 5, 8"));
+        fUngespielt = new tBlattUmfeld(false, 1, QStringLiteral("1, 2, 3, 5, 7, 8"));
+        fGespielt = new tBlattUmfeld(true, 1, QStringLiteral("1, 2, 3, 5, 7, 8"));
     }
     static void TearDownTestSuite() {
         delete fUngespielt;
         delete fGespielt;
     }
-    // The classes of 16 and 32 start positions, each loaded.
+    // The classes whose sheets have a painter (16 start positions, and 32 but for the double
+    // eliminations), each loaded.
     template <class F> static void JedeKlasse(tBlattUmfeld& u, F pruefen) {
         int geprueft = 0;
         for (const auto& klasse : u.Klassen) {
             u.Laden(klasse);
             const tKampfCache& k = *u.cache;
-            if (k.iSystemSize != 16 && k.iSystemSize != 32)
+            const bool nur16 = k.isystemNR == stDoppelKO || k.isystemNR == stDoppelKOEchtesHalbfinale;
+            if (k.iSystemSize != 16 && (k.iSystemSize != 32 || nur16))
                 continue;
             SCOPED_TRACE(KlassenName(k).toStdString());
             pruefen();
             ++geprueft;
         }
-        EXPECT_EQ(geprueft, 8);
+        EXPECT_EQ(geprueft, 10);
     }
     static tBlattUmfeld* fUngespielt;
     static tBlattUmfeld* fGespielt;
@@ -200,29 +210,36 @@ TEST_F(KampfblattKO, ScreenDrawsEveryFightAndTheLoserMarksOfTheDefinition) {
                 EXPECT_EQ(menge.size(), gezeichnet.size()) << "a loser mark drawn twice";
                 EXPECT_EQ(menge, ErwarteteMarken(k));
                 // The final's winner stands on the middle line of its box, right of it or, on the
-                // elimination sheets of 32, left of it.
+                // elimination sheets of 32 and the double elimination with real semi-final, left of it.
                 const int finale = Finale(k);
                 const tEinKampf& f = *k.Kampf(finale);
                 if (f.Valid && f.SiegerFarbe >= 0) {
                     const QRect r = blatt.Knoepfe()[std::size_t(finale)].Rechteck;
                     const int y = r.top() + r.height() / 2 - blatt.SLP.iabstandTextUeberLinie;
-                    const bool links = k.iSystemSize == 32 && k.isystemNR != stBrasilianisch;
+                    const bool links = (k.iSystemSize == 32 && k.isystemNR != stBrasilianisch) ||
+                                       k.isystemNR == stDoppelKOEchtesHalbfinale;
                     int gefunden = 0;
                     for (const tZeichenAufruf& a : leinwand.Aufrufe())
                         gefunden += a.Art == tZeichenAufruf::Textausgabe && a.y1 == y &&
                                     a.Text.contains(f.Sieger.Nachname) &&
-                                    (links ? a.x1 < r.left() : a.x1 > r.right());
+                                    (links ? a.x1 < r.left() && a.x1 > r.left() - 150
+                                           : a.x1 > r.right() && a.x1 < r.right() + 150);
                     EXPECT_EQ(gefunden, 1) << f.Sieger.Nachname.toStdString();
                 }
                 const bool trostrunde = k.isystemNR != stKOOhneTrostrunde;
+                // Without the fight for place 3 two are third after the repechage finals.
+                const bool zweiDritte = k.isystemNR == stKOEinfacheTrostrunde ||
+                                        k.isystemNR == stKODoppelteTrostrunde || k.isystemNR == stDoppelKO;
+                const bool pools = k.isystemNR == stKOEinfacheTrostrunde ||
+                                   k.isystemNR == stKODoppelteTrostrunde || k.isystemNR == stBrasilianisch;
                 EXPECT_EQ(ErwarteteMarken(k).empty(), !trostrunde && !k.bKampfumPLatz3);
                 EXPECT_EQ(Platzlabels(leinwand, QStringLiteral("1.")), 1);
                 EXPECT_EQ(Platzlabels(leinwand, QStringLiteral("3.")),
-                          k.bKampfumPLatz3 ? 1 : (trostrunde && k.isystemNR != stBrasilianisch ? 2 : 0));
+                          k.bKampfumPLatz3 ? 1 : (zweiDritte ? 2 : 0));
                 EXPECT_EQ(Platzlabels(leinwand, QStringLiteral("5.")),
                           trostrunde && k.bKampfumPLatz5 ? 1 : 0);
                 const bool vierPools = k.isystemNR == stKODoppelteTrostrunde;
-                EXPECT_EQ(Platzlabels(leinwand, QStringLiteral("Pool A")), trostrunde ? 1 : 0);
+                EXPECT_EQ(Platzlabels(leinwand, QStringLiteral("Pool A")), pools ? 1 : 0);
                 EXPECT_EQ(Platzlabels(leinwand, QStringLiteral("Pool D")), vierPools ? 1 : 0);
                 EXPECT_TRUE(leinwand.Texte(QStringLiteral("Seite 1 von 2")).empty());
             }
