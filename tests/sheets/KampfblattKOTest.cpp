@@ -2,6 +2,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -245,6 +246,47 @@ TEST_F(KampfblattKO, ScreenDrawsEveryFightAndTheLoserMarksOfTheDefinition) {
             }
         });
     }
+}
+
+// In the double elimination of 16 the fight for place 3 joins the two repechage finals; it is not
+// carried, its winner is written four boxes' widths left of its box on its middle line.
+TEST_F(KampfblattKO, DoubleEliminationPlaceThreeBetweenTheRepechageFinals) {
+    tBlattUmfeld& u = *fGespielt;
+    bool gefunden = false;
+    for (const auto& klasse : u.Klassen) {
+        u.Laden(klasse);
+        if (u.cache->isystemNR == stDoppelKO && u.cache->iSystemSize == 16) {
+            gefunden = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(gefunden);
+    const tKampfCache& k = *u.cache;
+    ASSERT_TRUE(k.bKampfumPLatz3);
+    const tEinKampf& platz3 = *k.Kampf(28);
+    ASSERT_TRUE(platz3.Valid && platz3.SiegerFarbe >= 0);
+    tAufzeichnungsLeinwand leinwand(QSize(720, 1110));
+    tKampfblatt blatt(u.Quellen());
+    blatt.KampfsystemNeuZeichnen(leinwand, 100);
+    const QRect r = blatt.Knoepfe()[28].Rechteck;
+    const QRect a = blatt.Knoepfe()[25].Rechteck;
+    const QRect b = blatt.Knoepfe()[26].Rechteck;
+    EXPECT_EQ(r.top(), a.top() + a.height() / 2);
+    EXPECT_EQ(r.top() + r.height(), b.top() + b.height() / 2);
+    EXPECT_GT(r.left(), a.right());
+    const int y = r.top() + r.height() / 2 - blatt.SLP.iabstandTextUeberLinie;
+    int links = 0, rechts = 0;
+    for (const tZeichenAufruf& t : leinwand.Aufrufe()) {
+        if (t.Art != tZeichenAufruf::Textausgabe || t.y1 != y || !t.Text.contains(platz3.Sieger.Nachname))
+            continue;
+        links += t.x1 == r.left() - 4 * r.width() + blatt.SLP.X(3);
+        rechts += t.x1 > r.right();
+    }
+    EXPECT_EQ(links, 1);
+    EXPECT_EQ(rechts, 0);
+    const auto label = leinwand.Texte(QStringLiteral("3."));
+    EXPECT_TRUE(std::any_of(label.begin(), label.end(),
+                            [&](const tZeichenAufruf* t) { return t->Fett && t->x1 < r.left(); }));
 }
 
 // Printed, the pages of the system hold every fight's box once between them, each page under
