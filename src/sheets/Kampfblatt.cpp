@@ -91,6 +91,7 @@ constexpr tKOMaler kKOMaler[] = {
     {stKODoppelteTrostrunde, 32, &tKampfblatt::KODoppelteTrostrunde32},
     {stKOOhneTrostrunde, 16, &tKampfblatt::KOOhneTrostrunde16},
     {stKOOhneTrostrunde, 32, &tKampfblatt::KOOhneTrostrunde32},
+    {stKOOhneTrostrunde, 64, &tKampfblatt::KOOhneTrostrunde64},
 };
 
 } // namespace

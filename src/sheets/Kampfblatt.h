@@ -137,6 +137,7 @@ public:
     void VorgepooltNJV40TN(int seite);
     void KOOhneTrostrunde16(int anzahlGesetzte, int seite);
     void KOOhneTrostrunde32(int anzahlGesetzte, int seite);
+    void KOOhneTrostrunde64(int anzahlGesetzte, int seite);
     void KOEinfacheTrostrunde16(int anzahlGesetzte, int seite);
     void KOEinfacheTrostrunde32(int anzahlGesetzte, int seite);
     void KODoppelteTrostrunde16(int anzahlGesetzte, int seite);

@@ -530,3 +530,53 @@ void tKampfblatt::DoppelKOHalbfinale16(int anzahlGesetzte, int seite) {
     if (MitPlatzkampf(5, 32))
         KOPlatzkampf(5, SLP.Y(980), 32, 25, 26);
 }
+
+void tKampfblatt::KOOhneTrostrunde64(int anzahlGesetzte, int seite) {
+    const bool bildschirm = seite == AlleSeiten;
+    if (Zeichnen(seite, 1)) {
+        Kleineinfoboxausgeben1(0, kOhneTrostrunde, 1, 1, 2);
+        ZeichneLogo(SLP, SLP.X(550), SLP.ybeg);
+        SLP.ybeg += SLP.Y(40);
+        if (bildschirm)
+            Legende(SLP, 700, 1350);
+        else
+            Verkleinern(0.95);
+        SLP.yab = SLP.Y(32);
+        SLP.ygr = SLP.Y(33);
+        KOErsteSpalte(64, anzahlGesetzte);
+        SLP.xbeg += SLP.nl;
+        Kaempfe(33, 48);
+        hauptr(SLP);
+        // Printed, the page ends with this column carried; the next page starts with it again.
+        // On screen the main round simply goes on to the right.
+        Kaempfe(49, 56, -3, -3, !bildschirm);
+        if (!bildschirm)
+            ManuellerZeitkasten(SLP, 8, false);
+    }
+    if (Zeichnen(seite, 2)) {
+        if (!bildschirm) {
+            KOKopf(kOhneTrostrunde, 2, 2, 2, 345);
+            SLP.ybeg += SLP.Y(40);
+            Verkleinern(0.93);
+            Legende(SLP, 507, 990);
+            KOBereichAnfang(SLP.ybeg,
+                            fQ.cache.stxtHauptrunde + QStringLiteral(", ") + fQ.cache.stxtSiegerAusKampf, 67,
+                            34);
+            // The column stands at the left margin: where its winners came from is on page 1.
+            SLP.xbeg = SLP.leftborder;
+            Kaempfe(49, 56);
+        }
+        hauptr(SLP);
+        Kaempfe(57, 60);
+        hauptr(SLP);
+        Kaempfe(61, 62);
+        zusammen(SLP);
+        Kaempfe(63, 63, -3, -3, true);
+        Platzlabel(QStringLiteral("1."));
+        Ergebnisbox(SLP, bildschirm ? 700 : 507, bildschirm ? 1050 : 200);
+        SLP.ybeg = bildschirm ? SLP.Y(1150) : SLP.ybeg + SLP.Y(500);
+        SLP.ybeg += SLP.Y(20);
+        if (MitPlatzkampf(3, 64))
+            KOPlatzkampf(3, SLP.ybeg, 64, 61, 62);
+    }
+}

@@ -38,6 +38,11 @@ std::pair<int, int> Platzkaempfe(const tKampfCache& k) {
     return k.iSystemSize == 16 ? std::pair{24, 25} : std::pair{44, 45};
 }
 
+// The column a printed page of 64 ends with carried and the next page starts with again.
+bool WiederholtGedruckt(const tKampfCache& k, int nr) {
+    return k.iSystemSize == 64 && nr >= 49 && nr <= 56;
+}
+
 int Finale(const tKampfCache& k) {
     if (k.isystemNR == stKOOhneTrostrunde)
         return k.iSystemSize - 1;
@@ -138,21 +143,22 @@ protected:
         delete fUngespielt;
         delete fGespielt;
     }
-    // The classes whose sheets have a painter (16 start positions, and 32 but for the double
-    // eliminations), each loaded.
+    // The classes whose sheets have a painter (16 start positions, 32 but for the double
+    // eliminations, 64 without repechage), each loaded.
     template <class F> static void JedeKlasse(tBlattUmfeld& u, F pruefen) {
         int geprueft = 0;
         for (const auto& klasse : u.Klassen) {
             u.Laden(klasse);
             const tKampfCache& k = *u.cache;
             const bool nur16 = k.isystemNR == stDoppelKO || k.isystemNR == stDoppelKOEchtesHalbfinale;
-            if (k.iSystemSize != 16 && (k.iSystemSize != 32 || nur16))
+            const bool mit64 = k.isystemNR == stKOOhneTrostrunde && k.iSystemSize == 64;
+            if (k.iSystemSize != 16 && (k.iSystemSize != 32 || nur16) && !mit64)
                 continue;
             SCOPED_TRACE(KlassenName(k).toStdString());
             pruefen();
             ++geprueft;
         }
-        EXPECT_EQ(geprueft, 10);
+        EXPECT_EQ(geprueft, 11);
     }
     static tBlattUmfeld* fUngespielt;
     static tBlattUmfeld* fGespielt;
@@ -289,8 +295,9 @@ TEST_F(KampfblattKO, DoubleEliminationPlaceThreeBetweenTheRepechageFinals) {
                             [&](const tZeichenAufruf* t) { return t->Fett && t->x1 < r.left(); }));
 }
 
-// Printed, the pages of the system hold every fight's box once between them, each page under
-// its information box with the page text; a page the sheet does not have shows only the
+// Printed, the pages of the system hold every fight's box once between them (the column a page
+// ends with carried again at the start of the next), each page with a large information box
+// with the page text; a page the sheet does not have shows only the
 // copyright line.
 TEST_F(KampfblattKO, PrintedPagesHoldEveryFightOnce) {
     JedeKlasse(*fGespielt, [&] {
@@ -315,12 +322,13 @@ TEST_F(KampfblattKO, PrintedPagesHoldEveryFightOnce) {
                 << kasten.kampf;
         }
         for (int nr = 1; nr <= tKampfCache::MaxKampfNR; ++nr)
-            EXPECT_EQ(anzahl[nr], k.Kampf(nr)->KampfInKampfliste ? 1 : 0) << nr;
+            EXPECT_EQ(anzahl[nr], k.Kampf(nr)->KampfInKampfliste ? 1 + WiederholtGedruckt(k, nr) : 0) << nr;
         for (int s = 1; s <= seiten && seiten > 1; ++s) {
             int text = 0;
             for (std::size_t i = grenzen[std::size_t(s - 1)]; i < grenzen[std::size_t(s)]; ++i)
                 text += leinwand.Aufrufe()[i].Text == QStringLiteral("Seite %1 von %2").arg(s).arg(seiten);
-            EXPECT_EQ(text, 1) << "page " << s;
+            // The page that carries the wide first column has the compact box, without page text.
+            EXPECT_EQ(text, k.iSystemSize == 64 && s == 1 ? 0 : 1) << "page " << s;
         }
 
         tAufzeichnungsLeinwand dahinter(QSize(1400, 2220));
