@@ -87,6 +87,7 @@ constexpr tKOMaler kKOMaler[] = {
     {stDoppelKOEchtesHalbfinale, 16, &tKampfblatt::DoppelKOHalbfinale16},
     {stKOEinfacheTrostrunde, 16, &tKampfblatt::KOEinfacheTrostrunde16},
     {stKOEinfacheTrostrunde, 32, &tKampfblatt::KOEinfacheTrostrunde32},
+    {stKOEinfacheTrostrunde, 64, &tKampfblatt::KOEinfacheTrostrunde64},
     {stKODoppelteTrostrunde, 16, &tKampfblatt::KODoppelteTrostrunde16},
     {stKODoppelteTrostrunde, 32, &tKampfblatt::KODoppelteTrostrunde32},
     {stKOOhneTrostrunde, 16, &tKampfblatt::KOOhneTrostrunde16},

@@ -138,6 +138,7 @@ public:
     void KOOhneTrostrunde16(int anzahlGesetzte, int seite);
     void KOOhneTrostrunde32(int anzahlGesetzte, int seite);
     void KOOhneTrostrunde64(int anzahlGesetzte, int seite);
+    void KOEinfacheTrostrunde64(int anzahlGesetzte, int seite);
     void KOEinfacheTrostrunde16(int anzahlGesetzte, int seite);
     void KOEinfacheTrostrunde32(int anzahlGesetzte, int seite);
     void KODoppelteTrostrunde16(int anzahlGesetzte, int seite);
@@ -212,6 +213,8 @@ private:
     void KOPlatzkampf(int platz, int y, int kampf, int verlierer1, int verlierer2);
     void Verkleinern(double faktor);
     void PoolsiegerAusgeben(int von);
+    void KOSeite64(const QString& system, int anzahlGesetzte, int seite, int legendeX, int legendeY);
+    void KOSeite64Fortsetzung(const QString& system, int abstandOben);
     void PoolsiegerHinzu(int von, int poolA);
     void KOBereichAnfang(int y, const QString& titel, double abstand, double hoehe);
     void Verliererpaare(int von, std::initializer_list<std::pair<int, int>> paare);

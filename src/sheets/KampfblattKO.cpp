@@ -531,41 +531,50 @@ void tKampfblatt::DoppelKOHalbfinale16(int anzahlGesetzte, int seite) {
         KOPlatzkampf(5, SLP.Y(980), 32, 25, 26);
 }
 
+// Page 1 of a sheet of 64: the wide first column under the compact information box and the next
+// two columns. Printed, the page ends with the third column carried; the next page starts with
+// it again. On screen the main round simply goes on to the right.
+void tKampfblatt::KOSeite64(const QString& system, int anzahlGesetzte, int seite, int legendeX,
+                            int legendeY) {
+    const bool bildschirm = seite == AlleSeiten;
+    Kleineinfoboxausgeben1(0, system, 1, 1, 2);
+    ZeichneLogo(SLP, SLP.X(550), SLP.ybeg);
+    SLP.ybeg += SLP.Y(40);
+    if (bildschirm)
+        Legende(SLP, legendeX, legendeY);
+    else
+        Verkleinern(0.95);
+    SLP.yab = SLP.Y(32);
+    SLP.ygr = SLP.Y(33);
+    KOErsteSpalte(64, anzahlGesetzte);
+    SLP.xbeg += SLP.nl;
+    Kaempfe(33, 48);
+    hauptr(SLP);
+    Kaempfe(49, 56, -3, -3, !bildschirm);
+    if (!bildschirm)
+        ManuellerZeitkasten(SLP, 8, false);
+}
+
+// The printed page 2 of a sheet of 64 starts with the carried column again, at the left margin
+// (where its winners came from is on page 1) under its title.
+void tKampfblatt::KOSeite64Fortsetzung(const QString& system, int abstandOben) {
+    KOKopf(system, 2, 2, 2, 345);
+    SLP.ybeg += SLP.Y(abstandOben);
+    Verkleinern(0.93);
+    Legende(SLP, 507, 990);
+    KOBereichAnfang(SLP.ybeg, fQ.cache.stxtHauptrunde + QStringLiteral(", ") + fQ.cache.stxtSiegerAusKampf,
+                    67, 34);
+    SLP.xbeg = SLP.leftborder;
+    Kaempfe(49, 56);
+}
+
 void tKampfblatt::KOOhneTrostrunde64(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
-    if (Zeichnen(seite, 1)) {
-        Kleineinfoboxausgeben1(0, kOhneTrostrunde, 1, 1, 2);
-        ZeichneLogo(SLP, SLP.X(550), SLP.ybeg);
-        SLP.ybeg += SLP.Y(40);
-        if (bildschirm)
-            Legende(SLP, 700, 1350);
-        else
-            Verkleinern(0.95);
-        SLP.yab = SLP.Y(32);
-        SLP.ygr = SLP.Y(33);
-        KOErsteSpalte(64, anzahlGesetzte);
-        SLP.xbeg += SLP.nl;
-        Kaempfe(33, 48);
-        hauptr(SLP);
-        // Printed, the page ends with this column carried; the next page starts with it again.
-        // On screen the main round simply goes on to the right.
-        Kaempfe(49, 56, -3, -3, !bildschirm);
-        if (!bildschirm)
-            ManuellerZeitkasten(SLP, 8, false);
-    }
+    if (Zeichnen(seite, 1))
+        KOSeite64(kOhneTrostrunde, anzahlGesetzte, seite, 700, 1350);
     if (Zeichnen(seite, 2)) {
-        if (!bildschirm) {
-            KOKopf(kOhneTrostrunde, 2, 2, 2, 345);
-            SLP.ybeg += SLP.Y(40);
-            Verkleinern(0.93);
-            Legende(SLP, 507, 990);
-            KOBereichAnfang(SLP.ybeg,
-                            fQ.cache.stxtHauptrunde + QStringLiteral(", ") + fQ.cache.stxtSiegerAusKampf, 67,
-                            34);
-            // The column stands at the left margin: where its winners came from is on page 1.
-            SLP.xbeg = SLP.leftborder;
-            Kaempfe(49, 56);
-        }
+        if (!bildschirm)
+            KOSeite64Fortsetzung(kOhneTrostrunde, 40);
         hauptr(SLP);
         Kaempfe(57, 60);
         hauptr(SLP);
@@ -579,4 +588,48 @@ void tKampfblatt::KOOhneTrostrunde64(int anzahlGesetzte, int seite) {
         if (MitPlatzkampf(3, 64))
             KOPlatzkampf(3, SLP.ybeg, 64, 61, 62);
     }
+}
+
+void tKampfblatt::KOEinfacheTrostrunde64(int anzahlGesetzte, int seite) {
+    const bool bildschirm = seite == AlleSeiten;
+    if (Zeichnen(seite, 1))
+        KOSeite64(kEinfacheTrostrunde, anzahlGesetzte, seite, 700, 1550);
+    if (!Zeichnen(seite, 2))
+        return;
+    if (!bildschirm)
+        KOSeite64Fortsetzung(kEinfacheTrostrunde, 0);
+    hauptr(SLP);
+    Kaempfe(57, 60);
+    hauptr(SLP);
+    Kaempfe(61, 62);
+    PoolNamen(2);
+    zusammen(SLP);
+    Kaempfe(71, 71, -3, -3, true);
+    Platzlabel(QStringLiteral("1."));
+    Ergebnisbox(SLP, bildschirm ? 700 : 507, bildschirm ? 1050 : 200);
+
+    KOTrostrundeAnfang(bildschirm ? SLP.Y(1150) : SLP.ybeg + SLP.Y(500), false, 118, 58);
+    PoolBuchstaben(QStringLiteral("BA"), SLP.xbeg + 2 * SLP.wKampfNr,
+                   SLP.ybeg + SheetRunden(2.5 * SLP.izeilenabstand));
+    Kaempfe(63, 64, -2, -2);
+    Herkuenfte({{0, false, 1, 17, 32}, {0, true, 2, 41, 48}, {1, false, 1, 1, 16}, {1, true, 2, 33, 40}});
+    hinzu(SLP);
+    Kaempfe(65, 66, -3, -2);
+    Herkuenfte({{0, true, 3, 53, 56}, {1, true, 3, 49, 52}});
+    hinzu(SLP);
+    Kaempfe(67, 68, -3, -2);
+    Herkuenfte({{0, true, 4, 59, 60}, {1, true, 4, 57, 58}});
+    hinzu(SLP);
+    const bool platz3 = MitPlatzkampf(3, 72);
+    Verliererspalte(69, {62, 61}, !platz3);
+    if (platz3) {
+        zusammen(SLP);
+        Kampfausgabe(0, 72, -3, -3, true);
+        Platzlabel(QStringLiteral("3."));
+    } else {
+        Platzlabel(QStringLiteral("3."), 2);
+    }
+    SLP.ybeg += SLP.Y(200);
+    if (MitPlatzkampf(5, 73))
+        KOPlatzkampf(5, SLP.ybeg, 73, 69, 70);
 }

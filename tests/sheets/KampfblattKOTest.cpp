@@ -28,7 +28,8 @@ std::pair<int, int> Platzkaempfe(const tKampfCache& k) {
     if (k.isystemNR == stKOOhneTrostrunde)
         return {k.iSystemSize, 0};
     if (k.isystemNR == stKOEinfacheTrostrunde)
-        return k.iSystemSize == 16 ? std::pair{20, 21} : std::pair{38, 39};
+        return k.iSystemSize == 16 ? std::pair{20, 21}
+                                   : (k.iSystemSize == 32 ? std::pair{38, 39} : std::pair{72, 73});
     if (k.isystemNR == stBrasilianisch)
         return k.iSystemSize == 16 ? std::pair{22, 23} : std::pair{40, 41};
     if (k.isystemNR == stDoppelKO)
@@ -47,7 +48,7 @@ int Finale(const tKampfCache& k) {
     if (k.isystemNR == stKOOhneTrostrunde)
         return k.iSystemSize - 1;
     if (k.isystemNR == stKOEinfacheTrostrunde)
-        return k.iSystemSize == 16 ? 19 : 37;
+        return k.iSystemSize == 16 ? 19 : (k.iSystemSize == 32 ? 37 : 71);
     if (k.isystemNR == stBrasilianisch)
         return k.iSystemSize == 16 ? 21 : 39;
     if (k.isystemNR == stDoppelKO)
@@ -144,21 +145,22 @@ protected:
         delete fGespielt;
     }
     // The classes whose sheets have a painter (16 start positions, 32 but for the double
-    // eliminations, 64 without repechage), each loaded.
+    // eliminations, 64 without and with single repechage), each loaded.
     template <class F> static void JedeKlasse(tBlattUmfeld& u, F pruefen) {
         int geprueft = 0;
         for (const auto& klasse : u.Klassen) {
             u.Laden(klasse);
             const tKampfCache& k = *u.cache;
             const bool nur16 = k.isystemNR == stDoppelKO || k.isystemNR == stDoppelKOEchtesHalbfinale;
-            const bool mit64 = k.isystemNR == stKOOhneTrostrunde && k.iSystemSize == 64;
+            const bool mit64 = (k.isystemNR == stKOOhneTrostrunde || k.isystemNR == stKOEinfacheTrostrunde) &&
+                               k.iSystemSize == 64;
             if (k.iSystemSize != 16 && (k.iSystemSize != 32 || nur16) && !mit64)
                 continue;
             SCOPED_TRACE(KlassenName(k).toStdString());
             pruefen();
             ++geprueft;
         }
-        EXPECT_EQ(geprueft, 11);
+        EXPECT_EQ(geprueft, 12);
     }
     static tBlattUmfeld* fUngespielt;
     static tBlattUmfeld* fGespielt;
