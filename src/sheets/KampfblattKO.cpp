@@ -103,13 +103,7 @@ void tKampfblatt::Herkuenfte(std::initializer_list<tHerkunft> herkuenfte) {
 
 // The fight for place 3 or 5 between the losers of two fights, under its bold title at y.
 void tKampfblatt::KOPlatzkampf(int platz, int y, int kampf, int verlierer1, int verlierer2) {
-    C().SetSchriftFett(true);
-    C().TextAus(SLP.leftborder, y, fQ.cache.stxtKampfUmPlatz + QLatin1Char(' ') + QString::number(platz));
-    C().SetSchriftFett(false);
-    SLP.ybeg = y + 2 * SLP.izeilenabstand;
-    SLP.xbeg = SLP.leftborder + SLP.el + SLP.wKampfNr;
-    SLP.yab = SLP.Y(90);
-    SLP.ygr = SLP.Y(46);
+    KOBereichAnfang(y, fQ.cache.stxtKampfUmPlatz + QLatin1Char(' ') + QString::number(platz), 90, 46);
     Kampfausgabe(0, kampf, verlierer1, verlierer2, true);
     Platzlabel(QString::number(platz) + QLatin1Char('.'));
 }
