@@ -59,6 +59,7 @@ QString tKampfblatt::PrintName(const tKampfcachePerson& p, int breite) const {
 }
 
 void tKampfblatt::KnopfSetzen(int kampf, const QRect& r) {
+    fKaesten.push_back({fSeite, kampf, r});
     if (SLP.iAktDevice != 0 || kampf < 0 || kampf > tKampfCache::MaxKampfNR)
         return;
     tKampfKnopfLage& lage = fKnoepfe[kampf];
@@ -70,6 +71,31 @@ void tKampfblatt::KnopfSetzen(int kampf, const QRect& r) {
 }
 
 // ---- dispatch -------------------------------------------------------------------------------
+
+namespace {
+
+struct tKOMaler {
+    int system;
+    int groesse;
+    void (tKampfblatt::*maler)(int anzahlGesetzte, int seite);
+};
+
+constexpr tKOMaler kKOMaler[] = {
+    {stBrasilianisch, 16, &tKampfblatt::Brasilianisch16},
+    {stBrasilianisch, 32, &tKampfblatt::Brasilianisch32},
+    {stDoppelKO, 16, &tKampfblatt::DoppelKO16},
+    {stDoppelKOEchtesHalbfinale, 16, &tKampfblatt::DoppelKOHalbfinale16},
+    {stKOEinfacheTrostrunde, 16, &tKampfblatt::KOEinfacheTrostrunde16},
+    {stKOEinfacheTrostrunde, 32, &tKampfblatt::KOEinfacheTrostrunde32},
+    {stKOEinfacheTrostrunde, 64, &tKampfblatt::KOEinfacheTrostrunde64},
+    {stKODoppelteTrostrunde, 16, &tKampfblatt::KODoppelteTrostrunde16},
+    {stKODoppelteTrostrunde, 32, &tKampfblatt::KODoppelteTrostrunde32},
+    {stKOOhneTrostrunde, 16, &tKampfblatt::KOOhneTrostrunde16},
+    {stKOOhneTrostrunde, 32, &tKampfblatt::KOOhneTrostrunde32},
+    {stKOOhneTrostrunde, 64, &tKampfblatt::KOOhneTrostrunde64},
+};
+
+} // namespace
 
 int tKampfblatt::SeitenAnzahl(int systemNR, int systemSize) {
     static const int ko[][5] = {
@@ -130,6 +156,7 @@ void tKampfblatt::KampfsystemNeuZeichnen(tLeinwand& leinwand, int zoomProzent) {
     SLP.xscale = SLP.yscale = zoomProzent / 100.0;
     leinwand.SetSchriftGroesse(zoomProzent * 8 / 100);
     fKnoepfe = {};
+    fKaesten.clear();
     KampfsystemAusgeben(0, false);
 }
 
@@ -146,10 +173,11 @@ void tKampfblatt::KampfsystemDrucken(tLeinwand& leinwand, int von, int bis,
     const QSize g = leinwand.Groesse();
     SLP.xscale = g.width() / 700.0;
     SLP.yscale = g.height() / 1110.0;
+    fKaesten.clear();
     KampfsystemAusgeben(0, true, von, bis, neueSeite);
 }
 
-void tKampfblatt::KampfsystemAusgeben(int /*anzahlGesetzte*/, bool drucken, int von, int bis,
+void tKampfblatt::KampfsystemAusgeben(int anzahlGesetzte, bool drucken, int von, int bis,
                                       const std::function<void()>& neueSeite) {
     C().SetStiftFarbe(0);
     if (!drucken)
@@ -161,6 +189,7 @@ void tKampfblatt::KampfsystemAusgeben(int /*anzahlGesetzte*/, bool drucken, int 
         if (k.iSystemSize > 128)
             fQ.meldungen.WarnungZeigen(
                 QStringLiteral("Systeme mit mehr als 128 TN werden nicht unterstützt!"), 0);
+        bool koGemalt = false;
         switch (k.isystemNR) {
         case stJederGegenJeden:
             switch (k.ianzahlTN) {
@@ -207,12 +236,17 @@ void tKampfblatt::KampfsystemAusgeben(int /*anzahlGesetzte*/, bool drucken, int 
                 VorgepooltNJV40TN(seite);
             break;
         default:
-            // The elimination sheets are drawn by their own painters.
+            // The elimination sheets: sizes without a painter draw nothing.
+            for (const tKOMaler& m : kKOMaler)
+                if (m.system == k.isystemNR && m.groesse == k.iSystemSize) {
+                    (this->*m.maler)(anzahlGesetzte, seite);
+                    koGemalt = true;
+                }
             break;
         }
         const bool tabellen =
             k.isystemNR == stJederGegenJeden || k.isystemNR == stVorgepoolt || k.isystemNR == stVorgepooltNJV;
-        if (tabellen && !(k.isystemNR == stJederGegenJeden && k.ianzahlTN == 1))
+        if ((tabellen && !(k.isystemNR == stJederGegenJeden && k.ianzahlTN == 1)) || koGemalt)
             Copyright(SLP);
         if (drucken && seite < bis && neueSeite)
             neueSeite();

@@ -4,7 +4,9 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "progress/KampfCache.h"
@@ -21,6 +23,13 @@ struct tKampfKnopfLage {
     bool Sichtbar = false;
     int Anzahl = 0; // how often the drawing placed it; each fight has one number box
     QRect Rechteck;
+};
+
+// Where a drawing put a fight's number box, on screen (page 255) or on a printed page.
+struct tKampfKasten {
+    int seite = 0;
+    int kampf = 0;
+    QRect rechteck;
 };
 
 enum class tKampfTeilnehmertyp { kttSieger, kttVerlierer, kttStartnummer };
@@ -62,6 +71,8 @@ public:
     }
 
     const std::array<tKampfKnopfLage, tKampfCache::MaxKampfNR + 1>& Knoepfe() const { return fKnoepfe; }
+    // Every number box of the last drawing, in drawing order.
+    const std::vector<tKampfKasten>& Kaesten() const { return fKaesten; }
     StartlParams SLP;
 
     // The primitives.
@@ -124,8 +135,28 @@ public:
     void VorgepooltNJV20TN(int seite);
     void VorgepooltNJV24TN(int seite);
     void VorgepooltNJV40TN(int seite);
+    void KOOhneTrostrunde16(int anzahlGesetzte, int seite);
+    void KOOhneTrostrunde32(int anzahlGesetzte, int seite);
+    void KOOhneTrostrunde64(int anzahlGesetzte, int seite);
+    void KOEinfacheTrostrunde64(int anzahlGesetzte, int seite);
+    void KOEinfacheTrostrunde16(int anzahlGesetzte, int seite);
+    void KOEinfacheTrostrunde32(int anzahlGesetzte, int seite);
+    void KODoppelteTrostrunde16(int anzahlGesetzte, int seite);
+    void KODoppelteTrostrunde32(int anzahlGesetzte, int seite);
+    void Brasilianisch16(int anzahlGesetzte, int seite);
+    void Brasilianisch32(int anzahlGesetzte, int seite);
+    void DoppelKO16(int anzahlGesetzte, int seite);
+    void DoppelKOHalbfinale16(int anzahlGesetzte, int seite);
 
 private:
+    // Where the participant on one line of a repechage box comes from: the losers of fights von
+    // to bis of main round runde.
+    struct tHerkunft {
+        int box;
+        bool zweiter;
+        int runde, von, bis;
+    };
+
     tLeinwand& C() const { return *SLP.validcanvas; }
     const tEinKampf& K(int nr) const;
     QString T(const QString& section, const QString& key, const QString& standard) const;
@@ -140,7 +171,9 @@ private:
     // "first K": a play-off fight with its two drawn participants in a first column.
     void ErsteK(int k);
     // "label t" after a deciding fight, with its result line.
-    void Platzlabel(const QString& text);
+    void Platzlabel(const QString& text, int anzahl = 1);
+    // Whether the class has the fight for place 3 or 5 with that number.
+    bool MitPlatzkampf(int platz, int kampf) const;
     void Seitenanfang(int seite, int seiten, const QString& system, bool vorgepoolt, int iyAbstand);
     bool Zeichnen(int seite, int teil) const { return seite == AlleSeiten || seite == teil; }
     void PoolStichkaempfeAusgeben(int seite, int blattSeite, int k, int a, int pool, bool njv24);
@@ -166,11 +199,33 @@ private:
     void NJV(int seite, int seiten, int anzTN, int anzKaempfe, const std::vector<std::vector<int>>& tabellen,
              const std::vector<std::array<int, 4>>& stichkaempfe, bool njv24);
 
+    // Elimination sheets.
+    void KOKopf(const QString& system, int bereich, int teil, int seiten, int logoX);
+    void KOErsteSpalte(int anzahl, int anzahlGesetzte);
+    void Kaempfe(int von, int bis, int code1 = -3, int code2 = -3, bool weitertragen = false);
+    void Verliererspalte(int von, std::initializer_list<int> verlierer, bool weitertragen);
+    void PoolNamen(int anzahl);
+    void SiegerLinksDaneben(int kampf, double f, const QString& platz);
+    void KOTrostrundeAnfang(int y, bool mitKampfNr, double abstand, double hoehe);
+    void PoolBuchstaben(const QString& buchstaben, int x, int y);
+    void EinfacheTrostrundeAnfang(int y, bool mitKampfNr);
+    void Herkuenfte(std::initializer_list<tHerkunft> herkuenfte);
+    void KOPlatzkampf(int platz, int y, int kampf, int verlierer1, int verlierer2);
+    void Verkleinern(double faktor);
+    void PoolsiegerAusgeben(int von);
+    void KOSeite64(const QString& system, int anzahlGesetzte, int seite, int legendeX, int legendeY);
+    void KOSeite64Fortsetzung(const QString& system, int abstandOben);
+    void PoolsiegerHinzu(int von, int poolA);
+    void KOBereichAnfang(int y, const QString& titel, double abstand, double hoehe);
+    void Verliererpaare(int von, std::initializer_list<std::pair<int, int>> paare);
+    void Trostrundensieger(int anzahl, int teiler);
+
     tKampfblattQuellen fQ;
     QString fSystem;
     int fSeiten = 1;
     bool fVorgepoolt = false;
     int fBegonnen = 0;
     std::array<tKampfKnopfLage, tKampfCache::MaxKampfNR + 1> fKnoepfe{};
+    std::vector<tKampfKasten> fKaesten;
     int fSeite = AlleSeiten;
 };

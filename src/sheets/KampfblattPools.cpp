@@ -354,9 +354,15 @@ void tKampfblatt::ErsteK(int k) {
     EinkampfErsteRundeDarstellen(2, 0, k);
 }
 
-void tKampfblatt::Platzlabel(const QString& text) {
-    PlatzInStartliste(SLP.xbeg + SLP.el + SLP.wKampfNr, SLP.ybeg + SLP.ygr / 2 - SLP.wKampfNr, text);
-    ManuellerZeitkasten(SLP, 1, false);
+void tKampfblatt::Platzlabel(const QString& text, int anzahl) {
+    for (int k = 0; k < anzahl; ++k)
+        PlatzInStartliste(SLP.xbeg + SLP.el + SLP.wKampfNr,
+                          SLP.ybeg + k * SLP.yab + SLP.ygr / 2 - SLP.wKampfNr, text);
+    ManuellerZeitkasten(SLP, anzahl, false);
+}
+
+bool tKampfblatt::MitPlatzkampf(int platz, int kampf) const {
+    return (platz == 3 ? fQ.cache.bKampfumPLatz3 : fQ.cache.bKampfumPLatz5) || K(kampf).KampfInKampfliste;
 }
 
 namespace {
@@ -755,9 +761,9 @@ void tKampfblatt::Boxen(int seite, int xErgebnis, int yBildschirm, int yDruck, i
 void tKampfblatt::PlatzKaempfe(int platz3, int a, int b, int platz5) {
     // Clear of the big place labels of the semi-finals above.
     SLP.ybeg += SLP.iAbschnittabstandJGJ / 2;
-    if (fQ.cache.bKampfumPLatz3 || K(platz3).KampfInKampfliste)
+    if (MitPlatzkampf(3, platz3))
         KampfUmPlatz3Ausgeben(platz3, a, b, 0);
-    if (platz5 > 0 && (fQ.cache.bKampfumPLatz5 || K(platz5).KampfInKampfliste))
+    if (platz5 > 0 && MitPlatzkampf(5, platz5))
         KampfUmPlatz5Ausgeben(platz5, -2, -2, 0);
 }
 

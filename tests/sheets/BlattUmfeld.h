@@ -14,20 +14,24 @@
 #include "support/Prozess.h"
 #include "support/TestDatenbank.h"
 
-// A demo tournament in SQLite, played or not, whose round-robin and pre-pooled classes a test
-// loads as the window shows them.
+// A demo tournament in SQLite, played or not, whose classes of the system types given (by default
+// the round-robin and pre-pooled ones) a test loads as the window shows them.
 class tBlattUmfeld {
     tTestDatenbank fDb;
 
 public:
-    explicit tBlattUmfeld(bool gespielt, std::uint64_t seed = 1) : fDb(tDbArt::SQLite) {
+    explicit tBlattUmfeld(bool gespielt, std::uint64_t seed = 1,
+                          const QString& typen = QStringLiteral("4, 6, 9"))
+        : fDb(tDbArt::SQLite) {
         auto admin = fDb.Klient();
         DemoAnlegen(admin->dm, seed);
-        const tRowSet r = admin->dm.DBQuery(QStringLiteral(
-            "select G.AltersgruppePK, G.GewichtsklassePK from AktGewichtsklasse G, DefWettkampfsystem W "
-            "where "
-            "W.WettkampfsystemPK = G.WettkampfsystemPK and W.TypPK in (4, 6, 9) order by G.AltersgruppePK, "
-            "G.GewichtsklassePK"));
+        const tRowSet r = admin->dm.DBQuery(
+            QStringLiteral(
+                "select G.AltersgruppePK, G.GewichtsklassePK from AktGewichtsklasse G, DefWettkampfsystem W "
+                "where "
+                "W.WettkampfsystemPK = G.WettkampfsystemPK and W.TypPK in (%1) order by G.AltersgruppePK, "
+                "G.GewichtsklassePK")
+                .arg(typen));
         for (int i = 0; i < r.RecordCount(); ++i)
             Klassen.push_back({r.AsInteger(i, QStringLiteral("AltersgruppePK")),
                                r.AsInteger(i, QStringLiteral("GewichtsklassePK"))});

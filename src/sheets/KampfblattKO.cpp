@@ -1,0 +1,629 @@
+// Elimination sheets: the drawn first column, the main round to the final, the repechage below
+// it and the fights for places 3 and 5.
+#include <QChar>
+
+#include "sheets/Kampfblatt.h"
+#include "sheets/Leinwand.h"
+
+namespace {
+
+const QString kOhneTrostrunde = QStringLiteral("KO-System ohne Trostrunde");
+const QString kEinfacheTrostrunde = QStringLiteral("KO-System mit einfacher Trostrunde");
+const QString kDoppelteTrostrunde = QStringLiteral("KO-System mit doppelter Trostrunde");
+const QString kBrasilianisch = QStringLiteral("Brasilianisches System");
+const QString kDoppelKO = QStringLiteral("Doppel-KO-System");
+const QString kDoppelKOHalbfinale = QStringLiteral("Doppel-KO-System mit echtem Halbfinale");
+
+} // namespace
+
+// ---- elements -------------------------------------------------------------------------------
+
+// The header of part teil: information box and logo on every printed page, on screen only once
+// at the top.
+void tKampfblatt::KOKopf(const QString& system, int bereich, int teil, int seiten, int logoX) {
+    const bool druck = fSeite != AlleSeiten;
+    if (!druck && teil != 1)
+        return;
+    Infoboxausgeben(0, system, bereich, druck ? teil : AlleSeiten, seiten);
+    ZeichneLogo(SLP, SLP.X(logoX), SLP.ybeg);
+}
+
+void tKampfblatt::Verkleinern(double faktor) {
+    SLP.el = SheetRunden(SLP.el * faktor);
+    SLP.wKampfNr = SheetRunden(SLP.wKampfNr * faktor);
+}
+
+// The drawn first column, then one step right to the second column, whose boxes reach from the
+// middle of one first-column box to the middle of the next.
+void tKampfblatt::KOErsteSpalte(int anzahl, int anzahlGesetzte) {
+    NeueStandardliste(anzahl, 0, anzahlGesetzte, true);
+    SLP.ybeg += SLP.yab / 2;
+    SLP.xbeg += 2 * SLP.wKampfNr + SLP.el + SLP.nl;
+    SLP.yab = 2 * SLP.yab;
+}
+
+void tKampfblatt::Kaempfe(int von, int bis, int code1, int code2, bool weitertragen) {
+    for (int n = von; n <= bis; ++n)
+        Kampfausgabe(n - von, von, code1, code2, weitertragen);
+}
+
+// Fights von, von + 1, ...: the first participant by name, the second the loser of the fight named.
+void tKampfblatt::Verliererspalte(int von, std::initializer_list<int> verlierer, bool weitertragen) {
+    int box = 0;
+    for (int v : verlierer)
+        Kampfausgabe(box++, von, -3, v, weitertragen);
+}
+
+void tKampfblatt::PoolNamen(int anzahl) {
+    for (int k = 0; k < anzahl; ++k)
+        PlatzInStartliste(SLP.xbeg + SLP.wKampfNr - SLP.el,
+                          SLP.ybeg + k * SLP.yab + (SLP.ygr - SLP.izeilenabstand) / 2,
+                          QStringLiteral("Pool ") + QChar(char16_t(u'A' + k)));
+}
+
+// A deciding fight at the right edge of the sheet: its winner, label and result line stand left
+// of it.
+void tKampfblatt::SiegerLinksDaneben(int kampf, double f, const QString& platz) {
+    Kampfausgabe(0, kampf, -3, -3, false);
+    SLP.xbeg -= SLP.el + SLP.wKampfNr;
+    SiegerImSystemEintragen(0, kampf, false, SLP);
+    PlatzInStartliste(SLP.xbeg - SheetRunden(f * SLP.wKampfNr), SLP.ybeg + SLP.ygr / 2 - SLP.wKampfNr, platz);
+    ManuellerZeitkasten(SLP, 1, false);
+}
+
+// The repechage of the losers against the pool winners: title and measures.
+void tKampfblatt::KOTrostrundeAnfang(int y, bool mitKampfNr, double abstand, double hoehe) {
+    SLP.ybeg = y;
+    SLP.xbeg = SLP.leftborder + SLP.el + (mitKampfNr ? SLP.wKampfNr : 0);
+    C().SetSchriftFett(true);
+    C().TextAus(SLP.leftborder, SLP.ybeg, fQ.cache.stxtTrostrundeAllerVerlierergegen);
+    C().SetSchriftFett(false);
+    SLP.ybeg += SLP.Y(40);
+    SLP.yab = SLP.Y(abstand);
+    SLP.ygr = SLP.Y(hoehe);
+}
+
+// The letters of the pools whose losers fill the repechage boxes 0, 1, ..., one box apart.
+void tKampfblatt::PoolBuchstaben(const QString& buchstaben, int x, int y) {
+    for (int k = 0; k < buchstaben.size(); ++k)
+        PlatzInStartliste(x, y + k * SLP.yab, buchstaben.mid(k, 1));
+}
+
+// The single repechage: pool B's losers fill the first box, pool A's the second.
+void tKampfblatt::EinfacheTrostrundeAnfang(int y, bool mitKampfNr) {
+    KOTrostrundeAnfang(y, mitKampfNr, 108 * 1.35, 53 * 1.35);
+    PoolBuchstaben(QStringLiteral("BA"), SLP.leftborder, SLP.ybeg + SLP.ygr / 2);
+}
+
+void tKampfblatt::Herkuenfte(std::initializer_list<tHerkunft> herkuenfte) {
+    for (const tHerkunft& h : herkuenfte)
+        VerliererAus(SLP, SLP.xbeg - SLP.el, SLP.ybeg + (h.zweiter ? SLP.ygr : 0), h.box, h.von, h.bis,
+                     fQ.cache.stxtVerliererHauptrd + QLatin1Char(' ') + QString::number(h.runde));
+}
+
+// The fight for place 3 or 5 between the losers of two fights, under its bold title at y.
+void tKampfblatt::KOPlatzkampf(int platz, int y, int kampf, int verlierer1, int verlierer2) {
+    KOBereichAnfang(y, fQ.cache.stxtKampfUmPlatz + QLatin1Char(' ') + QString::number(platz), 90, 46);
+    Kampfausgabe(0, kampf, verlierer1, verlierer2, true);
+    Platzlabel(QString::number(platz) + QLatin1Char('.'));
+}
+
+// The Brazilian main round ends with the pool winners, written right of their boxes.
+void tKampfblatt::PoolsiegerAusgeben(int von) {
+    Kaempfe(von, von + 1, -3, -3, true);
+    for (int k = 0; k < 2; ++k)
+        PlatzInStartliste(SLP.xbeg + SLP.el + SLP.wKampfNr, SLP.ybeg + k * SLP.yab + SLP.ygr / 3,
+                          QStringLiteral("Pool ") + QChar(char16_t(u'A' + k)));
+    ManuellerZeitkasten(SLP, 2, false);
+}
+
+// The Brazilian repechage winners meet the pool winners: pool A's (fight poolA) in box 0, pool
+// B's in box 1, on the second line.
+void tKampfblatt::PoolsiegerHinzu(int von, int poolA) {
+    Kaempfe(von, von + 1, -3, -2);
+    for (int k = 0; k < 2; ++k)
+        Poolsieger(SLP, SLP.xbeg - SLP.el, SLP.ybeg + SLP.ygr, k, poolA + k,
+                   fQ.cache.stxtPoolsieger + QStringLiteral(" Pool ") + QChar(char16_t(u'A' + k)));
+}
+
+// A part below the main round under its bold title at y.
+void tKampfblatt::KOBereichAnfang(int y, const QString& titel, double abstand, double hoehe) {
+    C().SetSchriftFett(true);
+    C().TextAus(SLP.leftborder, y, titel);
+    C().SetSchriftFett(false);
+    SLP.ybeg = y + 2 * SLP.izeilenabstand;
+    SLP.xbeg = SLP.leftborder + SLP.el + SLP.wKampfNr;
+    SLP.yab = SLP.Y(abstand);
+    SLP.ygr = SLP.Y(hoehe);
+}
+
+// Fights von, von + 1, ... between the losers of two fights each.
+void tKampfblatt::Verliererpaare(int von, std::initializer_list<std::pair<int, int>> paare) {
+    int box = 0;
+    for (const auto& [a, b] : paare)
+        Kampfausgabe(box++, von, a, b, false);
+}
+
+// In grey on the second line of each semi-final box: the repechage winner comes in there.
+void tKampfblatt::Trostrundensieger(int anzahl, int teiler) {
+    tLeinwand& c = C();
+    c.SetSchriftFarbe(0x808080);
+    for (int k = 0; k < anzahl; ++k)
+        c.TextAus(SLP.xbeg - SLP.el, ((2 * k + 1) * SLP.yab) / 2 + SLP.ybeg + SLP.izeilenabstand / teiler,
+                  fQ.cache.stxtTrostrundensieger);
+    c.SetSchriftFarbe(0);
+}
+
+// ---- the painters ---------------------------------------------------------------------------
+
+void tKampfblatt::KOOhneTrostrunde16(int anzahlGesetzte, int seite) {
+    if (!Zeichnen(seite, 1))
+        return;
+    KOKopf(kOhneTrostrunde, 0, 1, 1, 340);
+    SLP.wKampfNr = SheetRunden(SLP.wKampfNr * 0.9);
+    Ergebnisbox(SLP, 507, 520);
+    Legende(SLP, 507, 790);
+    KOErsteSpalte(16, anzahlGesetzte);
+    Kaempfe(9, 12);
+    hauptr(SLP);
+    Kaempfe(13, 14);
+    hauptr(SLP);
+    Kaempfe(15, 15, -3, -3, true);
+    Platzlabel(QStringLiteral("1."));
+    if (MitPlatzkampf(3, 16)) {
+        SLP.ybeg = SLP.Y(640);
+        SLP.xbeg = SLP.leftborder + SLP.el + SLP.wKampfNr;
+        SLP.yab = SLP.Y(108);
+        SLP.ygr = SLP.Y(53);
+        Kampfausgabe(0, 16, 13, 14, true);
+        Platzlabel(QStringLiteral("3."));
+    }
+}
+
+void tKampfblatt::KOOhneTrostrunde32(int anzahlGesetzte, int seite) {
+    const bool bildschirm = seite == AlleSeiten;
+    if (Zeichnen(seite, 1)) {
+        KOKopf(kOhneTrostrunde, 1, 1, 2, bildschirm ? 345 : 325);
+        if (bildschirm)
+            Legende(SLP, 550, 1040);
+        else
+            Verkleinern(0.94);
+        KOErsteSpalte(32, anzahlGesetzte);
+        Kaempfe(17, 24);
+        hauptr(SLP);
+        Kaempfe(25, 28);
+        hauptr(SLP);
+        Kaempfe(29, 30);
+        hauptr(SLP);
+        SiegerLinksDaneben(31, 0.5, QStringLiteral("1."));
+    }
+    if (Zeichnen(seite, 2)) {
+        KOKopf(kOhneTrostrunde, 5, 2, 2, 340);
+        Verkleinern(0.94);
+        if (!bildschirm)
+            Legende(SLP, 507, 200);
+        Ergebnisbox(SLP, bildschirm ? 550 : 507, bildschirm ? 1150 : 300);
+        SLP.ybeg = SLP.Y(bildschirm ? 1150 : 200);
+        if (MitPlatzkampf(3, 32))
+            KOPlatzkampf(3, SLP.ybeg, 32, 29, 30);
+    }
+}
+
+void tKampfblatt::KOEinfacheTrostrunde16(int anzahlGesetzte, int seite) {
+    if (!Zeichnen(seite, 1))
+        return;
+    KOKopf(kEinfacheTrostrunde, 0, 1, 1, 340);
+    SLP.wKampfNr = SheetRunden(SLP.wKampfNr * 0.9);
+    Ergebnisbox(SLP, 507, 520);
+    Legende(SLP, 507, 990);
+    KOErsteSpalte(16, anzahlGesetzte);
+    Kaempfe(9, 12);
+    hauptr(SLP);
+    Kaempfe(13, 14);
+    PoolNamen(2);
+    hauptr(SLP);
+    Kaempfe(19, 19, -3, -3, true);
+    Platzlabel(QStringLiteral("1."));
+
+    EinfacheTrostrundeAnfang(SLP.Y(680), true);
+    Kaempfe(15, 16, -2, -2);
+    Herkuenfte({{0, false, 1, 5, 8}, {0, true, 2, 11, 12}, {1, false, 1, 1, 4}, {1, true, 2, 9, 10}});
+    hinzu(SLP);
+    const bool platz3 = MitPlatzkampf(3, 20);
+    Verliererspalte(17, {14, 13}, !platz3);
+    if (platz3) {
+        hinzu(SLP);
+        SLP.ygr = SLP.yab;
+        Kampfausgabe(0, 20, -3, -3, true);
+        Platzlabel(QStringLiteral("3."));
+    } else {
+        // Both repechage winners are third.
+        Platzlabel(QStringLiteral("3."), 2);
+    }
+    if (MitPlatzkampf(5, 21))
+        KOPlatzkampf(5, SLP.Y(990), 21, 17, 18);
+}
+
+void tKampfblatt::KOEinfacheTrostrunde32(int anzahlGesetzte, int seite) {
+    const bool bildschirm = seite == AlleSeiten;
+    if (Zeichnen(seite, 1)) {
+        KOKopf(kEinfacheTrostrunde, 1, 1, 2, bildschirm ? 345 : 325);
+        if (!bildschirm)
+            Verkleinern(0.94);
+        Legende(SLP, bildschirm ? 550 : 507, bildschirm ? 1040 : 990);
+        KOErsteSpalte(32, anzahlGesetzte);
+        Kaempfe(17, 24);
+        hauptr(SLP);
+        Kaempfe(25, 28);
+        hauptr(SLP);
+        Kaempfe(29, 30);
+        PoolNamen(2);
+        hauptr(SLP);
+        SiegerLinksDaneben(37, 0.5, QStringLiteral("1."));
+    }
+    if (Zeichnen(seite, 2)) {
+        KOKopf(kEinfacheTrostrunde, 5, 2, 2, 340);
+        Verkleinern(0.94);
+        Ergebnisbox(SLP, 507, bildschirm ? 1600 : 840);
+        EinfacheTrostrundeAnfang(bildschirm ? SLP.Y(1150) : SLP.Y(10), false);
+        Kaempfe(31, 32, -2, -2);
+        Herkuenfte({{0, false, 1, 9, 16}, {0, true, 2, 21, 24}, {1, false, 1, 1, 8}, {1, true, 2, 17, 20}});
+        hinzu(SLP);
+        Kaempfe(33, 34, -3, -2);
+        Herkuenfte({{0, true, 3, 27, 28}, {1, true, 3, 25, 26}});
+        hinzu(SLP);
+        const bool platz3 = MitPlatzkampf(3, 38);
+        Verliererspalte(35, {30, 29}, !platz3);
+        if (platz3) {
+            zusammen(SLP);
+            Kampfausgabe(0, 38, -3, -3, true);
+            Platzlabel(QStringLiteral("3."));
+        } else {
+            Platzlabel(QStringLiteral("3."), 2);
+            zusammen(SLP);
+        }
+        SLP.ybeg += SLP.Y(300);
+        if (MitPlatzkampf(5, 39))
+            KOPlatzkampf(5, SLP.ybeg, 39, 35, 36);
+    }
+}
+
+void tKampfblatt::KODoppelteTrostrunde16(int anzahlGesetzte, int seite) {
+    if (!Zeichnen(seite, 1))
+        return;
+    KOKopf(kDoppelteTrostrunde, 0, 1, 1, 340);
+    SLP.wKampfNr = SheetRunden(SLP.wKampfNr * 0.9);
+    Ergebnisbox(SLP, 507, 460);
+    Legende(SLP, 507, 960);
+    KOErsteSpalte(16, anzahlGesetzte);
+    Kaempfe(9, 12);
+    PoolNamen(4);
+    hauptr(SLP);
+    Kaempfe(19, 20);
+    hauptr(SLP);
+    Kaempfe(23, 23, -3, -3, true);
+    Platzlabel(QStringLiteral("1."));
+
+    KOTrostrundeAnfang(SLP.Y(580), true, 90, 46);
+    PoolBuchstaben(QStringLiteral("ABCD"), SLP.leftborder, SLP.ybeg);
+    // Box k: the losers of the first round of pool k, then the loser of its pool final.
+    for (int k = 0; k < 4; ++k) {
+        Kampfausgabe(k, 13, -2, 9 + k, false);
+        VerliererAus(SLP, SLP.xbeg - SLP.el, SLP.ybeg, k, 2 * k + 1, 2 * k + 2,
+                     fQ.cache.stxtVerliererHauptrd + QStringLiteral(" 1"));
+    }
+    zusammen(SLP);
+    Kaempfe(17, 18);
+    hinzu(SLP);
+    const bool platz3 = MitPlatzkampf(3, 24);
+    Verliererspalte(21, {20, 19}, !platz3);
+    if (platz3) {
+        zusammen(SLP);
+        Kampfausgabe(0, 24, -3, -3, true);
+        Platzlabel(QStringLiteral("3."));
+    } else {
+        Platzlabel(QStringLiteral("3."), 2);
+    }
+    if (MitPlatzkampf(5, 25))
+        KOPlatzkampf(5, SLP.Y(990), 25, 21, 22);
+}
+
+void tKampfblatt::KODoppelteTrostrunde32(int anzahlGesetzte, int seite) {
+    const bool bildschirm = seite == AlleSeiten;
+    if (Zeichnen(seite, 1)) {
+        KOKopf(kDoppelteTrostrunde, 1, 1, 2, bildschirm ? 345 : 325);
+        if (!bildschirm)
+            Verkleinern(0.94);
+        Legende(SLP, bildschirm ? 550 : 500, bildschirm ? 1750 : 990);
+        KOErsteSpalte(32, anzahlGesetzte);
+        Kaempfe(17, 24);
+        hauptr(SLP);
+        Kaempfe(25, 28);
+        PoolNamen(4);
+        hauptr(SLP);
+        Kaempfe(39, 40);
+        hauptr(SLP);
+        SiegerLinksDaneben(43, 0.5, QStringLiteral("1."));
+    }
+    if (Zeichnen(seite, 2)) {
+        KOKopf(kDoppelteTrostrunde, 5, 2, 2, 340);
+        Ergebnisbox(SLP, bildschirm ? 550 : 507, bildschirm ? 1000 : 800);
+        KOTrostrundeAnfang(bildschirm ? SLP.Y(1150) : SLP.Y(10), false, 118, 58);
+        PoolBuchstaben(QStringLiteral("ABCD"), SLP.xbeg + 2 * SLP.wKampfNr,
+                       SLP.ybeg + 3 * SLP.izeilenabstand);
+        Kaempfe(29, 32, -2, -2);
+        for (int k = 0; k < 4; ++k)
+            Herkuenfte({{k, false, 1, 4 * k + 1, 4 * k + 4}, {k, true, 2, 2 * k + 17, 2 * k + 18}});
+        hinzu(SLP);
+        Verliererspalte(33, {25, 26, 27, 28}, false);
+        zusammen(SLP);
+        Kaempfe(37, 38);
+        hinzu(SLP);
+        const bool platz3 = MitPlatzkampf(3, 44);
+        Verliererspalte(41, {40, 39}, !platz3);
+        if (platz3) {
+            zusammen(SLP);
+            SiegerLinksDaneben(44, 0.5, QStringLiteral("3."));
+        } else {
+            Platzlabel(QStringLiteral("3."), 2);
+        }
+        if (MitPlatzkampf(5, 45))
+            KOPlatzkampf(5, SLP.Y(bildschirm ? 1700 : 550), 45, 41, 42);
+    }
+}
+
+void tKampfblatt::Brasilianisch16(int anzahlGesetzte, int seite) {
+    if (!Zeichnen(seite, 1))
+        return;
+    KOKopf(kBrasilianisch, 0, 1, 1, 340);
+    Ergebnisbox(SLP, 507, 460);
+    Legende(SLP, 507, 990);
+    KOErsteSpalte(16, anzahlGesetzte);
+    Kaempfe(9, 12);
+    hauptr(SLP);
+    PoolsiegerAusgeben(13);
+
+    EinfacheTrostrundeAnfang(SLP.Y(580), true);
+    Kaempfe(15, 16, -2, -2);
+    Herkuenfte({{0, false, 1, 5, 8}, {0, true, 2, 11, 12}, {1, false, 1, 1, 4}, {1, true, 2, 9, 10}});
+    hinzu(SLP);
+    Verliererspalte(17, {14, 13}, false);
+    hinzu(SLP);
+    PoolsiegerHinzu(19, 13);
+    hinzu(SLP);
+    SLP.ygr = SLP.yab;
+    Kampfausgabe(0, 21, -3, -3, true);
+    Platzlabel(QStringLiteral("1."));
+    if (MitPlatzkampf(3, 22))
+        KOPlatzkampf(3, SLP.Y(890), 22, 19, 20);
+    if (MitPlatzkampf(5, 23))
+        KOPlatzkampf(5, SLP.Y(990), 23, 17, 18);
+}
+
+void tKampfblatt::Brasilianisch32(int anzahlGesetzte, int seite) {
+    const bool bildschirm = seite == AlleSeiten;
+    if (Zeichnen(seite, 1)) {
+        KOKopf(kBrasilianisch, 1, 1, 2, bildschirm ? 345 : 340);
+        Legende(SLP, 507, bildschirm ? 1040 : 990);
+        KOErsteSpalte(32, anzahlGesetzte);
+        Kaempfe(17, 24);
+        hauptr(SLP);
+        Kaempfe(25, 28);
+        hauptr(SLP);
+        PoolsiegerAusgeben(29);
+    }
+    if (Zeichnen(seite, 2)) {
+        KOKopf(kBrasilianisch, 9, 2, 2, 340);
+        Verkleinern(0.94);
+        Ergebnisbox(SLP, 507, bildschirm ? 1600 : 840);
+        EinfacheTrostrundeAnfang(bildschirm ? SLP.Y(1150) : SLP.Y(10), false);
+        Kaempfe(31, 32, -2, -2);
+        Herkuenfte({{0, false, 1, 9, 16}, {0, true, 2, 21, 24}, {1, false, 1, 1, 8}, {1, true, 2, 17, 20}});
+        hinzu(SLP);
+        Kaempfe(33, 34, -3, -2);
+        Herkuenfte({{0, true, 3, 27, 28}, {1, true, 3, 25, 26}});
+        hinzu(SLP);
+        Verliererspalte(35, {30, 29}, false);
+        hinzu(SLP);
+        PoolsiegerHinzu(37, 29);
+        hinzu(SLP);
+        SLP.ygr = SLP.yab;
+        Kampfausgabe(0, 39, -3, -3, true);
+        Platzlabel(QStringLiteral("1."));
+        SLP.ybeg += SLP.Y(200);
+        if (MitPlatzkampf(3, 40)) {
+            KOPlatzkampf(3, SLP.ybeg, 40, 37, 38);
+            SLP.ybeg += SLP.Y(100);
+        }
+        if (MitPlatzkampf(5, 41))
+            KOPlatzkampf(5, SLP.ybeg, 41, 35, 36);
+    }
+}
+
+void tKampfblatt::DoppelKO16(int anzahlGesetzte, int seite) {
+    if (!Zeichnen(seite, 1))
+        return;
+    KOKopf(kDoppelKO, 0, 1, 1, 340);
+    SLP.wKampfNr = SheetRunden(SLP.wKampfNr * 0.9);
+    Legende(SLP, 507, 990);
+    Ergebnisbox(SLP, 507, 450);
+    KOErsteSpalte(16, anzahlGesetzte);
+    Kaempfe(9, 12);
+    hauptr(SLP);
+    Kaempfe(21, 22);
+    zusammen(SLP);
+    Kaempfe(27, 27, -3, -3, true);
+    Platzlabel(QStringLiteral("1."));
+
+    KOBereichAnfang(SLP.Y(580),
+                    fQ.cache.stxtTrostrunde + QStringLiteral(", ") + fQ.cache.stxtVerliererAusKampf, 90, 46);
+    Verliererpaare(13, {{1, 2}, {3, 4}, {5, 6}, {7, 8}});
+    hinzu(SLP);
+    Verliererspalte(17, {11, 12, 9, 10}, false);
+    zusammen(SLP);
+    Kaempfe(23, 24);
+    hinzu(SLP);
+    const bool platz3 = MitPlatzkampf(3, 28);
+    Verliererspalte(25, {21, 22}, !platz3);
+    if (platz3) {
+        // The fight for place 3 stands between the repechage finals; its winner is written left.
+        zusammen(SLP);
+        Kampfausgabe(0, 28, -3, -3, false);
+        PlatzInStartliste(SLP.xbeg - SLP.el - SLP.wKampfNr, SLP.ybeg + SLP.ygr / 2 - SLP.wKampfNr,
+                          QStringLiteral("3."));
+        SLP.xbeg -= SheetRunden(5.0 * SLP.wKampfNr);
+        SiegerImSystemEintragen(0, 28, false, SLP);
+        ManuellerZeitkasten(SLP, 1, false);
+    } else {
+        Platzlabel(QStringLiteral("3."), 2);
+    }
+    if (MitPlatzkampf(5, 29))
+        KOPlatzkampf(5, SLP.Y(990), 29, 25, 26);
+}
+
+void tKampfblatt::DoppelKOHalbfinale16(int anzahlGesetzte, int seite) {
+    if (!Zeichnen(seite, 1))
+        return;
+    KOKopf(kDoppelKOHalbfinale, 10, 1, 1, 340);
+    SLP.wKampfNr = SheetRunden(SLP.wKampfNr * 0.8);
+    SLP.yab = SLP.Y(60);
+    SLP.ygr = SLP.Y(61);
+    Legende(SLP, 330, 990);
+    Ergebnisbox(SLP, 515, 840);
+    KOErsteSpalte(16, anzahlGesetzte);
+    Kaempfe(9, 12);
+    hauptr(SLP);
+    Kaempfe(21, 22);
+    hinzu(SLP);
+    // The winner of the repechage final enters semi-final 28; its loser, second of the repechage,
+    // enters semi-final 29, and is marked there as the loser of that fight.
+    Kampfausgabe(0, 28, -3, -2, false);
+    Kampfausgabe(1, 28, -3, 27, false);
+    Trostrundensieger(2, 4);
+    zusammen(SLP);
+    Kampfausgabe(0, 30, -3, -3, true, true);
+    PlatzInStartliste(SLP.xbeg - SLP.el - SLP.wKampfNr, SLP.ybeg + SLP.ygr / 2 - SLP.wKampfNr,
+                      QStringLiteral("1."));
+    ManuellerZeitkasten(SLP, 1, true);
+
+    KOBereichAnfang(SLP.Y(520), fQ.cache.stxtHauptrunde + QStringLiteral(", ") + fQ.cache.stxtSiegerAusKampf,
+                    70, 36);
+    Verliererpaare(13, {{1, 2}, {3, 4}, {5, 6}, {7, 8}});
+    hinzu(SLP);
+    Verliererspalte(17, {11, 12, 9, 10}, false);
+    zusammen(SLP);
+    Kaempfe(23, 24);
+    hinzu(SLP);
+    Verliererspalte(25, {21, 22}, false);
+    zusammen(SLP);
+    Kaempfe(27, 27);
+    TextImRechteck(C(), SLP.xbeg - SLP.el, SLP.ybeg + SLP.ygr / 2, SLP.xbeg,
+                   fQ.cache.stxtHalbfinaleundFinale);
+    if (MitPlatzkampf(3, 31))
+        KOPlatzkampf(3, SLP.Y(870), 31, 28, 29);
+    if (MitPlatzkampf(5, 32))
+        KOPlatzkampf(5, SLP.Y(980), 32, 25, 26);
+}
+
+// Page 1 of a sheet of 64: the wide first column under the compact information box and the next
+// two columns. Printed, the page ends with the third column carried; the next page starts with
+// it again. On screen the main round simply goes on to the right.
+void tKampfblatt::KOSeite64(const QString& system, int anzahlGesetzte, int seite, int legendeX,
+                            int legendeY) {
+    const bool bildschirm = seite == AlleSeiten;
+    Kleineinfoboxausgeben1(0, system, 1, 1, 2);
+    ZeichneLogo(SLP, SLP.X(550), SLP.ybeg);
+    SLP.ybeg += SLP.Y(40);
+    if (bildschirm)
+        Legende(SLP, legendeX, legendeY);
+    else
+        Verkleinern(0.95);
+    SLP.yab = SLP.Y(32);
+    SLP.ygr = SLP.Y(33);
+    KOErsteSpalte(64, anzahlGesetzte);
+    SLP.xbeg += SLP.nl;
+    Kaempfe(33, 48);
+    hauptr(SLP);
+    Kaempfe(49, 56, -3, -3, !bildschirm);
+    if (!bildschirm)
+        ManuellerZeitkasten(SLP, 8, false);
+}
+
+// The printed page 2 of a sheet of 64 starts with the carried column again, at the left margin
+// (where its winners came from is on page 1) under its title.
+void tKampfblatt::KOSeite64Fortsetzung(const QString& system, int abstandOben) {
+    KOKopf(system, 2, 2, 2, 345);
+    SLP.ybeg += SLP.Y(abstandOben);
+    Verkleinern(0.93);
+    Legende(SLP, 507, 990);
+    KOBereichAnfang(SLP.ybeg, fQ.cache.stxtHauptrunde + QStringLiteral(", ") + fQ.cache.stxtSiegerAusKampf,
+                    67, 34);
+    SLP.xbeg = SLP.leftborder;
+    Kaempfe(49, 56);
+}
+
+void tKampfblatt::KOOhneTrostrunde64(int anzahlGesetzte, int seite) {
+    const bool bildschirm = seite == AlleSeiten;
+    if (Zeichnen(seite, 1))
+        KOSeite64(kOhneTrostrunde, anzahlGesetzte, seite, 700, 1350);
+    if (Zeichnen(seite, 2)) {
+        if (!bildschirm)
+            KOSeite64Fortsetzung(kOhneTrostrunde, 40);
+        hauptr(SLP);
+        Kaempfe(57, 60);
+        hauptr(SLP);
+        Kaempfe(61, 62);
+        zusammen(SLP);
+        Kaempfe(63, 63, -3, -3, true);
+        Platzlabel(QStringLiteral("1."));
+        Ergebnisbox(SLP, bildschirm ? 700 : 507, bildschirm ? 1050 : 200);
+        SLP.ybeg = bildschirm ? SLP.Y(1150) : SLP.ybeg + SLP.Y(500);
+        SLP.ybeg += SLP.Y(20);
+        if (MitPlatzkampf(3, 64))
+            KOPlatzkampf(3, SLP.ybeg, 64, 61, 62);
+    }
+}
+
+void tKampfblatt::KOEinfacheTrostrunde64(int anzahlGesetzte, int seite) {
+    const bool bildschirm = seite == AlleSeiten;
+    if (Zeichnen(seite, 1))
+        KOSeite64(kEinfacheTrostrunde, anzahlGesetzte, seite, 700, 1550);
+    if (!Zeichnen(seite, 2))
+        return;
+    if (!bildschirm)
+        KOSeite64Fortsetzung(kEinfacheTrostrunde, 0);
+    hauptr(SLP);
+    Kaempfe(57, 60);
+    hauptr(SLP);
+    Kaempfe(61, 62);
+    PoolNamen(2);
+    zusammen(SLP);
+    Kaempfe(71, 71, -3, -3, true);
+    Platzlabel(QStringLiteral("1."));
+    Ergebnisbox(SLP, bildschirm ? 700 : 507, bildschirm ? 1050 : 200);
+
+    KOTrostrundeAnfang(bildschirm ? SLP.Y(1150) : SLP.ybeg + SLP.Y(500), false, 118, 58);
+    PoolBuchstaben(QStringLiteral("BA"), SLP.xbeg + 2 * SLP.wKampfNr,
+                   SLP.ybeg + SheetRunden(2.5 * SLP.izeilenabstand));
+    Kaempfe(63, 64, -2, -2);
+    Herkuenfte({{0, false, 1, 17, 32}, {0, true, 2, 41, 48}, {1, false, 1, 1, 16}, {1, true, 2, 33, 40}});
+    hinzu(SLP);
+    Kaempfe(65, 66, -3, -2);
+    Herkuenfte({{0, true, 3, 53, 56}, {1, true, 3, 49, 52}});
+    hinzu(SLP);
+    Kaempfe(67, 68, -3, -2);
+    Herkuenfte({{0, true, 4, 59, 60}, {1, true, 4, 57, 58}});
+    hinzu(SLP);
+    const bool platz3 = MitPlatzkampf(3, 72);
+    Verliererspalte(69, {62, 61}, !platz3);
+    if (platz3) {
+        zusammen(SLP);
+        Kampfausgabe(0, 72, -3, -3, true);
+        Platzlabel(QStringLiteral("3."));
+    } else {
+        Platzlabel(QStringLiteral("3."), 2);
+    }
+    SLP.ybeg += SLP.Y(200);
+    if (MitPlatzkampf(5, 73))
+        KOPlatzkampf(5, SLP.ybeg, 73, 69, 70);
+}

@@ -1,0 +1,381 @@
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "BlattUmfeld.h"
+#include "sheets/BlattExport.h"
+#include "sheets/Leinwand.h"
+#include "sheets/Zeichenflaeche.h"
+#include "systems/Codes.h"
+
+namespace {
+
+QString KlassenName(const tKampfCache& k) {
+    return k.sAltersgruppe + QLatin1Char(' ') + k.sGewichtsklasse + QStringLiteral(" (") +
+           QString::number(k.isystemNR) + QLatin1Char('/') + QString::number(k.iSystemSize) +
+           QLatin1Char(')');
+}
+
+// The fights for places 3 and 5 of our elimination definitions (0: none). A class without such a
+// fight has no row for it.
+std::pair<int, int> Platzkaempfe(const tKampfCache& k) {
+    if (k.isystemNR == stKOOhneTrostrunde)
+        return {k.iSystemSize, 0};
+    if (k.isystemNR == stKOEinfacheTrostrunde)
+        return k.iSystemSize == 16 ? std::pair{20, 21}
+                                   : (k.iSystemSize == 32 ? std::pair{38, 39} : std::pair{72, 73});
+    if (k.isystemNR == stBrasilianisch)
+        return k.iSystemSize == 16 ? std::pair{22, 23} : std::pair{40, 41};
+    if (k.isystemNR == stDoppelKO)
+        return {28, 29};
+    if (k.isystemNR == stDoppelKOEchtesHalbfinale)
+        return {31, 32};
+    return k.iSystemSize == 16 ? std::pair{24, 25} : std::pair{44, 45};
+}
+
+// The column a printed page of 64 ends with carried and the next page starts with again.
+bool WiederholtGedruckt(const tKampfCache& k, int nr) {
+    return k.iSystemSize == 64 && nr >= 49 && nr <= 56;
+}
+
+int Finale(const tKampfCache& k) {
+    if (k.isystemNR == stKOOhneTrostrunde)
+        return k.iSystemSize - 1;
+    if (k.isystemNR == stKOEinfacheTrostrunde)
+        return k.iSystemSize == 16 ? 19 : (k.iSystemSize == 32 ? 37 : 71);
+    if (k.isystemNR == stBrasilianisch)
+        return k.iSystemSize == 16 ? 21 : 39;
+    if (k.isystemNR == stDoppelKO)
+        return 27;
+    if (k.isystemNR == stDoppelKOEchtesHalbfinale)
+        return 30;
+    return k.iSystemSize == 16 ? 23 : 43;
+}
+
+// (loser of fight, fight, side)
+using tMarke = std::tuple<int, int, int>;
+
+// The loser marks the definition asks for: every side of a fight in the list that takes the
+// loser of exactly one fight.
+std::set<tMarke> ErwarteteMarken(const tKampfCache& k) {
+    std::map<std::pair<int, int>, std::vector<int>> ziele;
+    for (int nr = 1; nr <= tKampfCache::MaxKampfNR; ++nr) {
+        const tEinKampf& f = *k.Kampf(nr);
+        const int ziel = f.WsVerliererKampfNR;
+        if (f.KampfInKampfliste && ziel > 0 && ziel <= tKampfCache::MaxKampfNR &&
+            k.Kampf(ziel)->KampfInKampfliste)
+            ziele[{ziel, f.WsVerliererFarbe}].push_back(nr);
+    }
+    std::set<tMarke> marken;
+    for (const auto& [ziel, von] : ziele)
+        if (von.size() == 1)
+            marken.insert({von.front(), ziel.first, ziel.second});
+    return marken;
+}
+
+// The loser marks drawn: a number in a circle centred on the line of a side, read as the side of
+// the nearest box to its right whose top (first side) or bottom (second side) is that line.
+std::vector<tMarke> GezeichneteMarken(const tAufzeichnungsLeinwand& l, const tKampfblatt& b) {
+    std::vector<tMarke> marken;
+    for (const tZeichenAufruf& e : l.Aufrufe()) {
+        if (e.Art != tZeichenAufruf::Ellipse)
+            continue;
+        int nummer = 0;
+        for (const tZeichenAufruf& t : l.Aufrufe()) {
+            bool zahl = false;
+            const int n = t.Text.toInt(&zahl);
+            if (t.Art == tZeichenAufruf::Textausgabe && zahl && t.x1 >= e.x1 && t.x1 <= e.x2 &&
+                t.y1 >= e.y1 && t.y1 <= e.y2)
+                nummer = n;
+        }
+        const int linie = (e.y1 + e.y2) / 2;
+        int kampf = 0, seite = -1, links = 1 << 30;
+        for (const tKampfKasten& k : b.Kaesten()) {
+            const QRect& r = k.rechteck;
+            if (r.left() <= e.x2 || r.left() >= links)
+                continue;
+            if (r.top() == linie || r.top() + r.height() == linie) {
+                kampf = k.kampf;
+                seite = r.top() == linie ? 0 : 1;
+                links = r.left();
+            }
+        }
+        marken.push_back({nummer, kampf, seite});
+    }
+    return marken;
+}
+
+// A rectangle drawn with the right, top and bottom edges of the box and the number centred in it.
+bool KastenMitNummer(const std::vector<tZeichenAufruf>& aufrufe, std::size_t von, std::size_t bis, int nr,
+                     const QRect& r) {
+    bool kasten = false, nummer = false;
+    for (std::size_t i = von; i < bis; ++i) {
+        const tZeichenAufruf& a = aufrufe[i];
+        if (a.Art == tZeichenAufruf::Rechteck && a.x2 == r.left() + r.width() && a.y1 == r.top() &&
+            a.y2 == r.top() + r.height() && a.x1 <= r.left())
+            kasten = true;
+        if (a.Art == tZeichenAufruf::Textausgabe && a.Text == QString::number(nr) &&
+            a.x1 == r.left() + r.width() / 2 && a.y1 > r.top() - r.height() / 2 && a.y1 < r.bottom())
+            nummer = true;
+    }
+    return kasten && nummer;
+}
+
+int Platzlabels(const tAufzeichnungsLeinwand& l, const QString& text) {
+    int n = 0;
+    for (const tZeichenAufruf* t : l.Texte(text))
+        n += t->Fett && t->SchriftFarbe == 0x808080u;
+    return n;
+}
+
+class KampfblattKO : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        fUngespielt = new tBlattUmfeld(false, 1, QStringLiteral("1, 2, 3, 5, 7, 8"));
+        fGespielt = new tBlattUmfeld(true, 1, QStringLiteral("1, 2, 3, 5, 7, 8"));
+    }
+    static void TearDownTestSuite() {
+        delete fUngespielt;
+        delete fGespielt;
+    }
+    // The classes whose sheets have a painter (16 start positions, 32 but for the double
+    // eliminations, 64 without and with single repechage), each loaded.
+    template <class F> static void JedeKlasse(tBlattUmfeld& u, F pruefen) {
+        int geprueft = 0;
+        for (const auto& klasse : u.Klassen) {
+            u.Laden(klasse);
+            const tKampfCache& k = *u.cache;
+            const bool nur16 = k.isystemNR == stDoppelKO || k.isystemNR == stDoppelKOEchtesHalbfinale;
+            const bool mit64 = (k.isystemNR == stKOOhneTrostrunde || k.isystemNR == stKOEinfacheTrostrunde) &&
+                               k.iSystemSize == 64;
+            if (k.iSystemSize != 16 && (k.iSystemSize != 32 || nur16) && !mit64)
+                continue;
+            SCOPED_TRACE(KlassenName(k).toStdString());
+            pruefen();
+            ++geprueft;
+        }
+        EXPECT_EQ(geprueft, 12);
+    }
+    static tBlattUmfeld* fUngespielt;
+    static tBlattUmfeld* fGespielt;
+};
+tBlattUmfeld* KampfblattKO::fUngespielt = nullptr;
+tBlattUmfeld* KampfblattKO::fGespielt = nullptr;
+
+// On screen, with and without the fights for places 3 and 5: every fight of the list has one
+// box with its number inside the image, its button over the box (shown when the fight is ready
+// or entered), every loser mark names the fight the definition routes that loser from, and the
+// place labels follow the variant.
+TEST_F(KampfblattKO, ScreenDrawsEveryFightAndTheLoserMarksOfTheDefinition) {
+    for (tBlattUmfeld* u : {fUngespielt, fGespielt}) {
+        JedeKlasse(*u, [&] {
+            tKampfCache& k = *u->cache;
+            const auto [platz3, platz5] = Platzkaempfe(k);
+            EXPECT_EQ(k.Kampf(platz3)->KampfInKampfliste, k.bKampfumPLatz3);
+            if (platz5 > 0) {
+                EXPECT_EQ(k.Kampf(platz5)->KampfInKampfliste, k.bKampfumPLatz5);
+            }
+            for (int variante = 0; variante < 2; ++variante) {
+                if (variante == 1) {
+                    // The other class settings: the fights for places 3 and 5 switched.
+                    k.bKampfumPLatz3 = !k.bKampfumPLatz3;
+                    k.Kampf(platz3)->KampfInKampfliste = k.bKampfumPLatz3;
+                    if (platz5 > 0) {
+                        k.bKampfumPLatz5 = !k.bKampfumPLatz5;
+                        k.Kampf(platz5)->KampfInKampfliste = k.bKampfumPLatz5;
+                    }
+                }
+                SCOPED_TRACE(variante);
+                const tZeichenflaechenGroesse g =
+                    ZeichenflaechenGroesse(k.isystemNR, k.iSystemSize, k.ianzahlTN, 1.0, 1.0);
+                ASSERT_TRUE(g.Gefunden);
+                const QRect bild(0, 0, g.Breite, g.Hoehe);
+                tAufzeichnungsLeinwand leinwand(bild.size());
+                tKampfblatt blatt(u->Quellen());
+                blatt.KampfsystemNeuZeichnen(leinwand, 100);
+                for (int nr = 1; nr <= tKampfCache::MaxKampfNR; ++nr) {
+                    const tKampfKnopfLage& knopf = blatt.Knoepfe()[std::size_t(nr)];
+                    if (!k.Kampf(nr)->KampfInKampfliste) {
+                        EXPECT_EQ(knopf.Anzahl, 0) << nr;
+                        continue;
+                    }
+                    ASSERT_EQ(knopf.Anzahl, 1) << "fight " << nr;
+                    EXPECT_TRUE(bild.contains(knopf.Rechteck)) << "fight " << nr;
+                    EXPECT_TRUE(KastenMitNummer(leinwand.Aufrufe(), 0, leinwand.Aufrufe().size(), nr,
+                                                knopf.Rechteck) ||
+                                nr <= k.iSystemSize / 2)
+                        << "fight " << nr;
+                    const int status = k.Kampf(nr)->Status;
+                    EXPECT_EQ(knopf.Sichtbar, status == 1 || status == 3) << "fight " << nr;
+                }
+                const std::vector<tMarke> gezeichnet = GezeichneteMarken(leinwand, blatt);
+                const std::set<tMarke> menge(gezeichnet.begin(), gezeichnet.end());
+                EXPECT_EQ(menge.size(), gezeichnet.size()) << "a loser mark drawn twice";
+                EXPECT_EQ(menge, ErwarteteMarken(k));
+                // The final's winner stands on the middle line of its box, right of it or, on the
+                // elimination sheets of 32 and the double elimination with real semi-final, left of it.
+                const int finale = Finale(k);
+                const tEinKampf& f = *k.Kampf(finale);
+                if (f.Valid && f.SiegerFarbe >= 0) {
+                    const QRect r = blatt.Knoepfe()[std::size_t(finale)].Rechteck;
+                    const int y = r.top() + r.height() / 2 - blatt.SLP.iabstandTextUeberLinie;
+                    const bool links = (k.iSystemSize == 32 && k.isystemNR != stBrasilianisch) ||
+                                       k.isystemNR == stDoppelKOEchtesHalbfinale;
+                    int gefunden = 0;
+                    for (const tZeichenAufruf& a : leinwand.Aufrufe())
+                        gefunden += a.Art == tZeichenAufruf::Textausgabe && a.y1 == y &&
+                                    a.Text.contains(f.Sieger.Nachname) &&
+                                    (links ? a.x1 < r.left() && a.x1 > r.left() - 150
+                                           : a.x1 > r.right() && a.x1 < r.right() + 150);
+                    EXPECT_EQ(gefunden, 1) << f.Sieger.Nachname.toStdString();
+                }
+                const bool trostrunde = k.isystemNR != stKOOhneTrostrunde;
+                // Without the fight for place 3 two are third after the repechage finals.
+                const bool zweiDritte = k.isystemNR == stKOEinfacheTrostrunde ||
+                                        k.isystemNR == stKODoppelteTrostrunde || k.isystemNR == stDoppelKO;
+                const bool pools = k.isystemNR == stKOEinfacheTrostrunde ||
+                                   k.isystemNR == stKODoppelteTrostrunde || k.isystemNR == stBrasilianisch;
+                EXPECT_EQ(ErwarteteMarken(k).empty(), !trostrunde && !k.bKampfumPLatz3);
+                EXPECT_EQ(Platzlabels(leinwand, QStringLiteral("1.")), 1);
+                EXPECT_EQ(Platzlabels(leinwand, QStringLiteral("3.")),
+                          k.bKampfumPLatz3 ? 1 : (zweiDritte ? 2 : 0));
+                EXPECT_EQ(Platzlabels(leinwand, QStringLiteral("5.")),
+                          trostrunde && k.bKampfumPLatz5 ? 1 : 0);
+                const bool vierPools = k.isystemNR == stKODoppelteTrostrunde;
+                EXPECT_EQ(Platzlabels(leinwand, QStringLiteral("Pool A")), pools ? 1 : 0);
+                EXPECT_EQ(Platzlabels(leinwand, QStringLiteral("Pool D")), vierPools ? 1 : 0);
+                EXPECT_TRUE(leinwand.Texte(QStringLiteral("Seite 1 von 2")).empty());
+            }
+        });
+    }
+}
+
+// In the double elimination of 16 the fight for place 3 joins the two repechage finals; it is not
+// carried, its winner is written four boxes' widths left of its box on its middle line.
+TEST_F(KampfblattKO, DoubleEliminationPlaceThreeBetweenTheRepechageFinals) {
+    tBlattUmfeld& u = *fGespielt;
+    bool gefunden = false;
+    for (const auto& klasse : u.Klassen) {
+        u.Laden(klasse);
+        if (u.cache->isystemNR == stDoppelKO && u.cache->iSystemSize == 16) {
+            gefunden = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(gefunden);
+    const tKampfCache& k = *u.cache;
+    ASSERT_TRUE(k.bKampfumPLatz3);
+    const tEinKampf& platz3 = *k.Kampf(28);
+    ASSERT_TRUE(platz3.Valid && platz3.SiegerFarbe >= 0);
+    tAufzeichnungsLeinwand leinwand(QSize(720, 1110));
+    tKampfblatt blatt(u.Quellen());
+    blatt.KampfsystemNeuZeichnen(leinwand, 100);
+    const QRect r = blatt.Knoepfe()[28].Rechteck;
+    const QRect a = blatt.Knoepfe()[25].Rechteck;
+    const QRect b = blatt.Knoepfe()[26].Rechteck;
+    EXPECT_EQ(r.top(), a.top() + a.height() / 2);
+    EXPECT_EQ(r.top() + r.height(), b.top() + b.height() / 2);
+    EXPECT_GT(r.left(), a.right());
+    const int y = r.top() + r.height() / 2 - blatt.SLP.iabstandTextUeberLinie;
+    int links = 0, rechts = 0;
+    for (const tZeichenAufruf& t : leinwand.Aufrufe()) {
+        if (t.Art != tZeichenAufruf::Textausgabe || t.y1 != y || !t.Text.contains(platz3.Sieger.Nachname))
+            continue;
+        links += t.x1 == r.left() - 4 * r.width() + blatt.SLP.X(3);
+        rechts += t.x1 > r.right();
+    }
+    EXPECT_EQ(links, 1);
+    EXPECT_EQ(rechts, 0);
+    const auto label = leinwand.Texte(QStringLiteral("3."));
+    EXPECT_TRUE(std::any_of(label.begin(), label.end(),
+                            [&](const tZeichenAufruf* t) { return t->Fett && t->x1 < r.left(); }));
+}
+
+// Printed, the pages of the system hold every fight's box once between them (the column a page
+// ends with carried again at the start of the next), each page with a large information box
+// with the page text; a page the sheet does not have shows only the
+// copyright line.
+TEST_F(KampfblattKO, PrintedPagesHoldEveryFightOnce) {
+    JedeKlasse(*fGespielt, [&] {
+        const tKampfCache& k = *fGespielt->cache;
+        const int seiten = tKampfblatt::SeitenAnzahl(k);
+        EXPECT_EQ(seiten, k.iSystemSize == 16 ? 1 : 2);
+        tAufzeichnungsLeinwand leinwand(QSize(1400, 2220));
+        tKampfblatt blatt(fGespielt->Quellen());
+        std::vector<std::size_t> grenzen{0};
+        blatt.KampfsystemDrucken(leinwand, 1, seiten, [&] { grenzen.push_back(leinwand.Aufrufe().size()); });
+        grenzen.push_back(leinwand.Aufrufe().size());
+        ASSERT_EQ(int(grenzen.size()), seiten + 1);
+        std::map<int, int> anzahl;
+        for (const tKampfKasten& kasten : blatt.Kaesten()) {
+            ASSERT_GE(kasten.seite, 1);
+            ASSERT_LE(kasten.seite, seiten);
+            ++anzahl[kasten.kampf];
+            EXPECT_TRUE(QRect(0, 0, 1400, 2220).contains(kasten.rechteck)) << kasten.kampf;
+            EXPECT_TRUE(KastenMitNummer(leinwand.Aufrufe(), grenzen[std::size_t(kasten.seite - 1)],
+                                        grenzen[std::size_t(kasten.seite)], kasten.kampf, kasten.rechteck) ||
+                        kasten.kampf <= k.iSystemSize / 2)
+                << kasten.kampf;
+        }
+        for (int nr = 1; nr <= tKampfCache::MaxKampfNR; ++nr)
+            EXPECT_EQ(anzahl[nr], k.Kampf(nr)->KampfInKampfliste ? 1 + WiederholtGedruckt(k, nr) : 0) << nr;
+        for (int s = 1; s <= seiten && seiten > 1; ++s) {
+            int text = 0;
+            for (std::size_t i = grenzen[std::size_t(s - 1)]; i < grenzen[std::size_t(s)]; ++i)
+                text += leinwand.Aufrufe()[i].Text == QStringLiteral("Seite %1 von %2").arg(s).arg(seiten);
+            // The page that carries the wide first column has the compact box, without page text.
+            EXPECT_EQ(text, k.iSystemSize == 64 && s == 1 ? 0 : 1) << "page " << s;
+        }
+
+        tAufzeichnungsLeinwand dahinter(QSize(1400, 2220));
+        blatt.KampfsystemDrucken(dahinter, seiten + 1, seiten + 1, {});
+        ASSERT_EQ(dahinter.Aufrufe().size(), 1u);
+        EXPECT_TRUE(dahinter.Aufrufe().front().Text.contains(QStringLiteral("©")));
+    });
+}
+
+// The PDF of each played class has the pages of its system and names every participant of the
+// first round. With TURNOVA_SCREENSHOT_ORDNER set the screen sheets are
+// written there as pictures as well.
+TEST_F(KampfblattKO, PdfHasThePagesAndNamesTheParticipants) {
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString bilder = qEnvironmentVariable("TURNOVA_SCREENSHOT_ORDNER");
+    JedeKlasse(*fGespielt, [&] {
+        const tKampfCache& k = *fGespielt->cache;
+        if (!bilder.isEmpty())
+            ASSERT_EQ(BlattSchreiben(fGespielt->Quellen(),
+                                     QDir(bilder).filePath(
+                                         QStringLiteral("ko_%1_%2.png").arg(k.isystemNR).arg(k.iSystemSize)),
+                                     tBlattFormat::Png, 100),
+                      QString());
+        const QString datei =
+            bilder.isEmpty()
+                ? ordner.filePath(QStringLiteral("blatt.pdf"))
+                : QDir(bilder).filePath(QStringLiteral("ko_%1_%2.pdf").arg(k.isystemNR).arg(k.iSystemSize));
+        ASSERT_EQ(BlattSchreiben(fGespielt->Quellen(), datei, tBlattFormat::Pdf, 100), QString());
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {datei});
+        ASSERT_TRUE(info.waitForFinished(600000));
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                              .match(QString::fromUtf8(info.readAllStandardOutput()));
+        ASSERT_TRUE(m.hasMatch());
+        EXPECT_EQ(m.captured(1).toInt(), tKampfblatt::SeitenAnzahl(k));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {datei, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(600000));
+        const QString inhalt = QString::fromUtf8(text.readAllStandardOutput());
+        for (int nr = 1; nr <= k.iSystemSize / 2; ++nr)
+            for (const tKampfcacheTN* tn : {&k.Kampf(nr)->Rot, &k.Kampf(nr)->weiss})
+                if (tn->PK > 0)
+                    EXPECT_TRUE(inhalt.contains(tn->Nachname)) << tn->Nachname.toStdString();
+    });
+}
+
+} // namespace
