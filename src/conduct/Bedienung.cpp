@@ -1,5 +1,7 @@
 #include "conduct/Bedienung.h"
 
+#include <algorithm>
+
 #include "app/Settings.h"
 
 using enum tKampfstatus;
@@ -11,7 +13,9 @@ bool Haltegriffstatus(tKampfstatus s) {
            s == ksHaltegriffunterbrochenZweiterTN || s == ksHaltegriffZweiterTN;
 }
 
-int Zaehler(const tKaempfer& k, tWertung w) {
+} // namespace
+
+int& Zaehler(tKaempfer& k, tWertung w) {
     switch (w) {
     case tWertung::Ippon:
         return k.fIppon;
@@ -20,12 +24,19 @@ int Zaehler(const tKaempfer& k, tWertung w) {
     case tWertung::Yuko:
         return k.fYuko;
     case tWertung::Strafe:
-        return k.fStrafen;
+        break;
     }
-    return 0;
+    return k.fStrafen;
 }
 
-} // namespace
+int Zaehler(const tKaempfer& k, tWertung w) {
+    return Zaehler(const_cast<tKaempfer&>(k), w);
+}
+
+void WertungAendern(tKaempfer& k, tWertung w, bool plus) {
+    int& zaehler = Zaehler(k, w);
+    zaehler = std::max(0, zaehler + (plus ? 1 : -1));
+}
 
 bool tBedienung::Angeboten(tAufruf aufruf) const {
     switch (aufruf) {

@@ -6,6 +6,12 @@
 // The four counters of a fighter, in the order of the score panel.
 enum class tWertung { Ippon, Wazaari, Yuko, Strafe };
 
+// A fighter's counter of that score.
+int& Zaehler(tKaempfer& k, tWertung w);
+int Zaehler(const tKaempfer& k, tWertung w);
+// A + or - on a score of the panel: the counter changes by one and never goes below 0.
+void WertungAendern(tKaempfer& k, tWertung w, bool plus);
+
 // Which controls of the fight control panel are usable. The panel, the admin tool and the tests
 // all take it from BedienungBerechnen.
 struct tBedienung {

@@ -410,12 +410,9 @@ void TKampfsteuerungPanel::OsaekomiResetClick() {
 void TKampfsteuerungPanel::WertungClick(int kaempfer, int wertung, bool plus) {
     tKaempfer& t =
         fUmfeld.kampf.Kaempfer(kaempfer == 0 ? tTeilnehmerFarbe::tfErster : tTeilnehmerFarbe::tfZweiter);
-    int* zaehler[] = {&t.fIppon, &t.fWazaari, &t.fYuko, &t.fStrafen};
     if (wertung < 0 || wertung > 3)
         return;
-    *zaehler[wertung] += plus ? 1 : -1;
-    if (*zaehler[wertung] < 0)
-        *zaehler[wertung] = 0;
+    WertungAendern(t, tWertung(wertung), plus);
     AnzeigeAktualisieren();
 }
 

@@ -83,20 +83,6 @@ std::optional<tLeitungsaufruf> Lesen(const QString& text) {
     return std::nullopt;
 }
 
-int& Zaehler(tKaempfer& k, tWertung w) {
-    switch (w) {
-    case tWertung::Ippon:
-        return k.fIppon;
-    case tWertung::Wazaari:
-        return k.fWazaari;
-    case tWertung::Yuko:
-        return k.fYuko;
-    case tWertung::Strafe:
-        break;
-    }
-    return k.fStrafen;
-}
-
 // The result dialog takes the preset the mat gives it; every other dialog is unexpected.
 class tVorgabeUi : public tScriptedUi {
 public:
@@ -230,7 +216,7 @@ int KampfLeiten(Tdm1& dm, tMeldungen& meldungen, const tUebersetzer& uebersetzer
         case tLeitungsaufruf::Wertung:
             angeboten = bedienung.WertungAngeboten(a.kaempfer, a.wertung, a.plus);
             if (angeboten)
-                Zaehler(kampf.Kaempfer(a.kaempfer), a.wertung) += a.plus ? 1 : -1;
+                WertungAendern(kampf.Kaempfer(a.kaempfer), a.wertung, a.plus);
             break;
         case tLeitungsaufruf::Warte:
             uhr.Vorruecken(qint64(a.sekunden) * 1000);
