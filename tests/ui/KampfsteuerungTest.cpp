@@ -21,6 +21,7 @@
 #include "support/Prozess.h"
 #include "support/TestDatenbank.h"
 #include "systems/Codes.h"
+#include "ui/FensterKlient.h"
 #include "ui/KampfsteuerungPanel.h"
 #include "ui/KampftafelForm.h"
 #include "ui/ListenfuehrungForm.h"
@@ -30,45 +31,23 @@ namespace {
 
 using KS = tKampfstatus;
 
-// A mat's main window on a hand-driven clock, with its scoreboard; every dialog scripted.
-struct tMattenFenster {
-    tMattenFenster(const tTestDatenbank& db, const QString& code)
-        : u(db.Klient(), code), sperren(u.k->dm, u.k->meldungen, code, code) {
-        u.k->ui.SetStandardAntwortErlaubt(false);
-        u.k->uebersetzer.SetTranslationPath(QStringLiteral(TURNOVA_SOURCE_DIR "/translations"));
-        settings.ErsterTNColorScreen = 1;  // red
-        settings.ZweiterTNColorScreen = 0; // blue
-        w = std::make_unique<TListenfuehrungForm>(tListenfuehrungUmgebung{u.k->dm, u.k->meldungen,
-                                                                          u.k->uebersetzer, u.sprache,
-                                                                          settings, sperren, pools, code},
-                                                  nullptr, &uhr);
-        w->SetKampftafel(&tafel);
+// A mat's main window on a hand-driven clock, with its scoreboard, the list shown; every dialog
+// scripted.
+struct tMattenUhr {
+    tVirtuelleUhr uhr;
+};
+struct tMattenFenster : tMattenUhr, tFensterKlient {
+    tMattenFenster(const tTestDatenbank& db, const QString& code) : tFensterKlient(db, code, &uhr) {
         w->Anzeigen();
         w->tblistenansicht->click();
     }
-    tScriptedUi& ui() { return u.k->ui; }
     TKampfsteuerungPanel& p() { return *w->pnlSteuerung; }
     void Sekunden(int s) { uhr.Vorruecken(qint64(s) * 1000); }
     void KeineOffenenDialoge() {
         EXPECT_TRUE(ui().Unerwartet().isEmpty()) << ui().Unerwartet().join(u'\n').toStdString();
         EXPECT_EQ(ui().OffeneAntworten(), 0);
     }
-
-    tKampfCacheUmfeld u;
-    tSettings settings{QString()};
-    tSperren sperren;
-    tPoolPlatzierung pools;
-    tVirtuelleUhr uhr;
-    TKampftafelForm tafel;
-    std::unique_ptr<TListenfuehrungForm> w;
 };
-
-int Zeile(QTableWidget* g, int kampfNr) {
-    for (int z = 0; z < g->rowCount(); ++z)
-        if (g->item(z, 0) && g->item(z, 0)->text() == QString::number(kampfNr))
-            return z;
-    return -1;
-}
 
 tRowSet Kampfzeile(Tdm1& dm, int ag, int gk, int nr) {
     return dm.DBQuery(

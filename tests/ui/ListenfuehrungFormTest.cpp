@@ -23,6 +23,7 @@
 #include "support/TestDatenbank.h"
 #include "support/TestHilfen.h"
 #include "systems/Codes.h"
+#include "ui/FensterKlient.h"
 #include "ui/KampftafelForm.h"
 #include "ui/Listenansicht.h"
 #include "ui/ListenfuehrungForm.h"
@@ -30,37 +31,6 @@
 namespace {
 
 const QString kSprachen = QStringLiteral(TURNOVA_SOURCE_DIR "/translations");
-
-// One list-keeping client with its main window on a database: scripted dialogs, the shipped
-// language files, its own locks and scoreboard.
-struct tFensterKlient {
-    tFensterKlient(const tTestDatenbank& db, const QString& produktcode)
-        : u(db.Klient(), produktcode), sperren(u.k->dm, u.k->meldungen, produktcode, produktcode) {
-        u.k->uebersetzer.SetTranslationPath(kSprachen);
-        settings.ErsterTNColorScreen = 1;  // red
-        settings.ZweiterTNColorScreen = 0; // blue
-        w = std::make_unique<TListenfuehrungForm>(tListenfuehrungUmgebung{
-            u.k->dm, u.k->meldungen, u.k->uebersetzer, u.sprache, settings, sperren, pools, produktcode});
-        w->SetKampftafel(&tafel);
-    }
-    tScriptedUi& ui() { return u.k->ui; }
-    Tdm1& dm() { return u.k->dm; }
-
-    tKampfCacheUmfeld u;
-    tSettings settings{QString()};
-    tSperren sperren;
-    tPoolPlatzierung pools;
-    TKampftafelForm tafel;
-    std::unique_ptr<TListenfuehrungForm> w;
-};
-
-// The row of a fight in the list, -1 when it has none.
-int Zeile(QTableWidget* g, int kampfNr) {
-    for (int z = 0; z < g->rowCount(); ++z)
-        if (g->item(z, 0) && g->item(z, 0)->text() == QString::number(kampfNr))
-            return z;
-    return -1;
-}
 
 QString Zelle(QTableWidget* g, int kampfNr, int spalte) {
     const int z = Zeile(g, kampfNr);
