@@ -34,10 +34,9 @@ class FightAufDatenbanken : public ::testing::TestWithParam<tDbArt> {};
 // A fight conducted by the calls: a hold-down of the second fighter decides it, the result is
 // stored as the control panel's preset, and the client leaves nothing behind.
 TEST_P(FightAufDatenbanken, ConductsAFightToItsResult) {
-    tTestDatenbank db(GetParam());
+    tTestDatenbank db(GetParam(), tDbInhalt::Demo(1));
     ASSERT_TRUE(db.Bereit());
     auto k = db.Klient();
-    DemoAnlegen(k->dm, 1);
     const int nr = BereiterKampf(k->dm);
     ASSERT_GT(nr, 0);
 
@@ -84,10 +83,9 @@ TEST_P(FightAufDatenbanken, ConductsAFightToItsResult) {
 
 // A call the panel does not offer ends the run; the fight goes back to ready for every mat.
 TEST_P(FightAufDatenbanken, ACallNotOfferedEndsTheRunAndGivesTheFightBack) {
-    tTestDatenbank db(GetParam());
+    tTestDatenbank db(GetParam(), tDbInhalt::Demo(1));
     ASSERT_TRUE(db.Bereit());
     auto k = db.Klient();
-    DemoAnlegen(k->dm, 1);
     const int nr = BereiterKampf(k->dm);
     ASSERT_GT(nr, 0);
 

@@ -62,11 +62,10 @@ struct tMattenKlient : tKampfAblaufAnzeige, tMattenAnzeige {
 class MattensteuerungTest : public ::testing::TestWithParam<tDbArt> {
 protected:
     void SetUp() override {
-        db = std::make_unique<tTestDatenbank>(GetParam());
+        db = std::make_unique<tTestDatenbank>(GetParam(), tDbInhalt::Demo(1));
         ASSERT_TRUE(db->Bereit());
         a = std::make_unique<tMattenKlient>(*db, QStringLiteral("MATTE-1"));
         b = std::make_unique<tMattenKlient>(*db, QStringLiteral("MATTE-2"));
-        DemoAnlegen(a->dm(), 1);
         a->cache.GetFromDB(1, 1);
     }
     void TearDown() override {

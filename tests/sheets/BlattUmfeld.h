@@ -22,9 +22,8 @@ class tBlattUmfeld {
 public:
     explicit tBlattUmfeld(bool gespielt, std::uint64_t seed = 1,
                           const QString& typen = QStringLiteral("4, 6, 9"))
-        : fDb(tDbArt::SQLite) {
+        : fDb(tDbArt::SQLite, tDbInhalt::Demo(seed)) {
         auto admin = fDb.Klient();
-        DemoAnlegen(admin->dm, seed);
         const tRowSet r = admin->dm.DBQuery(
             QStringLiteral(
                 "select G.AltersgruppePK, G.GewichtsklassePK from AktGewichtsklasse G, DefWettkampfsystem W "

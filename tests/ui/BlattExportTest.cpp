@@ -106,10 +106,9 @@ TEST(BlattExport, ArgumentsAreTakenOutAndChecked) {
 // The program writes one class's sheet without a window, replaces an existing file, and ends
 // with code 1 on a folder it cannot write.
 TEST(BlattExport, ProgramWritesTheSheetAndRefusesAnUnwritableFolder) {
-    tTestDatenbank db(tDbArt::SQLite);
+    tTestDatenbank db(tDbArt::SQLite, tDbInhalt::Demo(3));
     ASSERT_TRUE(db.Bereit());
     auto k = db.Klient();
-    DemoAnlegen(k->dm, 3);
     const tRowSet r = k->dm.DBQuery(QStringLiteral(
         "select G.AltersgruppePK, G.GewichtsklassePK, G.Bezeichnung as GEW, A.Bezeichnung as AGR from "
         "AktGewichtsklasse G, AktAltersgruppe A, DefWettkampfsystem W where A.AltersgruppePK = "
@@ -133,19 +132,18 @@ TEST(BlattExport, ProgramWritesTheSheetAndRefusesAnUnwritableFolder) {
         alt.write("kein Bild");
     }
 
-    const tLauf lauf =
-        ProgrammLaufen(QStringLiteral("listenfuehrung"),
-                       {QStringLiteral("--export-sheets"), ziel, QStringLiteral("--class"), klasse}, registry);
+    const tLauf lauf = ProgrammLaufen(
+        QStringLiteral("listenfuehrung"),
+        {QStringLiteral("--export-sheets"), ziel, QStringLiteral("--class"), klasse}, registry);
     EXPECT_EQ(lauf.code, 0) << lauf.ausgabe.toStdString();
     const QImage bild(datei);
     ASSERT_FALSE(bild.isNull()) << datei.toStdString();
     EXPECT_EQ(bild.size(), QSize(710, 1110));
     EXPECT_EQ(QDir(ziel).entryList(QDir::Files), QStringList{QFileInfo(datei).fileName()});
 
-    const tLauf verboten =
-        ProgrammLaufen(QStringLiteral("listenfuehrung"),
-                       {QStringLiteral("--export-sheets"), db.Ordner() + QStringLiteral("/fehlt/nicht/da")},
-                       registry);
+    const tLauf verboten = ProgrammLaufen(
+        QStringLiteral("listenfuehrung"),
+        {QStringLiteral("--export-sheets"), db.Ordner() + QStringLiteral("/fehlt/nicht/da")}, registry);
     EXPECT_EQ(verboten.code, 1);
     EXPECT_TRUE(verboten.ausgabe.contains(QStringLiteral("nicht beschreibbar")))
         << verboten.ausgabe.toStdString();

@@ -26,9 +26,8 @@ int DbStatus(Tdm1& dm, int ag, int gk, int kampfNr) {
 
 // A round robin of four as the only class in list keeping, shown in the sheet view.
 struct tRundeVonVier {
-    tRundeVonVier() : db(tDbArt::SQLite) {
+    tRundeVonVier() : db(tDbArt::SQLite, tDbInhalt::Demo(7)) {
         auto admin = db.Klient();
-        DemoAnlegen(admin->dm, 7);
         const tRowSet r = admin->dm.DBQuery(QStringLiteral(
             "select G.AltersgruppePK, G.GewichtsklassePK from AktGewichtsklasse G where (select count(*) "
             "from "

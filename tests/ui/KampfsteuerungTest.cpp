@@ -76,13 +76,12 @@ void Speichern(const QImage& bild, const QString& name) {
 // Hajime and a hold-down to Ippon by ticks, the result through "Ergebnis eintragen". The fight
 // table shows 13, 14 and 3 on the way, the other mat is refused, the scoreboard follows.
 TEST(Kampfsteuerung, FightFromTheListToItsResultWithTheClock) {
-    tTestDatenbank db(tDbArt::SQLite);
+    tTestDatenbank db(tDbArt::SQLite, tDbInhalt::Demo(7));
     ASSERT_TRUE(db.Bereit());
     int ag = 0;
     int gk = 0;
     {
         auto k = db.Klient();
-        DemoAnlegen(k->dm, 7);
         const tRowSet r = k->dm.DBQuery(QStringLiteral(
             "select G.AltersgruppePK, G.GewichtsklassePK from AktGewichtsklasse G, DefWettkampfsystem W "
             "where "
@@ -236,12 +235,8 @@ TEST(Kampfsteuerung, FightFromTheListToItsResultWithTheClock) {
 
 // Switching off while a fight runs asks first; cancelled, everything stays.
 TEST(Kampfsteuerung, SwitchingOffDuringAFightAsks) {
-    tTestDatenbank db(tDbArt::SQLite);
+    tTestDatenbank db(tDbArt::SQLite, tDbInhalt::Demo(7));
     ASSERT_TRUE(db.Bereit());
-    {
-        auto k = db.Klient();
-        DemoAnlegen(k->dm, 7);
-    }
     tMattenFenster a(db, QStringLiteral("84-MATTE1"));
     a.w->chbKampftafelaktiv->click();
     const int nr = a.w->AusgewaehlterKampf();
@@ -271,10 +266,9 @@ TEST(Kampfsteuerung, SwitchingOffDuringAFightAsks) {
 
 namespace {
 
-// The demo with only its first 16-elimination class in list keeping: (age group, class).
+// The demo (of seed 7) with only its first 16-elimination class in list keeping: (age group, class).
 std::pair<int, int> DemoMitEinerKlasse(const tTestDatenbank& db) {
     auto k = db.Klient();
-    DemoAnlegen(k->dm, 7);
     const tRowSet r = k->dm.DBQuery(QStringLiteral(
         "select G.AltersgruppePK, G.GewichtsklassePK from AktGewichtsklasse G, DefWettkampfsystem W where "
         "W.WettkampfsystemPK = G.WettkampfsystemPK and W.TypPK = 1 and W.MaxTN = 16 order by "
@@ -294,8 +288,8 @@ std::pair<int, int> DemoMitEinerKlasse(const tTestDatenbank& db) {
 
 // The admin tool's fight and the panel's fight with the same calls leave the same fight table.
 TEST(Kampfsteuerung, AdminToolAndPanelWriteTheSameRows) {
-    tTestDatenbank fensterDb(tDbArt::SQLite);
-    tTestDatenbank adminDb(tDbArt::SQLite);
+    tTestDatenbank fensterDb(tDbArt::SQLite, tDbInhalt::Demo(7));
+    tTestDatenbank adminDb(tDbArt::SQLite, tDbInhalt::Demo(7));
     ASSERT_TRUE(fensterDb.Bereit() && adminDb.Bereit());
     const auto [ag, gk] = DemoMitEinerKlasse(fensterDb);
     ASSERT_EQ(DemoMitEinerKlasse(adminDb), std::make_pair(ag, gk));
@@ -435,7 +429,7 @@ TEST(Kampftafel, LayoutDigitsCardsAndLongNames) {
 
 // A window that hides gives both fights of the mat back.
 TEST(Kampfsteuerung, HidingTheWindowGivesTheFightsBack) {
-    tTestDatenbank db(tDbArt::SQLite);
+    tTestDatenbank db(tDbArt::SQLite, tDbInhalt::Demo(7));
     ASSERT_TRUE(db.Bereit());
     const auto [ag, gk] = DemoMitEinerKlasse(db);
     tMattenFenster a(db, QStringLiteral("84-MATTE1"));
@@ -458,7 +452,7 @@ TEST(Kampfsteuerung, HidingTheWindowGivesTheFightsBack) {
 
 // The time dialog at the full fight time: what the operator typed, read as the mask shows it.
 TEST(Kampfsteuerung, TheTimeDialogSetsTheClockOnlyForAReadableTime) {
-    tTestDatenbank db(tDbArt::SQLite);
+    tTestDatenbank db(tDbArt::SQLite, tDbInhalt::Demo(7));
     ASSERT_TRUE(db.Bereit());
     DemoMitEinerKlasse(db);
     tMattenFenster a(db, QStringLiteral("84-MATTE1"));
