@@ -349,12 +349,13 @@ TEST_F(KampfblattKO, PdfHasThePagesAndNamesTheParticipants) {
     const QString bilder = qEnvironmentVariable("TURNOVA_SCREENSHOT_ORDNER");
     JedeKlasse(*fGespielt, [&] {
         const tKampfCache& k = *fGespielt->cache;
-        if (!bilder.isEmpty())
+        if (!bilder.isEmpty()) {
             ASSERT_EQ(BlattSchreiben(fGespielt->Quellen(),
                                      QDir(bilder).filePath(
                                          QStringLiteral("ko_%1_%2.png").arg(k.isystemNR).arg(k.iSystemSize)),
                                      tBlattFormat::Png, 100),
                       QString());
+        }
         const QString datei =
             bilder.isEmpty()
                 ? ordner.filePath(QStringLiteral("blatt.pdf"))
@@ -373,8 +374,9 @@ TEST_F(KampfblattKO, PdfHasThePagesAndNamesTheParticipants) {
         const QString inhalt = QString::fromUtf8(text.readAllStandardOutput());
         for (int nr = 1; nr <= k.iSystemSize / 2; ++nr)
             for (const tKampfcacheTN* tn : {&k.Kampf(nr)->Rot, &k.Kampf(nr)->weiss})
-                if (tn->PK > 0)
+                if (tn->PK > 0) {
                     EXPECT_TRUE(inhalt.contains(tn->Nachname)) << tn->Nachname.toStdString();
+                }
     });
 }
 

@@ -320,8 +320,9 @@ TEST_F(KampfblattDemo, PdfHasThePagesOfTheSystemAndEveryParticipant) {
             if (!kampf.KampfInKampfliste || kampf.BereichPK != 6)
                 continue;
             for (const tKampfcacheTN* tn : {&kampf.Rot, &kampf.weiss})
-                if (tn->PK > 0)
+                if (tn->PK > 0) {
                     EXPECT_TRUE(inhalt.contains(tn->Nachname)) << tn->Nachname.toStdString();
+                }
         }
         ++geprueft;
     }
