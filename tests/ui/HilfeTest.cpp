@@ -17,6 +17,7 @@
 #include "app/Uebersetzer.h"
 #include "support/Bildschirmfoto.h"
 #include "support/ModalerDialog.h"
+#include "support/TestHilfen.h"
 #include "ui/Hilfe.h"
 #include "ui/HilfeForm.h"
 
