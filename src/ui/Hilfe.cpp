@@ -71,8 +71,10 @@ void tHilfe::Zeigen(int kontext) {
         fFenster = new THilfeForm(fUebersetzer);
     THilfeForm& f = *fFenster;
     // Modal dialogs block every other window; above an open one the help must be modal itself.
-    QWidget* modal = QApplication::activeModalWidget();
-    const Qt::WindowModality gewuenscht = modal && modal != &f ? Qt::ApplicationModal : Qt::NonModal;
+    bool dialogOffen = false;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        dialogOffen = dialogOffen || (w != &f && w->isVisible() && w->isModal());
+    const Qt::WindowModality gewuenscht = dialogOffen ? Qt::ApplicationModal : Qt::NonModal;
     if (f.windowModality() != gewuenscht) {
         // The modality counts from the next show on.
         f.hide();

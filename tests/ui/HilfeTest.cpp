@@ -10,7 +10,9 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include "app/MessageDialogForm.h"
@@ -189,9 +191,6 @@ TEST_F(HilfeTest, WindowShowsThePageNavigatesAndFollowsTheLanguage) {
     EXPECT_EQ(Seite(), Erwartet(QStringLiteral("de"), QStringLiteral("ergebnis.html")));
     EXPECT_TRUE(f->btnVor->isEnabled());
 
-    f->resize(780, 560);
-    BildschirmfotoSpeichern(f->grab().toImage(), QStringLiteral("help-window.png"));
-
     uebersetzer.SetSprachCode(QStringLiteral("EN"));
     hilfe.Zeigen(0);
     EXPECT_EQ(hilfe.Fenster(), f); // one window
@@ -200,6 +199,23 @@ TEST_F(HilfeTest, WindowShowsThePageNavigatesAndFollowsTheLanguage) {
     EXPECT_EQ(Seite(), Erwartet(QStringLiteral("en"), QStringLiteral("index.html")));
     f->btnInhalt->click();
     EXPECT_EQ(Seite(), Erwartet(QStringLiteral("en"), QStringLiteral("index.html")));
+    f->close();
+}
+
+// The pages take their look from the shared style sheet beside the language folders.
+TEST_F(HilfeTest, ScreenshotOfTheResultPage) {
+    hilfe.Zeigen(1070);
+    THilfeForm* f = hilfe.Fenster();
+    ASSERT_NE(f, nullptr);
+    f->resize(780, 560);
+    const QTextDocument* dok = f->txtSeite->document();
+    QTextBlock ueberschrift = dok->begin();
+    while (ueberschrift.isValid() && ueberschrift.blockFormat().headingLevel() != 1)
+        ueberschrift = ueberschrift.next();
+    ASSERT_TRUE(ueberschrift.isValid());
+    EXPECT_EQ(ueberschrift.text().simplified().toStdString(), "Ergebnisse eintragen und zurücknehmen");
+    EXPECT_EQ(ueberschrift.charFormat().foreground().color(), QColor(0x1f, 0x3f, 0x7f));
+    BildschirmfotoSpeichern(f->grab().toImage(), QStringLiteral("help-window.png"));
     f->close();
 }
 
@@ -217,6 +233,8 @@ TEST_F(HilfeTest, HelpButtonOfTheMessageDialogOpensItsPage) {
     bool modal = false;
     QString seite;
     bool dialogOffen = false;
+    bool inhaltModal = false;
+    qApp->installEventFilter(&hilfe);
     {
         tImDialog<TMessageDialogForm> im("message dialog", [&](TMessageDialogForm& dlg) {
             dlg.Buttons().last()->click(); // Hilfe
@@ -224,6 +242,12 @@ TEST_F(HilfeTest, HelpButtonOfTheMessageDialogOpensItsPage) {
             modal = hilfeOffen && hilfe.Fenster()->windowModality() == Qt::ApplicationModal;
             seite = Seite();
             dialogOffen = dlg.isVisible();
+            // F1 in the help window itself leads to the contents and keeps it above the dialog.
+            QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+            QApplication::sendEvent(hilfe.Fenster()->txtSeite, &f1);
+            inhaltModal = hilfe.Fenster()->isVisible() &&
+                          hilfe.Fenster()->windowModality() == Qt::ApplicationModal &&
+                          Seite() == Erwartet(QStringLiteral("de"), QStringLiteral("index.html"));
             hilfe.Fenster()->close();
             dlg.Buttons().at(1)->click(); // Nein
         });
@@ -232,7 +256,9 @@ TEST_F(HilfeTest, HelpButtonOfTheMessageDialogOpensItsPage) {
     EXPECT_TRUE(hilfeOffen);
     EXPECT_TRUE(modal);
     EXPECT_TRUE(dialogOffen);
+    EXPECT_TRUE(inhaltModal);
     EXPECT_EQ(seite, Erwartet(QStringLiteral("de"), QStringLiteral("finalrunde.html")));
+    qApp->removeEventFilter(&hilfe);
 
     // Opened again from the main window it is an ordinary window beside it.
     hilfe.Zeigen(0);
