@@ -194,7 +194,7 @@ tProgramm::tStart tProgramm::Starten() {
         fHauptfenster->Anzeigen();
         if (auto* qtUi = dynamic_cast<tQtUi*>(fUi))
             qtUi->SetHauptfenster(fHauptfenster.get());
-        // 22. The help: pages beside the installation, "Hilfe" of the main window and of the
+        // The help: pages beside the installation, "Hilfe" of the main window and of the
         // message dialog, F1 in every window.
         fHilfe = std::make_unique<tHilfe>(QDir(fInstallation.InstallPath).filePath(QStringLiteral("help")),
                                           fUebersetzer);
