@@ -227,6 +227,7 @@ private:
                        double abstand, double hoehe, int von, int bis);
     int KOTrostrundenSeite128(const QString& system, int teil, double faktor, int ergebnisY);
     void KOTrostrunde128(int y);
+    void KOErgebnisbox128();
     void Trostrunde128Runde5(bool weitertragen);
     void KOSpalteUmbrechen(const std::function<void(bool weitertragen)>& spalte);
     void KOHerkuenfteJePool(int pools, int runde, bool zweiter, int erster, int jePool);

@@ -586,14 +586,21 @@ void tKampfblatt::KOSeite64Fortsetzung(const QString& system, int abstandOben) {
 // own in print. Returns the y of its title.
 int tKampfblatt::KOTrostrundenSeite128(const QString& system, int teil, double faktor, int ergebnisY) {
     if (fSeite == AlleSeiten) {
-        // The measures are still those of the narrowed main round.
-        Ergebnisbox(SLP, 900, 980);
+        // The measures are still those of the narrowed main round; the result box stands beside
+        // the main round (KOErgebnisbox128).
         return SLP.Y(2150);
     }
     KOKopf(system, 9, teil, SeitenAnzahl(fQ.cache), 345);
     Verkleinern(faktor);
     Ergebnisbox(SLP, 507, ergebnisY);
     return SLP.Y(10);
+}
+
+// On screen the result box of a sheet of 128 stands right of the main round, where its last
+// columns reach into it: it is drawn first, so that the fights stay visible over it.
+void tKampfblatt::KOErgebnisbox128() {
+    if (fSeite == AlleSeiten)
+        Ergebnisbox(SLP, 900, 980);
 }
 
 // The notes of a repechage column with one box per pool: box k takes the losers of fights
@@ -673,6 +680,7 @@ void tKampfblatt::KOEinfacheTrostrunde64(int anzahlGesetzte, int seite) {
 
 void tKampfblatt::KOOhneTrostrunde128(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
+    KOErgebnisbox128();
     if (Zeichnen(seite, 1))
         KOSeiteBreit(kOhneTrostrunde, 128, anzahlGesetzte, seite, 1, 900, 2150);
     if (Zeichnen(seite, 2))
@@ -695,7 +703,8 @@ void tKampfblatt::KOOhneTrostrunde128(int anzahlGesetzte, int seite) {
     hauptr(SLP);
     Kaempfe(127, 127, -3, -3, true);
     Platzlabel(QStringLiteral("1."));
-    Ergebnisbox(SLP, bildschirm ? 900 : 507, bildschirm ? 980 : 700);
+    if (!bildschirm)
+        Ergebnisbox(SLP, 507, 700);
     if (MitPlatzkampf(3, 128))
         KOPlatzkampf(3, SLP.Y(bildschirm ? 2150 : 900), 128, 125, 126);
 }
@@ -742,6 +751,7 @@ void tKampfblatt::KOSpalteUmbrechen(const std::function<void(bool weitertragen)>
 
 void tKampfblatt::KOEinfacheTrostrunde128(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
+    KOErgebnisbox128();
     if (Zeichnen(seite, 1))
         KOSeiteBreit(kEinfacheTrostrunde, 128, anzahlGesetzte, seite, 1, 900, 2550);
     if (Zeichnen(seite, 2))
@@ -823,6 +833,7 @@ void tKampfblatt::Brasilianisch64(int anzahlGesetzte, int seite) {
 
 void tKampfblatt::Brasilianisch128(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
+    KOErgebnisbox128();
     if (Zeichnen(seite, 1))
         KOSeiteBreit(kBrasilianisch, 128, anzahlGesetzte, seite, 1, 900, 2650);
     if (Zeichnen(seite, 2))
@@ -913,6 +924,7 @@ void tKampfblatt::KODoppelteTrostrunde64(int anzahlGesetzte, int seite) {
 
 void tKampfblatt::KODoppelteTrostrunde128(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
+    KOErgebnisbox128();
     if (Zeichnen(seite, 1))
         KOSeiteBreit(kDoppelteTrostrunde, 128, anzahlGesetzte, seite, 1, 900, 2950);
     if (Zeichnen(seite, 2))
