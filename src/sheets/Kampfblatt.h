@@ -221,10 +221,10 @@ private:
     void PoolsiegerAusgeben(int von);
     void KOSeite64(const QString& system, int anzahlGesetzte, int seite, int legendeX, int legendeY);
     void KOSeite64Fortsetzung(const QString& system, int abstandOben);
-    void KOSeiteBreit(const QString& system, int groesse, int anzahlGesetzte, int seite, int teil, int legendeX,
-                      int legendeY);
-    void KOFortsetzung(const QString& system, int bereich, int teil, int logoX, int abstandOben, double faktor,
-                       double abstand, double hoehe, int von, int bis);
+    void KOSeiteBreit(const QString& system, int groesse, int anzahlGesetzte, int seite, int teil,
+                      int legendeX, int legendeY);
+    void KOFortsetzung(const QString& system, int bereich, int teil, int logoX, int abstandOben,
+                       double faktor, double abstand, double hoehe, int von, int bis);
     int KOTrostrundenSeite128(const QString& system, int teil, double faktor, int ergebnisY);
     void KOTrostrunde128(int y);
     void KOErgebnisbox128();
