@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -385,6 +386,89 @@ TEST_F(KampfblattKO, PrintedPagesHoldEveryFightOnce) {
         ASSERT_EQ(dahinter.Aufrufe().size(), 1u);
         EXPECT_TRUE(dahinter.Aufrufe().front().Text.contains(QStringLiteral("©")));
     });
+}
+
+// Printed, a column that ends one part of the sheet carried (its winners written right of the
+// boxes) starts the next part again at the left margin under the part's title: the main round of
+// 64 and 128 after the pages of the first column, and on the repechage page of 128 the column
+// before the semi-finals and final or before the small final.
+TEST_F(KampfblattKO, PrintedColumnsStartAgainAtTheLeftMargin) {
+    enum tTitel { Hauptrunde, HalbfinaleUndFinale, KleinesFinale };
+    struct tFall {
+        int system, groesse, seite, von, bis;
+        tTitel titel;
+    };
+    const tFall faelle[] = {
+        {stBrasilianisch, 64, 2, 49, 56, Hauptrunde},
+        {stKODoppelteTrostrunde, 64, 2, 49, 56, Hauptrunde},
+        {stBrasilianisch, 128, 3, 97, 112, Hauptrunde},
+        {stKOEinfacheTrostrunde, 128, 3, 97, 112, Hauptrunde},
+        {stKODoppelteTrostrunde, 128, 3, 97, 112, Hauptrunde},
+        {stKOOhneTrostrunde, 128, 3, 97, 112, Hauptrunde},
+        {stBrasilianisch, 128, 4, 135, 136, HalbfinaleUndFinale},
+        {stKOEinfacheTrostrunde, 128, 4, 133, 134, HalbfinaleUndFinale},
+        {stKODoppelteTrostrunde, 128, 4, 141, 142, KleinesFinale},
+    };
+    tBlattUmfeld& u = *fGespielt;
+    for (const tFall& f : faelle) {
+        bool gefunden = false;
+        for (const auto& klasse : u.Klassen) {
+            u.Laden(klasse);
+            if (u.cache->isystemNR == f.system && u.cache->iSystemSize == f.groesse) {
+                gefunden = true;
+                break;
+            }
+        }
+        ASSERT_TRUE(gefunden) << f.system << "/" << f.groesse;
+        const tKampfCache& k = *u.cache;
+        SCOPED_TRACE(KlassenName(k).toStdString());
+        const QString titel =
+            f.titel == Hauptrunde
+                ? k.stxtHauptrunde + QStringLiteral(", ") + k.stxtSiegerAusKampf
+                : (f.titel == HalbfinaleUndFinale ? k.stxtHalbfinaleundFinale : k.stxtKleinesFinale);
+        tAufzeichnungsLeinwand leinwand(QSize(1400, 2220));
+        tKampfblatt blatt(u.Quellen());
+        std::vector<std::size_t> grenzen{0};
+        blatt.KampfsystemDrucken(leinwand, 1, tKampfblatt::SeitenAnzahl(k),
+                                 [&] { grenzen.push_back(leinwand.Aufrufe().size()); });
+        grenzen.push_back(leinwand.Aufrufe().size());
+        const auto& aufrufe = leinwand.Aufrufe();
+        const auto texte = [&](int seite, const std::function<bool(const tZeichenAufruf&)>& passt) {
+            int n = 0;
+            for (std::size_t i = grenzen[std::size_t(seite - 1)]; i < grenzen[std::size_t(seite)]; ++i)
+                n += aufrufe[i].Art == tZeichenAufruf::Textausgabe && passt(aufrufe[i]);
+            return n;
+        };
+        int titelY = -1;
+        texte(f.seite, [&](const tZeichenAufruf& t) {
+            if (t.Text == titel && t.Fett)
+                titelY = t.y1;
+            return false;
+        });
+        ASSERT_GE(titelY, 0) << titel.toStdString();
+        for (int nr = f.von; nr <= f.bis; ++nr) {
+            std::vector<tKampfKasten> kaesten;
+            for (const tKampfKasten& kasten : blatt.Kaesten())
+                if (kasten.kampf == nr)
+                    kaesten.push_back(kasten);
+            ASSERT_EQ(kaesten.size(), 2u) << nr;
+            const QRect erst = kaesten[0].rechteck, wieder = kaesten[1].rechteck;
+            EXPECT_EQ(kaesten[1].seite, f.seite) << nr;
+            EXPECT_EQ(wieder.left(), blatt.SLP.leftborder) << nr;
+            EXPECT_GT(wieder.top(), titelY) << nr;
+            const tEinKampf& kampf = *k.Kampf(nr);
+            if (!kampf.Valid || kampf.SiegerFarbe < 0 || kampf.Sieger.Nachname.isEmpty())
+                continue;
+            const int y = erst.top() + erst.height() / 2 - blatt.SLP.iabstandTextUeberLinie;
+            EXPECT_EQ(texte(kaesten[0].seite,
+                            [&](const tZeichenAufruf& t) {
+                                return t.y1 == y && t.x1 > erst.right() &&
+                                       t.Text.contains(kampf.Sieger.Nachname);
+                            }),
+                      1)
+                << nr << " " << kampf.Sieger.Nachname.toStdString();
+        }
+    }
 }
 
 // The PDF of each played class has the pages of its system and names every participant of the
