@@ -138,12 +138,18 @@ public:
     void KOOhneTrostrunde16(int anzahlGesetzte, int seite);
     void KOOhneTrostrunde32(int anzahlGesetzte, int seite);
     void KOOhneTrostrunde64(int anzahlGesetzte, int seite);
+    void KOOhneTrostrunde128(int anzahlGesetzte, int seite);
     void KOEinfacheTrostrunde64(int anzahlGesetzte, int seite);
     void KOEinfacheTrostrunde16(int anzahlGesetzte, int seite);
     void KOEinfacheTrostrunde32(int anzahlGesetzte, int seite);
+    void KOEinfacheTrostrunde128(int anzahlGesetzte, int seite);
     void KODoppelteTrostrunde16(int anzahlGesetzte, int seite);
     void KODoppelteTrostrunde32(int anzahlGesetzte, int seite);
+    void KODoppelteTrostrunde64(int anzahlGesetzte, int seite);
+    void KODoppelteTrostrunde128(int anzahlGesetzte, int seite);
     void Brasilianisch16(int anzahlGesetzte, int seite);
+    void Brasilianisch64(int anzahlGesetzte, int seite);
+    void Brasilianisch128(int anzahlGesetzte, int seite);
     void Brasilianisch32(int anzahlGesetzte, int seite);
     void DoppelKO16(int anzahlGesetzte, int seite);
     void DoppelKOHalbfinale16(int anzahlGesetzte, int seite);
@@ -201,7 +207,7 @@ private:
 
     // Elimination sheets.
     void KOKopf(const QString& system, int bereich, int teil, int seiten, int logoX);
-    void KOErsteSpalte(int anzahl, int anzahlGesetzte);
+    void KOErsteSpalte(int anzahl, int anzahlGesetzte, int offset = 0, bool ueberschrift = true);
     void Kaempfe(int von, int bis, int code1 = -3, int code2 = -3, bool weitertragen = false);
     void Verliererspalte(int von, std::initializer_list<int> verlierer, bool weitertragen);
     void PoolNamen(int anzahl);
@@ -215,6 +221,16 @@ private:
     void PoolsiegerAusgeben(int von);
     void KOSeite64(const QString& system, int anzahlGesetzte, int seite, int legendeX, int legendeY);
     void KOSeite64Fortsetzung(const QString& system, int abstandOben);
+    void KOSeiteBreit(const QString& system, int groesse, int anzahlGesetzte, int seite, int teil,
+                      int legendeX, int legendeY);
+    void KOFortsetzung(const QString& system, int bereich, int teil, int logoX, int abstandOben,
+                       double faktor, double abstand, double hoehe, int von, int bis);
+    int KOTrostrundenSeite128(const QString& system, int teil, double faktor, int ergebnisY);
+    void KOTrostrunde128(int y);
+    void KOErgebnisbox128();
+    void Trostrunde128Runde5(bool weitertragen);
+    void KOSpalteUmbrechen(const std::function<void(bool weitertragen)>& spalte);
+    void KOHerkuenfteJePool(int pools, int runde, bool zweiter, int erster, int jePool);
     void PoolsiegerHinzu(int von, int poolA);
     void KOBereichAnfang(int y, const QString& titel, double abstand, double hoehe);
     void Verliererpaare(int von, std::initializer_list<std::pair<int, int>> paare);
