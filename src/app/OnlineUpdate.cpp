@@ -49,7 +49,8 @@ tOnlineUpdate::tOnlineUpdate(const tInstallation& installation, const tUebersetz
         konfiguration.ReadString(QStringLiteral("OnlineUpdate"), QStringLiteral("ServiceURL"), QString());
     if (!basis.isEmpty())
         fBasis = QUrl(basis);
-    fInfoAdresse = konfiguration.ReadString(QStringLiteral("OnlineUpdate"), QStringLiteral("InfoURL"), QString());
+    fInfoAdresse =
+        konfiguration.ReadString(QStringLiteral("OnlineUpdate"), QStringLiteral("InfoURL"), QString());
 }
 
 QString tOnlineUpdate::Tr(const QString& key, const QString& standard) const {
@@ -102,7 +103,8 @@ QString tOnlineUpdate::DateinameAusAdresse(const QUrl& adresse, QString& fehler)
 }
 
 bool tOnlineUpdate::IstVersion(const QString& text) {
-    static const QRegularExpression muster(QStringLiteral("^([0-9]{1,5})\\.([0-9]{1,5})\\.([0-9]{1,5})\\.([0-9]{1,5})$"));
+    static const QRegularExpression muster(
+        QStringLiteral("^([0-9]{1,5})\\.([0-9]{1,5})\\.([0-9]{1,5})\\.([0-9]{1,5})$"));
     const QRegularExpressionMatch treffer = muster.match(text);
     if (!treffer.hasMatch())
         return false;
@@ -112,7 +114,8 @@ bool tOnlineUpdate::IstVersion(const QString& text) {
     return true;
 }
 
-QByteArray tOnlineUpdate::Umschlag(const QString& operation, const QList<QPair<QString, QString>>& argumente) {
+QByteArray tOnlineUpdate::Umschlag(const QString& operation,
+                                   const QList<QPair<QString, QString>>& argumente) {
     QByteArray text;
     QXmlStreamWriter xml(&text);
     xml.writeStartDocument();
@@ -264,9 +267,9 @@ tOnlineUpdate::tAufruf tOnlineUpdate::Link(const QString& version) {
     const QUrl port = PortAdresse(beschreibung.Daten, QStringLiteral("TovaLinkPort"));
     if (port.isEmpty())
         return {false, QString(), QStringLiteral("Die Dienstbeschreibung nennt keinen TovaLinkPort.")};
-    return Aufrufen(wsdl.resolved(port), QStringLiteral("TovaLink"),
-                    {{QStringLiteral("Edition"), QString::fromLatin1(Edition)},
-                     {QStringLiteral("Version"), version}});
+    return Aufrufen(
+        wsdl.resolved(port), QStringLiteral("TovaLink"),
+        {{QStringLiteral("Edition"), QString::fromLatin1(Edition)}, {QStringLiteral("Version"), version}});
 }
 
 tOnlineUpdate::tPruefung tOnlineUpdate::Pruefen() {
@@ -274,9 +277,10 @@ tOnlineUpdate::tPruefung tOnlineUpdate::Pruefen() {
     const tAufruf r = AktuelleVersion();
     if (!r.Erfolg) {
         p.Fehler = r.Fehler;
-        p.Text = Tr(QStringLiteral("AktuelleVersionNichtErmittelbar"),
-                    QStringLiteral("Die aktuelle Version konnte nicht ermittelt werden. Bitte prüfen Sie Ihre "
-                                   "Internetverbindung."));
+        p.Text =
+            Tr(QStringLiteral("AktuelleVersionNichtErmittelbar"),
+               QStringLiteral("Die aktuelle Version konnte nicht ermittelt werden. Bitte prüfen Sie Ihre "
+                              "Internetverbindung."));
         return p;
     }
     p.Erfolg = true;
@@ -293,15 +297,16 @@ QString tOnlineUpdate::DownloadOrdner() const {
     return QDir(fInstallation.InstallPath).filePath(QStringLiteral("Download"));
 }
 
-tOnlineUpdate::tDownload tOnlineUpdate::Herunterladen(const QString& adresse,
-                                                      const std::function<void(qint64, qint64)>& fortschritt) {
+tOnlineUpdate::tDownload
+tOnlineUpdate::Herunterladen(const QString& adresse, const std::function<void(qint64, qint64)>& fortschritt) {
     tDownload r;
     const QUrl url(adresse.trimmed());
     if (!AdresseErlaubt(url)) {
-        r.Fehler = Tr(QStringLiteral("DownloadAdresseUnsicher"),
-                      QStringLiteral("Die Download-Adresse \"%1\" wird nicht verwendet: nur https-Adressen sind "
-                                     "erlaubt."))
-                       .arg(adresse);
+        r.Fehler =
+            Tr(QStringLiteral("DownloadAdresseUnsicher"),
+               QStringLiteral("Die Download-Adresse \"%1\" wird nicht verwendet: nur https-Adressen sind "
+                              "erlaubt."))
+                .arg(adresse);
         return r;
     }
     QString warum;
@@ -340,8 +345,9 @@ tOnlineUpdate::tDownload tOnlineUpdate::Herunterladen(const QString& adresse,
             schreibfehler = true;
     });
     if (fortschritt)
-        QObject::connect(antwort.get(), &QNetworkReply::downloadProgress, antwort.get(),
-                         [&](qint64 empfangen, qint64 gesamt) { fortschritt(empfangen, gesamt > 0 ? gesamt : -1); });
+        QObject::connect(
+            antwort.get(), &QNetworkReply::downloadProgress, antwort.get(),
+            [&](qint64 empfangen, qint64 gesamt) { fortschritt(empfangen, gesamt > 0 ? gesamt : -1); });
     QEventLoop schleife;
     QObject::connect(antwort.get(), &QNetworkReply::finished, &schleife, &QEventLoop::quit);
     if (!antwort->isFinished())
@@ -351,7 +357,8 @@ tOnlineUpdate::tDownload tOnlineUpdate::Herunterladen(const QString& adresse,
         schreibfehler = true;
     if (antwort->error() != QNetworkReply::NoError) {
         datei.cancelWriting();
-        r.Fehler = Tr(QStringLiteral("DownloadFehlgeschlagen"), QStringLiteral("Der Download ist fehlgeschlagen: %1"))
+        r.Fehler = Tr(QStringLiteral("DownloadFehlgeschlagen"),
+                      QStringLiteral("Der Download ist fehlgeschlagen: %1"))
                        .arg(antwort->errorString());
         return r;
     }

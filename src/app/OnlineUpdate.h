@@ -32,8 +32,8 @@ public:
         bool Erfolg = false;
         QString Version; // the newest version; empty after a failed call
         bool Neuer = false;
-        QString Text;    // the information text, translated
-        QString Fehler;  // why the call failed (for the log and the command line)
+        QString Text;   // the information text, translated
+        QString Fehler; // why the call failed (for the log and the command line)
     };
 
     struct tDownload {

@@ -54,10 +54,12 @@ TOnlineUpdateForm::TOnlineUpdateForm(tOnlineUpdateKontext kontext, const QString
     setWindowTitle(QStringLiteral("Online-Update"));
     auto* haupt = new QVBoxLayout(this);
     auto* gitter = new QGridLayout();
-    edtInstalliert = Feld(this, gitter, 0, "lblInstalliert", QStringLiteral("&Installierte Version:"), "edtInstalliert");
-    edtVerfuegbar = Feld(this, gitter, 1, "lblVerfuegbar", QStringLiteral("&Verfügbare Version:"), "edtVerfuegbar");
-    edtErforderlich =
-        Feld(this, gitter, 2, "lblErforderlich", QStringLiteral("&Erforderliche Version:"), "edtErforderlich");
+    edtInstalliert =
+        Feld(this, gitter, 0, "lblInstalliert", QStringLiteral("&Installierte Version:"), "edtInstalliert");
+    edtVerfuegbar =
+        Feld(this, gitter, 1, "lblVerfuegbar", QStringLiteral("&Verfügbare Version:"), "edtVerfuegbar");
+    edtErforderlich = Feld(this, gitter, 2, "lblErforderlich", QStringLiteral("&Erforderliche Version:"),
+                           "edtErforderlich");
     gitter->setColumnStretch(1, 1);
     haupt->addLayout(gitter);
     lblInfo = new QLabel(this);
@@ -76,7 +78,8 @@ TOnlineUpdateForm::TOnlineUpdateForm(tOnlineUpdateKontext kontext, const QString
     btnUpdate = Knopf(this, "btnUpdate", QStringLiteral("&Update"));
     btnRetry = Knopf(this, "btnRetry", QStringLiteral("&Retry"));
     btnEinstellungen = Knopf(this, "btnEinstellungen", QStringLiteral("&Einstellungen"));
-    btnVersionsinformationen = Knopf(this, "btnVersionsinformationen", QStringLiteral("&Versionsinformationen"));
+    btnVersionsinformationen =
+        Knopf(this, "btnVersionsinformationen", QStringLiteral("&Versionsinformationen"));
     btnSchliessen = Knopf(this, "btnSchliessen", QStringLiteral("&Schließen"));
     btnUpdate->setEnabled(false);
     btnRetry->setEnabled(false);
@@ -91,7 +94,8 @@ TOnlineUpdateForm::TOnlineUpdateForm(tOnlineUpdateKontext kontext, const QString
     connect(btnEinstellungen, &QPushButton::clicked, this, [this] {
         TGEOnlineUpdateForm::UpdateEinstellungen(fKontext.Installation, fKontext.Meldungen, this);
     });
-    connect(btnVersionsinformationen, &QPushButton::clicked, this, &TOnlineUpdateForm::VersionsinformationenClick);
+    connect(btnVersionsinformationen, &QPushButton::clicked, this,
+            &TOnlineUpdateForm::VersionsinformationenClick);
     connect(btnSchliessen, &QPushButton::clicked, this, &TOnlineUpdateForm::SchliessenClick);
 
     FormUebersetzen(this, kSection, fKontext.Meldungen.Uebersetzer());
@@ -139,8 +143,9 @@ void TOnlineUpdateForm::UpdateClick() {
         fKontext.Meldungen.Log().Add(tLogLevel::Warning, QStringLiteral("OnlineUpdate"), link.Fehler);
         fKontext.Meldungen.Ui().SystemFehlerBox(
             uebersetzer
-                .Uebersetzen(kSection, QStringLiteral("LinkNichtErmittelbar"),
-                             QStringLiteral("Die Download-Adresse der Version %1 konnte nicht ermittelt werden: %2"))
+                .Uebersetzen(
+                    kSection, QStringLiteral("LinkNichtErmittelbar"),
+                    QStringLiteral("Die Download-Adresse der Version %1 konnte nicht ermittelt werden: %2"))
                 .arg(sCurrentVersion, link.Fehler));
         fertig();
         return;
@@ -265,14 +270,16 @@ TGEOnlineUpdateForm::TGEOnlineUpdateForm(tInstallation& installation, tMeldungen
         rbRegelmaessig->setChecked(true);
         seTage->setValue(intervall);
     } else {
-        fMeldungen.FehlerMelden(8501,
-                                u.Uebersetzen(QStringLiteral("Msg"), QStringLiteral("8501"),
-                                              QStringLiteral("Ungültiges UpdateInterval in INIFile gespeichert.")),
-                                0, false);
+        fMeldungen.FehlerMelden(
+            8501,
+            u.Uebersetzen(QStringLiteral("Msg"), QStringLiteral("8501"),
+                          QStringLiteral("Ungültiges UpdateInterval in INIFile gespeichert.")),
+            0, false);
     }
 }
 
-void TGEOnlineUpdateForm::UpdateEinstellungen(tInstallation& installation, tMeldungen& meldungen, QWidget* parent) {
+void TGEOnlineUpdateForm::UpdateEinstellungen(tInstallation& installation, tMeldungen& meldungen,
+                                              QWidget* parent) {
     TGEOnlineUpdateForm fenster(installation, meldungen, parent);
     fenster.exec();
 }

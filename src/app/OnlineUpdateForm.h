@@ -70,7 +70,8 @@ public:
     TGEOnlineUpdateForm(tInstallation& installation, tMeldungen& meldungen, QWidget* parent = nullptr);
 
     // Shows the window modally; OK writes the interval to the installation record.
-    static void UpdateEinstellungen(tInstallation& installation, tMeldungen& meldungen, QWidget* parent = nullptr);
+    static void UpdateEinstellungen(tInstallation& installation, tMeldungen& meldungen,
+                                    QWidget* parent = nullptr);
 
     // The interval the choice stands for (-1, 0 or the days); -2 when nothing is chosen.
     int GewaehltesIntervall() const;

@@ -15,8 +15,8 @@
 #include <QScreen>
 
 #include "app/Datumsformat.h"
-#include "app/OnlineUpdate.h"
 #include "app/MessageDialogForm.h"
+#include "app/OnlineUpdate.h"
 #include "conduct/MattensignalQt.h"
 #include "db/Anmeldung.h"
 #include "db/Dm1.h"
@@ -237,7 +237,8 @@ void tProgramm::ClientAbmelden() {
 
 bool tProgramm::VersionPruefen() {
     const auto zuAlt = [this] {
-        return VersionAlsZahl(fInstallation.ClientVersion) < VersionAlsZahl(fSettings->ClientVersionErforderlich);
+        return VersionAlsZahl(fInstallation.ClientVersion) <
+               VersionAlsZahl(fSettings->ClientVersionErforderlich);
     };
     if (!zuAlt() && !fInstallation.IstUpdateCheckScheduled())
         return true;
@@ -255,8 +256,8 @@ bool tProgramm::VersionPruefen() {
 bool tProgramm::OnlineUpdateZeigen() {
     tOnlineUpdate dienst(fInstallation, fUebersetzer);
     tOnlineUpdateKontext kontext{dienst, fInstallation, fMeldungen};
-    return fUi->OnlineUpdateFenster(
-        {fInstallation.ClientVersion, fSettings ? fSettings->ClientVersionErforderlich : QString(), &kontext});
+    return fUi->OnlineUpdateFenster({fInstallation.ClientVersion,
+                                     fSettings ? fSettings->ClientVersionErforderlich : QString(), &kontext});
 }
 
 int tProgramm::UpdatePruefenOhneFenster() {
@@ -288,10 +289,12 @@ int tProgramm::UpdatePruefenOhneFenster() {
     const tOnlineUpdate::tPruefung p = dienst.Pruefen();
     // The captions of the update window, without their accelerator.
     const auto beschriftung = [this](const char* key, const char* standard) {
-        return fUebersetzer.Uebersetzen(QStringLiteral("OnlineUpdateForm"), QLatin1String(key), QString::fromUtf8(standard))
+        return fUebersetzer
+            .Uebersetzen(QStringLiteral("OnlineUpdateForm"), QLatin1String(key), QString::fromUtf8(standard))
             .remove(u'&');
     };
-    aus << beschriftung("lblInstalliertcap", "&Installierte Version:") << ' ' << fInstallation.ClientVersion << '\n'
+    aus << beschriftung("lblInstalliertcap", "&Installierte Version:") << ' ' << fInstallation.ClientVersion
+        << '\n'
         << beschriftung("lblVerfuegbarcap", "&Verfügbare Version:") << ' ' << p.Version << '\n'
         << beschriftung("lblErforderlichcap", "&Erforderliche Version:") << ' ' << erforderlich << '\n'
         << p.Text << Qt::endl;

@@ -56,16 +56,18 @@ struct OnlineUpdateTest : ::testing::Test {
     QVector<QUrl> geoeffnet;
 
     void SetUp() override {
-        Schreiben(registry, "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nINSTALL-PATH=.\nPRODUKTCODE=84-TEST-0001\n");
+        Schreiben(registry,
+                  "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nINSTALL-PATH=.\nPRODUKTCODE=84-TEST-0001\n");
         Konfiguration(server.Basis().toString(), 7, QStringLiteral("D2026-02-01-00:00:00:0000"));
     }
 
     void Konfiguration(const QString& dienst, int intervall, const QString& naechste) {
-        Schreiben(cfg, QStringLiteral("[OnlineUpdate]\nServiceURL=%1\nUpdateInterval=%2\nNextUpdateCheck=%3\n")
-                           .arg(dienst)
-                           .arg(intervall)
-                           .arg(naechste)
-                           .toUtf8());
+        Schreiben(cfg,
+                  QStringLiteral("[OnlineUpdate]\nServiceURL=%1\nUpdateInterval=%2\nNextUpdateCheck=%3\n")
+                      .arg(dienst)
+                      .arg(intervall)
+                      .arg(naechste)
+                      .toUtf8());
         inst = std::make_unique<tInstallation>(meldungen, registry, cfg);
         ASSERT_TRUE(inst->Read());
         ASSERT_EQ(inst->ClientVersion, QStringLiteral("6.0.25.0"));
@@ -91,29 +93,36 @@ struct OnlineUpdateTest : ::testing::Test {
 // ---- The service's answers, addresses and versions ----
 
 TEST(OnlineUpdateAntwort, TheTextOfTheFirstElementInsideTheResponseIsTheValue) {
-    const QByteArray kopf = "<?xml version=\"1.0\"?><S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-                            "xmlns:t=\"urn:Tova\">";
+    const QByteArray kopf =
+        "<?xml version=\"1.0\"?><S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+        "xmlns:t=\"urn:Tova\">";
     struct tFall {
         const char* name;
         QByteArray koerper;
         bool erfolg;
         const char* wert;
     } faelle[] = {
-        {"plain", "<S:Body><t:TovaCurrentVersionResponse><return>6.0.26.0</return></t:TovaCurrentVersionResponse></S:Body>",
+        {"plain",
+         "<S:Body><t:TovaCurrentVersionResponse><return>6.0.26.0</return></t:TovaCurrentVersionResponse></"
+         "S:Body>",
          true, "6.0.26.0"},
         {"inner element of any name, blanks around",
-         "<S:Header/><S:Body><t:TovaCurrentVersionResponse><x:Ergebnis xmlns:x=\"urn:y\"> 6.1.0.0 </x:Ergebnis>"
+         "<S:Header/><S:Body><t:TovaCurrentVersionResponse><x:Ergebnis xmlns:x=\"urn:y\"> 6.1.0.0 "
+         "</x:Ergebnis>"
          "<weiter>1</weiter></t:TovaCurrentVersionResponse></S:Body>",
          true, "6.1.0.0"},
-        {"fault", "<S:Body><S:Fault><faultcode>S:Server</faultcode><faultstring>kaputt</faultstring></S:Fault></S:Body>",
+        {"fault",
+         "<S:Body><S:Fault><faultcode>S:Server</faultcode><faultstring>kaputt</faultstring></S:Fault></"
+         "S:Body>",
          false, ""},
-        {"other operation's response", "<S:Body><t:TovaLinkResponse><return>6.0.26.0</return></t:TovaLinkResponse></S:Body>",
-         false, ""},
-        {"response without inner element", "<S:Body><t:TovaCurrentVersionResponse>6.0.26.0</t:TovaCurrentVersionResponse></S:Body>",
-         false, ""},
+        {"other operation's response",
+         "<S:Body><t:TovaLinkResponse><return>6.0.26.0</return></t:TovaLinkResponse></S:Body>", false, ""},
+        {"response without inner element",
+         "<S:Body><t:TovaCurrentVersionResponse>6.0.26.0</t:TovaCurrentVersionResponse></S:Body>", false, ""},
         {"inner element with elements inside",
-         "<S:Body><t:TovaCurrentVersionResponse><return><a>6</a></return></t:TovaCurrentVersionResponse></S:Body>", false,
-         ""},
+         "<S:Body><t:TovaCurrentVersionResponse><return><a>6</a></return></t:TovaCurrentVersionResponse></"
+         "S:Body>",
+         false, ""},
         {"empty body", "<S:Body/>", false, ""},
     };
     for (const tFall& fall : faelle) {
@@ -127,15 +136,16 @@ TEST(OnlineUpdateAntwort, TheTextOfTheFirstElementInsideTheResponseIsTheValue) {
 }
 
 TEST(OnlineUpdateAntwort, TheRequestIsADocumentInTheServicesNamespace) {
-    const QByteArray u = tOnlineUpdate::Umschlag(
-        QStringLiteral("TovaCurrentVersion"),
-        {{QStringLiteral("Edition"), QStringLiteral("84")}, {QStringLiteral("ProductCode"), QStringLiteral("84-<&>")}});
+    const QByteArray u = tOnlineUpdate::Umschlag(QStringLiteral("TovaCurrentVersion"),
+                                                 {{QStringLiteral("Edition"), QStringLiteral("84")},
+                                                  {QStringLiteral("ProductCode"), QStringLiteral("84-<&>")}});
     EXPECT_TRUE(u.contains("Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"") ||
                 u.contains("xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\""))
         << u.constData();
     EXPECT_TRUE(u.contains("<ns1:TovaCurrentVersion>")) << u.constData();
     EXPECT_TRUE(u.contains("xmlns:ns1=\"urn:Tova\"")) << u.constData();
-    EXPECT_TRUE(u.contains("<Edition>84</Edition><ProductCode>84-&lt;&amp;&gt;</ProductCode>")) << u.constData();
+    EXPECT_TRUE(u.contains("<Edition>84</Edition><ProductCode>84-&lt;&amp;&gt;</ProductCode>"))
+        << u.constData();
 }
 
 TEST(OnlineUpdateAdresse, OnlyHttpsOrThisMachineAndAPlainFileName) {
@@ -165,7 +175,8 @@ TEST(OnlineUpdateAdresse, OnlyHttpsOrThisMachineAndAPlainFileName) {
         const QUrl url(QString::fromLatin1(fall.adresse));
         EXPECT_EQ(tOnlineUpdate::AdresseErlaubt(url), fall.erlaubt) << fall.adresse;
         QString warum;
-        EXPECT_EQ(tOnlineUpdate::DateinameAusAdresse(url, warum), QString::fromLatin1(fall.datei)) << fall.adresse;
+        EXPECT_EQ(tOnlineUpdate::DateinameAusAdresse(url, warum), QString::fromLatin1(fall.datei))
+            << fall.adresse;
         EXPECT_EQ(warum.isEmpty(), *fall.datei != 0) << fall.adresse;
     }
 }
@@ -173,22 +184,24 @@ TEST(OnlineUpdateAdresse, OnlyHttpsOrThisMachineAndAPlainFileName) {
 TEST(OnlineUpdateAdresse, AVersionIsFourDotSeparatedNumbers) {
     for (const char* gut : {"6.0.25.0", "0.0.0.0", "65535.1.2.3"})
         EXPECT_TRUE(tOnlineUpdate::IstVersion(QString::fromLatin1(gut))) << gut;
-    for (const char* schlecht : {"", "6.0.26", "6.0.26.0.1", "6.0.26.x", " 6.0.26.0", "6..26.0", "65536.0.0.0",
-                                 "<html>", "6.0.26.0\n7"})
+    for (const char* schlecht : {"", "6.0.26", "6.0.26.0.1", "6.0.26.x", " 6.0.26.0", "6..26.0",
+                                 "65536.0.0.0", "<html>", "6.0.26.0\n7"})
         EXPECT_FALSE(tOnlineUpdate::IstVersion(QString::fromLatin1(schlecht))) << schlecht;
 }
 
 TEST(OnlineUpdateAdresse, TheLinkPortIsReadFromTheServiceOfTheDescription) {
     tUpdateServer server;
     // The description the test server gives has a decoy service with a port of the same name first.
-    QByteArray beschreibung = "<definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\" "
-                              "xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\">"
-                              "<service name=\"Alt\"><port name=\"TovaLinkPort\"><soap:address location=\"https://a/x\"/>"
-                              "</port></service><service name=\"TovaService\"><port name=\"TovaCurrentVersionPort\">"
-                              "<soap:address location=\"https://b/v\"/></port><port name=\"TovaLinkPort\">"
-                              "<soap:address location=\"https://b/l\"/></port></service></definitions>";
+    QByteArray beschreibung =
+        "<definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\" "
+        "xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\">"
+        "<service name=\"Alt\"><port name=\"TovaLinkPort\"><soap:address location=\"https://a/x\"/>"
+        "</port></service><service name=\"TovaService\"><port name=\"TovaCurrentVersionPort\">"
+        "<soap:address location=\"https://b/v\"/></port><port name=\"TovaLinkPort\">"
+        "<soap:address location=\"https://b/l\"/></port></service></definitions>";
     EXPECT_EQ(tOnlineUpdate::PortAdresse(beschreibung, QStringLiteral("TovaLinkPort")), QUrl("https://b/l"));
-    EXPECT_EQ(tOnlineUpdate::PortAdresse(beschreibung, QStringLiteral("TovaCurrentVersionPort")), QUrl("https://b/v"));
+    EXPECT_EQ(tOnlineUpdate::PortAdresse(beschreibung, QStringLiteral("TovaCurrentVersionPort")),
+              QUrl("https://b/v"));
     EXPECT_TRUE(tOnlineUpdate::PortAdresse(beschreibung, QStringLiteral("Fehlt")).isEmpty());
 }
 
@@ -324,8 +337,10 @@ TEST_F(OnlineUpdateTest, FailedCallsOfferRetryWhichChecksAgain) {
         int status;
         QString version;
     } faelle[] = {
-        {"fault", "<?xml version=\"1.0\"?><e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body>"
-                  "<e:Fault><faultcode>e:Server</faultcode><faultstring>Wartung</faultstring></e:Fault></e:Body></e:Envelope>",
+        {"fault",
+         "<?xml version=\"1.0\"?><e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body>"
+         "<e:Fault><faultcode>e:Server</faultcode><faultstring>Wartung</faultstring></e:Fault></e:Body></"
+         "e:Envelope>",
          500, QString()},
         {"not a version", QByteArray(), 200, QStringLiteral("6.0.26")},
         {"a web page", "<html><body>Wartung</body></html>", 200, QString()},
@@ -356,8 +371,8 @@ TEST_F(OnlineUpdateTest, FailedCallsOfferRetryWhichChecksAgain) {
 }
 
 TEST_F(OnlineUpdateTest, ARefusedConnectionOrAMissingServiceAddressShowsTheRetryText) {
-    for (const QString& dienst : {QStringLiteral("http://127.0.0.1:%1").arg(tUpdateServer::FreierPort()), QString(),
-                                  QStringLiteral("http://update.example.org")}) {
+    for (const QString& dienst : {QStringLiteral("http://127.0.0.1:%1").arg(tUpdateServer::FreierPort()),
+                                  QString(), QStringLiteral("http://update.example.org")}) {
         Konfiguration(dienst, -1, QString());
         tOnlineUpdate d(*inst, uebersetzer);
         auto f = Fenster(d);
@@ -377,16 +392,20 @@ TEST_F(OnlineUpdateTest, CloseMovesTheNextCheckByTheIntervalAndOtherwiseNothingC
         f->btnSchliessen->click();
         EXPECT_FALSE(f->bShutdown);
         const tIniDatei gespeichert(cfg);
-        EXPECT_EQ(gespeichert.ReadString(QStringLiteral("OnlineUpdate"), QStringLiteral("NextUpdateCheck"), QString()),
+        EXPECT_EQ(gespeichert.ReadString(QStringLiteral("OnlineUpdate"), QStringLiteral("NextUpdateCheck"),
+                                         QString()),
                   QStringLiteral("D2026-03-08-00:00:00:0000"));
-        EXPECT_EQ(gespeichert.ReadString(QStringLiteral("OnlineUpdate"), QStringLiteral("ServiceURL"), QString()),
-                  server.Basis().toString());
+        EXPECT_EQ(
+            gespeichert.ReadString(QStringLiteral("OnlineUpdate"), QStringLiteral("ServiceURL"), QString()),
+            server.Basis().toString());
     }
     // Closed with the window's close box or Escape: the date stays.
     const QByteArray vorher = Lesen(cfg);
     {
-        tImDialog<TOnlineUpdateForm> schliessen("TOnlineUpdateForm", [](TOnlineUpdateForm& f) { f.reject(); });
-        EXPECT_FALSE(TOnlineUpdateForm::OnlineUpdatePruefen({dienst, *inst, meldungen}, QStringLiteral("6.0.17.0")));
+        tImDialog<TOnlineUpdateForm> schliessen("TOnlineUpdateForm",
+                                                [](TOnlineUpdateForm& f) { f.reject(); });
+        EXPECT_FALSE(
+            TOnlineUpdateForm::OnlineUpdatePruefen({dienst, *inst, meldungen}, QStringLiteral("6.0.17.0")));
     }
     EXPECT_EQ(Lesen(cfg), vorher);
     // No automatic check: the date stays as well.
@@ -399,9 +418,10 @@ TEST_F(OnlineUpdateTest, CloseMovesTheNextCheckByTheIntervalAndOtherwiseNothingC
     EXPECT_EQ(Lesen(cfg), ohne);
 }
 
-TEST_F(OnlineUpdateTest, TheWindowInEnglishAndAsAPicture) {
+TEST_F(OnlineUpdateTest, ScreenshotInGermanAndEnglish) {
     QTemporaryDir sprachen;
-    QFile::copy(QStringLiteral(TURNOVA_SOURCE_DIR "/translations/english.ini"), sprachen.filePath("english.ini"));
+    QFile::copy(QStringLiteral(TURNOVA_SOURCE_DIR "/translations/english.ini"),
+                sprachen.filePath("english.ini"));
     for (const char* code : {"DE", "EN"}) {
         tUebersetzer u(sprachen.path(), QString::fromLatin1(code));
         tMeldungen m(ui, log, u);
@@ -411,19 +431,25 @@ TEST_F(OnlineUpdateTest, TheWindowInEnglishAndAsAPicture) {
         f.Pruefen();
         f.show();
         const bool englisch = QLatin1String(code) == QLatin1String("EN");
-        EXPECT_EQ(f.lblInfo->text(), englisch ? QStringLiteral("A new version of Zuzeradi is available.") : kNeu);
-        EXPECT_EQ(f.btnSchliessen->text(), englisch ? QStringLiteral("&Close") : QStringLiteral("&Schließen"));
+        EXPECT_EQ(f.lblInfo->text(),
+                  englisch ? QStringLiteral("A new version of Zuzeradi is available.") : kNeu);
+        EXPECT_EQ(f.btnSchliessen->text(),
+                  englisch ? QStringLiteral("&Close") : QStringLiteral("&Schließen"));
         // Every caption fits its button.
         for (QPushButton* b : f.findChildren<QPushButton*>())
             EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text().remove(u'&')) + 8, b->width())
                 << code << " " << b->objectName().toStdString();
-        BildschirmfotoSpeichern(f.grab().toImage(), QStringLiteral("OnlineUpdateForm-%1.png").arg(code));
+        BildschirmfotoSpeichern(
+            f.grab().toImage(),
+            QStringLiteral("online-update-%1.png").arg(QString::fromLatin1(code).toLower()));
 
         TGEOnlineUpdateForm e(*inst, m);
         e.show();
         EXPECT_EQ(e.rbRegelmaessig->text(), englisch ? QStringLiteral("&Every") : QStringLiteral("&Alle"));
         EXPECT_EQ(e.lblTage->text(), englisch ? QStringLiteral("days") : QStringLiteral("Tage"));
-        BildschirmfotoSpeichern(e.grab().toImage(), QStringLiteral("GEOnlineUpdateForm-%1.png").arg(code));
+        BildschirmfotoSpeichern(
+            e.grab().toImage(),
+            QStringLiteral("online-update-settings-%1.png").arg(QString::fromLatin1(code).toLower()));
     }
 }
 
@@ -435,14 +461,13 @@ TEST_F(OnlineUpdateTest, SettingsPreselectTheStoredIntervalAndOkWritesTheChoice)
         QRadioButton* TGEOnlineUpdateForm::*gewaehlt;
         int tage;
     } faelle[] = {
-        {-1, &TGEOnlineUpdateForm::rbKeinePruefung, 1},
-        {0, &TGEOnlineUpdateForm::rbBeiJedemStart, 1},
-        {1, &TGEOnlineUpdateForm::rbRegelmaessig, 1},
-        {7, &TGEOnlineUpdateForm::rbRegelmaessig, 7},
+        {-1, &TGEOnlineUpdateForm::rbKeinePruefung, 1}, {0, &TGEOnlineUpdateForm::rbBeiJedemStart, 1},
+        {1, &TGEOnlineUpdateForm::rbRegelmaessig, 1},   {7, &TGEOnlineUpdateForm::rbRegelmaessig, 7},
         {30, &TGEOnlineUpdateForm::rbRegelmaessig, 30},
     };
     for (const tFall& fall : faelle) {
-        Konfiguration(server.Basis().toString(), fall.gespeichert, QStringLiteral("D2026-02-01-00:00:00:0000"));
+        Konfiguration(server.Basis().toString(), fall.gespeichert,
+                      QStringLiteral("D2026-02-01-00:00:00:0000"));
         // The window reads the stored record, not the one in memory.
         inst->UpdateInterval = 12;
         TGEOnlineUpdateForm e(*inst, meldungen);
@@ -462,7 +487,8 @@ TEST_F(OnlineUpdateTest, SettingsPreselectTheStoredIntervalAndOkWritesTheChoice)
     EXPECT_EQ(e.seTage->value(), 30);
     e.seTage->setValue(14);
     e.btnOK->click();
-    EXPECT_EQ(tIniDatei(cfg).ReadInteger(QStringLiteral("OnlineUpdate"), QStringLiteral("UpdateInterval"), 99), 14);
+    EXPECT_EQ(
+        tIniDatei(cfg).ReadInteger(QStringLiteral("OnlineUpdate"), QStringLiteral("UpdateInterval"), 99), 14);
     EXPECT_EQ(inst->UpdateInterval, 14);
 
     TGEOnlineUpdateForm nichts(*inst, meldungen);
@@ -470,12 +496,14 @@ TEST_F(OnlineUpdateTest, SettingsPreselectTheStoredIntervalAndOkWritesTheChoice)
     nichts.rbBeiJedemStart->setChecked(true);
     EXPECT_FALSE(nichts.seTage->isEnabled());
     nichts.btnAbbrechen->click();
-    EXPECT_EQ(tIniDatei(cfg).ReadInteger(QStringLiteral("OnlineUpdate"), QStringLiteral("UpdateInterval"), 99), 14);
+    EXPECT_EQ(
+        tIniDatei(cfg).ReadInteger(QStringLiteral("OnlineUpdate"), QStringLiteral("UpdateInterval"), 99), 14);
 
     TGEOnlineUpdateForm keine(*inst, meldungen);
     keine.rbKeinePruefung->setChecked(true);
     keine.btnOK->click();
-    EXPECT_EQ(tIniDatei(cfg).ReadInteger(QStringLiteral("OnlineUpdate"), QStringLiteral("UpdateInterval"), 99), -1);
+    EXPECT_EQ(
+        tIniDatei(cfg).ReadInteger(QStringLiteral("OnlineUpdate"), QStringLiteral("UpdateInterval"), 99), -1);
 }
 
 TEST_F(OnlineUpdateTest, AnImpossibleStoredIntervalIsError8501AndOkWithoutAChoiceKeepsIt) {
@@ -487,9 +515,11 @@ TEST_F(OnlineUpdateTest, AnImpossibleStoredIntervalIsError8501AndOkWithoutAChoic
         EXPECT_EQ(ui.Nummern(), QVector<int>{8501});
         EXPECT_EQ(ui.Eintraege().first().Text,
                   QStringLiteral("Fehler 8501: Ungültiges UpdateInterval in INIFile gespeichert."));
-        EXPECT_FALSE(e.rbKeinePruefung->isChecked() || e.rbBeiJedemStart->isChecked() || e.rbRegelmaessig->isChecked());
+        EXPECT_FALSE(e.rbKeinePruefung->isChecked() || e.rbBeiJedemStart->isChecked() ||
+                     e.rbRegelmaessig->isChecked());
         e.btnOK->click();
-        EXPECT_EQ(tIniDatei(cfg).ReadInteger(QStringLiteral("OnlineUpdate"), QStringLiteral("UpdateInterval"), 99),
-                  falsch);
+        EXPECT_EQ(
+            tIniDatei(cfg).ReadInteger(QStringLiteral("OnlineUpdate"), QStringLiteral("UpdateInterval"), 99),
+            falsch);
     }
 }

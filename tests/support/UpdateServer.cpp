@@ -62,8 +62,8 @@ QByteArray tUpdateServer::Antwort(const QString& operation, const QString& wert)
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
            "xmlns:ns1=\"urn:Tova\"><SOAP-ENV:Body><ns1:" +
-           operation.toUtf8() + "Response><return>" + wert.toHtmlEscaped().toUtf8() + "</return></ns1:" +
-           operation.toUtf8() + "Response></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+           operation.toUtf8() + "Response><return>" + wert.toHtmlEscaped().toUtf8() +
+           "</return></ns1:" + operation.toUtf8() + "Response></SOAP-ENV:Body></SOAP-ENV:Envelope>";
 }
 
 QByteArray tUpdateServer::Beschreibung() const {
@@ -73,12 +73,18 @@ QByteArray tUpdateServer::Beschreibung() const {
            "<definitions xmlns=\"http://schemas.xmlsoap.org/wsdl/\" "
            "xmlns:soap=\"http://schemas.xmlsoap.org/wsdl/soap/\" name=\"Tova\" targetNamespace=\"urn:Tova\">"
            "<service name=\"AndererDienst\"><port name=\"TovaLinkPort\" binding=\"x\">"
-           "<soap:address location=\"" + basis + "/falsch.php\"/></port></service>"
+           "<soap:address location=\"" +
+           basis +
+           "/falsch.php\"/></port></service>"
            "<service name=\"TovaService\">"
            "<port name=\"TovaCurrentVersionPort\" binding=\"tns:TovaCurrentVersionBinding\">"
-           "<soap:address location=\"" + basis + "/WS/TovaService.php\"/></port>"
+           "<soap:address location=\"" +
+           basis +
+           "/WS/TovaService.php\"/></port>"
            "<port name=\"TovaLinkPort\" binding=\"tns:TovaLinkBinding\">"
-           "<soap:address location=\"" + basis + "/WS/Link/TovaLink.php\"/></port>"
+           "<soap:address location=\"" +
+           basis +
+           "/WS/Link/TovaLink.php\"/></port>"
            "</service></definitions>";
 }
 
@@ -127,7 +133,8 @@ void tUpdateServer::Bedienen(QTcpSocket* socket) {
             Link.isEmpty() ? Basis().toString() + QStringLiteral("/dl/setup-%1.exe").arg(Version) : Link;
         Senden(socket, 200, xml, Antwort(QStringLiteral("TovaLink"), link));
     } else if (a.Methode == "GET" && a.Pfad.startsWith(QLatin1String("/dl/"))) {
-        Senden(socket, DownloadStatus, "application/octet-stream", DownloadStatus == 200 ? Datei : QByteArray());
+        Senden(socket, DownloadStatus, "application/octet-stream",
+               DownloadStatus == 200 ? Datei : QByteArray());
     } else {
         Senden(socket, 404, "text/plain", "not found");
     }

@@ -5,8 +5,8 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <csignal>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "Demo.h"
 
@@ -17,9 +17,9 @@
 #include "platform/EinzelInstanz.h"
 #include "platform/ProgrammPfade.h"
 #include "support/ModalerDialog.h"
-#include "support/UpdateServer.h"
 #include "support/TestDatenbank.h"
 #include "support/TestHilfen.h"
+#include "support/UpdateServer.h"
 #include "ui/IntroForm.h"
 #include "ui/KampftafelForm.h"
 #include "ui/ListenfuehrungForm.h"
@@ -184,7 +184,9 @@ TEST_F(ProgrammTest, VersionTooLowOpensTheUpdateWindowAndEndsWithoutWriting) {
         EXPECT_EQ(p.Abmeldungen, 0);
         EXPECT_EQ(p.Freigaben, 0);
         EXPECT_EQ(p.Hauptfenster(), nullptr);
-        EXPECT_EQ(db.Klient()->dm.DBQuery(QStringLiteral("select count(*) as N from Clients")).AsInteger(0, "N"), 0);
+        EXPECT_EQ(
+            db.Klient()->dm.DBQuery(QStringLiteral("select count(*) as N from Clients")).AsInteger(0, "N"),
+            0);
     }
 }
 
