@@ -225,6 +225,12 @@ void tQtUi::EinfacheMeldung(const QString& text) {
 bool tQtUi::OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) {
     if (!anfrage.Kontext)
         return false;
+    if (!HatWidgets()) {
+        AufStderr(QStringLiteral("Online-Update"),
+                  QStringLiteral("Installierte Version: %1, erforderliche Version: %2")
+                      .arg(anfrage.InstallierteVersion, anfrage.ErforderlicheVersion));
+        return false;
+    }
     QWidget* parent = fHauptfenster && fHauptfenster->isVisible() ? fHauptfenster.data() : nullptr;
     return TOnlineUpdateForm::OnlineUpdatePruefen(*anfrage.Kontext, anfrage.ErforderlicheVersion, parent);
 }

@@ -123,7 +123,13 @@ void TOnlineUpdateForm::Pruefen() {
         fKontext.Meldungen.Log().Add(tLogLevel::Warning, QStringLiteral("OnlineUpdate"), p.Fehler);
 }
 
+void TOnlineUpdateForm::reject() {
+    if (!fLaedt)
+        QDialog::reject();
+}
+
 void TOnlineUpdateForm::KnoepfeFreigeben(bool frei) {
+    fLaedt = !frei;
     for (QPushButton* b : {btnUpdate, btnVersionsinformationen, btnEinstellungen, btnSchliessen})
         b->setEnabled(frei);
 }

@@ -41,6 +41,9 @@ public:
     // The day "&Schließen" counts from (today unless set).
     void SetHeute(const QDate& heute) { fHeute = heute; }
 
+    // While a download runs the window cannot be closed (its buttons are disabled as well).
+    void reject() override;
+
     QString sCurrentVersion;
     bool bShutdown = false;
 
@@ -59,6 +62,7 @@ private:
     void KnoepfeFreigeben(bool frei);
 
     tOnlineUpdateKontext fKontext;
+    bool fLaedt = false;
     std::function<bool(const QUrl&)> fOeffnen;
     QDate fHeute;
 };

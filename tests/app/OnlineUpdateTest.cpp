@@ -260,12 +260,22 @@ TEST_F(OnlineUpdateTest, NewerVersionIsDownloadedIntoDownloadWithProgressAndHand
     EXPECT_TRUE(server.Anfragen()[2].Koerper.contains("<Edition>84</Edition><Version>6.0.26.0</Version>"));
 }
 
+// Neither closing the window during the download nor a file the desktop cannot open closes it.
 TEST_F(OnlineUpdateTest, AnUnopenedDownloadKeepsTheWindowOpen) {
     tOnlineUpdate dienst(*inst, uebersetzer);
     server.Version = QStringLiteral("6.0.26.0");
-    server.Datei = "MZ";
+    server.Datei = QByteArray(100000, 'z');
     auto f = Fenster(dienst, false);
+    f->show();
+    int versuche = 0;
+    QObject::connect(f->pbDownload, &QProgressBar::valueChanged, f.get(), [&] {
+        ++versuche;
+        f->reject();
+    });
     f->UpdateClick();
+    EXPECT_GT(versuche, 0);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->result(), 0);
     EXPECT_EQ(geoeffnet.size(), 1);
     EXPECT_FALSE(f->bShutdown);
     EXPECT_TRUE(f->pbDownload->isHidden());
