@@ -29,6 +29,8 @@
 #include "progress/Kampfende.h"
 #include "progress/PoolPlatzierung.h"
 #include "ui/FensterUi.h"
+#include "ui/Hilfe.h"
+#include "ui/HilfeForm.h"
 #include "ui/IntroForm.h"
 #include "ui/KampftafelForm.h"
 #include "ui/ListenfuehrungForm.h"
@@ -199,7 +201,15 @@ tProgramm::tStart tProgramm::Starten() {
         fHauptfenster->Anzeigen();
         if (auto* qtUi = dynamic_cast<tQtUi*>(fUi))
             qtUi->SetHauptfenster(fHauptfenster.get());
-        fHilfeDatei = QDir(fInstallation.InstallPath).filePath(QStringLiteral("help/trn6.html"));
+        // The help: pages beside the installation, "Hilfe" of the main window and of the
+        // message dialog, F1 in every window.
+        fHilfe = std::make_unique<tHilfe>(QDir(fInstallation.InstallPath).filePath(QStringLiteral("help")),
+                                          fUebersetzer);
+        connect(fHauptfenster.get(), &TListenfuehrungForm::HilfeAngefordert, fHilfe.get(),
+                [this] { fHilfe->Zeigen(0); });
+        if (auto* qtUi = dynamic_cast<tQtUi*>(fUi))
+            qtUi->SetHilfeHandler([this](int kontext) { fHilfe->Zeigen(kontext); });
+        qApp->installEventFilter(fHilfe.get());
     } catch (const tDbFehler& fehler) {
         // An error escaping the sequence: the platform's error box, then the end sequence.
         fUi->SystemFehlerBox(fehler.Meldung());
@@ -322,6 +332,8 @@ void tProgramm::Beenden() {
     }
     if (fKampftafel)
         fKampftafel->hide();
+    if (fHilfe && fHilfe->Fenster())
+        fHilfe->Fenster()->hide();
     if (fHauptfenster)
         fHauptfenster->hide();
     fIntro.reset();

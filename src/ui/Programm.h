@@ -24,6 +24,7 @@ class tMattensignal;
 class TListenfuehrungForm;
 class TWaitForm;
 class tEinzelInstanz;
+class tHilfe;
 class tPoolAuswertung;
 class tSignalBeenden;
 
@@ -63,7 +64,8 @@ public:
     TListenfuehrungForm* Hauptfenster() { return fHauptfenster.get(); }
     TKampftafelForm* Kampftafel() { return fKampftafel.get(); }
     TWaitForm* WaitForm() { return fWaitForm.get(); }
-    QString HilfeDatei() const { return fHilfeDatei; }
+    // The help, once the main window exists.
+    tHilfe* Hilfe() { return fHilfe.get(); }
     tEinzelInstanz* EinzelInstanz() { return fEinzelInstanz.get(); }
     // This client's registration and its locks; they exist once the database module does.
     tAnmeldung* Anmeldung() { return fAnmeldung.get(); }
@@ -116,7 +118,7 @@ private:
     std::unique_ptr<TWaitForm> fWaitForm;
     std::unique_ptr<TKampftafelForm> fKampftafel;
     std::unique_ptr<tMattensignal> fMattensignal;
-    QString fHilfeDatei;
+    std::unique_ptr<tHilfe> fHilfe;
     bool fKeinAufraeumen = false;
     bool fBeendet = false;
     // SIGTERM or SIGINT came: no further step of the start, no message loop.

@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <optional>
@@ -20,6 +22,8 @@
 #include "support/TestDatenbank.h"
 #include "support/TestHilfen.h"
 #include "support/UpdateServer.h"
+#include "ui/Hilfe.h"
+#include "ui/HilfeForm.h"
 #include "ui/IntroForm.h"
 #include "ui/KampftafelForm.h"
 #include "ui/ListenfuehrungForm.h"
@@ -360,6 +364,41 @@ TEST_F(ProgrammTest, TournamentTextsFollowTheTournamentLanguage) {
     ASSERT_EQ(ui.Nummern(), (QVector<int>{9999, 9999}));
     EXPECT_EQ(ui.Eintraege().first().Text,
               QStringLiteral("Fehler 9999: tTurnier.SprachDatei: Ungültiger Sprachecode:: FR"));
+}
+
+// "Hilfe" of the main window opens the contents shipped beside the installation, in the program
+// language; F1 in the main window opens its page; the end sequence puts the help window away.
+TEST_F(ProgrammTest, HelpOpensThePagesBesideTheInstallation) {
+    ASSERT_TRUE(db.Bereit());
+    const QDir quelle(QStringLiteral(TURNOVA_SOURCE_DIR "/help"));
+    const QString hilfe = inst.Ordner + QStringLiteral("/help");
+    for (const QString& sprache : {QStringLiteral("de"), QStringLiteral("en")}) {
+        ASSERT_TRUE(QDir().mkpath(hilfe + QLatin1Char('/') + sprache));
+        for (const QString& seite : QDir(quelle.filePath(sprache)).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(quelle.filePath(sprache + QLatin1Char('/') + seite),
+                                    hilfe + QLatin1Char('/') + sprache + QLatin1Char('/') + seite));
+    }
+    tTestProgramm p(inst.Optionen(ui));
+    ASSERT_EQ(p.Starten(), tProgramm::tStart::Laeuft);
+    ASSERT_NE(p.Hilfe(), nullptr);
+    const auto seite = [&] {
+        return p.Hilfe()->Fenster() ? p.Hilfe()->Fenster()->AktuelleSeite() : QString();
+    };
+    const auto erwartet = [&](const char* datei) {
+        return QFileInfo(hilfe + QLatin1Char('/') + QLatin1String(datei)).absoluteFilePath();
+    };
+
+    p.Hauptfenster()->tbtnHelp->click();
+    ASSERT_NE(p.Hilfe()->Fenster(), nullptr);
+    EXPECT_TRUE(p.Hilfe()->Fenster()->isVisible());
+    EXPECT_EQ(seite(), erwartet("de/index.html"));
+
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(p.Hauptfenster()->tcGewichtsklassen, &f1);
+    EXPECT_EQ(seite(), erwartet("de/hauptfenster.html"));
+
+    p.Beenden();
+    EXPECT_FALSE(p.Hilfe()->Fenster()->isVisible());
 }
 
 // SIGTERM while a question of the start waits for its answer: the question is cancelled and the
