@@ -32,6 +32,8 @@ tScriptedUi::~tScriptedUi() {
         offen << QStringLiteral("tie way-out answer %1").arg(int(ausweg));
     for (const QString& zeit : fZeitAntworten)
         offen << QStringLiteral("time answer %1").arg(zeit);
+    for (const bool beenden : fOnlineUpdateAntworten)
+        offen << QStringLiteral("online-update answer %1").arg(beenden);
     if (!offen.isEmpty())
         Pruefer()(QStringLiteral("queued dialog answers nobody asked for: ") +
                   offen.join(QStringLiteral(", ")));
@@ -151,6 +153,19 @@ tGleichstandAusweg tScriptedUi::GleichstandAuswegWaehlen(const tGleichstandAnfra
     return ausweg;
 }
 
+bool tScriptedUi::OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) {
+    fOnlineUpdateAnfragen << anfrage;
+    bool beenden = false;
+    if (!fOnlineUpdateAntworten.empty()) {
+        beenden = fOnlineUpdateAntworten.front();
+        fOnlineUpdateAntworten.pop_front();
+    } else if (!fStandardErlaubt) {
+        Unerwartet(QStringLiteral("Online-Update: installiert %1, erforderlich %2")
+                       .arg(anfrage.InstallierteVersion, anfrage.ErforderlicheVersion));
+    }
+    return beenden;
+}
+
 QVector<int> tScriptedUi::Nummern() const {
     QVector<int> nummern;
     for (const tEintrag& eintrag : fEintraege)
@@ -170,6 +185,8 @@ void tScriptedUi::Leeren() {
     fAuswegAnfragen.clear();
     fZeitAntworten.clear();
     fZeitAnfragen.clear();
+    fOnlineUpdateAntworten.clear();
+    fOnlineUpdateAnfragen.clear();
     fEintraege.clear();
     fUnerwartet.clear();
 }

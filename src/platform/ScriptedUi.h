@@ -67,13 +67,18 @@ public:
     QString KampfzeitDialog(const QString& zeit) override;
     const QStringList& ZeitAnfragen() const { return fZeitAnfragen; }
     const QVector<tGleichstandAnfrage>& AuswegAnfragen() const { return fAuswegAnfragen; }
+    // The online-update window: queued answers (true: an installer was started), the requests.
+    void OnlineUpdateAntworten(bool beenden) { fOnlineUpdateAntworten.push_back(beenden); }
+    bool OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) override;
+    const QVector<tOnlineUpdateAnfrage>& OnlineUpdateAnfragen() const { return fOnlineUpdateAnfragen; }
 
     const QVector<tEintrag>& Eintraege() const { return fEintraege; }
     // Dialogs nobody expected, as "number: text" lines.
     const QStringList& Unerwartet() const { return fUnerwartet; }
     int OffeneAntworten() const {
         return int(fAntworten.size() + fErgebnisAntworten.size() + fFinalrundenLose.size() +
-                   fLosAntworten.size() + fAuswegAntworten.size() + fZeitAntworten.size());
+                   fLosAntworten.size() + fAuswegAntworten.size() + fZeitAntworten.size() +
+                   fOnlineUpdateAntworten.size());
     }
     // Numbers of all recorded messages, in order.
     QVector<int> Nummern() const;
@@ -97,6 +102,8 @@ private:
     std::deque<tFinalrundenLos> fFinalrundenLose;
     std::deque<QString> fZeitAntworten;
     QStringList fZeitAnfragen;
+    std::deque<bool> fOnlineUpdateAntworten;
+    QVector<tOnlineUpdateAnfrage> fOnlineUpdateAnfragen;
     QVector<tErgebnisAnfrage> fErgebnisAnfragen;
     int fFinalrundenLosDialoge = 0;
     bool fStandardErlaubt = false;

@@ -134,6 +134,18 @@ struct tGleichstandAnfrage {
     int HelpContext = 0;
 };
 
+// ---- Online update ----
+
+// What the online-update window works with: the service, the installation record and the
+// messages of the program (defined beside the window's logic).
+struct tOnlineUpdateKontext;
+
+struct tOnlineUpdateAnfrage {
+    QString InstallierteVersion;
+    QString ErforderlicheVersion;
+    tOnlineUpdateKontext* Kontext = nullptr;
+};
+
 // The seam for every modal interaction. The Qt implementation shows windows, the console one
 // writes to standard error, the scripted one answers from a queue.
 class tUi {
@@ -155,4 +167,7 @@ public:
     // The time dialog of the fight clock ("Kampfzeit setzen"), opened with zeit ("m:ss"): the
     // entered "mm:ss", or empty when cancelled. Without a person to ask it is cancelled.
     virtual QString KampfzeitDialog(const QString& zeit);
+    // The online-update window, which checks for a newer version as it opens. True when an
+    // installer was started and the program must end.
+    virtual bool OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) = 0;
 };

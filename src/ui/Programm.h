@@ -81,6 +81,11 @@ protected:
 
 private:
     bool VersionPruefen();
+    // The online-update window over the dialog seam; true when an installer was started.
+    bool OnlineUpdateZeigen();
+    // --check-update: the check of the online-update window without a window, printed on
+    // standard output. Returns the exit code (0 when the service answered).
+    int UpdatePruefenOhneFenster();
     // The sheet export of the command line: installation, connection, settings, then every
     // class's sheet; no window, no registration. Returns the exit code.
     int BlaetterExportieren();
@@ -90,6 +95,7 @@ private:
     bool fOhneDialoge = false;
     // For scripts: run the whole start-up, then the end sequence at once.
     bool fNachStartBeenden = false;
+    bool fUpdatePruefen = false;
     QString fExportFehler;
     std::optional<tBlattExportAuftrag> fExport;
     std::unique_ptr<tUi> fEigeneUi;
