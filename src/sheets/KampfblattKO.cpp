@@ -35,8 +35,8 @@ void tKampfblatt::Verkleinern(double faktor) {
 
 // The drawn first column, then one step right to the second column, whose boxes reach from the
 // middle of one first-column box to the middle of the next.
-void tKampfblatt::KOErsteSpalte(int anzahl, int anzahlGesetzte) {
-    NeueStandardliste(anzahl, 0, anzahlGesetzte, true);
+void tKampfblatt::KOErsteSpalte(int anzahl, int anzahlGesetzte, int offset, bool ueberschrift) {
+    NeueStandardliste(anzahl, offset, anzahlGesetzte, ueberschrift);
     SLP.ybeg += SLP.yab / 2;
     SLP.xbeg += 2 * SLP.wKampfNr + SLP.el + SLP.nl;
     SLP.yab = 2 * SLP.yab;
@@ -102,9 +102,9 @@ void tKampfblatt::Herkuenfte(std::initializer_list<tHerkunft> herkuenfte) {
 }
 
 // The fight for place 3 or 5 between the losers of two fights, under its bold title at y.
-void tKampfblatt::KOPlatzkampf(int platz, int y, int kampf, int verlierer1, int verlierer2) {
+void tKampfblatt::KOPlatzkampf(int platz, int y, int kampf, int verlierer1, int verlierer2, bool weitertragen) {
     KOBereichAnfang(y, fQ.cache.stxtKampfUmPlatz + QLatin1Char(' ') + QString::number(platz), 90, 46);
-    Kampfausgabe(0, kampf, verlierer1, verlierer2, true);
+    Kampfausgabe(0, kampf, verlierer1, verlierer2, weitertragen);
     Platzlabel(QString::number(platz) + QLatin1Char('.'));
 }
 
@@ -152,6 +152,96 @@ void tKampfblatt::Trostrundensieger(int anzahl, int teiler) {
         c.TextAus(SLP.xbeg - SLP.el, ((2 * k + 1) * SLP.yab) / 2 + SLP.ybeg + SLP.izeilenabstand / teiler,
                   fQ.cache.stxtTrostrundensieger);
     c.SetSchriftFarbe(0);
+}
+
+// The final at the right edge of the sheet: carried to the left, its label left of it.
+void tKampfblatt::SiegerLinksAusgeben(int kampf) {
+    Kampfausgabe(0, kampf, -3, -3, true, true);
+    PlatzInStartliste(SLP.xbeg - SLP.el - SLP.wKampfNr, SLP.ybeg + SLP.ygr / 2 - SLP.wKampfNr,
+                      QStringLiteral("1."));
+    ManuellerZeitkasten(SLP, 1, true);
+}
+
+// The fight for place 3 between the two repechage finals: its label left of the box and its
+// winner (unless carried) written four boxes' widths left of it.
+void tKampfblatt::DritterLinks(int kampf, bool weitertragen) {
+    Kampfausgabe(0, kampf, -3, -3, weitertragen);
+    PlatzInStartliste(SLP.xbeg - SLP.el - SLP.wKampfNr, SLP.ybeg + SLP.ygr / 2 - SLP.wKampfNr,
+                      QStringLiteral("3."));
+    SLP.xbeg -= SheetRunden(5.0 * SLP.wKampfNr);
+    if (!weitertragen)
+        SiegerImSystemEintragen(0, kampf, false, SLP);
+    ManuellerZeitkasten(SLP, 1, false);
+}
+
+// The repechage final whose winner goes into a real semi-final, labelled from x to its box.
+void tKampfblatt::HalbfinaleLabel(int kampf, int x) {
+    Kaempfe(kampf, kampf);
+    TextImRechteck(C(), x, SLP.ybeg + SLP.ygr / 2, SLP.xbeg, fQ.cache.stxtHalbfinaleundFinale);
+}
+
+void tKampfblatt::KOSpalten(const std::vector<tKOSpalte>& spalten) {
+    for (const tKOSpalte& s : spalten) {
+        switch (s.schritt) {
+        case 'H':
+            hauptr(SLP);
+            break;
+        case 'Z':
+            zusammen(SLP);
+            break;
+        case 'I':
+            hinzu(SLP);
+            break;
+        case 'S':
+            hinzusmall(SLP);
+            break;
+        default:
+            break;
+        }
+        const int je = int(s.verlierer.size()) / s.anzahl;
+        Q_ASSERT(je * s.anzahl == int(s.verlierer.size()) && je <= 2);
+        for (int i = 0; i < s.anzahl; ++i) {
+            const int erster = je == 2 ? s.verlierer[std::size_t(2 * i)] : -3;
+            const int zweiter = je > 0 ? s.verlierer[std::size_t(je * i + je - 1)] : -3;
+            Kampfausgabe(i, s.von, erster, zweiter, s.weitertragen);
+        }
+    }
+}
+
+// Pages 1 and 2 of a sheet of 128: each a wide first column of 64 positions under the compact
+// information box, its next column and the third one, which on paper ends the page carried and
+// opens the main-round page again. On screen the second part stands 32 boxes below the first.
+void tKampfblatt::KOSeiten128(const QString& system, int anzahlGesetzte, int seite, int dritteSpalte,
+                              int legendeX, int legendeY) {
+    const bool bildschirm = seite == AlleSeiten;
+    StartlParams anfang = SLP;
+    for (int teil = 1; teil <= 2; ++teil) {
+        if (!Zeichnen(seite, teil))
+            continue;
+        if (bildschirm && teil == 2) {
+            const int unten = anfang.ybeg + 32 * anfang.yab;
+            SLP = anfang;
+            SLP.ybeg = unten;
+        } else {
+            Kleineinfoboxausgeben1(0, system, teil, teil, 6);
+            ZeichneLogo(SLP, SLP.X(550), SLP.ybeg);
+            SLP.ybeg += SLP.Y(40);
+            if (bildschirm)
+                Legende(SLP, legendeX, legendeY);
+            Verkleinern(0.95);
+            SLP.yab = SLP.Y(32);
+            SLP.ygr = SLP.Y(33);
+            anfang = SLP;
+        }
+        const int versatz = teil == 1 ? 0 : 1;
+        KOErsteSpalte(64, anzahlGesetzte, 32 * versatz, teil == 1);
+        SLP.xbeg += SLP.nl;
+        Kaempfe(65 + 16 * versatz, 80 + 16 * versatz);
+        hauptr(SLP);
+        Kaempfe(dritteSpalte + 8 * versatz, dritteSpalte + 8 * versatz + 7, -3, -3, !bildschirm);
+        if (!bildschirm)
+            ManuellerZeitkasten(SLP, 8, false);
+    }
 }
 
 // ---- the painters ---------------------------------------------------------------------------
@@ -468,12 +558,7 @@ void tKampfblatt::DoppelKO16(int anzahlGesetzte, int seite) {
     if (platz3) {
         // The fight for place 3 stands between the repechage finals; its winner is written left.
         zusammen(SLP);
-        Kampfausgabe(0, 28, -3, -3, false);
-        PlatzInStartliste(SLP.xbeg - SLP.el - SLP.wKampfNr, SLP.ybeg + SLP.ygr / 2 - SLP.wKampfNr,
-                          QStringLiteral("3."));
-        SLP.xbeg -= SheetRunden(5.0 * SLP.wKampfNr);
-        SiegerImSystemEintragen(0, 28, false, SLP);
-        ManuellerZeitkasten(SLP, 1, false);
+        DritterLinks(28, false);
     } else {
         Platzlabel(QStringLiteral("3."), 2);
     }
@@ -501,10 +586,7 @@ void tKampfblatt::DoppelKOHalbfinale16(int anzahlGesetzte, int seite) {
     Kampfausgabe(1, 28, -3, 27, false);
     Trostrundensieger(2, 4);
     zusammen(SLP);
-    Kampfausgabe(0, 30, -3, -3, true, true);
-    PlatzInStartliste(SLP.xbeg - SLP.el - SLP.wKampfNr, SLP.ybeg + SLP.ygr / 2 - SLP.wKampfNr,
-                      QStringLiteral("1."));
-    ManuellerZeitkasten(SLP, 1, true);
+    SiegerLinksAusgeben(30);
 
     KOBereichAnfang(SLP.Y(520), fQ.cache.stxtHauptrunde + QStringLiteral(", ") + fQ.cache.stxtSiegerAusKampf,
                     70, 36);
@@ -516,9 +598,7 @@ void tKampfblatt::DoppelKOHalbfinale16(int anzahlGesetzte, int seite) {
     hinzu(SLP);
     Verliererspalte(25, {21, 22}, false);
     zusammen(SLP);
-    Kaempfe(27, 27);
-    TextImRechteck(C(), SLP.xbeg - SLP.el, SLP.ybeg + SLP.ygr / 2, SLP.xbeg,
-                   fQ.cache.stxtHalbfinaleundFinale);
+    HalbfinaleLabel(27, SLP.xbeg - SLP.el);
     if (MitPlatzkampf(3, 31))
         KOPlatzkampf(3, SLP.Y(870), 31, 28, 29);
     if (MitPlatzkampf(5, 32))
@@ -528,15 +608,15 @@ void tKampfblatt::DoppelKOHalbfinale16(int anzahlGesetzte, int seite) {
 // Page 1 of a sheet of 64: the wide first column under the compact information box and the next
 // two columns. Printed, the page ends with the third column carried; the next page starts with
 // it again. On screen the main round simply goes on to the right.
-void tKampfblatt::KOSeite64(const QString& system, int anzahlGesetzte, int seite, int legendeX,
-                            int legendeY) {
+void tKampfblatt::KOSeite64(const QString& system, int anzahlGesetzte, int seite, int legendeX, int legendeY,
+                            int dritteSpalte, bool verkleinertAuchAmBildschirm) {
     const bool bildschirm = seite == AlleSeiten;
     Kleineinfoboxausgeben1(0, system, 1, 1, 2);
     ZeichneLogo(SLP, SLP.X(550), SLP.ybeg);
     SLP.ybeg += SLP.Y(40);
     if (bildschirm)
         Legende(SLP, legendeX, legendeY);
-    else
+    if (!bildschirm || verkleinertAuchAmBildschirm)
         Verkleinern(0.95);
     SLP.yab = SLP.Y(32);
     SLP.ygr = SLP.Y(33);
@@ -544,7 +624,7 @@ void tKampfblatt::KOSeite64(const QString& system, int anzahlGesetzte, int seite
     SLP.xbeg += SLP.nl;
     Kaempfe(33, 48);
     hauptr(SLP);
-    Kaempfe(49, 56, -3, -3, !bildschirm);
+    Kaempfe(dritteSpalte, dritteSpalte + 7, -3, -3, !bildschirm);
     if (!bildschirm)
         ManuellerZeitkasten(SLP, 8, false);
 }
@@ -556,10 +636,16 @@ void tKampfblatt::KOSeite64Fortsetzung(const QString& system, int abstandOben) {
     SLP.ybeg += SLP.Y(abstandOben);
     Verkleinern(0.93);
     Legende(SLP, 507, 990);
+    KOHauptrundeFortsetzen(49, 56, 67, 34);
+}
+
+// A printed page that goes on with the main round: the column the page before ended with,
+// again at the left margin under its title.
+void tKampfblatt::KOHauptrundeFortsetzen(int von, int bis, double abstand, double hoehe) {
     KOBereichAnfang(SLP.ybeg, fQ.cache.stxtHauptrunde + QStringLiteral(", ") + fQ.cache.stxtSiegerAusKampf,
-                    67, 34);
+                    abstand, hoehe);
     SLP.xbeg = SLP.leftborder;
-    Kaempfe(49, 56);
+    Kaempfe(von, bis);
 }
 
 void tKampfblatt::KOOhneTrostrunde64(int anzahlGesetzte, int seite) {
