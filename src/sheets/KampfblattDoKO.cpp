@@ -178,6 +178,8 @@ void tKampfblatt::DoKOTrostrunde128(const QString& system, int seite, bool halbf
         Verkleinern(0.9);
         KOBereichAnfang(SLP.ybeg, fQ.cache.stxtTrostrunde + QLatin1Char(',') + fQ.cache.stxtSiegerVerliererAusKampf,
                         90, 46);
+        // At the left margin, as on the closing page of 64: seven columns fill the page.
+        SLP.xbeg = SLP.leftborder;
         Kaempfe(217, 224);
         hinzu(SLP);
     }

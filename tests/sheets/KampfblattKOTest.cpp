@@ -33,15 +33,27 @@ std::pair<int, int> Platzkaempfe(const tKampfCache& k) {
     if (k.isystemNR == stBrasilianisch)
         return k.iSystemSize == 16 ? std::pair{22, 23} : std::pair{40, 41};
     if (k.isystemNR == stDoppelKO)
-        return {28, 29};
+        return std::map<int, std::pair<int, int>>{{16, {28, 29}}, {32, {60, 61}}, {64, {124, 125}}, {128, {252, 253}}}
+            .at(k.iSystemSize);
     if (k.isystemNR == stDoppelKOEchtesHalbfinale)
-        return {31, 32};
+        return std::map<int, std::pair<int, int>>{{16, {31, 32}}, {32, {63, 64}}, {64, {127, 128}}, {128, {255, 256}}}
+            .at(k.iSystemSize);
     return k.iSystemSize == 16 ? std::pair{24, 25} : std::pair{44, 45};
 }
 
-// The column a printed page of 64 ends with carried and the next page starts with again.
+bool DoppelKO(const tKampfCache& k) {
+    return k.isystemNR == stDoppelKO || k.isystemNR == stDoppelKOEchtesHalbfinale;
+}
+
+// The columns a printed page ends with carried and a later page starts with again: the third
+// main-round column of 64 and 128 and, in the double eliminations, the last repechage column
+// before the closing page.
 bool WiederholtGedruckt(const tKampfCache& k, int nr) {
-    return k.iSystemSize == 64 && nr >= 49 && nr <= 56;
+    const auto in = [nr](int von, int bis) { return nr >= von && nr <= bis; };
+    if (DoppelKO(k))
+        return (k.iSystemSize == 64 && (in(65, 72) || in(111, 114))) ||
+               (k.iSystemSize == 128 && (in(161, 176) || in(217, 224)));
+    return k.iSystemSize == 64 && in(49, 56);
 }
 
 int Finale(const tKampfCache& k) {
@@ -52,9 +64,9 @@ int Finale(const tKampfCache& k) {
     if (k.isystemNR == stBrasilianisch)
         return k.iSystemSize == 16 ? 21 : 39;
     if (k.isystemNR == stDoppelKO)
-        return 27;
+        return std::map<int, int>{{16, 27}, {32, 59}, {64, 123}, {128, 251}}.at(k.iSystemSize);
     if (k.isystemNR == stDoppelKOEchtesHalbfinale)
-        return 30;
+        return std::map<int, int>{{16, 30}, {32, 62}, {64, 126}, {128, 254}}.at(k.iSystemSize);
     return k.iSystemSize == 16 ? 23 : 43;
 }
 
@@ -127,6 +139,16 @@ bool KastenMitNummer(const std::vector<tZeichenAufruf>& aufrufe, std::size_t von
     return kasten && nummer;
 }
 
+// Loads the class of that system and size.
+bool KlasseLaden(tBlattUmfeld& u, int system, int groesse) {
+    for (const auto& klasse : u.Klassen) {
+        u.Laden(klasse);
+        if (u.cache->isystemNR == system && u.cache->iSystemSize == groesse)
+            return true;
+    }
+    return false;
+}
+
 int Platzlabels(const tAufzeichnungsLeinwand& l, const QString& text) {
     int n = 0;
     for (const tZeichenAufruf* t : l.Texte(text))
@@ -144,23 +166,22 @@ protected:
         delete fUngespielt;
         delete fGespielt;
     }
-    // The classes whose sheets have a painter (16 start positions, 32 but for the double
-    // eliminations, 64 without and with single repechage), each loaded.
+    // The classes whose sheets have a painter (16 and 32 start positions, 64 without and with
+    // single repechage, every size of the double eliminations), each loaded.
     template <class F> static void JedeKlasse(tBlattUmfeld& u, F pruefen) {
         int geprueft = 0;
         for (const auto& klasse : u.Klassen) {
             u.Laden(klasse);
             const tKampfCache& k = *u.cache;
-            const bool nur16 = k.isystemNR == stDoppelKO || k.isystemNR == stDoppelKOEchtesHalbfinale;
             const bool mit64 = (k.isystemNR == stKOOhneTrostrunde || k.isystemNR == stKOEinfacheTrostrunde) &&
                                k.iSystemSize == 64;
-            if (k.iSystemSize != 16 && (k.iSystemSize != 32 || nur16) && !mit64)
+            if (k.iSystemSize != 16 && k.iSystemSize != 32 && !mit64 && !DoppelKO(k))
                 continue;
             SCOPED_TRACE(KlassenName(k).toStdString());
             pruefen();
             ++geprueft;
         }
-        EXPECT_EQ(geprueft, 12);
+        EXPECT_EQ(geprueft, 18);
     }
     static tBlattUmfeld* fUngespielt;
     static tBlattUmfeld* fGespielt;
@@ -219,14 +240,15 @@ TEST_F(KampfblattKO, ScreenDrawsEveryFightAndTheLoserMarksOfTheDefinition) {
                 EXPECT_EQ(menge.size(), gezeichnet.size()) << "a loser mark drawn twice";
                 EXPECT_EQ(menge, ErwarteteMarken(k));
                 // The final's winner stands on the middle line of its box, right of it or, on the
-                // elimination sheets of 32 and the double elimination with real semi-final, left of it.
+                // elimination sheets of 32 and the double elimination with real semi-final but for
+                // 64, left of it.
                 const int finale = Finale(k);
                 const tEinKampf& f = *k.Kampf(finale);
                 if (f.Valid && f.SiegerFarbe >= 0) {
                     const QRect r = blatt.Knoepfe()[std::size_t(finale)].Rechteck;
                     const int y = r.top() + r.height() / 2 - blatt.SLP.iabstandTextUeberLinie;
                     const bool links = (k.iSystemSize == 32 && k.isystemNR != stBrasilianisch) ||
-                                       k.isystemNR == stDoppelKOEchtesHalbfinale;
+                                       (k.isystemNR == stDoppelKOEchtesHalbfinale && k.iSystemSize != 64);
                     int gefunden = 0;
                     for (const tZeichenAufruf& a : leinwand.Aufrufe())
                         gefunden += a.Art == tZeichenAufruf::Textausgabe && a.y1 == y &&
@@ -260,15 +282,7 @@ TEST_F(KampfblattKO, ScreenDrawsEveryFightAndTheLoserMarksOfTheDefinition) {
 // carried, its winner is written four boxes' widths left of its box on its middle line.
 TEST_F(KampfblattKO, DoubleEliminationPlaceThreeBetweenTheRepechageFinals) {
     tBlattUmfeld& u = *fGespielt;
-    bool gefunden = false;
-    for (const auto& klasse : u.Klassen) {
-        u.Laden(klasse);
-        if (u.cache->isystemNR == stDoppelKO && u.cache->iSystemSize == 16) {
-            gefunden = true;
-            break;
-        }
-    }
-    ASSERT_TRUE(gefunden);
+    ASSERT_TRUE(KlasseLaden(u, stDoppelKO, 16));
     const tKampfCache& k = *u.cache;
     ASSERT_TRUE(k.bKampfumPLatz3);
     const tEinKampf& platz3 = *k.Kampf(28);
@@ -297,6 +311,68 @@ TEST_F(KampfblattKO, DoubleEliminationPlaceThreeBetweenTheRepechageFinals) {
                             [&](const tZeichenAufruf* t) { return t->Fett && t->x1 < r.left(); }));
 }
 
+// The double elimination of 128 with the fights for places 3 and 5: on screen one image of 4400 by
+// 1500 units holds fights 1 to 253; the loser of first-round fight 40 is marked only in fight 112,
+// paired with the loser of fight 39, and the loser of third-round fight 170 only in fight 198.
+// Printed, it has six pages, each with its page text but the two under the compact box.
+TEST_F(KampfblattKO, DoubleElimination128WithPlacesThreeAndFive) {
+    tBlattUmfeld& u = *fGespielt;
+    ASSERT_TRUE(KlasseLaden(u, stDoppelKO, 128));
+    tKampfCache& k = *u.cache;
+    k.bKampfumPLatz3 = k.bKampfumPLatz5 = true;
+    k.Kampf(252)->KampfInKampfliste = k.Kampf(253)->KampfInKampfliste = true;
+    const tZeichenflaechenGroesse g = ZeichenflaechenGroesse(k.isystemNR, k.iSystemSize, k.ianzahlTN, 1.0, 1.0);
+    ASSERT_TRUE(g.Gefunden);
+    EXPECT_EQ(g.Hoehe, 4400);
+    EXPECT_EQ(g.Breite, 1500);
+    const QRect bild(0, 0, g.Breite, g.Hoehe);
+    tAufzeichnungsLeinwand leinwand(bild.size());
+    tKampfblatt blatt(u.Quellen());
+    blatt.KampfsystemNeuZeichnen(leinwand, 100);
+    for (int nr = 1; nr <= 256; ++nr) {
+        const tKampfKnopfLage& knopf = blatt.Knoepfe()[std::size_t(nr)];
+        EXPECT_EQ(knopf.Anzahl, nr <= 253 ? 1 : 0) << nr;
+        if (nr <= 253) {
+            EXPECT_TRUE(bild.contains(knopf.Rechteck)) << nr;
+        }
+    }
+    const std::vector<tMarke> marken = GezeichneteMarken(leinwand, blatt);
+    const auto wo = [&](int verlierer) {
+        std::vector<std::pair<int, int>> r;
+        for (const auto& [v, kampf, seite] : marken)
+            if (v == verlierer)
+                r.push_back({kampf, seite});
+        return r;
+    };
+    using tOrte = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(wo(40), (tOrte{{112, 1}}));
+    EXPECT_EQ(wo(39), (tOrte{{112, 0}}));
+    EXPECT_EQ(wo(170), (tOrte{{198, 1}}));
+
+    tAufzeichnungsLeinwand papier(QSize(1400, 2220));
+    std::vector<std::size_t> grenzen{0};
+    blatt.KampfsystemDrucken(papier, 1, 6, [&] { grenzen.push_back(papier.Aufrufe().size()); });
+    grenzen.push_back(papier.Aufrufe().size());
+    ASSERT_EQ(grenzen.size(), 7u);
+    for (int s = 1; s <= 6; ++s) {
+        int seitentexte = 0;
+        for (std::size_t i = grenzen[std::size_t(s - 1)]; i < grenzen[std::size_t(s)]; ++i)
+            seitentexte += papier.Aufrufe()[i].Text.contains(QStringLiteral("Seite"));
+        EXPECT_EQ(seitentexte, s <= 2 ? 0 : 1) << "page " << s;
+        EXPECT_EQ(papier.Texte(QStringLiteral("Seite %1 von 6").arg(s)).size(), s <= 2 ? 0u : 1u) << "page " << s;
+    }
+    // The fights for places 3 and 5 close the last page, inside it.
+    for (int nr : {252, 253}) {
+        EXPECT_EQ(std::count_if(blatt.Kaesten().begin(), blatt.Kaesten().end(),
+                                [&](const tKampfKasten& kasten) {
+                                    return kasten.kampf == nr && kasten.seite == 6 &&
+                                           QRect(0, 0, 1400, 2220).contains(kasten.rechteck);
+                                }),
+                  1)
+            << nr;
+    }
+}
+
 // Printed, the pages of the system hold every fight's box once between them (the column a page
 // ends with carried again at the start of the next), each page with a large information box
 // with the page text; a page the sheet does not have shows only the
@@ -305,7 +381,10 @@ TEST_F(KampfblattKO, PrintedPagesHoldEveryFightOnce) {
     JedeKlasse(*fGespielt, [&] {
         const tKampfCache& k = *fGespielt->cache;
         const int seiten = tKampfblatt::SeitenAnzahl(k);
-        EXPECT_EQ(seiten, k.iSystemSize == 16 ? 1 : 2);
+        const int erwartet =
+            DoppelKO(k) ? std::map<int, int>{{16, 1}, {32, 2}, {64, 4}, {128, 6}}.at(k.iSystemSize)
+                        : (k.iSystemSize == 16 ? 1 : 2);
+        EXPECT_EQ(seiten, erwartet);
         tAufzeichnungsLeinwand leinwand(QSize(1400, 2220));
         tKampfblatt blatt(fGespielt->Quellen());
         std::vector<std::size_t> grenzen{0};
@@ -329,8 +408,9 @@ TEST_F(KampfblattKO, PrintedPagesHoldEveryFightOnce) {
             int text = 0;
             for (std::size_t i = grenzen[std::size_t(s - 1)]; i < grenzen[std::size_t(s)]; ++i)
                 text += leinwand.Aufrufe()[i].Text == QStringLiteral("Seite %1 von %2").arg(s).arg(seiten);
-            // The page that carries the wide first column has the compact box, without page text.
-            EXPECT_EQ(text, k.iSystemSize == 64 && s == 1 ? 0 : 1) << "page " << s;
+            // The pages that carry a wide first column have the compact box, without page text.
+            const bool kompakt = (k.iSystemSize == 64 && s == 1) || (k.iSystemSize == 128 && s <= 2);
+            EXPECT_EQ(text, kompakt ? 0 : 1) << "page " << s;
         }
 
         tAufzeichnungsLeinwand dahinter(QSize(1400, 2220));
