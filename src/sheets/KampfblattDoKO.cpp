@@ -149,8 +149,6 @@ void tKampfblatt::DoKOTrostrunde128(const QString& system, int seite, bool halbf
             SLP.ybeg = anfangY + 16 * SLP.yab;
         } else {
             KOKopf(system, teil + 3, teil, 6, 345);
-            if (bildschirm)
-                Ergebnisbox(SLP, 900, halbfinale ? 2170 : 980);
             Verkleinern(0.93);
             if (teil == 3) {
                 KOBereichAnfang(bildschirm ? SLP.Y(2130) : SLP.ybeg, titel, abstand, hoehe);
@@ -264,6 +262,9 @@ void tKampfblatt::DoppelKO64(int anzahlGesetzte, int seite) {
 
 void tKampfblatt::DoppelKO128(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
+    // On screen the result box comes first: the main round's final reaches into it and stays on top.
+    if (bildschirm)
+        Ergebnisbox(SLP, 900, 980);
     KOSeiten128(kDoppelKO, anzahlGesetzte, seite, 161, 900, 4150);
     if (Zeichnen(seite, 5)) {
         if (bildschirm) {
@@ -395,6 +396,8 @@ void tKampfblatt::DoppelKOHalbfinale64(int anzahlGesetzte, int seite) {
 
 void tKampfblatt::DoppelKOHalbfinale128(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
+    if (bildschirm)
+        Ergebnisbox(SLP, 900, 2170);
     KOSeiten128(kDoppelKOHalbfinale, anzahlGesetzte, seite, 161, 900, 4250);
     if (Zeichnen(seite, 5)) {
         if (bildschirm) {
