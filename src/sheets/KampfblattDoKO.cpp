@@ -32,7 +32,8 @@ void tKampfblatt::DoKOTrostrunde32(const QString& titel, int y, bool mitKampfNr)
 // The repechage of 64: printed page 2 takes the losers of the lower half of the first round,
 // page 3 those of the upper half; both end with two fights carried, which the last page starts
 // with again under the closing title. On screen page 3's part stands below page 2's and the
-// closing columns go on to the right of both, up to the column before the repechage finals.
+// closing columns go on to the right of both, up to the column before the repechage finals; a
+// winner written right of its box there would stand over the next column's name.
 void tKampfblatt::DoKOTrostrunde64(const QString& system, int seite, bool halbfinale) {
     const bool bildschirm = seite == AlleSeiten;
     const QString titel = halbfinale
@@ -44,14 +45,14 @@ void tKampfblatt::DoKOTrostrunde64(const QString& system, int seite, bool halbfi
             {'I', 73, 8, {37, 38, 39, 40, 33, 34, 35, 36}},
             {'Z', 93, 4, {}},
             {'I', 101, 4, {69, 70, 71, 72}},
-            {'Z', 111, 2, {}, true},
+            {'Z', 111, 2, {}, !bildschirm},
         },
         {
             {' ', 57, 8, {13, 14, 15, 16, 9, 10, 11, 12, 5, 6, 7, 8, 1, 2, 3, 4}},
             {'I', 81, 8, {45, 46, 47, 48, 41, 42, 43, 44}},
             {'Z', 97, 4, {}},
             {'I', 105, 4, {65, 66, 67, 68}},
-            {'Z', 113, 2, {}, true},
+            {'Z', 113, 2, {}, !bildschirm},
         },
     };
     int anfangX = 0, anfangY = 0;
