@@ -9,6 +9,18 @@ namespace {
 const QString kDoppelKO = QStringLiteral("Doppel-KO-System");
 const QString kDoppelKOHalbfinale = QStringLiteral("Doppel-KO-System mit echtem Halbfinale");
 
+// The title of the repechage: the losers it takes in or, with real semi-final, the main round's
+// winners it leads to.
+QString Trostrundentitel(const tKampfCache& k, bool halbfinale) {
+    return halbfinale ? k.stxtHauptrunde + QStringLiteral(", ") + k.stxtSiegerAusKampf
+                      : k.stxtTrostrunde + QStringLiteral(", ") + k.stxtVerliererAusKampf;
+}
+
+// The title of the closing part of 64 and 128.
+QString Schlusstitel(const tKampfCache& k) {
+    return k.stxtTrostrunde + QLatin1Char(',') + k.stxtSiegerVerliererAusKampf;
+}
+
 } // namespace
 
 // ---- repechage parts shared by both systems -------------------------------------------------
@@ -36,9 +48,7 @@ void tKampfblatt::DoKOTrostrunde32(const QString& titel, int y, bool mitKampfNr)
 // winner written right of its box there would stand over the next column's name.
 void tKampfblatt::DoKOTrostrunde64(const QString& system, int seite, bool halbfinale) {
     const bool bildschirm = seite == AlleSeiten;
-    const QString titel = halbfinale
-                              ? fQ.cache.stxtHauptrunde + QStringLiteral(", ") + fQ.cache.stxtSiegerAusKampf
-                              : fQ.cache.stxtTrostrunde + QStringLiteral(", ") + fQ.cache.stxtVerliererAusKampf;
+    const QString titel = Trostrundentitel(fQ.cache, halbfinale);
     const std::vector<tKOSpalte> teile[2] = {
         {
             {' ', 49, 8, {29, 30, 31, 32, 25, 26, 27, 28, 21, 22, 23, 24, 17, 18, 19, 20}},
@@ -96,8 +106,7 @@ void tKampfblatt::DoKOTrostrunde64(const QString& system, int seite, bool halbfi
         SLP.ybeg -= 2 * SLP.yab;
     } else {
         Ergebnisbox(SLP, halbfinale ? 500 : 507, halbfinale ? 470 : 400);
-        KOBereichAnfang(SLP.Y(halbfinale ? 560 : 570),
-                        fQ.cache.stxtTrostrunde + QLatin1Char(',') + fQ.cache.stxtSiegerVerliererAusKampf, 90, 46);
+        KOBereichAnfang(SLP.Y(halbfinale ? 560 : 570), Schlusstitel(fQ.cache), 90, 46);
         SLP.xbeg = SLP.leftborder;
         Kaempfe(111, 114);
         hinzu(SLP);
@@ -115,9 +124,7 @@ void tKampfblatt::DoKOTrostrunde64(const QString& system, int seite, bool halbfi
 // columns go on to the right of both, up to the column before the repechage finals.
 void tKampfblatt::DoKOTrostrunde128(const QString& system, int seite, bool halbfinale) {
     const bool bildschirm = seite == AlleSeiten;
-    const QString titel = halbfinale
-                              ? fQ.cache.stxtHauptrunde + QStringLiteral(", ") + fQ.cache.stxtSiegerAusKampf
-                              : fQ.cache.stxtTrostrunde + QStringLiteral(", ") + fQ.cache.stxtVerliererAusKampf;
+    const QString titel = Trostrundentitel(fQ.cache, halbfinale);
     // The first repechage column takes the first-round losers in pairs, four boxes per block of
     // eight fights, from the last block up.
     const std::vector<tKOSpalte> teile[2] = {
@@ -131,7 +138,7 @@ void tKampfblatt::DoKOTrostrunde128(const QString& system, int seite, bool halbf
         },
         {
             {' ', 113, 16, {25, 26, 27, 28, 29, 30, 31, 32, 17, 18, 19, 20, 21, 22, 23, 24,
-                            9, 10, 11, 12, 13, 14, 15, 16, 1, 2, 3, 4, 5, 6, 7, 8}},
+                            9,  10, 11, 12, 13, 14, 15, 16, 1,  2,  3,  4,  5,  6,  7,  8}},
             {'I', 145, 16, {89, 90, 91, 92, 93, 94, 95, 96, 81, 82, 83, 84, 85, 86, 87, 88}},
             {'Z', 185, 8, {}},
             {'I', 201, 8, {165, 166, 167, 168, 161, 162, 163, 164}},
@@ -175,8 +182,7 @@ void tKampfblatt::DoKOTrostrunde128(const QString& system, int seite, bool halbf
         KOKopf(system, 8, 6, 6, 345);
         Ergebnisbox(SLP, 507, 800);
         Verkleinern(0.9);
-        KOBereichAnfang(SLP.ybeg, fQ.cache.stxtTrostrunde + QLatin1Char(',') + fQ.cache.stxtSiegerVerliererAusKampf,
-                        90, 46);
+        KOBereichAnfang(SLP.ybeg, Schlusstitel(fQ.cache), 90, 46);
         // At the left margin, as on the closing page of 64: seven columns fill the page.
         SLP.xbeg = SLP.leftborder;
         Kaempfe(217, 224);
@@ -213,8 +219,7 @@ void tKampfblatt::DoppelKO32(int anzahlGesetzte, int seite) {
         return;
     KOKopf(kDoppelKO, 9, 2, 2, 315);
     Ergebnisbox(SLP, bildschirm ? 550 : 507, bildschirm ? 1000 : 840);
-    DoKOTrostrunde32(fQ.cache.stxtTrostrunde + QStringLiteral(", ") + fQ.cache.stxtVerliererAusKampf,
-                     bildschirm ? SLP.Y(1150) : SLP.ybeg, false);
+    DoKOTrostrunde32(Trostrundentitel(fQ.cache, false), bildschirm ? SLP.Y(1150) : SLP.ybeg, false);
     const bool platz3 = MitPlatzkampf(3, 60);
     Verliererspalte(57, {46, 45}, !platz3);
     if (platz3) {
@@ -334,8 +339,7 @@ void tKampfblatt::DoppelKOHalbfinale32(int anzahlGesetzte, int seite) {
     KOKopf(kDoppelKOHalbfinale, 9, 2, 2, 340);
     Legende(SLP, 327, bildschirm ? 2050 : 960);
     Ergebnisbox(SLP, 507, bildschirm ? 1930 : 840);
-    DoKOTrostrunde32(fQ.cache.stxtHauptrunde + QStringLiteral(", ") + fQ.cache.stxtSiegerAusKampf,
-                     bildschirm ? SLP.Y(1100) : SLP.ybeg, bildschirm);
+    DoKOTrostrunde32(Trostrundentitel(fQ.cache, true), bildschirm ? SLP.Y(1100) : SLP.ybeg, bildschirm);
     Verliererspalte(57, {46, 45}, false);
     zusammen(SLP);
     HalbfinaleLabel(59, SLP.xbeg - SLP.el - SLP.wKampfNr);
