@@ -102,9 +102,9 @@ void tKampfblatt::Herkuenfte(std::initializer_list<tHerkunft> herkuenfte) {
 }
 
 // The fight for place 3 or 5 between the losers of two fights, under its bold title at y.
-void tKampfblatt::KOPlatzkampf(int platz, int y, int kampf, int verlierer1, int verlierer2) {
+void tKampfblatt::KOPlatzkampf(int platz, int y, int kampf, int verlierer1, int verlierer2, bool weitertragen) {
     KOBereichAnfang(y, fQ.cache.stxtKampfUmPlatz + QLatin1Char(' ') + QString::number(platz), 90, 46);
-    Kampfausgabe(0, kampf, verlierer1, verlierer2, true);
+    Kampfausgabe(0, kampf, verlierer1, verlierer2, weitertragen);
     Platzlabel(QString::number(platz) + QLatin1Char('.'));
 }
 
@@ -152,6 +152,60 @@ void tKampfblatt::Trostrundensieger(int anzahl, int teiler) {
         c.TextAus(SLP.xbeg - SLP.el, ((2 * k + 1) * SLP.yab) / 2 + SLP.ybeg + SLP.izeilenabstand / teiler,
                   fQ.cache.stxtTrostrundensieger);
     c.SetSchriftFarbe(0);
+}
+
+// The final at the right edge of the sheet: carried to the left, its label left of it.
+void tKampfblatt::SiegerLinksAusgeben(int kampf) {
+    Kampfausgabe(0, kampf, -3, -3, true, true);
+    PlatzInStartliste(SLP.xbeg - SLP.el - SLP.wKampfNr, SLP.ybeg + SLP.ygr / 2 - SLP.wKampfNr,
+                      QStringLiteral("1."));
+    ManuellerZeitkasten(SLP, 1, true);
+}
+
+// The fight for place 3 between the two repechage finals: its label left of the box and its
+// winner (unless carried) written four boxes' widths left of it.
+void tKampfblatt::DritterLinks(int kampf, bool weitertragen) {
+    Kampfausgabe(0, kampf, -3, -3, weitertragen);
+    PlatzInStartliste(SLP.xbeg - SLP.el - SLP.wKampfNr, SLP.ybeg + SLP.ygr / 2 - SLP.wKampfNr,
+                      QStringLiteral("3."));
+    SLP.xbeg -= SheetRunden(5.0 * SLP.wKampfNr);
+    if (!weitertragen)
+        SiegerImSystemEintragen(0, kampf, false, SLP);
+    ManuellerZeitkasten(SLP, 1, false);
+}
+
+// The repechage final whose winner goes into a real semi-final, labelled from x to its box.
+void tKampfblatt::HalbfinaleLabel(int kampf, int x) {
+    Kaempfe(kampf, kampf);
+    TextImRechteck(C(), x, SLP.ybeg + SLP.ygr / 2, SLP.xbeg, fQ.cache.stxtHalbfinaleundFinale);
+}
+
+void tKampfblatt::KOSpalten(const std::vector<tKOSpalte>& spalten) {
+    for (const tKOSpalte& s : spalten) {
+        switch (s.schritt) {
+        case 'H':
+            hauptr(SLP);
+            break;
+        case 'Z':
+            zusammen(SLP);
+            break;
+        case 'I':
+            hinzu(SLP);
+            break;
+        case 'S':
+            hinzusmall(SLP);
+            break;
+        default:
+            break;
+        }
+        const int je = int(s.verlierer.size()) / s.anzahl;
+        Q_ASSERT(je * s.anzahl == int(s.verlierer.size()) && je <= 2);
+        for (int i = 0; i < s.anzahl; ++i) {
+            const int erster = je == 2 ? s.verlierer[std::size_t(2 * i)] : -3;
+            const int zweiter = je > 0 ? s.verlierer[std::size_t(je * i + je - 1)] : -3;
+            Kampfausgabe(i, s.von, erster, zweiter, s.weitertragen);
+        }
+    }
 }
 
 // ---- the painters ---------------------------------------------------------------------------
@@ -468,12 +522,7 @@ void tKampfblatt::DoppelKO16(int anzahlGesetzte, int seite) {
     if (platz3) {
         // The fight for place 3 stands between the repechage finals; its winner is written left.
         zusammen(SLP);
-        Kampfausgabe(0, 28, -3, -3, false);
-        PlatzInStartliste(SLP.xbeg - SLP.el - SLP.wKampfNr, SLP.ybeg + SLP.ygr / 2 - SLP.wKampfNr,
-                          QStringLiteral("3."));
-        SLP.xbeg -= SheetRunden(5.0 * SLP.wKampfNr);
-        SiegerImSystemEintragen(0, 28, false, SLP);
-        ManuellerZeitkasten(SLP, 1, false);
+        DritterLinks(28, false);
     } else {
         Platzlabel(QStringLiteral("3."), 2);
     }
@@ -501,10 +550,7 @@ void tKampfblatt::DoppelKOHalbfinale16(int anzahlGesetzte, int seite) {
     Kampfausgabe(1, 28, -3, 27, false);
     Trostrundensieger(2, 4);
     zusammen(SLP);
-    Kampfausgabe(0, 30, -3, -3, true, true);
-    PlatzInStartliste(SLP.xbeg - SLP.el - SLP.wKampfNr, SLP.ybeg + SLP.ygr / 2 - SLP.wKampfNr,
-                      QStringLiteral("1."));
-    ManuellerZeitkasten(SLP, 1, true);
+    SiegerLinksAusgeben(30);
 
     KOBereichAnfang(SLP.Y(520), fQ.cache.stxtHauptrunde + QStringLiteral(", ") + fQ.cache.stxtSiegerAusKampf,
                     70, 36);
@@ -516,9 +562,7 @@ void tKampfblatt::DoppelKOHalbfinale16(int anzahlGesetzte, int seite) {
     hinzu(SLP);
     Verliererspalte(25, {21, 22}, false);
     zusammen(SLP);
-    Kaempfe(27, 27);
-    TextImRechteck(C(), SLP.xbeg - SLP.el, SLP.ybeg + SLP.ygr / 2, SLP.xbeg,
-                   fQ.cache.stxtHalbfinaleundFinale);
+    HalbfinaleLabel(27, SLP.xbeg - SLP.el);
     if (MitPlatzkampf(3, 31))
         KOPlatzkampf(3, SLP.Y(870), 31, 28, 29);
     if (MitPlatzkampf(5, 32))
@@ -529,9 +573,10 @@ void tKampfblatt::DoppelKOHalbfinale16(int anzahlGesetzte, int seite) {
 // information box and the next two columns. Printed, the page ends with the third column carried;
 // the next page starts with it again. On screen the main round goes on to the right, and the
 // second half of a sheet of 128 stands 32 boxes below the first, without a heading of its own
-// (it would cross the last box of the first half).
+// (it would cross the last box of the first half). dritte is the first fight of the third column
+// on page 1 (0: the main round's own, as in the systems without a second main bracket).
 void tKampfblatt::KOSeiteBreit(const QString& system, int groesse, int anzahlGesetzte, int seite, int teil,
-                               int legendeX, int legendeY) {
+                               int legendeX, int legendeY, int dritte, bool verkleinertAuchAmBildschirm) {
     const bool bildschirm = seite == AlleSeiten;
     if (!bildschirm || teil == 1) {
         Kleineinfoboxausgeben1(0, system, teil, teil, SeitenAnzahl(fQ.cache));
@@ -539,8 +584,8 @@ void tKampfblatt::KOSeiteBreit(const QString& system, int groesse, int anzahlGes
         SLP.ybeg += SLP.Y(40);
         if (bildschirm)
             Legende(SLP, legendeX, legendeY);
-        // The sheet of 128 is narrowed on screen as well; the one of 64 only in print.
-        if (!bildschirm || groesse == 128)
+        // The sheet of 128 is narrowed on screen as well; the one of 64 mostly only in print.
+        if (!bildschirm || groesse == 128 || verkleinertAuchAmBildschirm)
             Verkleinern(0.95);
     } else {
         SLP.xbeg = SLP.leftborder;
@@ -551,17 +596,27 @@ void tKampfblatt::KOSeiteBreit(const QString& system, int groesse, int anzahlGes
     KOErsteSpalte(64, anzahlGesetzte, (teil - 1) * 32, !bildschirm || teil == 1);
     SLP.xbeg += SLP.nl;
     const int zweite = groesse / 2 + 1 + (teil - 1) * 16;
-    const int dritte = groesse / 2 + groesse / 4 + 1 + (teil - 1) * 8;
+    const int dritteSpalte = (dritte > 0 ? dritte : groesse / 2 + groesse / 4 + 1) + (teil - 1) * 8;
     Kaempfe(zweite, zweite + 15);
     hauptr(SLP);
-    Kaempfe(dritte, dritte + 7, -3, -3, !bildschirm);
+    Kaempfe(dritteSpalte, dritteSpalte + 7, -3, -3, !bildschirm);
     if (!bildschirm)
         ManuellerZeitkasten(SLP, 8, false);
 }
 
-void tKampfblatt::KOSeite64(const QString& system, int anzahlGesetzte, int seite, int legendeX,
-                            int legendeY) {
-    KOSeiteBreit(system, 64, anzahlGesetzte, seite, 1, legendeX, legendeY);
+void tKampfblatt::KOSeite64(const QString& system, int anzahlGesetzte, int seite, int legendeX, int legendeY,
+                            int dritteSpalte, bool verkleinertAuchAmBildschirm) {
+    KOSeiteBreit(system, 64, anzahlGesetzte, seite, 1, legendeX, legendeY, dritteSpalte,
+                 verkleinertAuchAmBildschirm);
+}
+
+// Pages 1 and 2 of a sheet of 128, each with its wide first column; dritteSpalte is the first
+// fight of page 1's third column.
+void tKampfblatt::KOSeiten128(const QString& system, int anzahlGesetzte, int seite, int dritteSpalte,
+                              int legendeX, int legendeY) {
+    for (int teil = 1; teil <= 2; ++teil)
+        if (Zeichnen(seite, teil))
+            KOSeiteBreit(system, 128, anzahlGesetzte, seite, teil, legendeX, legendeY, dritteSpalte);
 }
 
 // A printed page that starts again with the column the page before ended with carried, at the
@@ -572,6 +627,12 @@ void tKampfblatt::KOFortsetzung(const QString& system, int bereich, int teil, in
     SLP.ybeg += SLP.Y(abstandOben);
     Verkleinern(faktor);
     Legende(SLP, 507, 990);
+    KOHauptrundeFortsetzen(von, bis, abstand, hoehe);
+}
+
+// A printed page that goes on with the main round: the column the page before ended with,
+// again at the left margin under its title.
+void tKampfblatt::KOHauptrundeFortsetzen(int von, int bis, double abstand, double hoehe) {
     KOBereichAnfang(SLP.ybeg, fQ.cache.stxtHauptrunde + QStringLiteral(", ") + fQ.cache.stxtSiegerAusKampf,
                     abstand, hoehe);
     SLP.xbeg = SLP.leftborder;

@@ -62,17 +62,23 @@ std::pair<int, int> Platzkaempfe(const tKampfCache& k) {
     return {platz3, k.isystemNR == stKOOhneTrostrunde ? 0 : platz3 + 1};
 }
 
-// The columns a printed page ends with carried and the next page starts with again: the third
-// main-round column of 64 and 128 and, on the repechage page of 128, the column before the lower
-// part.
+bool DoppelKO(const tKampfCache& k) {
+    return k.isystemNR == stDoppelKO || k.isystemNR == stDoppelKOEchtesHalbfinale;
+}
+
+// The columns a printed page ends with carried and a later page starts with again: the third
+// main-round column of 64 and 128, in the double eliminations the last repechage column before
+// the closing page and, on the repechage page of the other systems of 128, the column before the
+// lower part.
 bool WiederholtGedruckt(const tKampfCache& k, int nr) {
-    const bool doppelKO = k.isystemNR == stDoppelKO || k.isystemNR == stDoppelKOEchtesHalbfinale;
+    const auto in = [nr](int von, int bis) { return nr >= von && nr <= bis; };
+    if (DoppelKO(k))
+        return (k.iSystemSize == 64 && (in(65, 72) || in(111, 114))) ||
+               (k.iSystemSize == 128 && (in(161, 176) || in(217, 224)));
     if (k.iSystemSize == 64)
-        return doppelKO ? nr >= 65 && nr <= 72 : nr >= 49 && nr <= 56;
+        return in(49, 56);
     if (k.iSystemSize != 128)
         return false;
-    if (doppelKO)
-        return nr >= 161 && nr <= 176;
     if (nr >= 97 && nr <= 112)
         return true;
     const int unten = k.isystemNR == stBrasilianisch          ? 135
@@ -104,12 +110,8 @@ bool KompaktGedruckt(const tKampfCache& k, int seite) {
     return (k.iSystemSize == 64 && seite == 1) || (k.iSystemSize == 128 && seite <= 2);
 }
 
-// The classes whose sheets have a painter.
-bool MitMaler(const tKampfCache& k) {
-    const bool doppelKO = k.isystemNR == stDoppelKO || k.isystemNR == stDoppelKOEchtesHalbfinale;
-    return !doppelKO || k.iSystemSize == 16;
-}
-constexpr int kMitMaler = 18;
+// Every elimination class of the demo: six systems in four sizes.
+constexpr int kKlassen = 24;
 
 // (loser of fight, fight, side)
 using tMarke = std::tuple<int, int, int>;
@@ -180,6 +182,16 @@ bool KastenMitNummer(const std::vector<tZeichenAufruf>& aufrufe, std::size_t von
     return kasten && nummer;
 }
 
+// Loads the class of that system and size.
+bool KlasseLaden(tBlattUmfeld& u, int system, int groesse) {
+    for (const auto& klasse : u.Klassen) {
+        u.Laden(klasse);
+        if (u.cache->isystemNR == system && u.cache->iSystemSize == groesse)
+            return true;
+    }
+    return false;
+}
+
 int Platzlabels(const tAufzeichnungsLeinwand& l, const QString& text) {
     int n = 0;
     for (const tZeichenAufruf* t : l.Texte(text))
@@ -197,19 +209,17 @@ protected:
         delete fUngespielt;
         delete fGespielt;
     }
-    // The classes whose sheets have a painter, each loaded.
+    // Every elimination class, each loaded.
     template <class F> static void JedeKlasse(tBlattUmfeld& u, F pruefen) {
         int geprueft = 0;
         for (const auto& klasse : u.Klassen) {
             u.Laden(klasse);
             const tKampfCache& k = *u.cache;
-            if (!MitMaler(k))
-                continue;
             SCOPED_TRACE(KlassenName(k).toStdString());
             pruefen();
             ++geprueft;
         }
-        EXPECT_EQ(geprueft, kMitMaler);
+        EXPECT_EQ(geprueft, kKlassen);
     }
     static tBlattUmfeld* fUngespielt;
     static tBlattUmfeld* fGespielt;
@@ -308,15 +318,7 @@ TEST_F(KampfblattKO, ScreenDrawsEveryFightAndTheLoserMarksOfTheDefinition) {
 // carried, its winner is written four boxes' widths left of its box on its middle line.
 TEST_F(KampfblattKO, DoubleEliminationPlaceThreeBetweenTheRepechageFinals) {
     tBlattUmfeld& u = *fGespielt;
-    bool gefunden = false;
-    for (const auto& klasse : u.Klassen) {
-        u.Laden(klasse);
-        if (u.cache->isystemNR == stDoppelKO && u.cache->iSystemSize == 16) {
-            gefunden = true;
-            break;
-        }
-    }
-    ASSERT_TRUE(gefunden);
+    ASSERT_TRUE(KlasseLaden(u, stDoppelKO, 16));
     const tKampfCache& k = *u.cache;
     ASSERT_TRUE(k.bKampfumPLatz3);
     const tEinKampf& platz3 = *k.Kampf(28);
@@ -343,6 +345,68 @@ TEST_F(KampfblattKO, DoubleEliminationPlaceThreeBetweenTheRepechageFinals) {
     const auto label = leinwand.Texte(QStringLiteral("3."));
     EXPECT_TRUE(std::any_of(label.begin(), label.end(),
                             [&](const tZeichenAufruf* t) { return t->Fett && t->x1 < r.left(); }));
+}
+
+// The double elimination of 128 with the fights for places 3 and 5: on screen one image of 4400 by
+// 1500 units holds fights 1 to 253; the loser of first-round fight 40 is marked only in fight 112,
+// paired with the loser of fight 39, and the loser of third-round fight 170 only in fight 198.
+// Printed, it has six pages, each with its page text but the two under the compact box.
+TEST_F(KampfblattKO, DoubleElimination128WithPlacesThreeAndFive) {
+    tBlattUmfeld& u = *fGespielt;
+    ASSERT_TRUE(KlasseLaden(u, stDoppelKO, 128));
+    tKampfCache& k = *u.cache;
+    k.bKampfumPLatz3 = k.bKampfumPLatz5 = true;
+    k.Kampf(252)->KampfInKampfliste = k.Kampf(253)->KampfInKampfliste = true;
+    const tZeichenflaechenGroesse g = ZeichenflaechenGroesse(k.isystemNR, k.iSystemSize, k.ianzahlTN, 1.0, 1.0);
+    ASSERT_TRUE(g.Gefunden);
+    EXPECT_EQ(g.Hoehe, 4400);
+    EXPECT_EQ(g.Breite, 1500);
+    const QRect bild(0, 0, g.Breite, g.Hoehe);
+    tAufzeichnungsLeinwand leinwand(bild.size());
+    tKampfblatt blatt(u.Quellen());
+    blatt.KampfsystemNeuZeichnen(leinwand, 100);
+    for (int nr = 1; nr <= 256; ++nr) {
+        const tKampfKnopfLage& knopf = blatt.Knoepfe()[std::size_t(nr)];
+        EXPECT_EQ(knopf.Anzahl, nr <= 253 ? 1 : 0) << nr;
+        if (nr <= 253) {
+            EXPECT_TRUE(bild.contains(knopf.Rechteck)) << nr;
+        }
+    }
+    const std::vector<tMarke> marken = GezeichneteMarken(leinwand, blatt);
+    const auto wo = [&](int verlierer) {
+        std::vector<std::pair<int, int>> r;
+        for (const auto& [v, kampf, seite] : marken)
+            if (v == verlierer)
+                r.push_back({kampf, seite});
+        return r;
+    };
+    using tOrte = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(wo(40), (tOrte{{112, 1}}));
+    EXPECT_EQ(wo(39), (tOrte{{112, 0}}));
+    EXPECT_EQ(wo(170), (tOrte{{198, 1}}));
+
+    tAufzeichnungsLeinwand papier(QSize(1400, 2220));
+    std::vector<std::size_t> grenzen{0};
+    blatt.KampfsystemDrucken(papier, 1, 6, [&] { grenzen.push_back(papier.Aufrufe().size()); });
+    grenzen.push_back(papier.Aufrufe().size());
+    ASSERT_EQ(grenzen.size(), 7u);
+    for (int s = 1; s <= 6; ++s) {
+        int seitentexte = 0;
+        for (std::size_t i = grenzen[std::size_t(s - 1)]; i < grenzen[std::size_t(s)]; ++i)
+            seitentexte += papier.Aufrufe()[i].Text.contains(QStringLiteral("Seite"));
+        EXPECT_EQ(seitentexte, s <= 2 ? 0 : 1) << "page " << s;
+        EXPECT_EQ(papier.Texte(QStringLiteral("Seite %1 von 6").arg(s)).size(), s <= 2 ? 0u : 1u) << "page " << s;
+    }
+    // The fights for places 3 and 5 close the last page, inside it.
+    for (int nr : {252, 253}) {
+        EXPECT_EQ(std::count_if(blatt.Kaesten().begin(), blatt.Kaesten().end(),
+                                [&](const tKampfKasten& kasten) {
+                                    return kasten.kampf == nr && kasten.seite == 6 &&
+                                           QRect(0, 0, 1400, 2220).contains(kasten.rechteck);
+                                }),
+                  1)
+            << nr;
+    }
 }
 
 // Printed, the pages of the system hold every fight's box once between them (the column a page

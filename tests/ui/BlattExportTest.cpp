@@ -189,10 +189,6 @@ TEST(BlattExport, ProgramWritesEveryEliminationClassAsPdf) {
         ASSERT_TRUE(seiten.hasMatch());
         EXPECT_EQ(seiten.captured(1).toInt(), tKampfblatt::SeitenAnzahl(k));
 
-        // The double eliminations larger than 16 have no painter yet: their pages stay empty.
-        const bool doppelKO = k.isystemNR == 1 || k.isystemNR == 7;
-        if (doppelKO && k.iSystemSize > 16)
-            continue;
         const QString text = PopplerAusgabe(QStringLiteral("pdftotext"), {datei, QStringLiteral("-")});
         const tRowSet tn = u.k->dm.DBQuery(
             QStringLiteral(
