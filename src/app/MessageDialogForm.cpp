@@ -5,11 +5,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <cstdio>
 
 #include "app/Meldungen.h"
 #include "app/Uebersetzer.h"
@@ -163,60 +161,4 @@ void TMessageDialogForm::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-namespace {
-
-bool HatWidgets() {
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-}
-
-void AufStderr(const QString& titel, const QString& text) {
-    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(titel), qUtf8Printable(text));
-}
-
-void BoxZeigen(QMessageBox::Icon icon, const QString& titel, const QString& text, QWidget* parent) {
-    if (!HatWidgets()) {
-        AufStderr(titel, text);
-        return;
-    }
-    // On the heap and guarded: the parent may go away while the box is open.
-    QPointer<QMessageBox> box = new QMessageBox(icon, titel, text, QMessageBox::Ok, parent);
-    box->setTextFormat(Qt::PlainText);
-    box->exec();
-    delete box;
-}
-
-} // namespace
-
-int tQtUi::MessageDialog(const tMeldungsAnfrage& anfrage) {
-    if (!HatWidgets()) {
-        AufStderr(anfrage.Titel, anfrage.Text);
-        return StandardAntwort(anfrage.Buttons);
-    }
-    QWidget* parent = QApplication::activeWindow();
-    if (!parent)
-        parent = fHauptfenster;
-    QPointer<TMessageDialogForm> dlg = new TMessageDialogForm(anfrage, parent);
-    if (fHauptfenster && fHauptfenster->isVisible())
-        dlg->SetZentrierenAuf(fHauptfenster);
-    dlg->SetHilfeHandler(fHilfe);
-    dlg->exec();
-    if (!dlg)
-        return StandardAntwort(anfrage.Buttons);
-    const int ergebnis = dlg->Ergebnis();
-    delete dlg;
-    // An event loop ended from outside leaves no answer; take the one for "nobody answered".
-    return ergebnis == mrNone ? StandardAntwort(anfrage.Buttons) : ergebnis;
-}
-
-void tQtUi::SystemFehlerBox(const QString& text) {
-    BoxZeigen(QMessageBox::Critical, QStringLiteral("Fehler"), text, nullptr);
-}
-
-void tQtUi::EinfacheMeldung(const QString& text) {
-    QWidget* parent = HatWidgets() ? QApplication::activeWindow() : nullptr;
-    if (!parent)
-        parent = fHauptfenster;
-    BoxZeigen(QMessageBox::Information, QCoreApplication::applicationName(), text, parent);
 }

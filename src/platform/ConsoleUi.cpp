@@ -95,3 +95,18 @@ tGleichstandAusweg tConsoleUi::GleichstandAuswegWaehlen(const tGleichstandAnfrag
                             anfrage.AbbrechenText + u'\n');
     return tGleichstandAusweg::Abbrechen;
 }
+
+QString tConsoleUi::KampfzeitDialog(const QString& zeit) {
+    Schreiben(fAusgabe, QStringLiteral("[Kampfzeit setzen] %1: abgebrochen\n").arg(zeit));
+    return QString();
+}
+
+tSettingsAntwort tConsoleUi::SettingsDialog(const tSettingsAnfrage&) {
+    Schreiben(fAusgabe, QStringLiteral("[Programm-Einstellungen] nur im Programmfenster: abgebrochen\n"));
+    return {};
+}
+
+void tConsoleUi::InfoDialog(const tInfoAnfrage& anfrage) {
+    Schreiben(fAusgabe, QStringLiteral("[Information] %1 - %2 - Version: %3\n")
+                            .arg(anfrage.Produkt, anfrage.Modul, anfrage.Version));
+}

@@ -19,6 +19,12 @@ public:
     // Never asked on the terminal: the texts go to standard error and both are cancelled.
     tLosAntwort Losen(const tLosAnfrage& anfrage) override;
     tGleichstandAusweg GleichstandAuswegWaehlen(const tGleichstandAnfrage& anfrage) override;
+    // Never asked on the terminal: cancelled, and said so.
+    QString KampfzeitDialog(const QString& zeit) override;
+    // The settings are a window of their own: never changed from here, and said so.
+    tSettingsAntwort SettingsDialog(const tSettingsAnfrage& anfrage) override;
+    // Product, module and version as one line.
+    void InfoDialog(const tInfoAnfrage& anfrage) override;
 
     // True when standard input is a terminal.
     static bool EingabeIstTerminal();

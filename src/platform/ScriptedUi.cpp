@@ -32,6 +32,10 @@ tScriptedUi::~tScriptedUi() {
         offen << QStringLiteral("tie way-out answer %1").arg(int(ausweg));
     for (const QString& zeit : fZeitAntworten)
         offen << QStringLiteral("time answer %1").arg(zeit);
+    for (const tSettingsAntwort& antwort : fSettingsAntworten)
+        offen << QStringLiteral("settings answer (confirmed %1)").arg(antwort.Bestaetigt);
+    if (fInfoErwartet > 0)
+        offen << QStringLiteral("%1 about window(s)").arg(fInfoErwartet);
     if (!offen.isEmpty())
         Pruefer()(QStringLiteral("queued dialog answers nobody asked for: ") +
                   offen.join(QStringLiteral(", ")));
@@ -151,6 +155,26 @@ tGleichstandAusweg tScriptedUi::GleichstandAuswegWaehlen(const tGleichstandAnfra
     return ausweg;
 }
 
+tSettingsAntwort tScriptedUi::SettingsDialog(const tSettingsAnfrage& anfrage) {
+    fSettingsAnfragen << anfrage;
+    if (!fSettingsAntworten.empty()) {
+        const tSettingsAntwort antwort = fSettingsAntworten.front();
+        fSettingsAntworten.pop_front();
+        return antwort;
+    }
+    if (!fStandardErlaubt)
+        Unerwartet(QStringLiteral("Programm-Einstellungen"));
+    return {};
+}
+
+void tScriptedUi::InfoDialog(const tInfoAnfrage& anfrage) {
+    fInfoAnfragen << anfrage;
+    if (fInfoErwartet > 0)
+        --fInfoErwartet;
+    else if (!fStandardErlaubt)
+        Unerwartet(QStringLiteral("Information"));
+}
+
 QVector<int> tScriptedUi::Nummern() const {
     QVector<int> nummern;
     for (const tEintrag& eintrag : fEintraege)
@@ -170,6 +194,10 @@ void tScriptedUi::Leeren() {
     fAuswegAnfragen.clear();
     fZeitAntworten.clear();
     fZeitAnfragen.clear();
+    fSettingsAntworten.clear();
+    fSettingsAnfragen.clear();
+    fInfoErwartet = 0;
+    fInfoAnfragen.clear();
     fEintraege.clear();
     fUnerwartet.clear();
 }

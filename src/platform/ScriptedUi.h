@@ -67,13 +67,23 @@ public:
     QString KampfzeitDialog(const QString& zeit) override;
     const QStringList& ZeitAnfragen() const { return fZeitAnfragen; }
     const QVector<tGleichstandAnfrage>& AuswegAnfragen() const { return fAuswegAnfragen; }
+    // The settings dialog: queued answers, the requests it opened with.
+    void SettingsAntworten(const tSettingsAntwort& antwort) { fSettingsAntworten.push_back(antwort); }
+    tSettingsAntwort SettingsDialog(const tSettingsAnfrage& anfrage) override;
+    const QVector<tSettingsAnfrage>& SettingsAnfragen() const { return fSettingsAnfragen; }
+    // The about window has nothing to answer; a test that expects it says how often.
+    void InfoErwarten(int anzahl = 1) { fInfoErwartet += anzahl; }
+    void InfoDialog(const tInfoAnfrage& anfrage) override;
+    const QVector<tInfoAnfrage>& InfoAnfragen() const { return fInfoAnfragen; }
 
     const QVector<tEintrag>& Eintraege() const { return fEintraege; }
     // Dialogs nobody expected, as "number: text" lines.
     const QStringList& Unerwartet() const { return fUnerwartet; }
     int OffeneAntworten() const {
         return int(fAntworten.size() + fErgebnisAntworten.size() + fFinalrundenLose.size() +
-                   fLosAntworten.size() + fAuswegAntworten.size() + fZeitAntworten.size());
+                   fLosAntworten.size() + fAuswegAntworten.size() + fZeitAntworten.size() +
+                   fSettingsAntworten.size()) +
+               fInfoErwartet;
     }
     // Numbers of all recorded messages, in order.
     QVector<int> Nummern() const;
@@ -99,6 +109,10 @@ private:
     QStringList fZeitAnfragen;
     QVector<tErgebnisAnfrage> fErgebnisAnfragen;
     int fFinalrundenLosDialoge = 0;
+    std::deque<tSettingsAntwort> fSettingsAntworten;
+    QVector<tSettingsAnfrage> fSettingsAnfragen;
+    int fInfoErwartet = 0;
+    QVector<tInfoAnfrage> fInfoAnfragen;
     bool fStandardErlaubt = false;
     bool fEcho = false;
     bool fSelbstPruefen = false;

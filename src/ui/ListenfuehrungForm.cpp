@@ -23,17 +23,20 @@
 
 #include "app/Meldungen.h"
 #include "app/Settings.h"
+#include "app/SettingsBearbeiten.h"
 #include "app/Uebersetzer.h"
 #include "app/UebersetzerQt.h"
 #include "conduct/UhrQt.h"
 #include "db/Dm1.h"
 #include "db/KlassenAbfrage.h"
+#include "db/SettingsZeile.h"
 #include "db/Sperren.h"
 #include "db/SqlText.h"
 #include "model/Altersgruppe.h"
 #include "model/Gewichtsklasse.h"
 #include "model/Turnier.h"
 #include "platform/Ui.h"
+#include "platform/Version.h"
 #include "progress/Kampfende.h"
 #include "sheets/Leinwand.h"
 #include "sheets/Zeichenflaeche.h"
@@ -158,9 +161,8 @@ void TListenfuehrungForm::Aufbauen() {
     connect(tb75, &QToolButton::clicked, this, [this] { ZoomSetzen(75); });
     connect(tb100, &QToolButton::clicked, this, [this] { ZoomSetzen(100); });
     connect(tb150, &QToolButton::clicked, this, [this] { ZoomSetzen(150); });
-    connect(tbInfo, &QToolButton::clicked, this, &TListenfuehrungForm::InfoAngefordert);
-    connect(tbtnProgramm, &QToolButton::clicked, this,
-            &TListenfuehrungForm::ProgrammEinstellungenAngefordert);
+    connect(tbInfo, &QToolButton::clicked, this, &TListenfuehrungForm::Info);
+    connect(tbtnProgramm, &QToolButton::clicked, this, &TListenfuehrungForm::ProgrammEinstellungen);
     connect(tBtnOnlineUpdate, &QToolButton::clicked, this, &TListenfuehrungForm::OnlineUpdateAngefordert);
     connect(tbtnHelp, &QToolButton::clicked, this, &TListenfuehrungForm::HilfeAngefordert);
     connect(tbtnBeenden, &QToolButton::clicked, this, &QWidget::close);
@@ -284,10 +286,7 @@ void TListenfuehrungForm::Anzeigen() {
     bAnsichtKampfsystem = true;
     tbKampfsystem->setChecked(true);
     TabsAufbauen(0);
-    setWindowTitle(QStringLiteral("Turnova 6 - ") +
-                   fUmgebung.uebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"),
-                                                     QStringLiteral("Caption"),
-                                                     QStringLiteral("Listenführung")));
+    TitelSetzen();
     for (QToolButton* b : {tbInfo, tbtnProgramm, tBtnOnlineUpdate, tbtnHelp, tbtnBeenden})
         b->setVisible(true);
     GridKoepfeSetzen();
@@ -295,6 +294,39 @@ void TListenfuehrungForm::Anzeigen() {
     HoleGKAusderDB(true);
     AnsichtAktualisieren(true, true);
     show();
+}
+
+void TListenfuehrungForm::TitelSetzen() {
+    setWindowTitle(QStringLiteral("Turnova 6 - ") +
+                   fUmgebung.uebersetzer.Uebersetzen(kSection, QStringLiteral("Caption"),
+                                                     QStringLiteral("Listenführung")));
+}
+
+void TListenfuehrungForm::ProgrammEinstellungen() {
+    Abgesichert([this] {
+        const tSettingsBearbeitet ergebnis = SettingsBearbeiten(
+            fUmgebung.settings, [this] { return SettingsZeileLesen(fUmgebung.dm); }, fUmgebung.meldungen);
+        if (ergebnis.SpracheGeaendert) {
+            fUmgebung.uebersetzer.SetSprachCode(fUmgebung.settings.SprachCode);
+            FormUebersetzen(this, kSection, fUmgebung.uebersetzer);
+            TitelSetzen();
+            GridKoepfeSetzen();
+            // Status names and the other texts of the rows come from the language file too.
+            HoleGKAusderDB(false);
+            AnsichtAktualisieren(false, false);
+        }
+        // Rule version and penalties may have changed; the controls show what they allow.
+        pnlSteuerung->VorbereitungsfelderAktualisieren();
+        pnlSteuerung->AnzeigeAktualisieren();
+    });
+}
+
+void TListenfuehrungForm::Info() {
+    const tUebersetzer& u = fUmgebung.uebersetzer;
+    fUmgebung.meldungen.Ui().InfoDialog({QStringLiteral("Turnova 6"),
+                                         u.Uebersetzen(QStringLiteral("Standard"), QStringLiteral("LM"),
+                                                       QStringLiteral("Listenführungsmodul")),
+                                         ClientVersionText()});
 }
 
 void TListenfuehrungForm::GridKoepfeSetzen() {

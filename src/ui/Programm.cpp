@@ -19,6 +19,7 @@
 #include "conduct/MattensignalQt.h"
 #include "db/Anmeldung.h"
 #include "db/Dm1.h"
+#include "db/SettingsZeile.h"
 #include "db/Sperren.h"
 #include "platform/ConsoleUi.h"
 #include "platform/EinzelInstanz.h"
@@ -141,10 +142,7 @@ tProgramm::tStart tProgramm::Starten() {
 
     try {
         // 11. Settings in full.
-        const tRowSet settings = fDm->DBQuery(QStringLiteral("select * from Settings"));
-        if (settings.IsEmpty())
-            throw tDbFehler(QStringLiteral("Die Tabelle Settings enthält keine Zeile."));
-        fSettings->Read(settings.ZeileAlsHash(0));
+        fSettings->Read(SettingsZeileLesen(*fDm));
         fUebersetzer.SetSprachCode(fSettings->SprachCode);
 
         // 12. Version gate.
@@ -190,8 +188,8 @@ tProgramm::tStart tProgramm::Starten() {
         fIntro->hide();
         ClientFreigeben();
         fHauptfenster->Anzeigen();
-        if (auto* qtUi = dynamic_cast<tQtUi*>(fUi))
-            qtUi->SetHauptfenster(fHauptfenster.get());
+        if (auto* fensterUi = dynamic_cast<tFensterUi*>(fUi))
+            fensterUi->SetHauptfenster(fHauptfenster.get());
         fHilfeDatei = QDir(fInstallation.InstallPath).filePath(QStringLiteral("help/trn6.html"));
     } catch (const tDbFehler& fehler) {
         // An error escaping the sequence: the platform's error box, then the end sequence.

@@ -209,8 +209,10 @@ TEST(ConsoleUi, ErgebnisUndLosWerdenAbgebrochen) {
     anfrage.WeissName = QStringLiteral("Berta");
     EXPECT_FALSE(ui.ErgebnisDialog(anfrage).Bestaetigt);
     EXPECT_EQ(ui.FinalrundeLosenDialog(), flAbgebrochen);
+    EXPECT_EQ(ui.KampfzeitDialog(QStringLiteral("4:00")), QString());
     EXPECT_EQ(ausgabe.Inhalt(), QStringLiteral("[Ergebnis erfassen] Kampf 12: Anna - Berta: abgebrochen\n"
-                                               "[Finalrunde losen] abgebrochen\n"));
+                                               "[Finalrunde losen] abgebrochen\n"
+                                               "[Kampfzeit setzen] 4:00: abgebrochen\n"));
 }
 
 TEST(ScriptedUi, ErgebnisUndLosAusEigenenWarteschlangen) {
