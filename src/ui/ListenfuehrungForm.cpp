@@ -49,10 +49,12 @@ namespace {
 constexpr int kSpalten = 9;
 const QString kSection = QStringLiteral("ListenfuehrungForm");
 
-QToolButton* ToolButton(QToolBar* leiste, const char* name, const char* text, bool umschaltbar = false) {
+QToolButton* ToolButton(QToolBar* leiste, const char* name, const char* text, const char* bild,
+                        bool umschaltbar = false) {
     auto* b = new QToolButton(leiste);
     b->setObjectName(QString::fromLatin1(name));
     b->setText(QString::fromUtf8(text));
+    b->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(bild))));
     b->setFixedSize(69, 52);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     // The longest captions ("Aktualisieren", "Listenansicht") must fit the fixed width.
@@ -131,21 +133,21 @@ void TListenfuehrungForm::Aufbauen() {
     tbSpeedbar->setMovable(false);
     tbSpeedbar->setIconSize(QSize(32, 32));
     addToolBar(Qt::TopToolBarArea, tbSpeedbar);
-    tbKampfsystem = ToolButton(tbSpeedbar, "tbKampfsystem", "Kampfsystem", true);
-    tblistenansicht = ToolButton(tbSpeedbar, "tblistenansicht", "Listenansicht", true);
+    tbKampfsystem = ToolButton(tbSpeedbar, "tbKampfsystem", "Kampfsystem", "kampfsystem", true);
+    tblistenansicht = ToolButton(tbSpeedbar, "tblistenansicht", "Listenansicht", "listenansicht", true);
     tbSpeedbar->addSeparator();
-    tbRefresh = ToolButton(tbSpeedbar, "tbRefresh", "Aktualisieren");
+    tbRefresh = ToolButton(tbSpeedbar, "tbRefresh", "Aktualisieren", "aktualisieren");
     tbSpeedbar->addSeparator();
-    tb50 = ToolButton(tbSpeedbar, "tb50", "50%", true);
-    tb75 = ToolButton(tbSpeedbar, "tb75", "75%", true);
-    tb100 = ToolButton(tbSpeedbar, "tb100", "100%", true);
-    tb150 = ToolButton(tbSpeedbar, "tb150", "150%", true);
+    tb50 = ToolButton(tbSpeedbar, "tb50", "50%", "zoom50", true);
+    tb75 = ToolButton(tbSpeedbar, "tb75", "75%", "zoom75", true);
+    tb100 = ToolButton(tbSpeedbar, "tb100", "100%", "zoom100", true);
+    tb150 = ToolButton(tbSpeedbar, "tb150", "150%", "zoom150", true);
     tbSpeedbar->addSeparator();
-    tbInfo = ToolButton(tbSpeedbar, "tbInfo", "Info");
-    tbtnProgramm = ToolButton(tbSpeedbar, "tbtnProgramm", "Programm");
-    tBtnOnlineUpdate = ToolButton(tbSpeedbar, "tBtnOnlineUpdate", "Update");
-    tbtnHelp = ToolButton(tbSpeedbar, "tbtnHelp", "Hilfe");
-    tbtnBeenden = ToolButton(tbSpeedbar, "tbtnBeenden", "Beenden");
+    tbInfo = ToolButton(tbSpeedbar, "tbInfo", "Info", "info");
+    tbtnProgramm = ToolButton(tbSpeedbar, "tbtnProgramm", "Programm", "programm");
+    tBtnOnlineUpdate = ToolButton(tbSpeedbar, "tBtnOnlineUpdate", "Update", "update");
+    tbtnHelp = ToolButton(tbSpeedbar, "tbtnHelp", "Hilfe", "hilfe");
+    tbtnBeenden = ToolButton(tbSpeedbar, "tbtnBeenden", "Beenden", "beenden");
 
     auto* ansichten = new QButtonGroup(this);
     ansichten->addButton(tbKampfsystem);
