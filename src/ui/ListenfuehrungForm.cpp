@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -55,7 +56,9 @@ QToolButton* ToolButton(QToolBar* leiste, const char* name, const char* text, co
     b->setObjectName(QString::fromLatin1(name));
     b->setText(QString::fromUtf8(text));
     b->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(bild))));
-    b->setFixedSize(69, 52);
+    // 69 pixels wide as designed, wider where a caption of the language needs it.
+    b->setFixedHeight(52);
+    b->setMinimumWidth(69);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     // The longest captions ("Aktualisieren", "Listenansicht") must fit the fixed width.
     QFont f = b->font();
@@ -356,9 +359,13 @@ void TListenfuehrungForm::GridKoepfeSetzen() {
                       QStringLiteral("Zeit")),
     };
     stgListenfuehrung1->setHorizontalHeaderLabels(koepfe);
+    // The designed widths, widened where a header would be cut ("Wertungspunkte").
     const int breiten[kSpalten] = {50, 100, 40, 200, 40, 200, 50, 50, 60};
+    QHeaderView* kopf = stgListenfuehrung1->horizontalHeader();
+    const QFontMetrics fm(kopf->font());
+    const int rand = 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf) + 2;
     for (int i = 0; i < kSpalten; ++i)
-        stgListenfuehrung1->setColumnWidth(i, breiten[i]);
+        stgListenfuehrung1->setColumnWidth(i, qMax(breiten[i], fm.horizontalAdvance(koepfe[i]) + rand));
 }
 
 void TListenfuehrungForm::TabsAufbauen(int index) {
