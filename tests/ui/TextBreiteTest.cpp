@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -27,12 +28,14 @@
 #include "progress/ErgebnisErfassenForm.h"
 #include "progress/VorgepooltFinalrundeLosenForm.h"
 #include "support/Bildschirmfoto.h"
+#include "support/ModalerDialog.h"
 #include "support/Szenario.h"
 #include "support/TestDatenbank.h"
 #include "systems/Codes.h"
 #include "systems/LosBearbeitenForm.h"
 #include "systems/LosenForm.h"
 #include "ui/FensterKlient.h"
+#include "ui/FensterUi.h"
 #include "ui/IntroForm.h"
 #include "ui/KampftafelForm.h"
 #include "ui/SettingsForm.h"
@@ -261,6 +264,29 @@ TEST_P(TextBreiteTest, Dialogs) {
                       QStringLiteral("6.0.25.0")},
                      uebersetzer);
         Fenster(f, QStringLiteral("about"));
+    }
+    // The question of a tie no play-off settles, as the seam builds it.
+    {
+        const QString pool = QStringLiteral("PoolPlatzierung");
+        tGleichstandAnfrage frage;
+        frage.Titel =
+            uebersetzer.Uebersetzen(pool, QStringLiteral("AuswegTitel"), QStringLiteral("Gleichstand"));
+        frage.Text = uebersetzer.Uebersetzen(pool, QStringLiteral("AuswegText"), QString())
+                         .replace(QStringLiteral("%s"), QStringLiteral("Anna Roth, Berta Weiß"));
+        frage.VonHandText = uebersetzer.Uebersetzen(pool, QStringLiteral("VonHand"), QString());
+        frage.PerLosText = uebersetzer.Uebersetzen(pool, QStringLiteral("PerLos"), QString());
+        frage.AbbrechenText =
+            uebersetzer.Uebersetzen(QStringLiteral("Standard"), QStringLiteral("mbCancel"), QString());
+        tFensterUi ui;
+        ui.SetMeldungen(&meldungen);
+        QStringList befunde;
+        tImDialog<QMessageBox> dialog("GleichstandAusweg", [&](QMessageBox& m) {
+            Pruefen(&m, befunde);
+            BildschirmfotoSpeichern(m.grab().toImage(), QStringLiteral("tie-%1.png").arg(Code()));
+            m.reject();
+        });
+        EXPECT_EQ(ui.GleichstandAuswegWaehlen(frage), tGleichstandAusweg::Abbrechen);
+        EXPECT_TRUE(befunde.isEmpty()) << Liste(befunde);
     }
     // The message dialog with the widest row of buttons of the program and a long text.
     for (const tMsgDlgButtons buttons :
