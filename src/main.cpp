@@ -3,9 +3,11 @@
 
 #include "platform/RegistryDatei.h"
 #include "ui/Programm.h"
+#include "ui/Schriften.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    Schriften::ProgrammSchriftSetzen();
     tProgrammOptionen optionen;
     optionen.Argumente = app.arguments().mid(1);
     optionen.RegistryDatei = tRegistryDatei::StandardPfad();

@@ -5,14 +5,11 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <cstdio>
 
 #include "app/Meldungen.h"
-#include "app/OnlineUpdateForm.h"
 #include "app/Uebersetzer.h"
 
 namespace {
@@ -164,73 +161,4 @@ void TMessageDialogForm::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-namespace {
-
-bool HatWidgets() {
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-}
-
-void AufStderr(const QString& titel, const QString& text) {
-    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(titel), qUtf8Printable(text));
-}
-
-void BoxZeigen(QMessageBox::Icon icon, const QString& titel, const QString& text, QWidget* parent) {
-    if (!HatWidgets()) {
-        AufStderr(titel, text);
-        return;
-    }
-    // On the heap and guarded: the parent may go away while the box is open.
-    QPointer<QMessageBox> box = new QMessageBox(icon, titel, text, QMessageBox::Ok, parent);
-    box->setTextFormat(Qt::PlainText);
-    box->exec();
-    delete box;
-}
-
-} // namespace
-
-int tQtUi::MessageDialog(const tMeldungsAnfrage& anfrage) {
-    if (!HatWidgets()) {
-        AufStderr(anfrage.Titel, anfrage.Text);
-        return StandardAntwort(anfrage.Buttons);
-    }
-    QWidget* parent = QApplication::activeWindow();
-    if (!parent)
-        parent = fHauptfenster;
-    QPointer<TMessageDialogForm> dlg = new TMessageDialogForm(anfrage, parent);
-    if (fHauptfenster && fHauptfenster->isVisible())
-        dlg->SetZentrierenAuf(fHauptfenster);
-    dlg->SetHilfeHandler(fHilfe);
-    dlg->exec();
-    if (!dlg)
-        return StandardAntwort(anfrage.Buttons);
-    const int ergebnis = dlg->Ergebnis();
-    delete dlg;
-    // An event loop ended from outside leaves no answer; take the one for "nobody answered".
-    return ergebnis == mrNone ? StandardAntwort(anfrage.Buttons) : ergebnis;
-}
-
-void tQtUi::SystemFehlerBox(const QString& text) {
-    BoxZeigen(QMessageBox::Critical, QStringLiteral("Fehler"), text, nullptr);
-}
-
-void tQtUi::EinfacheMeldung(const QString& text) {
-    QWidget* parent = HatWidgets() ? QApplication::activeWindow() : nullptr;
-    if (!parent)
-        parent = fHauptfenster;
-    BoxZeigen(QMessageBox::Information, QCoreApplication::applicationName(), text, parent);
-}
-
-bool tQtUi::OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) {
-    if (!anfrage.Kontext)
-        return false;
-    if (!HatWidgets()) {
-        AufStderr(QStringLiteral("Online-Update"),
-                  QStringLiteral("Installierte Version: %1, erforderliche Version: %2")
-                      .arg(anfrage.InstallierteVersion, anfrage.ErforderlicheVersion));
-        return false;
-    }
-    QWidget* parent = fHauptfenster && fHauptfenster->isVisible() ? fHauptfenster.data() : nullptr;
-    return TOnlineUpdateForm::OnlineUpdatePruefen(*anfrage.Kontext, anfrage.ErforderlicheVersion, parent);
 }

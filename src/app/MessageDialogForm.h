@@ -46,25 +46,3 @@ private:
     QPushButton* fCancelButton = nullptr;
     QVector<QPushButton*> fButtons;
 };
-
-// The dialog seam with real windows.
-class tQtUi : public tUi {
-public:
-    int MessageDialog(const tMeldungsAnfrage& anfrage) override;
-    void SystemFehlerBox(const QString& text) override;
-    void EinfacheMeldung(const QString& text) override;
-    // The result and draw windows belong to the fight progression, which this folder may not
-    // use; tFensterUi shows them. Here they are cancelled.
-    tErgebnisAntwort ErgebnisDialog(const tErgebnisAnfrage&) override { return {}; }
-    tFinalrundenLos FinalrundeLosenDialog() override { return flAbgebrochen; }
-    // TOnlineUpdateForm.
-    bool OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) override;
-
-    // Message dialogs are centred on this window while it is visible.
-    void SetHauptfenster(QWidget* fenster) { fHauptfenster = fenster; }
-    void SetHilfeHandler(std::function<void(int)> handler) { fHilfe = std::move(handler); }
-
-private:
-    QPointer<QWidget> fHauptfenster;
-    std::function<void(int)> fHilfe;
-};

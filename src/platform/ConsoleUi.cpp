@@ -102,3 +102,18 @@ bool tConsoleUi::OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) {
                             .arg(anfrage.InstallierteVersion, anfrage.ErforderlicheVersion));
     return false;
 }
+
+QString tConsoleUi::KampfzeitDialog(const QString& zeit) {
+    Schreiben(fAusgabe, QStringLiteral("[Kampfzeit setzen] %1: abgebrochen\n").arg(zeit));
+    return QString();
+}
+
+tSettingsAntwort tConsoleUi::SettingsDialog(const tSettingsAnfrage&) {
+    Schreiben(fAusgabe, QStringLiteral("[Programm-Einstellungen] nur im Programmfenster: abgebrochen\n"));
+    return {};
+}
+
+void tConsoleUi::InfoDialog(const tInfoAnfrage& anfrage) {
+    Schreiben(fAusgabe, QStringLiteral("[Information] %1 - %2 - Version: %3\n")
+                            .arg(anfrage.Produkt, anfrage.Modul, anfrage.Version));
+}

@@ -21,6 +21,12 @@ public:
     tGleichstandAusweg GleichstandAuswegWaehlen(const tGleichstandAnfrage& anfrage) override;
     // No window on the terminal: both versions go to the output and nothing is installed.
     bool OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) override;
+    // Never asked on the terminal: cancelled, and said so.
+    QString KampfzeitDialog(const QString& zeit) override;
+    // The settings are a window of their own: never changed from here, and said so.
+    tSettingsAntwort SettingsDialog(const tSettingsAnfrage& anfrage) override;
+    // Product, module and version as one line.
+    void InfoDialog(const tInfoAnfrage& anfrage) override;
 
     // True when standard input is a terminal.
     static bool EingabeIstTerminal();

@@ -34,6 +34,10 @@ tScriptedUi::~tScriptedUi() {
         offen << QStringLiteral("time answer %1").arg(zeit);
     for (const bool beenden : fOnlineUpdateAntworten)
         offen << QStringLiteral("online-update answer %1").arg(beenden);
+    for (const tSettingsAntwort& antwort : fSettingsAntworten)
+        offen << QStringLiteral("settings answer (confirmed %1)").arg(antwort.Bestaetigt);
+    if (fInfoErwartet > 0)
+        offen << QStringLiteral("%1 about window(s)").arg(fInfoErwartet);
     if (!offen.isEmpty())
         Pruefer()(QStringLiteral("queued dialog answers nobody asked for: ") +
                   offen.join(QStringLiteral(", ")));
@@ -166,6 +170,26 @@ bool tScriptedUi::OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) {
     return beenden;
 }
 
+tSettingsAntwort tScriptedUi::SettingsDialog(const tSettingsAnfrage& anfrage) {
+    fSettingsAnfragen << anfrage;
+    if (!fSettingsAntworten.empty()) {
+        const tSettingsAntwort antwort = fSettingsAntworten.front();
+        fSettingsAntworten.pop_front();
+        return antwort;
+    }
+    if (!fStandardErlaubt)
+        Unerwartet(QStringLiteral("Programm-Einstellungen"));
+    return {};
+}
+
+void tScriptedUi::InfoDialog(const tInfoAnfrage& anfrage) {
+    fInfoAnfragen << anfrage;
+    if (fInfoErwartet > 0)
+        --fInfoErwartet;
+    else if (!fStandardErlaubt)
+        Unerwartet(QStringLiteral("Information"));
+}
+
 QVector<int> tScriptedUi::Nummern() const {
     QVector<int> nummern;
     for (const tEintrag& eintrag : fEintraege)
@@ -187,6 +211,10 @@ void tScriptedUi::Leeren() {
     fZeitAnfragen.clear();
     fOnlineUpdateAntworten.clear();
     fOnlineUpdateAnfragen.clear();
+    fSettingsAntworten.clear();
+    fSettingsAnfragen.clear();
+    fInfoErwartet = 0;
+    fInfoAnfragen.clear();
     fEintraege.clear();
     fUnerwartet.clear();
 }

@@ -71,6 +71,14 @@ public:
     void OnlineUpdateAntworten(bool beenden) { fOnlineUpdateAntworten.push_back(beenden); }
     bool OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) override;
     const QVector<tOnlineUpdateAnfrage>& OnlineUpdateAnfragen() const { return fOnlineUpdateAnfragen; }
+    // The settings dialog: queued answers, the requests it opened with.
+    void SettingsAntworten(const tSettingsAntwort& antwort) { fSettingsAntworten.push_back(antwort); }
+    tSettingsAntwort SettingsDialog(const tSettingsAnfrage& anfrage) override;
+    const QVector<tSettingsAnfrage>& SettingsAnfragen() const { return fSettingsAnfragen; }
+    // The about window has nothing to answer; a test that expects it says how often.
+    void InfoErwarten(int anzahl = 1) { fInfoErwartet += anzahl; }
+    void InfoDialog(const tInfoAnfrage& anfrage) override;
+    const QVector<tInfoAnfrage>& InfoAnfragen() const { return fInfoAnfragen; }
 
     const QVector<tEintrag>& Eintraege() const { return fEintraege; }
     // Dialogs nobody expected, as "number: text" lines.
@@ -78,7 +86,8 @@ public:
     int OffeneAntworten() const {
         return int(fAntworten.size() + fErgebnisAntworten.size() + fFinalrundenLose.size() +
                    fLosAntworten.size() + fAuswegAntworten.size() + fZeitAntworten.size() +
-                   fOnlineUpdateAntworten.size());
+                   fOnlineUpdateAntworten.size() + fSettingsAntworten.size()) +
+               fInfoErwartet;
     }
     // Numbers of all recorded messages, in order.
     QVector<int> Nummern() const;
@@ -106,6 +115,10 @@ private:
     QVector<tOnlineUpdateAnfrage> fOnlineUpdateAnfragen;
     QVector<tErgebnisAnfrage> fErgebnisAnfragen;
     int fFinalrundenLosDialoge = 0;
+    std::deque<tSettingsAntwort> fSettingsAntworten;
+    QVector<tSettingsAnfrage> fSettingsAnfragen;
+    int fInfoErwartet = 0;
+    QVector<tInfoAnfrage> fInfoAnfragen;
     bool fStandardErlaubt = false;
     bool fEcho = false;
     bool fSelbstPruefen = false;

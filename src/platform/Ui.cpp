@@ -54,15 +54,3 @@ int StandardAntwort(tMsgDlgButtons buttons) {
     const QVector<tMsgDlgBtn> reihe = ButtonsInReihenfolge(buttons);
     return reihe.isEmpty() ? int(mrCancel) : ButtonErgebnis(reihe.first());
 }
-
-tLosAntwort tUi::Losen(const tLosAnfrage&) {
-    return {};
-}
-
-QString tUi::KampfzeitDialog(const QString&) {
-    return QString();
-}
-
-tGleichstandAusweg tUi::GleichstandAuswegWaehlen(const tGleichstandAnfrage&) {
-    return tGleichstandAusweg::Abbrechen;
-}

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -146,8 +147,45 @@ struct tOnlineUpdateAnfrage {
     tOnlineUpdateKontext* Kontext = nullptr;
 };
 
-// The seam for every modal interaction. The Qt implementation shows windows, the console one
-// writes to standard error, the scripted one answers from a queue.
+// ---- Workstation settings and the about window ----
+
+// The settings dialog: the three settings of this workstation to edit, and the tournament-wide
+// ones of the database, shown only.
+struct tSettingsAnfrage {
+    int SprachIndex = 0; // 0 "Deutsch", 1 "English"
+    int Regelversion = 0;
+    int AnzahlShido = 3;
+    int ErsterTNColorScreen = 2;
+    int ErsterTNColorPrintout = 0;
+    int ZweiterTNColorScreen = 2;
+    int ZweiterTNColorPrintout = 0;
+    // The logo's uses in the dialog's order: participant lists, participant overview, weighing
+    // lists, fight lists, start cards, entry fees, result lists, medal table, team scoring,
+    // year overview, receipts, draw scheme.
+    QVector<bool> LogoVerwendung;
+    QByteArray Logo; // the image as stored
+};
+
+struct tSettingsAntwort {
+    bool Bestaetigt = false;
+    int SprachIndex = 0;
+    int Regelversion = 0;
+    int AnzahlShido = 3;
+};
+
+// The about window, its texts already translated.
+struct tInfoAnfrage {
+    QString Produkt;
+    QString Modul;
+    QString Version;
+};
+
+// The seam for every modal interaction. The Qt implementation (the program's windows) shows
+// windows, the console one writes to the terminal, the scripted one answers from a queue. Every
+// dialog is a pure method here, so a new dialog is one method in this class and one in each
+// implementation, and no implementation can miss one. An implementation that cannot show a
+// dialog says so where its user sees it (the console's output, the scripted seam's unexpected
+// list) instead of quietly answering "cancelled".
 class tUi {
 public:
     virtual ~tUi() = default;
@@ -158,16 +196,20 @@ public:
     // The platform's simple message box (one text, OK).
     virtual void EinfacheMeldung(const QString& text) = 0;
 
-    // Result entry and final-round draw; a dialog that cannot be answered is cancelled.
+    // Result entry and final-round draw.
     virtual tErgebnisAntwort ErgebnisDialog(const tErgebnisAnfrage& anfrage) = 0;
     virtual tFinalrundenLos FinalrundeLosenDialog() = 0;
-    // Lots and ties of pool placings. Without a person to ask both are cancelled.
-    virtual tLosAntwort Losen(const tLosAnfrage& anfrage);
-    virtual tGleichstandAusweg GleichstandAuswegWaehlen(const tGleichstandAnfrage& anfrage);
+    // Lots and ties of pool placings.
+    virtual tLosAntwort Losen(const tLosAnfrage& anfrage) = 0;
+    virtual tGleichstandAusweg GleichstandAuswegWaehlen(const tGleichstandAnfrage& anfrage) = 0;
     // The time dialog of the fight clock ("Kampfzeit setzen"), opened with zeit ("m:ss"): the
-    // entered "mm:ss", or empty when cancelled. Without a person to ask it is cancelled.
-    virtual QString KampfzeitDialog(const QString& zeit);
+    // entered "mm:ss", or empty when cancelled.
+    virtual QString KampfzeitDialog(const QString& zeit) = 0;
     // The online-update window, which checks for a newer version as it opens. True when an
     // installer was started and the program must end.
     virtual bool OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) = 0;
+    // The workstation's settings ("Programm-Einstellungen").
+    virtual tSettingsAntwort SettingsDialog(const tSettingsAnfrage& anfrage) = 0;
+    // The about window ("Information").
+    virtual void InfoDialog(const tInfoAnfrage& anfrage) = 0;
 };

@@ -17,6 +17,10 @@
 
 namespace {
 
+// Where the fields of the result group start; the captions left of them get the room up to it
+// ("Unterbewertung:" is the widest).
+constexpr int kFeldX = 120;
+
 template <typename T>
 T* Neu(QWidget* eltern, const char* name, const QString& text, int x, int y, int b, int h) {
     auto* w = new T(text, eltern);
@@ -80,17 +84,17 @@ TErgebnisErfassenForm::TErgebnisErfassenForm(const tErgebnisAnfrage& anfrage, tM
     lblweiss->setFont(fett);
 
     grbErgebnis = Neu<QGroupBox>(this, "grbErgebnis", QStringLiteral("Ergebnis"), 8, 118, 434, 172);
-    lblSieger = Neu<QLabel>(grbErgebnis, "lblSieger", QStringLiteral("Sieger:"), 12, 24, 84, 18);
-    rbErsterTN = Neu<QRadioButton>(grbErgebnis, "rbErsterTN", QString(), 100, 22, 160, 20);
-    rbZweiterTN = Neu<QRadioButton>(grbErgebnis, "rbZweiterTN", QString(), 100, 44, 160, 20);
-    Neu<QLabel>(grbErgebnis, "lblUnterbewertung", QStringLiteral("Unterbewertung:"), 12, 78, 86, 18);
-    speUnterbewertungSieger = Spin(grbErgebnis, "speUnterbewertungSieger", 30, 10, 100, 76, 44);
-    Neu<QLabel>(grbErgebnis, "lblDoppelpunkt", QStringLiteral(":"), 148, 78, 8, 18);
-    speUnterbewertungVerlierer = Spin(grbErgebnis, "speUnterbewertungVerlierer", 9, 0, 158, 76, 38);
-    Neu<QLabel>(grbErgebnis, "lblKampfzeit", QStringLiteral("Kampfzeit:"), 12, 110, 86, 18);
+    lblSieger = Neu<QLabel>(grbErgebnis, "lblSieger", QStringLiteral("Sieger:"), 12, 24, kFeldX - 16, 18);
+    rbErsterTN = Neu<QRadioButton>(grbErgebnis, "rbErsterTN", QString(), kFeldX, 22, 160, 20);
+    rbZweiterTN = Neu<QRadioButton>(grbErgebnis, "rbZweiterTN", QString(), kFeldX, 44, 160, 20);
+    Neu<QLabel>(grbErgebnis, "lblUnterbewertung", QStringLiteral("Unterbewertung:"), 12, 78, kFeldX - 14, 18);
+    speUnterbewertungSieger = Spin(grbErgebnis, "speUnterbewertungSieger", 30, 10, kFeldX, 76, 44);
+    Neu<QLabel>(grbErgebnis, "lblDoppelpunkt", QStringLiteral(":"), kFeldX + 48, 78, 8, 18);
+    speUnterbewertungVerlierer = Spin(grbErgebnis, "speUnterbewertungVerlierer", 9, 0, kFeldX + 58, 76, 38);
+    Neu<QLabel>(grbErgebnis, "lblKampfzeit", QStringLiteral("Kampfzeit:"), 12, 110, kFeldX - 14, 18);
     meKampfzeit = new QLineEdit(grbErgebnis);
     meKampfzeit->setObjectName(QStringLiteral("meKampfzeit"));
-    meKampfzeit->setGeometry(100, 108, 56, 22);
+    meKampfzeit->setGeometry(kFeldX, 108, 56, 22);
     meKampfzeit->setInputMask(QStringLiteral("00:00; "));
     chbAusscheiden = Neu<QCheckBox>(grbErgebnis, "chbAusscheiden",
                                     QStringLiteral("Verlierer scheidet aus Turnier aus"), 12, 142, 300, 20);
@@ -162,8 +166,8 @@ void TErgebnisErfassenForm::ZuordnungEinrichten(const tErgebnisAnfrage& anfrage)
     speUnterbewertungSieger->hide();
     speUnterbewertungVerlierer->hide();
     meKampfzeit->hide();
-    rbErsterTN->setGeometry(100, rbErsterTN->y(), 250, rbErsterTN->height());
-    rbZweiterTN->setGeometry(100, rbZweiterTN->y(), 250, rbZweiterTN->height());
+    rbErsterTN->setGeometry(kFeldX, rbErsterTN->y(), 250, rbErsterTN->height());
+    rbZweiterTN->setGeometry(kFeldX, rbZweiterTN->y(), 250, rbZweiterTN->height());
 }
 
 void TErgebnisErfassenForm::OkPruefen() {

@@ -1,16 +1,21 @@
 #include "ui/FensterUi.h"
-#include "ui/ZeitForm.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cstdio>
 
+#include "app/AboutForm.h"
 #include "app/Meldungen.h"
+#include "app/OnlineUpdateForm.h"
+#include "app/MessageDialogForm.h"
 #include "app/Uebersetzer.h"
 #include "platform/Log.h"
 #include "progress/ErgebnisErfassenForm.h"
 #include "progress/VorgepooltFinalrundeLosenForm.h"
 #include "systems/LosenForm.h"
+#include "ui/SettingsForm.h"
+#include "ui/ZeitForm.h"
 
 tFensterUi::tFensterUi() = default;
 tFensterUi::~tFensterUi() = default;
@@ -24,6 +29,64 @@ tMeldungen& tFensterUi::Meldungen() {
         fEigeneMeldungen = std::make_unique<tMeldungen>(*this, *fEigenesLog, *fEigenerUebersetzer);
     }
     return *fEigeneMeldungen;
+}
+
+QWidget* tFensterUi::Elternfenster() const {
+    QWidget* parent = QApplication::activeWindow();
+    return parent ? parent : fHauptfenster.data();
+}
+
+// ---- Messages ----
+
+namespace {
+
+bool HatWidgets() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+void AufStderr(const QString& titel, const QString& text) {
+    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(titel), qUtf8Printable(text));
+}
+
+void BoxZeigen(QMessageBox::Icon icon, const QString& titel, const QString& text, QWidget* parent) {
+    if (!HatWidgets()) {
+        AufStderr(titel, text);
+        return;
+    }
+    // On the heap and guarded: the parent may go away while the box is open.
+    QPointer<QMessageBox> box = new QMessageBox(icon, titel, text, QMessageBox::Ok, parent);
+    box->setTextFormat(Qt::PlainText);
+    box->exec();
+    delete box;
+}
+
+} // namespace
+
+int tFensterUi::MessageDialog(const tMeldungsAnfrage& anfrage) {
+    if (!HatWidgets()) {
+        AufStderr(anfrage.Titel, anfrage.Text);
+        return StandardAntwort(anfrage.Buttons);
+    }
+    QPointer<TMessageDialogForm> dlg = new TMessageDialogForm(anfrage, Elternfenster());
+    if (fHauptfenster && fHauptfenster->isVisible())
+        dlg->SetZentrierenAuf(fHauptfenster);
+    dlg->SetHilfeHandler(fHilfe);
+    dlg->exec();
+    if (!dlg)
+        return StandardAntwort(anfrage.Buttons);
+    const int ergebnis = dlg->Ergebnis();
+    delete dlg;
+    // An event loop ended from outside leaves no answer; take the one for "nobody answered".
+    return ergebnis == mrNone ? StandardAntwort(anfrage.Buttons) : ergebnis;
+}
+
+void tFensterUi::SystemFehlerBox(const QString& text) {
+    BoxZeigen(QMessageBox::Critical, QStringLiteral("Fehler"), text, nullptr);
+}
+
+void tFensterUi::EinfacheMeldung(const QString& text) {
+    BoxZeigen(QMessageBox::Information, QCoreApplication::applicationName(), text,
+              HatWidgets() ? Elternfenster() : nullptr);
 }
 
 // ---- Lots and ties of pool placings ----
@@ -70,18 +133,44 @@ tGleichstandAusweg tFensterUi::GleichstandAuswegWaehlen(const tGleichstandAnfrag
 // ---- Result entry and final-round draw ----
 
 tErgebnisAntwort tFensterUi::ErgebnisDialog(const tErgebnisAnfrage& anfrage) {
-    TErgebnisErfassenForm dialog(anfrage, Meldungen(), QApplication::activeWindow());
+    TErgebnisErfassenForm dialog(anfrage, Meldungen(), Elternfenster());
     dialog.exec();
     return dialog.Antwort();
 }
 
 QString tFensterUi::KampfzeitDialog(const QString& zeit) {
-    TZeitForm dialog(zeit, Meldungen(), QApplication::activeWindow());
+    TZeitForm dialog(zeit, Meldungen(), Elternfenster());
     return dialog.exec() == QDialog::Accepted ? dialog.Zeit() : QString();
 }
 
 tFinalrundenLos tFensterUi::FinalrundeLosenDialog() {
-    TfrmVorgepooltFinalrundeLosen dialog(Meldungen(), QApplication::activeWindow());
+    TfrmVorgepooltFinalrundeLosen dialog(Meldungen(), Elternfenster());
     dialog.exec();
     return dialog.Los();
+}
+
+// ---- Workstation settings and the about window ----
+
+tSettingsAntwort tFensterUi::SettingsDialog(const tSettingsAnfrage& anfrage) {
+    TSettingsForm dialog(anfrage, Meldungen().Uebersetzer(), Elternfenster());
+    dialog.exec();
+    return dialog.Antwort();
+}
+
+void tFensterUi::InfoDialog(const tInfoAnfrage& anfrage) {
+    TAboutForm dialog(anfrage, Meldungen().Uebersetzer(), Elternfenster());
+    dialog.exec();
+}
+
+bool tFensterUi::OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) {
+    if (!anfrage.Kontext)
+        return false;
+    if (!HatWidgets()) {
+        AufStderr(QStringLiteral("Online-Update"),
+                  QStringLiteral("Installierte Version: %1, erforderliche Version: %2")
+                      .arg(anfrage.InstallierteVersion, anfrage.ErforderlicheVersion));
+        return false;
+    }
+    QWidget* parent = fHauptfenster && fHauptfenster->isVisible() ? fHauptfenster.data() : nullptr;
+    return TOnlineUpdateForm::OnlineUpdatePruefen(*anfrage.Kontext, anfrage.ErforderlicheVersion, parent);
 }

@@ -17,23 +17,27 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "app/Meldungen.h"
 #include "app/Settings.h"
+#include "app/SettingsBearbeiten.h"
 #include "app/Uebersetzer.h"
 #include "app/UebersetzerQt.h"
 #include "conduct/UhrQt.h"
 #include "db/Dm1.h"
 #include "db/KlassenAbfrage.h"
+#include "db/SettingsZeile.h"
 #include "db/Sperren.h"
 #include "db/SqlText.h"
 #include "model/Altersgruppe.h"
 #include "model/Gewichtsklasse.h"
 #include "model/Turnier.h"
 #include "platform/Ui.h"
+#include "platform/Version.h"
 #include "progress/Kampfende.h"
 #include "sheets/Leinwand.h"
 #include "sheets/Zeichenflaeche.h"
@@ -46,11 +50,15 @@ namespace {
 constexpr int kSpalten = 9;
 const QString kSection = QStringLiteral("ListenfuehrungForm");
 
-QToolButton* ToolButton(QToolBar* leiste, const char* name, const char* text, bool umschaltbar = false) {
+QToolButton* ToolButton(QToolBar* leiste, const char* name, const char* text, const char* bild,
+                        bool umschaltbar = false) {
     auto* b = new QToolButton(leiste);
     b->setObjectName(QString::fromLatin1(name));
     b->setText(QString::fromUtf8(text));
-    b->setFixedSize(69, 52);
+    b->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(bild))));
+    // 69 pixels wide as designed, wider where a caption of the language needs it.
+    b->setFixedHeight(52);
+    b->setMinimumWidth(69);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     // The longest captions ("Aktualisieren", "Listenansicht") must fit the fixed width.
     QFont f = b->font();
@@ -128,21 +136,21 @@ void TListenfuehrungForm::Aufbauen() {
     tbSpeedbar->setMovable(false);
     tbSpeedbar->setIconSize(QSize(32, 32));
     addToolBar(Qt::TopToolBarArea, tbSpeedbar);
-    tbKampfsystem = ToolButton(tbSpeedbar, "tbKampfsystem", "Kampfsystem", true);
-    tblistenansicht = ToolButton(tbSpeedbar, "tblistenansicht", "Listenansicht", true);
+    tbKampfsystem = ToolButton(tbSpeedbar, "tbKampfsystem", "Kampfsystem", "kampfsystem", true);
+    tblistenansicht = ToolButton(tbSpeedbar, "tblistenansicht", "Listenansicht", "listenansicht", true);
     tbSpeedbar->addSeparator();
-    tbRefresh = ToolButton(tbSpeedbar, "tbRefresh", "Aktualisieren");
+    tbRefresh = ToolButton(tbSpeedbar, "tbRefresh", "Aktualisieren", "aktualisieren");
     tbSpeedbar->addSeparator();
-    tb50 = ToolButton(tbSpeedbar, "tb50", "50%", true);
-    tb75 = ToolButton(tbSpeedbar, "tb75", "75%", true);
-    tb100 = ToolButton(tbSpeedbar, "tb100", "100%", true);
-    tb150 = ToolButton(tbSpeedbar, "tb150", "150%", true);
+    tb50 = ToolButton(tbSpeedbar, "tb50", "50%", "zoom50", true);
+    tb75 = ToolButton(tbSpeedbar, "tb75", "75%", "zoom75", true);
+    tb100 = ToolButton(tbSpeedbar, "tb100", "100%", "zoom100", true);
+    tb150 = ToolButton(tbSpeedbar, "tb150", "150%", "zoom150", true);
     tbSpeedbar->addSeparator();
-    tbInfo = ToolButton(tbSpeedbar, "tbInfo", "Info");
-    tbtnProgramm = ToolButton(tbSpeedbar, "tbtnProgramm", "Programm");
-    tBtnOnlineUpdate = ToolButton(tbSpeedbar, "tBtnOnlineUpdate", "Update");
-    tbtnHelp = ToolButton(tbSpeedbar, "tbtnHelp", "Hilfe");
-    tbtnBeenden = ToolButton(tbSpeedbar, "tbtnBeenden", "Beenden");
+    tbInfo = ToolButton(tbSpeedbar, "tbInfo", "Info", "info");
+    tbtnProgramm = ToolButton(tbSpeedbar, "tbtnProgramm", "Programm", "programm");
+    tBtnOnlineUpdate = ToolButton(tbSpeedbar, "tBtnOnlineUpdate", "Update", "update");
+    tbtnHelp = ToolButton(tbSpeedbar, "tbtnHelp", "Hilfe", "hilfe");
+    tbtnBeenden = ToolButton(tbSpeedbar, "tbtnBeenden", "Beenden", "beenden");
 
     auto* ansichten = new QButtonGroup(this);
     ansichten->addButton(tbKampfsystem);
@@ -158,9 +166,8 @@ void TListenfuehrungForm::Aufbauen() {
     connect(tb75, &QToolButton::clicked, this, [this] { ZoomSetzen(75); });
     connect(tb100, &QToolButton::clicked, this, [this] { ZoomSetzen(100); });
     connect(tb150, &QToolButton::clicked, this, [this] { ZoomSetzen(150); });
-    connect(tbInfo, &QToolButton::clicked, this, &TListenfuehrungForm::InfoAngefordert);
-    connect(tbtnProgramm, &QToolButton::clicked, this,
-            &TListenfuehrungForm::ProgrammEinstellungenAngefordert);
+    connect(tbInfo, &QToolButton::clicked, this, &TListenfuehrungForm::Info);
+    connect(tbtnProgramm, &QToolButton::clicked, this, &TListenfuehrungForm::ProgrammEinstellungen);
     connect(tBtnOnlineUpdate, &QToolButton::clicked, this, &TListenfuehrungForm::OnlineUpdateAngefordert);
     connect(tbtnHelp, &QToolButton::clicked, this, &TListenfuehrungForm::HilfeAngefordert);
     connect(tbtnBeenden, &QToolButton::clicked, this, &QWidget::close);
@@ -284,10 +291,7 @@ void TListenfuehrungForm::Anzeigen() {
     bAnsichtKampfsystem = true;
     tbKampfsystem->setChecked(true);
     TabsAufbauen(0);
-    setWindowTitle(QStringLiteral("Turnova 6 - ") +
-                   fUmgebung.uebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"),
-                                                     QStringLiteral("Caption"),
-                                                     QStringLiteral("Listenführung")));
+    TitelSetzen();
     for (QToolButton* b : {tbInfo, tbtnProgramm, tBtnOnlineUpdate, tbtnHelp, tbtnBeenden})
         b->setVisible(true);
     GridKoepfeSetzen();
@@ -295,6 +299,39 @@ void TListenfuehrungForm::Anzeigen() {
     HoleGKAusderDB(true);
     AnsichtAktualisieren(true, true);
     show();
+}
+
+void TListenfuehrungForm::TitelSetzen() {
+    setWindowTitle(QStringLiteral("Turnova 6 - ") +
+                   fUmgebung.uebersetzer.Uebersetzen(kSection, QStringLiteral("Caption"),
+                                                     QStringLiteral("Listenführung")));
+}
+
+void TListenfuehrungForm::ProgrammEinstellungen() {
+    Abgesichert([this] {
+        const tSettingsBearbeitet ergebnis = SettingsBearbeiten(
+            fUmgebung.settings, [this] { return SettingsZeileLesen(fUmgebung.dm); }, fUmgebung.meldungen);
+        if (ergebnis.SpracheGeaendert) {
+            fUmgebung.uebersetzer.SetSprachCode(fUmgebung.settings.SprachCode);
+            FormUebersetzen(this, kSection, fUmgebung.uebersetzer);
+            TitelSetzen();
+            GridKoepfeSetzen();
+            // Status names and the other texts of the rows come from the language file too.
+            HoleGKAusderDB(false);
+            AnsichtAktualisieren(false, false);
+        }
+        // Rule version and penalties may have changed; the controls show what they allow.
+        pnlSteuerung->VorbereitungsfelderAktualisieren();
+        pnlSteuerung->AnzeigeAktualisieren();
+    });
+}
+
+void TListenfuehrungForm::Info() {
+    const tUebersetzer& u = fUmgebung.uebersetzer;
+    fUmgebung.meldungen.Ui().InfoDialog({QStringLiteral("Turnova 6"),
+                                         u.Uebersetzen(QStringLiteral("Standard"), QStringLiteral("LM"),
+                                                       QStringLiteral("Listenführungsmodul")),
+                                         ClientVersionText()});
 }
 
 void TListenfuehrungForm::GridKoepfeSetzen() {
@@ -322,9 +359,13 @@ void TListenfuehrungForm::GridKoepfeSetzen() {
                       QStringLiteral("Zeit")),
     };
     stgListenfuehrung1->setHorizontalHeaderLabels(koepfe);
+    // The designed widths, widened where a header would be cut ("Wertungspunkte").
     const int breiten[kSpalten] = {50, 100, 40, 200, 40, 200, 50, 50, 60};
+    QHeaderView* kopf = stgListenfuehrung1->horizontalHeader();
+    const QFontMetrics fm(kopf->font());
+    const int rand = 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf) + 2;
     for (int i = 0; i < kSpalten; ++i)
-        stgListenfuehrung1->setColumnWidth(i, breiten[i]);
+        stgListenfuehrung1->setColumnWidth(i, qMax(breiten[i], fm.horizontalAdvance(koepfe[i]) + rand));
 }
 
 void TListenfuehrungForm::TabsAufbauen(int index) {

@@ -40,7 +40,8 @@ class tTurnier;
 struct tListenfuehrungUmgebung {
     Tdm1& dm;
     tMeldungen& meldungen;
-    const tUebersetzer& uebersetzer;
+    // Set to the new language when the settings dialog changes it.
+    tUebersetzer& uebersetzer;
     tTurnierSprache& turnierSprache;
     tSettings& settings;
     tSperren& sperren;
@@ -89,6 +90,11 @@ public:
     void Zuruecknehmen();
     void ZeileDoppelklick(int zeile);
     void Aktualisieren();
+    // "Programm": the settings dialog; a new language translates the window at once, and the
+    // fight controls follow the settings read anew.
+    void ProgrammEinstellungen();
+    // "Info": the about window.
+    void Info();
     // A fight's button on the sheet: enters or withdraws by the fight's status.
     void ButtonClicked(int kampfNr);
     // The button of fight kampfNr on the sheet panel; the sheet painters place and show it.
@@ -159,8 +165,6 @@ public:
 signals:
     void Geschlossen();
     // Tool buttons whose windows belong elsewhere.
-    void InfoAngefordert();
-    void ProgrammEinstellungenAngefordert();
     void OnlineUpdateAngefordert();
     void HilfeAngefordert();
 
@@ -174,6 +178,7 @@ private:
     void Aufbauen();
     void TabGewechselt(int index);
     void GridKoepfeSetzen();
+    void TitelSetzen();
     void ZeilenFuellen();
     void EinzeileMeldung(const QString& text);
     void KnoepfeAktualisieren();

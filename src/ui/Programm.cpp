@@ -20,6 +20,7 @@
 #include "conduct/MattensignalQt.h"
 #include "db/Anmeldung.h"
 #include "db/Dm1.h"
+#include "db/SettingsZeile.h"
 #include "db/Sperren.h"
 #include "platform/ConsoleUi.h"
 #include "platform/EinzelInstanz.h"
@@ -145,10 +146,7 @@ tProgramm::tStart tProgramm::Starten() {
 
     try {
         // 11. Settings in full.
-        const tRowSet settings = fDm->DBQuery(QStringLiteral("select * from Settings"));
-        if (settings.IsEmpty())
-            throw tDbFehler(QStringLiteral("Die Tabelle Settings enthält keine Zeile."));
-        fSettings->Read(settings.ZeileAlsHash(0));
+        fSettings->Read(SettingsZeileLesen(*fDm));
         fUebersetzer.SetSprachCode(fSettings->SprachCode);
 
         // 12. Version gate.
@@ -199,16 +197,16 @@ tProgramm::tStart tProgramm::Starten() {
         fIntro->hide();
         ClientFreigeben();
         fHauptfenster->Anzeigen();
-        if (auto* qtUi = dynamic_cast<tQtUi*>(fUi))
-            qtUi->SetHauptfenster(fHauptfenster.get());
+        if (auto* fensterUi = dynamic_cast<tFensterUi*>(fUi))
+            fensterUi->SetHauptfenster(fHauptfenster.get());
         // The help: pages beside the installation, "Hilfe" of the main window and of the
         // message dialog, F1 in every window.
         fHilfe = std::make_unique<tHilfe>(QDir(fInstallation.InstallPath).filePath(QStringLiteral("help")),
                                           fUebersetzer);
         connect(fHauptfenster.get(), &TListenfuehrungForm::HilfeAngefordert, fHilfe.get(),
                 [this] { fHilfe->Zeigen(0); });
-        if (auto* qtUi = dynamic_cast<tQtUi*>(fUi))
-            qtUi->SetHilfeHandler([this](int kontext) { fHilfe->Zeigen(kontext); });
+        if (auto* fensterUi = dynamic_cast<tFensterUi*>(fUi))
+            fensterUi->SetHilfeHandler([this](int kontext) { fHilfe->Zeigen(kontext); });
         qApp->installEventFilter(fHilfe.get());
     } catch (const tDbFehler& fehler) {
         // An error escaping the sequence: the platform's error box, then the end sequence.

@@ -50,8 +50,8 @@ TEST_F(MeldungenTest, ErrorTextsCarryTheirNumber) {
     EXPECT_TRUE(meldungen.BeendenAngefordert());
 }
 
-// Keeps the whole request, titles and captions included.
-struct tAnfrageUi : tUi {
+// Keeps the whole request, titles and captions included; the other dialogs are scripted.
+struct tAnfrageUi : tScriptedUi {
     QVector<tMeldungsAnfrage> anfragen;
     int MessageDialog(const tMeldungsAnfrage& a) override {
         anfragen << a;
@@ -59,9 +59,6 @@ struct tAnfrageUi : tUi {
     }
     void SystemFehlerBox(const QString&) override {}
     void EinfacheMeldung(const QString&) override {}
-    tErgebnisAntwort ErgebnisDialog(const tErgebnisAnfrage&) override { return {}; }
-    tFinalrundenLos FinalrundeLosenDialog() override { return flAbgebrochen; }
-    bool OnlineUpdateFenster(const tOnlineUpdateAnfrage&) override { return false; }
 };
 
 TEST_F(MeldungenTest, DialogsAreTranslatedAndLogged) {

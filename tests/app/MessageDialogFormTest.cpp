@@ -207,40 +207,6 @@ TEST_F(MessageDialogFormTest, MissingCaptionsFallBackToTheStandardOnes) {
     EXPECT_EQ(dlg.Buttons().at(1)->text(), QStringLiteral("Nein"));
 }
 
-TEST_F(MessageDialogFormTest, QtUiCentresOnTheMainWindowAndReturnsTheAnswer) {
-    QWidget haupt;
-    haupt.setGeometry(120, 90, 800, 600);
-    haupt.show();
-    tQtUi ui;
-    ui.SetHauptfenster(&haupt);
-    QVector<int> hilfe;
-    ui.SetHilfeHandler([&](int kontext) { hilfe << kontext; });
-
-    QPoint mitte;
-    {
-        tImDialog<TMessageDialogForm> dialog("TMessageDialogForm", [&](TMessageDialogForm& dlg) {
-            mitte = dlg.geometry().center();
-            dlg.Buttons().last()->click(); // help, stays open
-            dlg.Buttons().at(1)->click();
-        });
-        EXPECT_EQ(ui.MessageDialog(Anfrage(mtConfirmation, mbYes | mbNo | mbHelp)), mrNo);
-    }
-    EXPECT_EQ(hilfe, QVector<int>{42});
-    EXPECT_TRUE(UngefaehrGleich(mitte, haupt.geometry().center()));
-
-    // Without a visible main window the screen is the reference.
-    haupt.hide();
-    {
-        tImDialog<TMessageDialogForm> dialog("TMessageDialogForm", [&](TMessageDialogForm& dlg) {
-            mitte = dlg.geometry().center();
-            dlg.close();
-        });
-        EXPECT_EQ(ui.MessageDialog(Anfrage(mtInformation, mbOK | mbCancel)), mrCancel);
-    }
-    const QRect bildschirm = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_TRUE(UngefaehrGleich(mitte, bildschirm.center()));
-}
-
 TEST_F(MessageDialogFormTest, Screenshot) {
     TMessageDialogForm dlg(
         Anfrage(mtConfirmation, mbYes | mbNo | mbCancel,

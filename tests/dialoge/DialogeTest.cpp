@@ -169,7 +169,8 @@ TEST_P(ErgebnisErfassenFormTest, AssignmentFormAsksOnlyWhoGoesWhere) {
           static_cast<QWidget*>(f.chbAusscheiden), static_cast<QWidget*>(Label(f, "lblKampfzeit")),
           static_cast<QWidget*>(Label(f, "lblUnterbewertung"))})
         EXPECT_FALSE(w->isVisibleTo(&f)) << w->objectName().toStdString();
-    EXPECT_EQ(f.rbErsterTN->x(), 100);
+    // The choice stays in the column of the fields, widened for the longer captions.
+    EXPECT_EQ(f.rbErsterTN->x(), f.speUnterbewertungSieger->x());
     EXPECT_EQ(f.rbZweiterTN->width(), 250);
 
     f.show();

@@ -209,8 +209,10 @@ TEST(ConsoleUi, ErgebnisUndLosWerdenAbgebrochen) {
     anfrage.WeissName = QStringLiteral("Berta");
     EXPECT_FALSE(ui.ErgebnisDialog(anfrage).Bestaetigt);
     EXPECT_EQ(ui.FinalrundeLosenDialog(), flAbgebrochen);
+    EXPECT_EQ(ui.KampfzeitDialog(QStringLiteral("4:00")), QString());
     EXPECT_EQ(ausgabe.Inhalt(), QStringLiteral("[Ergebnis erfassen] Kampf 12: Anna - Berta: abgebrochen\n"
-                                               "[Finalrunde losen] abgebrochen\n"));
+                                               "[Finalrunde losen] abgebrochen\n"
+                                               "[Kampfzeit setzen] 4:00: abgebrochen\n"));
 }
 
 TEST(ScriptedUi, ErgebnisUndLosAusEigenenWarteschlangen) {
@@ -291,4 +293,41 @@ TEST(ConsoleUi, LotsAndTieWaysAreNeverAskedOnTheTerminal) {
     EXPECT_EQ(ui.GleichstandAuswegWaehlen(frage), tGleichstandAusweg::Abbrechen);
     EXPECT_EQ(ausgabe.Inhalt(),
               QStringLiteral("[Losen 4-5] A, B\n-> abgebrochen\n[Gleichstand] A und B\n-> Abbrechen\n"));
+}
+
+TEST(ConsoleUi, SettingsAreNeverChangedOnTheTerminalAndTheAboutWindowIsOneLine) {
+    tStrom eingabe("1\n");
+    tStrom ausgabe;
+    tConsoleUi ui(true, eingabe.Datei(), ausgabe.Datei());
+    EXPECT_FALSE(ui.SettingsDialog(tSettingsAnfrage{}).Bestaetigt);
+    ui.InfoDialog(
+        {QStringLiteral("Turnova 6"), QStringLiteral("Listenführungsmodul"), QStringLiteral("6.0.25.0")});
+    EXPECT_EQ(ausgabe.Inhalt(),
+              QStringLiteral("[Programm-Einstellungen] nur im Programmfenster: abgebrochen\n"
+                             "[Information] Turnova 6 - Listenführungsmodul - Version: "
+                             "6.0.25.0\n"));
+}
+
+TEST(ScriptedUi, SettingsAndAboutWindowOnlyWhenExpected) {
+    tScriptedUi ui;
+    ui.SetSelbstPruefen(true);
+    tSettingsAntwort ok;
+    ok.Bestaetigt = true;
+    ok.SprachIndex = 1;
+    ui.SettingsAntworten(ok);
+    ui.InfoErwarten();
+    EXPECT_EQ(ui.OffeneAntworten(), 2);
+    tSettingsAnfrage anfrage;
+    anfrage.AnzahlShido = 4;
+    EXPECT_EQ(ui.SettingsDialog(anfrage).SprachIndex, 1);
+    ui.InfoDialog({});
+    EXPECT_EQ(ui.OffeneAntworten(), 0);
+    EXPECT_TRUE(ui.Unerwartet().isEmpty());
+    // A second one of each was not expected: cancelled and recorded.
+    EXPECT_FALSE(ui.SettingsDialog(anfrage).Bestaetigt);
+    ui.InfoDialog({});
+    EXPECT_EQ(ui.Unerwartet(), QStringList({"Programm-Einstellungen", "Information"}));
+    ASSERT_EQ(ui.SettingsAnfragen().size(), 2);
+    EXPECT_EQ(ui.SettingsAnfragen().first().AnzahlShido, 4);
+    EXPECT_EQ(ui.InfoAnfragen().size(), 2);
 }

@@ -13,11 +13,14 @@
 class tUhr;
 
 // One list-keeping client with its main window on a database: scripted dialogs, the shipped
-// language files, its own locks and scoreboard. The fight clocks run on uhr when given.
+// language files in the given language, its own locks and scoreboard. The fight clocks run on uhr
+// when given.
 struct tFensterKlient {
-    tFensterKlient(const tTestDatenbank& db, const QString& produktcode, tUhr* uhr = nullptr)
+    tFensterKlient(const tTestDatenbank& db, const QString& produktcode, tUhr* uhr = nullptr,
+                   const QString& sprachCode = QStringLiteral("DE"))
         : u(db.Klient(), produktcode), sperren(u.k->dm, u.k->meldungen, produktcode, produktcode) {
         u.k->uebersetzer.SetTranslationPath(QStringLiteral(TURNOVA_SOURCE_DIR "/translations"));
+        u.k->uebersetzer.SetSprachCode(sprachCode);
         settings.ErsterTNColorScreen = 1;  // red
         settings.ZweiterTNColorScreen = 0; // blue
         w = std::make_unique<TListenfuehrungForm>(

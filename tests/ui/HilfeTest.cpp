@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MessageDialogForm.h"
+#include "ui/FensterUi.h"
 #include "app/Uebersetzer.h"
 #include "support/Bildschirmfoto.h"
 #include "support/ModalerDialog.h"
@@ -222,7 +223,7 @@ TEST_F(HilfeTest, ScreenshotOfTheResultPage) {
 // "Hilfe" of a message dialog opens the page of the dialog's context; above the open modal dialog
 // the help window is modal itself, otherwise the dialog would block it. The dialog stays open.
 TEST_F(HilfeTest, HelpButtonOfTheMessageDialogOpensItsPage) {
-    tQtUi ui;
+    tFensterUi ui;
     ui.SetHilfeHandler([this](int kontext) { hilfe.Zeigen(kontext); });
     tMeldungsAnfrage anfrage;
     anfrage.Text = QStringLiteral("Wollen Sie das Kampfergebnis zurücknehmen?");

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "app/Datumsformat.h"
+#include "ui/Schriften.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TURNOVA_TEST_FIXTURES "/two-screens.json");
     QApplication app(argc, argv);
+    Schriften::ProgrammSchriftSetzen(); // the windows are measured in the program's face
     ProgrammDatumsformat() = FormatAusLanginfo(QStringLiteral("%d.%m.%Y"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
