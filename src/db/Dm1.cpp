@@ -287,6 +287,11 @@ void Tdm1::TransaktionMit(const QStringList& tabellen, const std::function<void(
     if (!fDialekt)
         throw tDbFehler(QStringLiteral("Keine Verbindung zur Datenbank"));
     if (fAeussereTransaktion) {
+        // Joins the open transaction; tables named for a coordination write are still locked
+        // (the statements after the dialect's BEGIN), so that its select-then-insert cannot race.
+        const QStringList beginn = fDialekt->KoordinationBeginn(tabellen);
+        for (qsizetype i = 1; i < beginn.size(); ++i)
+            Ausfuehren(beginn.at(i));
         fn();
         return;
     }

@@ -45,7 +45,7 @@ public:
     void Transaktion(const std::function<void()>& fn);
     // Like Transaktion, but begun as a coordination write: the named tables are locked against
     // other clients' writers, so that a select-then-insert inside fn cannot race. Inside an
-    // outer transaction fn simply joins it.
+    // outer transaction fn joins it, and the tables are locked there until its end.
     void KoordinierteTransaktion(const QStringList& tabellen, const std::function<void()>& fn);
 
     // Runs the upgrade from the stored ClientVersionErforderlich; errors are logged and

@@ -386,3 +386,33 @@ TEST_P(Dm1Test, OuterTransactionTakesInnerTextsAndRollsBackAsAWhole) {
     });
     EXPECT_EQ(k->dm.DBQuery(QStringLiteral("select * from Clients")).RecordCount(), 2);
 }
+
+// A coordination write inside an action's transaction still locks its table against other
+// clients' coordination writes (until the action ends); on SQLite the action holds the file's
+// write lock anyway.
+TEST_P(Dm1Test, CoordinationWriteInsideAnOuterTransactionLocksItsTable) {
+    tTestDatenbank db(GetParam());
+    ASSERT_TRUE(db.Bereit());
+    auto k = db.Klient();
+    const bool pg = GetParam() == tDbArt::PostgreSQL;
+    const auto gesperrt = [&] {
+        return k->dm
+            .DBQuery(QStringLiteral("select count(*) as N from pg_locks where pid = pg_backend_pid() and "
+                                    "relation = 'locking'::regclass and mode = 'ShareRowExclusiveLock'"))
+            .AsInteger(0, QStringLiteral("N"));
+    };
+    k->dm.Transaktion([&] {
+        k->dm.DBExecute(QStringLiteral("delete from Clients"));
+        k->dm.KoordinierteTransaktion({QStringLiteral("Locking")}, [&] {
+            k->dm.DBExecute(QStringLiteral("insert into Locking (Computername, Produktcode, AltersgruppePK, "
+                                           "GewichtsklassePK) values ('PC1', '84-1', 1, 2)"));
+            if (pg)
+                EXPECT_EQ(gesperrt(), 1);
+        });
+        EXPECT_TRUE(k->dm.InTransaktion());
+    });
+    EXPECT_FALSE(k->dm.InTransaktion());
+    EXPECT_EQ(k->dm.DBQuery(QStringLiteral("select * from Locking")).RecordCount(), 1);
+    if (pg)
+        EXPECT_EQ(gesperrt(), 0);
+}
