@@ -129,10 +129,11 @@ void Tdm1::Oeffnen(const tDatenLink& link, bool dateiAnlegen) {
             // commit is one append. FULL syncs the log at every commit, so that a confirmed
             // result survives a power cut.
             const tRowSet modus = DBQuery(QStringLiteral("PRAGMA journal_mode = WAL"));
-            if (modus.IsEmpty() ||
-                modus.AsString(0, modus.Feldnamen().value(0)).compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
-                throw tDbFehler(QStringLiteral("Die Datenbankdatei %1 kann nicht im WAL-Modus geöffnet werden")
-                                    .arg(db.databaseName()));
+            if (modus.IsEmpty() || modus.AsString(0, modus.Feldnamen().value(0))
+                                           .compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+                throw tDbFehler(
+                    QStringLiteral("Die Datenbankdatei %1 kann nicht im WAL-Modus geöffnet werden")
+                        .arg(db.databaseName()));
             Ausfuehren(QStringLiteral("PRAGMA synchronous = FULL"));
         } catch (const tDbFehler&) {
             fDialekt.reset();

@@ -1,7 +1,7 @@
 #include <QMap>
 #include <QRegularExpression>
-#include <random>
 #include <gtest/gtest.h>
+#include <random>
 
 #include "Demo.h"
 #include "support/Prozess.h"
@@ -125,10 +125,12 @@ TEST_P(PlayAbbruch, AMatKilledAtRandomStatementsCompletesTheClassAfterEachRestar
 
     const tLauf ende = Spielen(db.UdlDatei(), argumente);
     ASSERT_EQ(ende.code, 0) << ende.ausgabe.toStdString();
-    EXPECT_TRUE(ende.ausgabe.contains(QStringLiteral(" 0 offen, Finale entschieden"))) << ende.ausgabe.toStdString();
+    EXPECT_TRUE(ende.ausgabe.contains(QStringLiteral(" 0 offen, Finale entschieden")))
+        << ende.ausgabe.toStdString();
     EXPECT_EQ(Anzahl(k->dm, QStringLiteral("select count(*) as N from Clients")), 0);
     EXPECT_EQ(Anzahl(k->dm, QStringLiteral("select count(*) as N from Locking")), 0);
-    EXPECT_EQ(Anzahl(k->dm, QStringLiteral("select count(*) as N from Fortfuehrung where Status in (13, 14)")), 0);
+    EXPECT_EQ(
+        Anzahl(k->dm, QStringLiteral("select count(*) as N from Fortfuehrung where Status in (13, 14)")), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Datenbanken, PlayAbbruch, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),

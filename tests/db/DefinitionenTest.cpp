@@ -332,10 +332,12 @@ TEST_P(DefinitionenTest, NjvFinalRoundsHaveNoPool) {
     ASSERT_TRUE(db.Bereit());
     auto k = db.Klient();
     const auto zahl = [&](const QString& sql) {
-        return k->dm.DBQuery(QStringLiteral("select count(*) as N from ") + sql).AsInteger(0, QStringLiteral("N"));
+        return k->dm.DBQuery(QStringLiteral("select count(*) as N from ") + sql)
+            .AsInteger(0, QStringLiteral("N"));
     };
     EXPECT_EQ(zahl(QStringLiteral("DefFortfuehrung where Pool < 0")), 0);
-    EXPECT_EQ(zahl(QStringLiteral("DefFortfuehrung where WettkampfsystemPK in (38, 39, 40) and Pool is null")), 9);
+    EXPECT_EQ(
+        zahl(QStringLiteral("DefFortfuehrung where WettkampfsystemPK in (38, 39, 40) and Pool is null")), 9);
     const tRowSet klassen = k->dm.DBQuery(QStringLiteral(
         "select G.AltersgruppePK, G.GewichtsklassePK from AktGewichtsklasse G, DefWettkampfsystem W "
         "where W.WettkampfsystemPK = G.WettkampfsystemPK and W.TypPK = 9"));

@@ -5,8 +5,8 @@
 #include <QTextStream>
 #include <csignal>
 #include <cstdio>
-#include <unistd.h>
 #include <optional>
+#include <unistd.h>
 
 #include "Demo.h"
 #include "Import.h"
