@@ -436,7 +436,7 @@ void FortfuehrungsZeileEinfuegen(Tdm1& dm, int system, const tDefFortfuehrung& z
                       Sql(zeile.Groesse),
                       SqlNull(zeile.SiegerKampfNR),
                       SqlNull(zeile.SiegerFarbe),
-                      Sql(zeile.Pool),
+                      SqlNull(zeile.Pool),
                       SqlNull(zeile.VerliererKampfNR),
                       SqlNull(zeile.VerliererFarbe),
                       SqlNull(zeile.WarteAufSiegerAusKampf),
@@ -547,7 +547,7 @@ tSystemDefinition SystemLesen(Tdm1& dm, int system) {
         z.WarteAufSiegerAusKampf = n("WarteAufSiegerAusKampf");
         z.SonderkampfPK = n("SonderkampfPK");
         z.BereichPK = fort.AsInteger(i, QStringLiteral("BereichPK"));
-        z.Pool = fort.AsInteger(i, QStringLiteral("Pool"));
+        z.Pool = n("Pool");
         z.TNHabenschonGEK = n("TNHabenschonGEK");
         z.StichkampfNichtWeitertragen =
             mitNichtWeitertragen ? fort.AsInteger(i, QStringLiteral("StichkampfNichtWeitertragen")) : 0;

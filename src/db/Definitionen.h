@@ -101,14 +101,16 @@ QString ErgebnisZeileVorhanden(Tdm1& dm, int system, const tDefErgebnis& zeile);
 
 // A system as the database holds it: its DefWettkampfsystem row (fields stay 0/empty when it is
 // missing) and its rows ordered by fight, place lines by pool, area, line and flags. NULL reads as
-// -1 where the row structs use -1 for NULL, and as 0 in Pool, BereichPK and the place lines.
+// -1 where the row structs use -1 for NULL (the pool of a progression row included), and as 0 in
+// BereichPK and the place lines.
 tSystemDefinition SystemLesen(Tdm1& dm, int system);
 
 // Inserts each row only when its lookup finds it missing, every statement logged. The program's
 // own insert leaves DritterKampfNR/DritterFarbe unwritten; the database preparation writes them.
-// -1 is written as NULL in the start positions and in the fight, side, wait, special and
-// from-earlier-fights columns; sizes, pools and the place-3/5 flags are written as they stand
-// (a NULL size would let the existence check miss the row and insert it again).
+// -1 is written as NULL in the start positions and in the fight, side, pool, wait, special and
+// from-earlier-fights columns of the progression; sizes, the pools of place lines and the
+// place-3/5 flags are written as they stand (a NULL size would let the existence check miss the
+// row and insert it again, and the place lines are found by their pool and flags).
 // StichkampfNichtWeitertragen is named only when not 0 (the column defaults to 0 and is missing
 // in schemas before 6.0.25.0).
 enum class tDritterSchreiben { Nein, Ja };

@@ -27,7 +27,8 @@ public:
     virtual QString BitLiteral(bool wert) const = 0;
     // First statement of a transaction that writes coordination rows (locks, registration):
     // it must make an insert-if-missing atomic against other clients. For tables named here
-    // the server-wide lock is taken inside the transaction.
+    // the server-wide lock is taken inside the transaction. The first statement begins the
+    // transaction, any further ones lock (they alone are sent inside an open transaction).
     virtual QStringList KoordinationBeginn(const QStringList& tabellen) const = 0;
 
     // Splits a text of several statements at ';' outside quotes; drops empty pieces.

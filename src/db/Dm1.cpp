@@ -120,9 +120,26 @@ void Tdm1::Oeffnen(const tDatenLink& link, bool dateiAnlegen) {
     }
     fDialekt = std::move(dialekt);
     if (fDialekt->Name() == QLatin1String("SQLite")) {
-        // Several clients share the file: wait for a writer instead of failing at once.
-        Ausfuehren(QStringLiteral("PRAGMA busy_timeout = 10000"));
-        Ausfuehren(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        try {
+            // Several clients share the file: every statement waits for a writer instead of
+            // failing at once.
+            Ausfuehren(QStringLiteral("PRAGMA busy_timeout = 10000"));
+            Ausfuehren(QStringLiteral("PRAGMA foreign_keys = OFF"));
+            // Write-ahead log: readers on other mats go on while a result is written, and a
+            // commit is one append. FULL syncs the log at every commit, so that a confirmed
+            // result survives a power cut.
+            const tRowSet modus = DBQuery(QStringLiteral("PRAGMA journal_mode = WAL"));
+            if (modus.IsEmpty() || modus.AsString(0, modus.Feldnamen().value(0))
+                                           .compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+                throw tDbFehler(
+                    QStringLiteral("Die Datenbankdatei %1 kann nicht im WAL-Modus geöffnet werden")
+                        .arg(db.databaseName()));
+            Ausfuehren(QStringLiteral("PRAGMA synchronous = FULL"));
+        } catch (const tDbFehler&) {
+            fDialekt.reset();
+            Trennen();
+            throw;
+        }
     }
 }
 
@@ -168,6 +185,8 @@ void Tdm1::Ausfuehren(const QString& statement) {
         throw tDbFehler(QStringLiteral("Keine Verbindung zur Datenbank"), statement);
     QSqlQuery query(db);
     ++fStatementZaehler;
+    if (fVorStatement)
+        fVorStatement(fStatementZaehler, fAeussereTransaktion);
     if (!query.exec(fDialekt ? fDialekt->Anpassen(statement) : statement))
         throw tDbFehler(query.lastError().text(), statement);
 }
@@ -179,6 +198,8 @@ tRowSet Tdm1::DBQuery(const QString& statement) {
     QSqlQuery query(db);
     query.setForwardOnly(true);
     ++fStatementZaehler;
+    if (fVorStatement)
+        fVorStatement(fStatementZaehler, fAeussereTransaktion);
     if (!query.exec(fDialekt->Anpassen(statement)))
         throw tDbFehler(query.lastError().text(), statement);
     const QSqlRecord record = query.record();
@@ -267,6 +288,11 @@ void Tdm1::TransaktionMit(const QStringList& tabellen, const std::function<void(
     if (!fDialekt)
         throw tDbFehler(QStringLiteral("Keine Verbindung zur Datenbank"));
     if (fAeussereTransaktion) {
+        // Joins the open transaction; tables named for a coordination write are still locked
+        // (the statements after the dialect's BEGIN), so that its select-then-insert cannot race.
+        const QStringList beginn = fDialekt->KoordinationBeginn(tabellen);
+        for (qsizetype i = 1; i < beginn.size(); ++i)
+            Ausfuehren(beginn.at(i));
         fn();
         return;
     }

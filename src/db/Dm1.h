@@ -45,7 +45,7 @@ public:
     void Transaktion(const std::function<void()>& fn);
     // Like Transaktion, but begun as a coordination write: the named tables are locked against
     // other clients' writers, so that a select-then-insert inside fn cannot race. Inside an
-    // outer transaction fn simply joins it.
+    // outer transaction fn joins it, and the tables are locked there until its end.
     void KoordinierteTransaktion(const QStringList& tabellen, const std::function<void()>& fn);
 
     // Runs the upgrade from the stored ClientVersionErforderlich; errors are logged and
@@ -57,6 +57,12 @@ public:
     QString VerbindungsName() const { return fVerbindungsName; }
     // Number of statements sent so far (queries and executed statements).
     qint64 StatementZaehler() const { return fStatementZaehler; }
+    // True while a transaction of Transaktion or KoordinierteTransaktion is open.
+    bool InTransaktion() const { return fAeussereTransaktion; }
+    // Called before each statement is sent, with its number (StatementZaehler after it) and
+    // whether it runs inside a transaction; an exception thrown here stops the statement as a
+    // database error would. For fault tests of the tools; empty by default.
+    void SetVorStatementHook(std::function<void(qint64, bool)> hook) { fVorStatement = std::move(hook); }
 
     // Alive timer: every 1000 ms while enabled it calls the alive hook; when the hook reports
     // failure the timer stays off and error 9600 ends the program.
@@ -82,5 +88,6 @@ private:
     qint64 fStatementZaehler = 0;
     bool fAeussereTransaktion = false;
     std::function<bool()> fAliveHook;
+    std::function<void(qint64, bool)> fVorStatement;
     std::function<void()> fVerlorenHandler;
 };

@@ -73,6 +73,25 @@ void tKampfAblauf::Nachbearbeiten(int kampfNr) {
     ende.KampfloseTNWeiterschreiben();
 }
 
+// The writes of one action are stored all or none: a mat that fails, crashes or loses power in
+// the middle leaves the class as it was before the action. Helpers that write inside schreiben
+// join the one transaction. Dialogs and locks stay outside it. When it is rolled back, the class
+// on screen is read again, so that it does not show what was never stored.
+void tKampfAblauf::AktionSchreiben(const std::function<void()>& schreiben, tKampfCache* anzeigeCache) {
+    try {
+        fUmgebung.dm.Transaktion(schreiben);
+    } catch (...) {
+        if (anzeigeCache == &fCache) {
+            try {
+                fAnzeige.GewichtsklasseNeuLaden();
+            } catch (const std::exception&) {
+                // the first error is the one to report
+            }
+        }
+        throw;
+    }
+}
+
 void tKampfAblauf::KampfBearbeiten(int kampfNr) {
     const std::unique_ptr<tSperrGuard> sperre = KlasseUebernehmen(fUmgebung, fAnzeige);
     if (!sperre)
@@ -106,34 +125,47 @@ void tKampfAblauf::KampfBearbeiten(int kampfNr) {
         return;
 
     tKampfende ende(fCache, fUmgebung.meldungen, fUmgebung.poolAuswertung);
+    // What the dialog decided, stored after it in one transaction with the follow-up steps.
+    std::function<void()> verarbeiten;
+    const bool ergebnisDialog =
+        f->BereichPK != beLosPaar && f->BereichPK != beZuordnungskampf && !fAnzeige.KampftafelAktiv();
     if (f->BereichPK == beLosPaar) {
         // The draw decides both fights at once; it waits until the second has its runners-up.
         // The second fight of a pair is decided with the first, never on its own.
-        if (LospaarErster(kampfNr) != kampfNr)
-            return;
         const tEinKampf* zweiter = fCache.Kampf(kampfNr + 1);
-        if (!zweiter || zweiter->BereichPK != beLosPaar || zweiter->Status != ksBereit)
-            return;
-        if (FinalrundeLosen(kampfNr, kampfNr + 1, fCache)) {
-            ende.AktuellesKampfendeVerarbeiten(kampfNr, false, false);
-            ende.AktuellesKampfendeVerarbeiten(kampfNr + 1, false, false);
-        }
+        if (LospaarErster(kampfNr) == kampfNr && zweiter && zweiter->BereichPK == beLosPaar &&
+            zweiter->Status == ksBereit && FinalrundeLosen(kampfNr, kampfNr + 1, fCache))
+            verarbeiten = [&ende, kampfNr] {
+                ende.AktuellesKampfendeVerarbeiten(kampfNr, false, false);
+                ende.AktuellesKampfendeVerarbeiten(kampfNr + 1, false, false);
+            };
     } else if (f->BereichPK == beZuordnungskampf) {
         if (TeilnehmerZuordnen(*f))
-            ende.AktuellesKampfendeVerarbeiten(kampfNr, false, false);
-    } else {
-        if (fAnzeige.KampftafelAktiv()) {
-            fAnzeige.VorbereitungZuruecknehmen();
-            KampfVorbereiten(*f, true);
-        } else {
-            bool ausscheiden = false;
-            if (ErgebnisErfassen(kampfNr, fCache, false, ausscheiden))
-                ende.AktuellesKampfendeVerarbeiten(kampfNr, ausscheiden, false);
-        }
+            verarbeiten = [&ende, kampfNr] { ende.AktuellesKampfendeVerarbeiten(kampfNr, false, false); };
+    } else if (!ergebnisDialog) {
+        // A preparation is one write under the fight lock; the lock is taken outside the
+        // transaction of the follow-up steps.
+        fAnzeige.VorbereitungZuruecknehmen();
+        KampfVorbereiten(*f, true);
         fAnzeige.GewichtsklasseNeuLaden();
+    } else {
+        bool ausscheiden = false;
+        if (ErgebnisErfassen(kampfNr, fCache, false, ausscheiden))
+            verarbeiten = [&ende, kampfNr, ausscheiden] {
+                ende.AktuellesKampfendeVerarbeiten(kampfNr, ausscheiden, false);
+            };
     }
-    // Also after a cancelled dialog: a waiting loser or a walkover may still be due.
-    Nachbearbeiten(kampfNr);
+    AktionSchreiben(
+        [&] {
+            if (verarbeiten)
+                verarbeiten();
+            if (ergebnisDialog)
+                fAnzeige.GewichtsklasseNeuLaden();
+            // In every branch, also after a cancelled dialog or a pair that is not ready yet: a
+            // waiting loser or a walkover may still be due.
+            Nachbearbeiten(kampfNr);
+        },
+        &fCache);
 }
 
 void tKampfAblauf::KampfVorbereiten(tEinKampf& kampf, bool kontrolleWecken) {
@@ -196,12 +228,16 @@ void tKampfAblauf::Ergebniszuruecknehmen(int kampfNr) {
             mtConfirmation, mbOK | mbCancel, 0, 20033) != mrOk)
         return;
 
-    if (paar) {
-        KampfergebnisLoeschen(paar);
-        KampfergebnisLoeschen(paar + 1);
-    } else {
-        KampfergebnisLoeschen(kampfNr);
-    }
+    AktionSchreiben(
+        [&] {
+            if (paar) {
+                KampfergebnisLoeschen(paar);
+                KampfergebnisLoeschen(paar + 1);
+            } else {
+                KampfergebnisLoeschen(kampfNr);
+            }
+        },
+        &fCache);
     fAnzeige.KampfsystemNeuZeichnen();
 }
 
@@ -242,8 +278,11 @@ bool tKampfAblauf::ErgebnisErfassen(int kampfNr, tKampfCache& cache, bool kampft
     if (!k)
         return false;
     tErgebnisAnfrage anfrage = Anfrage(*k, fUmgebung.settings);
-    anfrage.AusscheidenMoeglich =
-        cache.WettkampfsystemTypPK != stJederGegenJeden && cache.WettkampfsystemTypPK != stVorgepoolt;
+    // Pools have no place for a participant who drops out, so neither round robins nor the
+    // pre-pooled systems offer it.
+    anfrage.AusscheidenMoeglich = cache.WettkampfsystemTypPK != stJederGegenJeden &&
+                                  cache.WettkampfsystemTypPK != stVorgepoolt &&
+                                  cache.WettkampfsystemTypPK != stVorgepooltNJV;
     if (kampftafelUebernehmen && fKampftafel) {
         anfrage.VorgewaehlteFarbe = fKampftafel->SiegerFarbe;
         anfrage.WertungspunkteSieger = fKampftafel->WertungspunkteSieger;
@@ -319,9 +358,13 @@ bool tKampfAblauf::KampftafelErgebnisEintragen(int altersgruppePK, int gewichtsk
         return false;
 
     tKampfende ende(cache, fUmgebung.meldungen, fUmgebung.poolAuswertung);
-    ende.AktuellesKampfendeVerarbeiten(kampfNr, ausscheiden, false);
-    ende.WartendeKaempfeEintragen(kampfNr);
-    ende.KampfloseTNWeiterschreiben();
+    AktionSchreiben(
+        [&] {
+            ende.AktuellesKampfendeVerarbeiten(kampfNr, ausscheiden, false);
+            ende.WartendeKaempfeEintragen(kampfNr);
+            ende.KampfloseTNWeiterschreiben();
+        },
+        &cache);
 
     if (altersgruppePK == fAnzeige.AnzeigeAltersgruppePK() &&
         gewichtsklassePK == fAnzeige.AnzeigeGewichtsklassePK()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 class Tdm1;
 class tEinKampf;
@@ -102,6 +103,9 @@ private:
     // The first fight of the area-98 pair that fight kampfNr belongs to, 0 for other fights.
     int LospaarErster(int kampfNr) const;
     void Nachbearbeiten(int kampfNr);
+    // Runs the writes of an action in one transaction; anzeigeCache is the cache they work on
+    // (the class on screen is read again when that is the window's and the writes failed).
+    void AktionSchreiben(const std::function<void()>& schreiben, tKampfCache* anzeigeCache);
 
     tKampfAblaufUmgebung fUmgebung;
     tKampfCache& fCache;

@@ -1,5 +1,6 @@
 #include "progress/KlassenAnsicht.h"
 
+#include "db/Dm1.h"
 #include "db/Sperren.h"
 #include "progress/Kampfende.h"
 #include "systems/Codes.h"
@@ -26,8 +27,10 @@ void tKlassenAnsicht::Laden(int altersgruppe, int gewichtsklasse, bool walkovers
 void tKlassenAnsicht::Walkovers() {
     const int ag = fCache.AltersgruppePK;
     const int gk = fCache.GewichtsKlassePK;
+    Tdm1& dm = fCache.Umgebung().dm;
+    // One walkover may carry its winner into the next one: the pass is stored whole or not at all.
     if (!fSperren) {
-        tKampfende(fCache, fMeldungen, fPoolAuswertung).KampfloseTNWeiterschreiben();
+        dm.Transaktion([&] { tKampfende(fCache, fMeldungen, fPoolAuswertung).KampfloseTNWeiterschreiben(); });
         return;
     }
     if (!fSperren->GewichtsklasseSperrenOhneMeldung(ag, gk))
@@ -35,7 +38,7 @@ void tKlassenAnsicht::Walkovers() {
     tSperren& sperren = *fSperren;
     const tSperrGuard freigabe(fMeldungen, [&sperren, ag, gk] { sperren.GewichtsklasseFreigeben(ag, gk); });
     fCache.GetFromDB(ag, gk);
-    tKampfende(fCache, fMeldungen, fPoolAuswertung).KampfloseTNWeiterschreiben();
+    dm.Transaktion([&] { tKampfende(fCache, fMeldungen, fPoolAuswertung).KampfloseTNWeiterschreiben(); });
 }
 
 void tKlassenAnsicht::ErgebniscachesLaden() {

@@ -13,7 +13,7 @@ QString Zahl(int wert) {
     return QString::number(wert);
 }
 
-// A definition NULL (-1) arrives in the fight table as 0: "no destination".
+// A definition NULL (-1) arrives in the fight table as 0: "no destination", "no pool".
 QString OhneNull(int wert) {
     return QString::number(wert == -1 ? 0 : wert);
 }
@@ -97,7 +97,7 @@ void Anlegen(Tdm1& dm, int altersgruppe, int gewichtsklasse) {
                           OhneNull(f.DritterFarbe),
                           OhneNull(f.DritterKampfNR),
                           OhneNull(f.WarteAufSiegerAusKampf),
-                          Zahl(f.Pool),
+                          OhneNull(f.Pool),
                           Zahl(f.BereichPK),
                           Zahl(status)};
         if (mitNichtWeitertragen) {

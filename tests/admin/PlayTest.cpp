@@ -1,6 +1,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <random>
 
 #include "Demo.h"
 #include "support/Prozess.h"
@@ -89,6 +90,50 @@ TEST_P(PlayAlleKlassen, EveryClassIsPlayedToItsFinalWithWithdrawalsAndLeavesNoCl
 }
 
 INSTANTIATE_TEST_SUITE_P(Datenbanken, PlayAlleKlassen, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
+                         [](const auto& info) { return std::string(DbArtName(info.param)); });
+
+// A mat that is killed at any moment (SIGKILL just before its n-th statement, as on a power cut)
+// and started again with the same client code finds the class whole: its stale registration,
+// locks and claims are cleaned at the start, no result is half written, and the class is played
+// to its final. Bounded by the number of kills, not by time.
+class PlayAbbruch : public ::testing::TestWithParam<tDbArt> {};
+
+TEST_P(PlayAbbruch, AMatKilledAtRandomStatementsCompletesTheClassAfterEachRestart) {
+    tTestDatenbank db(GetParam(), tDbInhalt::Demo(1));
+    ASSERT_TRUE(db.Bereit());
+    auto k = db.Klient();
+    // The largest elimination with single repechage: results with waiting losers and walkovers.
+    const QString klasse = KlassenVomTyp(k->dm, 5).last();
+    const QStringList argumente{QStringLiteral("--class"), klasse};
+
+    std::mt19937 zufall(17);
+    std::uniform_int_distribution<int> statement(1, 500);
+    int getoetet = 0;
+    for (int lauf = 0; lauf < 30; ++lauf) {
+        const int n = statement(zufall);
+        qputenv("TURNOVA_KILL_BEFORE_STATEMENT", QByteArray::number(n));
+        const tLauf l = Spielen(db.UdlDatei(), argumente);
+        qunsetenv("TURNOVA_KILL_BEFORE_STATEMENT");
+        if (l.code == 0)
+            break;
+        // Killed, or else the restart found a broken class.
+        ASSERT_EQ(l.code, -2) << "run " << lauf << ", killed before statement " << n << ":\n"
+                              << l.ausgabe.toStdString();
+        ++getoetet;
+    }
+    EXPECT_GE(getoetet, 10);
+
+    const tLauf ende = Spielen(db.UdlDatei(), argumente);
+    ASSERT_EQ(ende.code, 0) << ende.ausgabe.toStdString();
+    EXPECT_TRUE(ende.ausgabe.contains(QStringLiteral(" 0 offen, Finale entschieden")))
+        << ende.ausgabe.toStdString();
+    EXPECT_EQ(Anzahl(k->dm, QStringLiteral("select count(*) as N from Clients")), 0);
+    EXPECT_EQ(Anzahl(k->dm, QStringLiteral("select count(*) as N from Locking")), 0);
+    EXPECT_EQ(
+        Anzahl(k->dm, QStringLiteral("select count(*) as N from Fortfuehrung where Status in (13, 14)")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Datenbanken, PlayAbbruch, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
                          [](const auto& info) { return std::string(DbArtName(info.param)); });
 
 TEST(Play, RefusesWhileRegistrationsAreBlockedAndForAClassNotInListKeeping) {

@@ -5,6 +5,7 @@
 #include "db/Definitionen.h"
 #include "db/NjvSysteme.h"
 #include "support/TestDatenbank.h"
+#include "systems/Kampftabelle.h"
 
 namespace {
 
@@ -255,7 +256,7 @@ TEST_P(DefinitionenTest, InsertsOnlyMissingRowsWithNullsWhereGiven) {
     EXPECT_TRUE(f.IsNull(0, QStringLiteral("VerliererKampfNR")));
     EXPECT_TRUE(f.IsNull(0, QStringLiteral("WarteAufSiegerAusKampf")));
     EXPECT_TRUE(f.IsNull(0, QStringLiteral("DritterKampfNR")));
-    EXPECT_EQ(f.AsInteger(0, QStringLiteral("Pool")), -1);
+    EXPECT_TRUE(f.IsNull(0, QStringLiteral("Pool")));
     EXPECT_TRUE(k->dm
                     .DBQuery(QStringLiteral(
                         "select StartNRRot from DefStartliste where WettkampfsystemPK = 90 and KampfNr = 2"))
@@ -322,6 +323,37 @@ TEST_P(DefinitionenTest, UpgradeInsertsTheNjvRowsOnce) {
         EXPECT_EQ(Anzahl(k.dm, QStringLiteral("DefFortfuehrung"), e[0]), e[2]);
         EXPECT_EQ(Anzahl(k.dm, QStringLiteral("DefErgebnis"), e[0]), e[3]);
     }
+}
+
+// The final rounds of the NJV systems belong to no pool: NULL in their definition rows, 0 in the
+// fight table of a class, also where an earlier upgrade left -1 in the definitions.
+TEST_P(DefinitionenTest, NjvFinalRoundsHaveNoPool) {
+    tTestDatenbank db(GetParam(), tDbInhalt::Demo(1));
+    ASSERT_TRUE(db.Bereit());
+    auto k = db.Klient();
+    const auto zahl = [&](const QString& sql) {
+        return k->dm.DBQuery(QStringLiteral("select count(*) as N from ") + sql)
+            .AsInteger(0, QStringLiteral("N"));
+    };
+    EXPECT_EQ(zahl(QStringLiteral("DefFortfuehrung where Pool < 0")), 0);
+    EXPECT_EQ(
+        zahl(QStringLiteral("DefFortfuehrung where WettkampfsystemPK in (38, 39, 40) and Pool is null")), 9);
+    const tRowSet klassen = k->dm.DBQuery(QStringLiteral(
+        "select G.AltersgruppePK, G.GewichtsklassePK from AktGewichtsklasse G, DefWettkampfsystem W "
+        "where W.WettkampfsystemPK = G.WettkampfsystemPK and W.TypPK = 9"));
+    ASSERT_GT(klassen.RecordCount(), 0);
+    const QString njvKlassen = QStringLiteral(
+        "Fortfuehrung F, AktGewichtsklasse G where F.AltersgruppePK = G.AltersgruppePK and "
+        "F.GewichtsklassePK = G.GewichtsklassePK and G.WettkampfsystemPK in (38, 39, 40) and ");
+    EXPECT_EQ(zahl(njvKlassen + QStringLiteral("F.Pool < 0")), 0);
+    EXPECT_EQ(zahl(njvKlassen + QStringLiteral("F.Pool is null")), 0);
+    EXPECT_GT(zahl(njvKlassen + QStringLiteral("F.Pool = 0")), 0);
+
+    k->dm.DBExecute(QStringLiteral("update DefFortfuehrung set Pool = -1 where Pool is null"));
+    const int ag = klassen.AsInteger(0, QStringLiteral("AltersgruppePK"));
+    const int gk = klassen.AsInteger(0, QStringLiteral("GewichtsklassePK"));
+    KampftabelleAnlegen(k->dm, ag, gk);
+    EXPECT_EQ(zahl(QStringLiteral("Fortfuehrung where Pool < 0")), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Beide, DefinitionenTest, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),

@@ -249,6 +249,30 @@ TEST_P(Dm1Test, StatementsAreLoggedOnlyWithTheFlag) {
 INSTANTIATE_TEST_SUITE_P(Beide, Dm1Test, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
                          [](const auto& info) { return std::string(DbArtName(info.param)); });
 
+// Several mats on one file: readers go on while a result is written (write-ahead log), a
+// confirmed result is on disk (full sync), and every statement waits for another writer.
+TEST(Dm1Sqlite, FileIsSharedThroughTheWriteAheadLogWithFullSync) {
+    tTestDatenbank db(tDbArt::SQLite);
+    ASSERT_TRUE(db.Bereit());
+    auto k = db.Klient();
+    const auto pragma = [&](const char* name) {
+        const tRowSet r = k->dm.DBQuery(QStringLiteral("PRAGMA ") + QLatin1String(name));
+        return r.IsEmpty() ? QString() : r.AsString(0, r.Feldnamen().value(0));
+    };
+    EXPECT_EQ(pragma("journal_mode"), QStringLiteral("wal"));
+    EXPECT_EQ(pragma("synchronous"), QStringLiteral("2")); // FULL
+    EXPECT_EQ(pragma("busy_timeout"), QStringLiteral("10000"));
+
+    // A second client reads the state before an open write transaction of the first.
+    auto zweiter = db.Klient();
+    k->dm.Transaktion([&] {
+        k->dm.DBExecute(QStringLiteral("insert into Clients (Computername, Produktcode, Zeit) values ('PC1', "
+                                       "'84-1', 1)"));
+        EXPECT_TRUE(zweiter->dm.DBQuery(QStringLiteral("select * from Clients")).IsEmpty());
+    });
+    EXPECT_EQ(zweiter->dm.DBQuery(QStringLiteral("select * from Clients")).RecordCount(), 1);
+}
+
 // Failures while connecting: a clear numbered message and no connection.
 TEST(Dm1Verbindung, BrokenDataLinkFilesAndUnreachableServers) {
     QTemporaryDir ordner;
@@ -361,4 +385,34 @@ TEST_P(Dm1Test, OuterTransactionTakesInnerTextsAndRollsBackAsAWhole) {
         k->dm.DBExecute(zeile.arg(QStringLiteral("B")));
     });
     EXPECT_EQ(k->dm.DBQuery(QStringLiteral("select * from Clients")).RecordCount(), 2);
+}
+
+// A coordination write inside an action's transaction still locks its table against other
+// clients' coordination writes (until the action ends); on SQLite the action holds the file's
+// write lock anyway.
+TEST_P(Dm1Test, CoordinationWriteInsideAnOuterTransactionLocksItsTable) {
+    tTestDatenbank db(GetParam());
+    ASSERT_TRUE(db.Bereit());
+    auto k = db.Klient();
+    const bool pg = GetParam() == tDbArt::PostgreSQL;
+    const auto gesperrt = [&] {
+        return k->dm
+            .DBQuery(QStringLiteral("select count(*) as N from pg_locks where pid = pg_backend_pid() and "
+                                    "relation = 'locking'::regclass and mode = 'ShareRowExclusiveLock'"))
+            .AsInteger(0, QStringLiteral("N"));
+    };
+    k->dm.Transaktion([&] {
+        k->dm.DBExecute(QStringLiteral("delete from Clients"));
+        k->dm.KoordinierteTransaktion({QStringLiteral("Locking")}, [&] {
+            k->dm.DBExecute(QStringLiteral("insert into Locking (Computername, Produktcode, AltersgruppePK, "
+                                           "GewichtsklassePK) values ('PC1', '84-1', 1, 2)"));
+            if (pg)
+                EXPECT_EQ(gesperrt(), 1);
+        });
+        EXPECT_TRUE(k->dm.InTransaktion());
+    });
+    EXPECT_FALSE(k->dm.InTransaktion());
+    EXPECT_EQ(k->dm.DBQuery(QStringLiteral("select * from Locking")).RecordCount(), 1);
+    if (pg)
+        EXPECT_EQ(gesperrt(), 0);
 }

@@ -9,6 +9,7 @@
 
 #include "Demo.h"
 #include "app/Settings.h"
+#include "db/DbFehler.h"
 #include "db/Sperren.h"
 #include "progress/KampfAblauf.h"
 #include "progress/KampfCache.h"
@@ -129,6 +130,39 @@ using tAbzug = tTabellenAbzug;
             }
     return fehler;
 }
+
+// Makes every update of one fight of the fight table fail while it lives, as a server would that
+// refuses a statement in the middle of an action (disk full, connection lost, ...).
+class tSchreibfehler {
+public:
+    tSchreibfehler(Tdm1& dm, int ag, int gk, int kampfNr) : fDm(dm) {
+        const QString bedingung = QStringLiteral("new.AltersgruppePK = %1 and new.GewichtsklassePK = %2 and "
+                                                 "new.KampfNR = %3")
+                                      .arg(ag)
+                                      .arg(gk)
+                                      .arg(kampfNr);
+        // DBQuery sends the text as it stands: the trigger bodies hold semicolons.
+        if (fDm.Dialekt().Name() == QLatin1String("SQLite")) {
+            fDm.DBQuery(QStringLiteral("create trigger Testfehler before update on Fortfuehrung when %1 "
+                                       "begin select raise(abort, 'Testfehler'); end")
+                            .arg(bedingung));
+        } else {
+            fDm.DBQuery(QStringLiteral("create or replace function Testfehler() returns trigger as "
+                                       "'begin raise exception ''Testfehler''; end' language plpgsql"));
+            fDm.DBQuery(QStringLiteral("create trigger Testfehler before update on Fortfuehrung for each row "
+                                       "when (%1) execute function Testfehler()")
+                            .arg(bedingung));
+        }
+    }
+    ~tSchreibfehler() {
+        fDm.DBQuery(fDm.Dialekt().Name() == QLatin1String("SQLite")
+                        ? QStringLiteral("drop trigger Testfehler")
+                        : QStringLiteral("drop trigger Testfehler on Fortfuehrung"));
+    }
+
+private:
+    Tdm1& fDm;
+};
 
 class KampfAblaufTest : public ::testing::TestWithParam<tDbArt> {
 protected:
@@ -506,6 +540,82 @@ TEST_P(KampfAblaufTest, LocksAreReleasedWhenTheActionFails) {
     EXPECT_EQ(Feld(nr, "Status"), ksBereit);
 }
 
+// One action's writes are stored all or none: when a later write of an entry or a withdrawal
+// fails, nothing of the action is left in the database, the lock is given back, and the same
+// action succeeds once the fault is gone.
+TEST_P(KampfAblaufTest, AFailingLaterWriteLeavesNothingOfTheAction) {
+    KlasseZeigen(stKOEinfacheTrostrunde);
+    const int nr = BereiterKampf();
+    ASSERT_GT(nr, 0);
+    const int ziel = K(nr).WsSiegerKampfNR;
+    ASSERT_GE(ziel, 1);
+    tKampftafelErgebnis kampftafel;
+    kampftafel.SiegerFarbe = Rot;
+    kampftafel.Kampfzeit = QStringLiteral("01:00");
+
+    const struct {
+        const char* name;
+        std::function<void()> aktion;
+        int statusDanach;
+    } faelle[] = {
+        {"entry from the list",
+         [&] {
+             a->ui().ErgebnisAntworten(Antwort(Rot));
+             a->ablauf.KampfBearbeiten(nr);
+         },
+         ksErgebnis},
+        {"withdrawal",
+         [&] {
+             a->ui().Antworten(mrOk);
+             a->ablauf.Ergebniszuruecknehmen(nr);
+         },
+         ksBereit},
+        {"entry from the fight control",
+         [&] {
+             a->ui().ErgebnisAntworten(Antwort(Rot, 10, 0, QStringLiteral("01:00")));
+             a->ablauf.KampftafelErgebnisEintragen(ag, gk, nr, kampftafel);
+         },
+         ksErgebnis},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const auto vorher = Abzug();
+        {
+            // The fight itself is written first, the winner's next fight after it.
+            const tSchreibfehler fehler(a->dm(), ag, gk, ziel);
+            EXPECT_THROW(fall.aktion(), tDbFehler);
+        }
+        EXPECT_TRUE(Gleich(vorher, Abzug()));
+        EXPECT_EQ(Sperren(), 0);
+        EXPECT_EQ(K(nr).Status, Feld(nr, "Status")) << "the class on screen shows what is stored";
+
+        fall.aktion();
+        EXPECT_EQ(Feld(nr, "Status"), fall.statusDanach);
+        EXPECT_EQ(Sperren(), 0);
+    }
+    EXPECT_EQ(Feld(ziel, K(nr).WsSiegerFarbe == Rot ? "RotPK" : "WeissPK"), K(nr).Rot.PK);
+    KeineUnerwartetenDialoge(*a);
+}
+
+// Pools have no place for a participant who drops out: the box is not offered, and an answer
+// that ticks it anyway marks nobody.
+TEST_P(KampfAblaufTest, NoDropOutInRoundRobinsAndPrePooledSystems) {
+    for (int typ : {stJederGegenJeden, stVorgepoolt, stVorgepooltNJV}) {
+        SCOPED_TRACE(typ);
+        KlasseZeigen(typ, 3);
+        const int nr = BereiterKampf();
+        ASSERT_GT(nr, 0);
+        a->ui().Leeren();
+        a->ui().ErgebnisAntworten(Antwort(Rot, 10, 0, QStringLiteral("01:00"), true));
+        a->ablauf.KampfBearbeiten(nr);
+        ASSERT_EQ(a->ui().ErgebnisAnfragen().size(), 1);
+        EXPECT_FALSE(a->ui().ErgebnisAnfragen().front().AusscheidenMoeglich);
+        EXPECT_EQ(Feld(nr, "Status"), ksErgebnis);
+        EXPECT_EQ(Feld(nr, "WeissAusgeschiedenKampfNr"), -1);
+    }
+    KeineUnerwartetenDialoge(*a);
+}
+
 TEST_P(KampfAblaufTest, WithoutFightTimeNothingIsPrepared) {
     KlasseZeigen(stKOOhneTrostrunde);
     const int nr = BereiterKampf();
@@ -634,6 +744,31 @@ TEST_P(KampfAblaufLosTest, NoDrawUntilBothFightsAreReadyAndNeverFromTheSecond) {
     a->ablauf.KampfBearbeiten(77);
     EXPECT_EQ(a->ui().FinalrundenLosDialoge(), 1);
     EXPECT_TRUE(Gleich(vorher, Abzug()));
+    KeineUnerwartetenDialoge(*a);
+}
+
+// The follow-up steps run after every action on a draw pair, also when no draw is made: a
+// walkover that is due is decided.
+TEST_P(KampfAblaufLosTest, FollowUpStepsRunAlsoWhenThePairIsNotDrawn) {
+    const int rotPK = zweiter[0].first;
+    const struct {
+        const char* name;
+        int kampf;
+        bool zweiterBereit;
+    } faelle[] = {{"second fight of the pair chosen", 78, true}, {"second fight not ready", 77, false}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        // Fight 81 with one side a participant and the other an empty start position.
+        Besetzen(81, rotPK, 1, 0, 2);
+        if (!fall.zweiterBereit)
+            SetzeStatus(78, ksNichtBereit);
+        a->ablauf.KampfBearbeiten(fall.kampf);
+        EXPECT_EQ(a->ui().FinalrundenLosDialoge(), 0);
+        EXPECT_EQ(Feld(81, "Status"), ksKampflos);
+        EXPECT_EQ(Feld(81, "SiegerPK"), rotPK);
+        EXPECT_EQ(Feld(77, "Status"), ksBereit);
+        SetzeStatus(78, ksBereit);
+    }
     KeineUnerwartetenDialoge(*a);
 }
 

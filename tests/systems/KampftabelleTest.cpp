@@ -110,11 +110,11 @@ TEST_P(KampftabelleTest, FightsArriveInTheirInitialForm) {
         {2, 41, 21, 22, 101, 102, ksNichtBereit, 42, 0, 0, 0, 0, 1, 93, 0},
         {1, 42, 0, 23, 0, 0, ksNichtBereit, 77, 0, 79, 1, 0, 1, 93, 0},
         {1, 48, 0, 0, 0, 0, ksNichtBereit, 77, 0, 79, 1, 0, 1, 95, 1},
-        // follow-up fights
+        // follow-up fights; the final rounds belong to no pool (0)
         {1, 77, 0, 0, 0, 0, ksNichtBereit, 81, 0, 83, 0, 81, 0, 1, 0},
-        {1, 85, 0, 0, 0, 0, ksNichtBereit, 0, 1, 0, 0, 0, -1, 9, 0},
-        {1, 86, 0, 0, 0, 0, ksNichtBereit, 0, 1, 0, 0, 0, -1, 4, 0},
-        {2, 87, 0, 0, 0, 0, ksNichtBereit, 0, 1, 0, 0, 0, -1, 5, 0},
+        {1, 85, 0, 0, 0, 0, ksNichtBereit, 0, 1, 0, 0, 0, 0, 9, 0},
+        {1, 86, 0, 0, 0, 0, ksNichtBereit, 0, 1, 0, 0, 0, 0, 4, 0},
+        {2, 87, 0, 0, 0, 0, ksNichtBereit, 0, 1, 0, 0, 0, 0, 5, 0},
     };
     for (const tFall& f : faelle) {
         SCOPED_TRACE(QStringLiteral("class %1 fight %2").arg(f.gk).arg(f.kampf).toStdString());

@@ -84,10 +84,12 @@ public:
         fGeprueft = 0;
         Sperren();
         Laden();
-        for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i)
-            if (K(i).KampfInKampfliste)
-                K(i).WriteErgebnisToDB1();
-        fEnde.KampfloseTNWeiterschreiben();
+        fDm.Transaktion([&] {
+            for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i)
+                if (K(i).KampfInKampfliste)
+                    K(i).WriteErgebnisToDB1();
+            fEnde.KampfloseTNWeiterschreiben();
+        });
         Freigeben();
         Laden();
         Pruefen();
@@ -353,6 +355,10 @@ void TurnierSpielen(Tdm1& dm, tMeldungen& meldungen, const tUebersetzer& ueberse
     if (computer.isEmpty())
         computer = QStringLiteral("PLAY");
     tAnmeldung anmeldung(dm, meldungen, o.Produktcode, computer);
+    // What a run of this client code left behind when it did not end cleanly (killed, power
+    // lost): its registration, its locks and the fights it had claimed.
+    anmeldung.ClientAbmelden();
+    anmeldung.ClientFreigeben();
     if (anmeldung.AnmeldungGesperrt())
         throw tDbFehler(QStringLiteral("Die Anmeldung der Clients ist gesperrt."));
     if (!anmeldung.ClientAnmelden())

@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextStream>
+#include <csignal>
 #include <cstdio>
 #include <optional>
+#include <unistd.h>
 
 #include "Demo.h"
 #include "Import.h"
@@ -205,6 +207,15 @@ int Play(QStringList args) {
         return Gebrauch();
     tKontext k;
     k.dm.VerbindenMitDatenLink(args.at(0));
+    // Fault tests: the process kills itself just before its n-th statement, as a mat that loses
+    // power at that moment.
+    bool mitAbbruch = false;
+    const qint64 abbruch = qEnvironmentVariable("TURNOVA_KILL_BEFORE_STATEMENT").toLongLong(&mitAbbruch);
+    if (mitAbbruch && abbruch > 0)
+        k.dm.SetVorStatementHook([abbruch](qint64 nummer, bool) {
+            if (nummer >= abbruch)
+                ::kill(::getpid(), SIGKILL);
+        });
     TurnierSpielen(k.dm, k.meldungen, k.uebersetzer, o, [](const QString& zeile) {
         std::printf("%s\n", zeile.toLocal8Bit().constData());
         std::fflush(stdout);
