@@ -296,7 +296,9 @@ TEST(ListenfuehrungForm, MinimumSizeAndSheetImageByZoom) {
     f.w->tb75->click();
     EXPECT_EQ(f.w->Zoom(), 75);
     EXPECT_EQ(f.w->Zeichenflaeche().size(), QSize(578, 1650));
-    EXPECT_EQ(f.w->Zeichenflaeche().pixelColor(10, 10), QColor(Qt::white));
+    // Drawn again at that zoom: the information box at the top left, white paper in the corner.
+    EXPECT_NE(f.w->Zeichenflaeche().pixelColor(10, 10), QColor(Qt::white));
+    EXPECT_EQ(f.w->Zeichenflaeche().pixelColor(577, 1649), QColor(Qt::white));
     EXPECT_EQ(f.w->ThePaintbox->size(), QSize(578, 1650));
     f.w->tblistenansicht->click();
     EXPECT_FALSE(f.w->tb75->isEnabled());
