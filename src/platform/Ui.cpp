@@ -66,3 +66,15 @@ QString tUi::KampfzeitDialog(const QString&) {
 tGleichstandAusweg tUi::GleichstandAuswegWaehlen(const tGleichstandAnfrage&) {
     return tGleichstandAusweg::Abbrechen;
 }
+
+tDruckAntwort tUi::DruckDialog(const tDruckAnfrage&, QPrinter*) {
+    return {};
+}
+
+tSpeichernAntwort tUi::SpeichernDialog(const tSpeichernAnfrage&) {
+    return {};
+}
+
+QVector<int> tUi::GewichtsklassenWaehlen(const tGewichtsklassenAnfrage&) {
+    return {};
+}

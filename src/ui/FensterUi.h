@@ -30,6 +30,14 @@ public:
     // A question with the three ways: by hand, by lot, cancel.
     tGleichstandAusweg GleichstandAuswegWaehlen(const tGleichstandAnfrage& anfrage) override;
 
+    // ---- Printing and export ----
+    // QPrintDialog on the printer (its printers and "print to file", which writes PDF).
+    tDruckAntwort DruckDialog(const tDruckAnfrage& anfrage, QPrinter* drucker) override;
+    // QFileDialog for saving.
+    tSpeichernAntwort SpeichernDialog(const tSpeichernAnfrage& anfrage) override;
+    // TGewichtsklassewaehlenDialog.
+    QVector<int> GewichtsklassenWaehlen(const tGewichtsklassenAnfrage& anfrage) override;
+
 private:
     tMeldungen& Meldungen();
 
