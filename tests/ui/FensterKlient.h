@@ -15,14 +15,15 @@ class tUhr;
 // One list-keeping client with its main window on a database: scripted dialogs, the shipped
 // language files, its own locks and scoreboard. The fight clocks run on uhr when given.
 struct tFensterKlient {
-    tFensterKlient(const tTestDatenbank& db, const QString& produktcode, tUhr* uhr = nullptr)
+    tFensterKlient(const tTestDatenbank& db, const QString& produktcode, tUhr* uhr = nullptr,
+                   const QString& installationsOrdner = QString())
         : u(db.Klient(), produktcode), sperren(u.k->dm, u.k->meldungen, produktcode, produktcode) {
         u.k->uebersetzer.SetTranslationPath(QStringLiteral(TURNOVA_SOURCE_DIR "/translations"));
         settings.ErsterTNColorScreen = 1;  // red
         settings.ZweiterTNColorScreen = 0; // blue
         w = std::make_unique<TListenfuehrungForm>(
             tListenfuehrungUmgebung{u.k->dm, u.k->meldungen, u.k->uebersetzer, u.sprache, settings, sperren,
-                                    pools, produktcode},
+                                    pools, produktcode, installationsOrdner},
             nullptr, uhr);
         w->SetKampftafel(&tafel);
     }
