@@ -93,14 +93,25 @@ TEST(Drucken, PrintOffersThePagesOfTheSystemAndPrintsTheChosenOnes) {
     tDruckDemo demo;
     ASSERT_TRUE(demo.db.Bereit());
     const auto doko64 = demo.Klasse(stDoppelKO, 64);
+    const auto ko64 = demo.Klasse(stKOEinfacheTrostrunde, 64);
     ASSERT_GT(doko64.second, 0);
-    demo.NurInListenfuehrung({doko64});
+    ASSERT_GT(ko64.second, 0);
+    demo.NurInListenfuehrung({doko64, ko64});
     auto f = demo.Fenster();
     TListenfuehrungForm& w = *f->w;
-    ASSERT_EQ(w.KampfCache().iSystemSize, 64);
-    const QString tab = w.tcGewichtsklassen->tabText(0);
+    const QDir ordner(demo.ordner.path());
+    const auto zeigen = [&](int systemNR) {
+        for (int i = 0; i < w.tcGewichtsklassen->count(); ++i) {
+            w.tcGewichtsklassen->setCurrentIndex(i);
+            if (w.KampfCache().isystemNR == systemNR)
+                return w.tcGewichtsklassen->tabText(i);
+        }
+        return QString();
+    };
 
-    const QString alle = QDir(demo.ordner.path()).filePath(QStringLiteral("alle.pdf"));
+    const QString doko = zeigen(stDoppelKO);
+    ASSERT_EQ(w.KampfCache().iSystemSize, 64);
+    const QString alle = ordner.filePath(QStringLiteral("alle.pdf"));
     f->ui().DruckAntworten({true, 0, 0, alle});
     w.BtnDruck->click();
     ASSERT_EQ(f->ui().DruckAnfragen().size(), 1);
@@ -111,28 +122,47 @@ TEST(Drucken, PrintOffersThePagesOfTheSystemAndPrintsTheChosenOnes) {
     EXPECT_EQ(anfrage.VonSeite, 1);
     EXPECT_EQ(anfrage.BisSeite, 4);
     EXPECT_EQ(anfrage.HelpContext, 7210);
-    EXPECT_TRUE(anfrage.Titel.contains(tab)) << anfrage.Titel.toStdString();
-
-    ASSERT_EQ(PdfSeiten(alle), 4);
-    EXPECT_EQ(PdfInfo(alle, QStringLiteral("Title")), QStringLiteral("Kampfliste ") + tab);
+    EXPECT_TRUE(anfrage.Titel.contains(doko)) << anfrage.Titel.toStdString();
+    EXPECT_EQ(PdfSeiten(alle), 4);
+    EXPECT_EQ(PdfInfo(alle, QStringLiteral("Title")), QStringLiteral("Kampfliste ") + doko);
     // Portrait: the page is higher than wide.
     const QRegularExpressionMatch format = QRegularExpression(QStringLiteral("([\\d.]+) x ([\\d.]+) pts"))
                                                .match(PdfInfo(alle, QStringLiteral("Page size")));
     ASSERT_TRUE(format.hasMatch());
     EXPECT_LT(format.captured(1).toDouble(), format.captured(2).toDouble());
-    // The first page carries the wide first column with the compact box, the others the large
-    // box with the page text.
-    for (int s = 2; s <= 4; ++s)
-        EXPECT_TRUE(PdfText(alle, s).contains(QStringLiteral("Seite %1 von 4").arg(s))) << "page " << s;
 
-    const QString teil = QDir(demo.ordner.path()).filePath(QStringLiteral("teil.pdf"));
-    f->ui().DruckAntworten({true, 2, 3, teil});
-    w.BtnDruck->click();
-    ASSERT_EQ(PdfSeiten(teil), 2);
-    EXPECT_TRUE(PdfText(teil, 1).contains(QStringLiteral("Seite 2 von 4")));
-    EXPECT_TRUE(PdfText(teil, 2).contains(QStringLiteral("Seite 3 von 4")));
+    // The second page of a 64 carries the large box with the page text; the first has the wide
+    // first column and the compact box.
+    zeigen(stKOEinfacheTrostrunde);
+    ASSERT_EQ(w.KampfCache().iSystemSize, 64);
+    struct tFall {
+        int von, bis;
+        QStringList seitentexte; // per page printed; empty: no page text
+    } faelle[] = {
+        {0, 0, {QString(), QStringLiteral("Seite 2 von 2")}},
+        {2, 2, {QStringLiteral("Seite 2 von 2")}},
+        {1, 1, {QString()}},
+    };
+    for (const tFall& fall : faelle) {
+        SCOPED_TRACE(testing::Message() << fall.von << "-" << fall.bis);
+        const QString datei = ordner.filePath(QStringLiteral("ko%1%2.pdf").arg(fall.von).arg(fall.bis));
+        f->ui().DruckAntworten({true, fall.von, fall.bis, datei});
+        w.BtnDruck->click();
+        EXPECT_EQ(f->ui().DruckAnfragen().back().MaxSeite, 2);
+        ASSERT_EQ(PdfSeiten(datei), fall.seitentexte.size());
+        for (int s = 1; s <= fall.seitentexte.size(); ++s) {
+            const QString text = PdfText(datei, s);
+            // Every printed page shows the participants' lines and names.
+            EXPECT_GT(text.size(), 100) << "page " << s;
+            if (fall.seitentexte[s - 1].isEmpty()) {
+                EXPECT_FALSE(text.contains(QStringLiteral("Seite "))) << "page " << s;
+            } else {
+                EXPECT_TRUE(text.contains(fall.seitentexte[s - 1])) << "page " << s;
+            }
+        }
+    }
 
-    const QString nichts = QDir(demo.ordner.path()).filePath(QStringLiteral("nichts.pdf"));
+    const QString nichts = ordner.filePath(QStringLiteral("nichts.pdf"));
     f->ui().DruckAntworten({false, 0, 0, nichts});
     w.BtnDruck->click();
     EXPECT_FALSE(QFile::exists(nichts));
@@ -154,31 +184,42 @@ TEST(Drucken, SelectionPrintsEachClassAsItsOwnJobAndShowsTheClassOfBefore) {
     auto f = demo.Fenster();
     TListenfuehrungForm& w = *f->w;
     ASSERT_EQ(w.tcGewichtsklassen->count(), 4);
-    w.tcGewichtsklassen->setCurrentIndex(1);
+    // The class shown is the elimination of 16 (a sheet with buttons), not the first tab.
+    int vorher = -1;
+    for (int i = 0; i < 4 && vorher < 0; ++i) {
+        w.tcGewichtsklassen->setCurrentIndex(i);
+        if (w.KampfCache().isystemNR == stKOOhneTrostrunde)
+            vorher = i;
+    }
+    ASSERT_GE(vorher, 0);
     const int ag = w.AnzeigeAltersgruppePK();
     const int gk = w.AnzeigeGewichtsklassePK();
     const QVector<int> knoepfe = SichtbareKnoepfe(w);
     ASSERT_FALSE(knoepfe.isEmpty());
     const QImage bild = w.Zeichenflaeche().copy();
 
-    // Closed or empty: nothing is printed and no print dialog comes.
+    // Closed or empty: nothing is printed and no print dialog comes. The dialog offers every
+    // class in list keeping with the one shown already chosen.
     f->ui().GewichtsklassenAntworten({});
     w.btnAuswahlDrucken->click();
     EXPECT_TRUE(f->ui().DruckAnfragen().isEmpty());
+    ASSERT_EQ(f->ui().GewichtsklassenAnfragen().size(), 1);
+    const tGewichtsklassenAnfrage wahl = f->ui().GewichtsklassenAnfragen().front();
+    ASSERT_EQ(wahl.Eintraege.size(), 4);
+    QVector<int> andere;
+    for (int i = 0; i < 4; ++i) {
+        const auto& e = wahl.Eintraege[i];
+        EXPECT_EQ(e.Gewaehlt, e.AltersgruppePK == ag && e.GewichtsklassePK == gk) << e.Text.toStdString();
+        if (!e.Gewaehlt)
+            andere << i;
+    }
+    ASSERT_EQ(andere.size(), 3);
 
+    // The three others.
     const QString datei = QDir(demo.ordner.path()).filePath(QStringLiteral("auswahl.pdf"));
-    f->ui().GewichtsklassenAntworten({0, 2, 3});
+    f->ui().GewichtsklassenAntworten(andere);
     f->ui().DruckAntworten({true, 0, 0, datei});
     w.btnAuswahlDrucken->click();
-
-    ASSERT_EQ(f->ui().GewichtsklassenAnfragen().size(), 2);
-    const tGewichtsklassenAnfrage& wahl = f->ui().GewichtsklassenAnfragen().back();
-    ASSERT_EQ(wahl.Eintraege.size(), 4);
-    QStringList gewaehlt;
-    for (const auto& e : wahl.Eintraege) {
-        EXPECT_EQ(e.Gewaehlt, e.AltersgruppePK == ag && e.GewichtsklassePK == gk) << e.Text.toStdString();
-        gewaehlt << e.Text;
-    }
     ASSERT_EQ(f->ui().DruckAnfragen().size(), 1);
     EXPECT_FALSE(f->ui().DruckAnfragen().front().SeitenWaehlbar);
 
@@ -198,16 +239,15 @@ TEST(Drucken, SelectionPrintsEachClassAsItsOwnJobAndShowsTheClassOfBefore) {
         ASSERT_TRUE(titel.startsWith(QStringLiteral("Kampfliste "))) << titel.toStdString();
         const QString klasse = titel.mid(11);
         bool gefunden = false;
-        for (const int i : {0, 2, 3})
+        for (const int i : andere)
             gefunden = gefunden || wahl.Eintraege[i].Text.startsWith(klasse + QLatin1Char(' '));
-        EXPECT_TRUE(gefunden) << titel.toStdString() << " in "
-                              << gewaehlt.join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(gefunden) << titel.toStdString();
     }
     EXPECT_GT(seiten, 3); // the 64 double elimination alone has four
 
     // The window shows the class of before, drawn again with its buttons.
-    EXPECT_EQ(w.tcGewichtsklassen->currentIndex(), 1);
-    EXPECT_EQ(w.KlassenIndex(), 1);
+    EXPECT_EQ(w.tcGewichtsklassen->currentIndex(), vorher);
+    EXPECT_EQ(w.KlassenIndex(), vorher);
     EXPECT_EQ(w.KampfCache().AltersgruppePK, ag);
     EXPECT_EQ(w.KampfCache().GewichtsKlassePK, gk);
     EXPECT_EQ(SichtbareKnoepfe(w), knoepfe);
