@@ -43,8 +43,11 @@ void AntwortUebernehmen(QPrinter& drucker, const tDruckAntwort& antwort) {
 } // namespace
 
 QPrinter& TListenfuehrungForm::Drucker() {
-    if (!fDrucker)
+    if (!fDrucker) {
         fDrucker = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // The resolution of the exported PDF, so that a printed sheet and an exported one match.
+        fDrucker->setResolution(600);
+    }
     return *fDrucker;
 }
 

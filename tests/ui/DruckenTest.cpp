@@ -177,6 +177,16 @@ TEST(Drucken, PrintOffersThePagesOfTheSystemAndPrintsTheChosenOnes) {
     f->ui().DruckAntworten({false, 0, 0, nichts});
     w.BtnDruck->click();
     EXPECT_FALSE(QFile::exists(nichts));
+
+    // A job that cannot start is not passed over in silence.
+    const QString gesperrt = ordner.filePath(QStringLiteral("alle.pdf/neu.pdf"));
+    f->ui().DruckAntworten({true, 0, 0, gesperrt});
+    f->ui().Antworten(mrOk);
+    const int meldungen = int(f->ui().Eintraege().size());
+    w.BtnDruck->click();
+    ASSERT_EQ(f->ui().Eintraege().size(), meldungen + 1);
+    EXPECT_EQ(f->ui().Eintraege().back().art, tScriptedUi::tEintrag::SystemFehler);
+    EXPECT_FALSE(QFile::exists(gesperrt));
     EXPECT_TRUE(f->ui().Unerwartet().isEmpty()) << f->ui().Unerwartet().join(QLatin1Char('\n')).toStdString();
 }
 
