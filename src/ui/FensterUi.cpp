@@ -123,15 +123,16 @@ tSpeichernAntwort tFensterUi::SpeichernDialog(const tSpeichernAnfrage& anfrage) 
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(anfrage.Filter);
-    if (anfrage.FilterIndex >= 1 && anfrage.FilterIndex <= anfrage.Filter.size())
-        dialog.selectNameFilter(anfrage.Filter.at(anfrage.FilterIndex - 1));
+    // The dialog keeps the filters in its own spelling (blanks folded), so they are looked up there.
+    const QStringList filter = dialog.nameFilters();
+    if (anfrage.FilterIndex >= 1 && anfrage.FilterIndex <= filter.size())
+        dialog.selectNameFilter(filter.at(anfrage.FilterIndex - 1));
     dialog.setDefaultSuffix(anfrage.StandardEndung);
     if (!anfrage.Dateiname.isEmpty())
         dialog.selectFile(anfrage.Dateiname);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return {dialog.selectedFiles().constFirst(),
-            int(anfrage.Filter.indexOf(dialog.selectedNameFilter())) + 1};
+    return {dialog.selectedFiles().constFirst(), int(filter.indexOf(dialog.selectedNameFilter())) + 1};
 }
 
 QVector<int> tFensterUi::GewichtsklassenWaehlen(const tGewichtsklassenAnfrage& anfrage) {
