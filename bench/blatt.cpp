@@ -1,6 +1,7 @@
-// The largest sheet of the round robins and pre-pooled systems, the NJV 40 system at 150 per cent
-// (a 15,300 x 1,065 pixel image), drawn on the screen image and on the recording canvas, next to
-// filling a blank image of that size. Run by hand: build/bench/bench_blatt
+// The largest sheets, drawn on the screen image and on the recording canvas at 150 per cent, next
+// to filling a blank image of that size: of the round robins and pre-pooled systems the NJV 40
+// system (a 15,300 x 1,065 pixel image), of the elimination systems the played double
+// elimination of 128 (6,600 x 2,250). Run by hand: build/bench/bench_blatt
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -12,22 +13,30 @@
 
 namespace {
 
-tBlattUmfeld& Umfeld() {
-    static tBlattUmfeld umfeld(false, 11);
-    static bool geladen = false;
-    if (!geladen) {
-        for (const auto& klasse : umfeld.Klassen) {
-            umfeld.Laden(klasse);
-            if (umfeld.cache->isystemNR == 9 && umfeld.cache->iSystemSize == 40)
-                break;
-        }
-        geladen = true;
+// The demo tournament's first class of the system type and size given, loaded.
+tBlattUmfeld& Klasse(tBlattUmfeld& umfeld, int system, int groesse) {
+    for (const auto& klasse : umfeld.Klassen) {
+        umfeld.Laden(klasse);
+        if (umfeld.cache->isystemNR == system && umfeld.cache->iSystemSize == groesse)
+            break;
     }
     return umfeld;
 }
 
-QSize Groesse() {
-    const tKampfCache& k = *Umfeld().cache;
+tBlattUmfeld& Umfeld() {
+    static tBlattUmfeld umfeld(false, 11);
+    static tBlattUmfeld& geladen = Klasse(umfeld, 9, 40);
+    return geladen;
+}
+
+tBlattUmfeld& DoppelKO128() {
+    static tBlattUmfeld umfeld(true, 11, QStringLiteral("1"));
+    static tBlattUmfeld& geladen = Klasse(umfeld, 1, 128);
+    return geladen;
+}
+
+QSize Groesse(tBlattUmfeld& umfeld = Umfeld()) {
+    const tKampfCache& k = *umfeld.cache;
     const tZeichenflaechenGroesse g =
         ZeichenflaechenGroesse(k.isystemNR, k.iSystemSize, k.ianzahlTN, 1.5, 1.5);
     return QSize(g.Breite, g.Hoehe);
@@ -69,6 +78,33 @@ void BM_Njv40Aufgezeichnet(benchmark::State& state) {
 }
 BENCHMARK(BM_Njv40Aufgezeichnet)->Unit(benchmark::kMillisecond);
 
+void BM_DoppelKO128AufBild(benchmark::State& state) {
+    QImage bild(Groesse(DoppelKO128()), QImage::Format_RGB32);
+    bild.setDotsPerMeterX(3780);
+    bild.setDotsPerMeterY(3780);
+    tKampfblatt blatt(DoppelKO128().Quellen());
+    for (auto _ : state) {
+        QPainter painter(&bild);
+        tPainterLeinwand leinwand(painter);
+        blatt.KampfsystemNeuZeichnen(leinwand, 150);
+    }
+    state.counters["Breite"] = bild.width();
+    state.counters["Hoehe"] = bild.height();
+}
+BENCHMARK(BM_DoppelKO128AufBild)->Unit(benchmark::kMillisecond);
+
+void BM_DoppelKO128Aufgezeichnet(benchmark::State& state) {
+    tKampfblatt blatt(DoppelKO128().Quellen());
+    std::size_t aufrufe = 0;
+    for (auto _ : state) {
+        tAufzeichnungsLeinwand leinwand(Groesse(DoppelKO128()));
+        blatt.KampfsystemNeuZeichnen(leinwand, 150);
+        aufrufe = leinwand.Aufrufe().size();
+    }
+    state.counters["Aufrufe"] = double(aufrufe);
+}
+BENCHMARK(BM_DoppelKO128Aufgezeichnet)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -76,6 +112,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Umfeld();
+    DoppelKO128();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -28,6 +28,9 @@ if [[ -d translations ]]; then
   rm -rf demo/translations
   cp -r translations demo/translations
 fi
+# The help pages beside the installation (INSTALL-PATH), as the language files are.
+rm -rf demo/help
+cp -r help demo/help
 
 export TURNOVA_REGISTRY="$PWD/demo/registry.ini"
 program=(build/bin/listenfuehrung -log -logfile demo/listenfuehrung.log "$@")

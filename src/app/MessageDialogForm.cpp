@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "app/Meldungen.h"
+#include "app/OnlineUpdateForm.h"
 #include "app/Uebersetzer.h"
 
 namespace {
@@ -219,4 +220,17 @@ void tQtUi::EinfacheMeldung(const QString& text) {
     if (!parent)
         parent = fHauptfenster;
     BoxZeigen(QMessageBox::Information, QCoreApplication::applicationName(), text, parent);
+}
+
+bool tQtUi::OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) {
+    if (!anfrage.Kontext)
+        return false;
+    if (!HatWidgets()) {
+        AufStderr(QStringLiteral("Online-Update"),
+                  QStringLiteral("Installierte Version: %1, erforderliche Version: %2")
+                      .arg(anfrage.InstallierteVersion, anfrage.ErforderlicheVersion));
+        return false;
+    }
+    QWidget* parent = fHauptfenster && fHauptfenster->isVisible() ? fHauptfenster.data() : nullptr;
+    return TOnlineUpdateForm::OnlineUpdatePruefen(*anfrage.Kontext, anfrage.ErforderlicheVersion, parent);
 }

@@ -57,6 +57,8 @@ public:
     // use; tFensterUi shows them. Here they are cancelled.
     tErgebnisAntwort ErgebnisDialog(const tErgebnisAnfrage&) override { return {}; }
     tFinalrundenLos FinalrundeLosenDialog() override { return flAbgebrochen; }
+    // TOnlineUpdateForm.
+    bool OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) override;
 
     // Message dialogs are centred on this window while it is visible.
     void SetHauptfenster(QWidget* fenster) { fHauptfenster = fenster; }

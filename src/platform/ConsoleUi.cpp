@@ -95,3 +95,10 @@ tGleichstandAusweg tConsoleUi::GleichstandAuswegWaehlen(const tGleichstandAnfrag
                             anfrage.AbbrechenText + u'\n');
     return tGleichstandAusweg::Abbrechen;
 }
+
+bool tConsoleUi::OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) {
+    Schreiben(fAusgabe, QStringLiteral("[Online-Update] Installierte Version: %1, erforderliche Version: %2; "
+                                       "ohne Fenster wird nichts installiert (Prüfung: --check-update)\n")
+                            .arg(anfrage.InstallierteVersion, anfrage.ErforderlicheVersion));
+    return false;
+}

@@ -19,6 +19,8 @@ public:
     // Never asked on the terminal: the texts go to standard error and both are cancelled.
     tLosAntwort Losen(const tLosAnfrage& anfrage) override;
     tGleichstandAusweg GleichstandAuswegWaehlen(const tGleichstandAnfrage& anfrage) override;
+    // No window on the terminal: both versions go to the output and nothing is installed.
+    bool OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) override;
 
     // True when standard input is a terminal.
     static bool EingabeIstTerminal();

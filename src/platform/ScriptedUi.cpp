@@ -40,6 +40,8 @@ tScriptedUi::~tScriptedUi() {
         offen << QStringLiteral("save answer %1").arg(antwort.Datei);
     for (const QVector<int>& gewaehlt : fGewichtsklassenAntworten)
         offen << QStringLiteral("weight-class choice of %1").arg(gewaehlt.size());
+    for (const bool beenden : fOnlineUpdateAntworten)
+        offen << QStringLiteral("online-update answer %1").arg(beenden);
     if (!offen.isEmpty())
         Pruefer()(QStringLiteral("queued dialog answers nobody asked for: ") +
                   offen.join(QStringLiteral(", ")));
@@ -195,6 +197,19 @@ QVector<int> tScriptedUi::GewichtsklassenWaehlen(const tGewichtsklassenAnfrage& 
     return {};
 }
 
+bool tScriptedUi::OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) {
+    fOnlineUpdateAnfragen << anfrage;
+    bool beenden = false;
+    if (!fOnlineUpdateAntworten.empty()) {
+        beenden = fOnlineUpdateAntworten.front();
+        fOnlineUpdateAntworten.pop_front();
+    } else if (!fStandardErlaubt) {
+        Unerwartet(QStringLiteral("Online-Update: installiert %1, erforderlich %2")
+                       .arg(anfrage.InstallierteVersion, anfrage.ErforderlicheVersion));
+    }
+    return beenden;
+}
+
 QVector<int> tScriptedUi::Nummern() const {
     QVector<int> nummern;
     for (const tEintrag& eintrag : fEintraege)
@@ -220,6 +235,8 @@ void tScriptedUi::Leeren() {
     fDruckAnfragen.clear();
     fSpeichernAnfragen.clear();
     fGewichtsklassenAnfragen.clear();
+    fOnlineUpdateAntworten.clear();
+    fOnlineUpdateAnfragen.clear();
     fEintraege.clear();
     fUnerwartet.clear();
 }

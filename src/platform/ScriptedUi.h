@@ -82,6 +82,10 @@ public:
     const QVector<tGewichtsklassenAnfrage>& GewichtsklassenAnfragen() const {
         return fGewichtsklassenAnfragen;
     }
+    // The online-update window: queued answers (true: an installer was started), the requests.
+    void OnlineUpdateAntworten(bool beenden) { fOnlineUpdateAntworten.push_back(beenden); }
+    bool OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) override;
+    const QVector<tOnlineUpdateAnfrage>& OnlineUpdateAnfragen() const { return fOnlineUpdateAnfragen; }
 
     const QVector<tEintrag>& Eintraege() const { return fEintraege; }
     // Dialogs nobody expected, as "number: text" lines.
@@ -89,7 +93,8 @@ public:
     int OffeneAntworten() const {
         return int(fAntworten.size() + fErgebnisAntworten.size() + fFinalrundenLose.size() +
                    fLosAntworten.size() + fAuswegAntworten.size() + fZeitAntworten.size() +
-                   fDruckAntworten.size() + fSpeichernAntworten.size() + fGewichtsklassenAntworten.size());
+                   fDruckAntworten.size() + fSpeichernAntworten.size() + fGewichtsklassenAntworten.size() +
+                   fOnlineUpdateAntworten.size());
     }
     // Numbers of all recorded messages, in order.
     QVector<int> Nummern() const;
@@ -119,6 +124,8 @@ private:
     QVector<tDruckAnfrage> fDruckAnfragen;
     QVector<tSpeichernAnfrage> fSpeichernAnfragen;
     QVector<tGewichtsklassenAnfrage> fGewichtsklassenAnfragen;
+    std::deque<bool> fOnlineUpdateAntworten;
+    QVector<tOnlineUpdateAnfrage> fOnlineUpdateAnfragen;
     QVector<tErgebnisAnfrage> fErgebnisAnfragen;
     int fFinalrundenLosDialoge = 0;
     bool fStandardErlaubt = false;

@@ -190,6 +190,18 @@ struct tGewichtsklassenAnfrage {
     QVector<tEintrag> Eintraege;
 };
 
+// ---- Online update ----
+
+// What the online-update window works with: the service, the installation record and the
+// messages of the program (defined beside the window's logic).
+struct tOnlineUpdateKontext;
+
+struct tOnlineUpdateAnfrage {
+    QString InstallierteVersion;
+    QString ErforderlicheVersion;
+    tOnlineUpdateKontext* Kontext = nullptr;
+};
+
 // The seam for every modal interaction. The Qt implementation shows windows, the console one
 // writes to standard error, the scripted one answers from a queue.
 class tUi {
@@ -220,4 +232,7 @@ public:
     // The weight classes to print: the indexes of the chosen entries in their list order; empty
     // when closed or nothing is chosen. Without a person to ask nothing is chosen.
     virtual QVector<int> GewichtsklassenWaehlen(const tGewichtsklassenAnfrage& anfrage);
+    // The online-update window, which checks for a newer version as it opens. True when an
+    // installer was started and the program must end.
+    virtual bool OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) = 0;
 };

@@ -60,6 +60,7 @@ TErgebnisErfassenForm::TErgebnisErfassenForm(const tErgebnisAnfrage& anfrage, tM
     : QDialog(parent), fMeldungen(meldungen) {
     setObjectName(QStringLiteral("ErgebnisErfassenForm"));
     setWindowTitle(QStringLiteral("Ergebnis erfassen"));
+    setProperty("HelpContext", 1070);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(450, 336);

@@ -14,6 +14,7 @@ TfrmVorgepooltFinalrundeLosen::TfrmVorgepooltFinalrundeLosen(tMeldungen& meldung
     : QDialog(parent), fMeldungen(meldungen) {
     setObjectName(QStringLiteral("frmVorgepooltFinalrundeLosen"));
     setWindowTitle(QStringLiteral("Finalrunde losen"));
+    setProperty("HelpContext", 1390);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(330, 214);

@@ -83,16 +83,28 @@ struct tKOMaler {
 constexpr tKOMaler kKOMaler[] = {
     {stBrasilianisch, 16, &tKampfblatt::Brasilianisch16},
     {stBrasilianisch, 32, &tKampfblatt::Brasilianisch32},
+    {stBrasilianisch, 64, &tKampfblatt::Brasilianisch64},
+    {stBrasilianisch, 128, &tKampfblatt::Brasilianisch128},
     {stDoppelKO, 16, &tKampfblatt::DoppelKO16},
     {stDoppelKOEchtesHalbfinale, 16, &tKampfblatt::DoppelKOHalbfinale16},
+    {stDoppelKO, 32, &tKampfblatt::DoppelKO32},
+    {stDoppelKO, 64, &tKampfblatt::DoppelKO64},
+    {stDoppelKO, 128, &tKampfblatt::DoppelKO128},
+    {stDoppelKOEchtesHalbfinale, 32, &tKampfblatt::DoppelKOHalbfinale32},
+    {stDoppelKOEchtesHalbfinale, 64, &tKampfblatt::DoppelKOHalbfinale64},
+    {stDoppelKOEchtesHalbfinale, 128, &tKampfblatt::DoppelKOHalbfinale128},
     {stKOEinfacheTrostrunde, 16, &tKampfblatt::KOEinfacheTrostrunde16},
     {stKOEinfacheTrostrunde, 32, &tKampfblatt::KOEinfacheTrostrunde32},
     {stKOEinfacheTrostrunde, 64, &tKampfblatt::KOEinfacheTrostrunde64},
+    {stKOEinfacheTrostrunde, 128, &tKampfblatt::KOEinfacheTrostrunde128},
     {stKODoppelteTrostrunde, 16, &tKampfblatt::KODoppelteTrostrunde16},
     {stKODoppelteTrostrunde, 32, &tKampfblatt::KODoppelteTrostrunde32},
+    {stKODoppelteTrostrunde, 64, &tKampfblatt::KODoppelteTrostrunde64},
+    {stKODoppelteTrostrunde, 128, &tKampfblatt::KODoppelteTrostrunde128},
     {stKOOhneTrostrunde, 16, &tKampfblatt::KOOhneTrostrunde16},
     {stKOOhneTrostrunde, 32, &tKampfblatt::KOOhneTrostrunde32},
     {stKOOhneTrostrunde, 64, &tKampfblatt::KOOhneTrostrunde64},
+    {stKOOhneTrostrunde, 128, &tKampfblatt::KOOhneTrostrunde128},
 };
 
 } // namespace

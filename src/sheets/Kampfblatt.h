@@ -138,15 +138,27 @@ public:
     void KOOhneTrostrunde16(int anzahlGesetzte, int seite);
     void KOOhneTrostrunde32(int anzahlGesetzte, int seite);
     void KOOhneTrostrunde64(int anzahlGesetzte, int seite);
+    void KOOhneTrostrunde128(int anzahlGesetzte, int seite);
     void KOEinfacheTrostrunde64(int anzahlGesetzte, int seite);
     void KOEinfacheTrostrunde16(int anzahlGesetzte, int seite);
     void KOEinfacheTrostrunde32(int anzahlGesetzte, int seite);
+    void KOEinfacheTrostrunde128(int anzahlGesetzte, int seite);
     void KODoppelteTrostrunde16(int anzahlGesetzte, int seite);
     void KODoppelteTrostrunde32(int anzahlGesetzte, int seite);
+    void KODoppelteTrostrunde64(int anzahlGesetzte, int seite);
+    void KODoppelteTrostrunde128(int anzahlGesetzte, int seite);
     void Brasilianisch16(int anzahlGesetzte, int seite);
+    void Brasilianisch64(int anzahlGesetzte, int seite);
+    void Brasilianisch128(int anzahlGesetzte, int seite);
     void Brasilianisch32(int anzahlGesetzte, int seite);
     void DoppelKO16(int anzahlGesetzte, int seite);
     void DoppelKOHalbfinale16(int anzahlGesetzte, int seite);
+    void DoppelKO32(int anzahlGesetzte, int seite);
+    void DoppelKO64(int anzahlGesetzte, int seite);
+    void DoppelKO128(int anzahlGesetzte, int seite);
+    void DoppelKOHalbfinale32(int anzahlGesetzte, int seite);
+    void DoppelKOHalbfinale64(int anzahlGesetzte, int seite);
+    void DoppelKOHalbfinale128(int anzahlGesetzte, int seite);
 
 private:
     // Where the participant on one line of a repechage box comes from: the losers of fights von
@@ -201,7 +213,7 @@ private:
 
     // Elimination sheets.
     void KOKopf(const QString& system, int bereich, int teil, int seiten, int logoX);
-    void KOErsteSpalte(int anzahl, int anzahlGesetzte);
+    void KOErsteSpalte(int anzahl, int anzahlGesetzte, int offset = 0, bool ueberschrift = true);
     void Kaempfe(int von, int bis, int code1 = -3, int code2 = -3, bool weitertragen = false);
     void Verliererspalte(int von, std::initializer_list<int> verlierer, bool weitertragen);
     void PoolNamen(int anzahl);
@@ -210,15 +222,49 @@ private:
     void PoolBuchstaben(const QString& buchstaben, int x, int y);
     void EinfacheTrostrundeAnfang(int y, bool mitKampfNr);
     void Herkuenfte(std::initializer_list<tHerkunft> herkuenfte);
-    void KOPlatzkampf(int platz, int y, int kampf, int verlierer1, int verlierer2);
+    void KOPlatzkampf(int platz, int y, int kampf, int verlierer1, int verlierer2, bool weitertragen = true);
     void Verkleinern(double faktor);
     void PoolsiegerAusgeben(int von);
-    void KOSeite64(const QString& system, int anzahlGesetzte, int seite, int legendeX, int legendeY);
+    void KOSeite64(const QString& system, int anzahlGesetzte, int seite, int legendeX, int legendeY,
+                   int dritteSpalte = 49, bool verkleinertAuchAmBildschirm = false);
     void KOSeite64Fortsetzung(const QString& system, int abstandOben);
+    void KOSeiteBreit(const QString& system, int groesse, int anzahlGesetzte, int seite, int teil,
+                      int legendeX, int legendeY, int dritte = 0, bool verkleinertAuchAmBildschirm = false);
+    void KOFortsetzung(const QString& system, int bereich, int teil, int logoX, int abstandOben,
+                       double faktor, double abstand, double hoehe, int von, int bis);
+    int KOTrostrundenSeite128(const QString& system, int teil, double faktor, int ergebnisY);
+    void KOTrostrunde128(int y);
+    void KOErgebnisbox128();
+    void Trostrunde128Runde5(bool weitertragen);
+    void KOSpalteUmbrechen(const std::function<void(bool weitertragen)>& spalte);
+    void KOHerkuenfteJePool(int pools, int runde, bool zweiter, int erster, int jePool);
+    void KOHauptrundeFortsetzen(int von, int bis, double abstand, double hoehe);
     void PoolsiegerHinzu(int von, int poolA);
     void KOBereichAnfang(int y, const QString& titel, double abstand, double hoehe);
     void Verliererpaare(int von, std::initializer_list<std::pair<int, int>> paare);
     void Trostrundensieger(int anzahl, int teiler);
+    void SiegerLinksAusgeben(int kampf);
+    void DritterLinks(int kampf, bool weitertragen);
+    void HalbfinaleLabel(int kampf, int x);
+
+    void KOSeiten128(const QString& system, int anzahlGesetzte, int seite, int dritteSpalte, int legendeX,
+                     int legendeY);
+    // One column of boxes: fights von to von + anzahl - 1 after the step schritt ('H', 'Z', 'I', 'S'
+    // or none). verlierer holds the loser marks: none (winners on both sides), one per box (the
+    // second side) or two per box (both sides).
+    struct tKOSpalte {
+        char schritt;
+        int von;
+        int anzahl;
+        std::vector<int> verlierer;
+        bool weitertragen = false;
+    };
+    void KOSpalten(const std::vector<tKOSpalte>& spalten);
+
+    // Double elimination sheets of 32 to 128.
+    void DoKOTrostrunde32(const QString& titel, int y, bool mitKampfNr);
+    void DoKOTrostrunde64(const QString& system, int seite, bool halbfinale);
+    void DoKOTrostrunde128(const QString& system, int seite, bool halbfinale);
 
     tKampfblattQuellen fQ;
     QString fSystem;

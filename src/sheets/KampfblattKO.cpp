@@ -35,8 +35,8 @@ void tKampfblatt::Verkleinern(double faktor) {
 
 // The drawn first column, then one step right to the second column, whose boxes reach from the
 // middle of one first-column box to the middle of the next.
-void tKampfblatt::KOErsteSpalte(int anzahl, int anzahlGesetzte) {
-    NeueStandardliste(anzahl, 0, anzahlGesetzte, true);
+void tKampfblatt::KOErsteSpalte(int anzahl, int anzahlGesetzte, int offset, bool ueberschrift) {
+    NeueStandardliste(anzahl, offset, anzahlGesetzte, ueberschrift);
     SLP.ybeg += SLP.yab / 2;
     SLP.xbeg += 2 * SLP.wKampfNr + SLP.el + SLP.nl;
     SLP.yab = 2 * SLP.yab;
@@ -102,9 +102,9 @@ void tKampfblatt::Herkuenfte(std::initializer_list<tHerkunft> herkuenfte) {
 }
 
 // The fight for place 3 or 5 between the losers of two fights, under its bold title at y.
-void tKampfblatt::KOPlatzkampf(int platz, int y, int kampf, int verlierer1, int verlierer2) {
+void tKampfblatt::KOPlatzkampf(int platz, int y, int kampf, int verlierer1, int verlierer2, bool weitertragen) {
     KOBereichAnfang(y, fQ.cache.stxtKampfUmPlatz + QLatin1Char(' ') + QString::number(platz), 90, 46);
-    Kampfausgabe(0, kampf, verlierer1, verlierer2, true);
+    Kampfausgabe(0, kampf, verlierer1, verlierer2, weitertragen);
     Platzlabel(QString::number(platz) + QLatin1Char('.'));
 }
 
@@ -152,6 +152,60 @@ void tKampfblatt::Trostrundensieger(int anzahl, int teiler) {
         c.TextAus(SLP.xbeg - SLP.el, ((2 * k + 1) * SLP.yab) / 2 + SLP.ybeg + SLP.izeilenabstand / teiler,
                   fQ.cache.stxtTrostrundensieger);
     c.SetSchriftFarbe(0);
+}
+
+// The final at the right edge of the sheet: carried to the left, its label left of it.
+void tKampfblatt::SiegerLinksAusgeben(int kampf) {
+    Kampfausgabe(0, kampf, -3, -3, true, true);
+    PlatzInStartliste(SLP.xbeg - SLP.el - SLP.wKampfNr, SLP.ybeg + SLP.ygr / 2 - SLP.wKampfNr,
+                      QStringLiteral("1."));
+    ManuellerZeitkasten(SLP, 1, true);
+}
+
+// The fight for place 3 between the two repechage finals: its label left of the box and its
+// winner (unless carried) written four boxes' widths left of it.
+void tKampfblatt::DritterLinks(int kampf, bool weitertragen) {
+    Kampfausgabe(0, kampf, -3, -3, weitertragen);
+    PlatzInStartliste(SLP.xbeg - SLP.el - SLP.wKampfNr, SLP.ybeg + SLP.ygr / 2 - SLP.wKampfNr,
+                      QStringLiteral("3."));
+    SLP.xbeg -= SheetRunden(5.0 * SLP.wKampfNr);
+    if (!weitertragen)
+        SiegerImSystemEintragen(0, kampf, false, SLP);
+    ManuellerZeitkasten(SLP, 1, false);
+}
+
+// The repechage final whose winner goes into a real semi-final, labelled from x to its box.
+void tKampfblatt::HalbfinaleLabel(int kampf, int x) {
+    Kaempfe(kampf, kampf);
+    TextImRechteck(C(), x, SLP.ybeg + SLP.ygr / 2, SLP.xbeg, fQ.cache.stxtHalbfinaleundFinale);
+}
+
+void tKampfblatt::KOSpalten(const std::vector<tKOSpalte>& spalten) {
+    for (const tKOSpalte& s : spalten) {
+        switch (s.schritt) {
+        case 'H':
+            hauptr(SLP);
+            break;
+        case 'Z':
+            zusammen(SLP);
+            break;
+        case 'I':
+            hinzu(SLP);
+            break;
+        case 'S':
+            hinzusmall(SLP);
+            break;
+        default:
+            break;
+        }
+        const int je = int(s.verlierer.size()) / s.anzahl;
+        Q_ASSERT(je * s.anzahl == int(s.verlierer.size()) && je <= 2);
+        for (int i = 0; i < s.anzahl; ++i) {
+            const int erster = je == 2 ? s.verlierer[std::size_t(2 * i)] : -3;
+            const int zweiter = je > 0 ? s.verlierer[std::size_t(je * i + je - 1)] : -3;
+            Kampfausgabe(i, s.von, erster, zweiter, s.weitertragen);
+        }
+    }
 }
 
 // ---- the painters ---------------------------------------------------------------------------
@@ -468,12 +522,7 @@ void tKampfblatt::DoppelKO16(int anzahlGesetzte, int seite) {
     if (platz3) {
         // The fight for place 3 stands between the repechage finals; its winner is written left.
         zusammen(SLP);
-        Kampfausgabe(0, 28, -3, -3, false);
-        PlatzInStartliste(SLP.xbeg - SLP.el - SLP.wKampfNr, SLP.ybeg + SLP.ygr / 2 - SLP.wKampfNr,
-                          QStringLiteral("3."));
-        SLP.xbeg -= SheetRunden(5.0 * SLP.wKampfNr);
-        SiegerImSystemEintragen(0, 28, false, SLP);
-        ManuellerZeitkasten(SLP, 1, false);
+        DritterLinks(28, false);
     } else {
         Platzlabel(QStringLiteral("3."), 2);
     }
@@ -501,10 +550,7 @@ void tKampfblatt::DoppelKOHalbfinale16(int anzahlGesetzte, int seite) {
     Kampfausgabe(1, 28, -3, 27, false);
     Trostrundensieger(2, 4);
     zusammen(SLP);
-    Kampfausgabe(0, 30, -3, -3, true, true);
-    PlatzInStartliste(SLP.xbeg - SLP.el - SLP.wKampfNr, SLP.ybeg + SLP.ygr / 2 - SLP.wKampfNr,
-                      QStringLiteral("1."));
-    ManuellerZeitkasten(SLP, 1, true);
+    SiegerLinksAusgeben(30);
 
     KOBereichAnfang(SLP.Y(520), fQ.cache.stxtHauptrunde + QStringLiteral(", ") + fQ.cache.stxtSiegerAusKampf,
                     70, 36);
@@ -516,50 +562,115 @@ void tKampfblatt::DoppelKOHalbfinale16(int anzahlGesetzte, int seite) {
     hinzu(SLP);
     Verliererspalte(25, {21, 22}, false);
     zusammen(SLP);
-    Kaempfe(27, 27);
-    TextImRechteck(C(), SLP.xbeg - SLP.el, SLP.ybeg + SLP.ygr / 2, SLP.xbeg,
-                   fQ.cache.stxtHalbfinaleundFinale);
+    HalbfinaleLabel(27, SLP.xbeg - SLP.el);
     if (MitPlatzkampf(3, 31))
         KOPlatzkampf(3, SLP.Y(870), 31, 28, 29);
     if (MitPlatzkampf(5, 32))
         KOPlatzkampf(5, SLP.Y(980), 32, 25, 26);
 }
 
-// Page 1 of a sheet of 64: the wide first column under the compact information box and the next
-// two columns. Printed, the page ends with the third column carried; the next page starts with
-// it again. On screen the main round simply goes on to the right.
-void tKampfblatt::KOSeite64(const QString& system, int anzahlGesetzte, int seite, int legendeX,
-                            int legendeY) {
+// Page teil (1 or 2) of a sheet of 64 or 128: a wide first column of 32 fights under the compact
+// information box and the next two columns. Printed, the page ends with the third column carried;
+// the next page starts with it again. On screen the main round goes on to the right, and the
+// second half of a sheet of 128 stands 32 boxes below the first, without a heading of its own
+// (it would cross the last box of the first half). dritte is the first fight of the third column
+// on page 1 (0: the main round's own, as in the systems without a second main bracket).
+void tKampfblatt::KOSeiteBreit(const QString& system, int groesse, int anzahlGesetzte, int seite, int teil,
+                               int legendeX, int legendeY, int dritte, bool verkleinertAuchAmBildschirm) {
     const bool bildschirm = seite == AlleSeiten;
-    Kleineinfoboxausgeben1(0, system, 1, 1, 2);
-    ZeichneLogo(SLP, SLP.X(550), SLP.ybeg);
-    SLP.ybeg += SLP.Y(40);
-    if (bildschirm)
-        Legende(SLP, legendeX, legendeY);
-    else
-        Verkleinern(0.95);
+    if (!bildschirm || teil == 1) {
+        Kleineinfoboxausgeben1(0, system, teil, teil, SeitenAnzahl(fQ.cache));
+        ZeichneLogo(SLP, SLP.X(550), SLP.ybeg);
+        SLP.ybeg += SLP.Y(40);
+        if (bildschirm)
+            Legende(SLP, legendeX, legendeY);
+        // The sheet of 128 is narrowed on screen as well; the one of 64 mostly only in print.
+        if (!bildschirm || groesse == 128 || verkleinertAuchAmBildschirm)
+            Verkleinern(0.95);
+    } else {
+        SLP.xbeg = SLP.leftborder;
+        SLP.ybeg = SLP.Y(10) + SLP.Y(40) + 32 * SLP.Y(32);
+    }
     SLP.yab = SLP.Y(32);
     SLP.ygr = SLP.Y(33);
-    KOErsteSpalte(64, anzahlGesetzte);
+    KOErsteSpalte(64, anzahlGesetzte, (teil - 1) * 32, !bildschirm || teil == 1);
     SLP.xbeg += SLP.nl;
-    Kaempfe(33, 48);
+    const int zweite = groesse / 2 + 1 + (teil - 1) * 16;
+    const int dritteSpalte = (dritte > 0 ? dritte : groesse / 2 + groesse / 4 + 1) + (teil - 1) * 8;
+    Kaempfe(zweite, zweite + 15);
     hauptr(SLP);
-    Kaempfe(49, 56, -3, -3, !bildschirm);
+    Kaempfe(dritteSpalte, dritteSpalte + 7, -3, -3, !bildschirm);
     if (!bildschirm)
         ManuellerZeitkasten(SLP, 8, false);
 }
 
-// The printed page 2 of a sheet of 64 starts with the carried column again, at the left margin
-// (where its winners came from is on page 1) under its title.
-void tKampfblatt::KOSeite64Fortsetzung(const QString& system, int abstandOben) {
-    KOKopf(system, 2, 2, 2, 345);
+void tKampfblatt::KOSeite64(const QString& system, int anzahlGesetzte, int seite, int legendeX, int legendeY,
+                            int dritteSpalte, bool verkleinertAuchAmBildschirm) {
+    KOSeiteBreit(system, 64, anzahlGesetzte, seite, 1, legendeX, legendeY, dritteSpalte,
+                 verkleinertAuchAmBildschirm);
+}
+
+// Pages 1 and 2 of a sheet of 128, each with its wide first column; dritteSpalte is the first
+// fight of page 1's third column.
+void tKampfblatt::KOSeiten128(const QString& system, int anzahlGesetzte, int seite, int dritteSpalte,
+                              int legendeX, int legendeY) {
+    for (int teil = 1; teil <= 2; ++teil)
+        if (Zeichnen(seite, teil))
+            KOSeiteBreit(system, 128, anzahlGesetzte, seite, teil, legendeX, legendeY, dritteSpalte);
+}
+
+// A printed page that starts again with the column the page before ended with carried, at the
+// left margin (where its winners came from is on the page before) under its title.
+void tKampfblatt::KOFortsetzung(const QString& system, int bereich, int teil, int logoX, int abstandOben,
+                                double faktor, double abstand, double hoehe, int von, int bis) {
+    KOKopf(system, bereich, teil, SeitenAnzahl(fQ.cache), logoX);
     SLP.ybeg += SLP.Y(abstandOben);
-    Verkleinern(0.93);
+    Verkleinern(faktor);
     Legende(SLP, 507, 990);
+    KOHauptrundeFortsetzen(von, bis, abstand, hoehe);
+}
+
+// A printed page that goes on with the main round: the column the page before ended with,
+// again at the left margin under its title.
+void tKampfblatt::KOHauptrundeFortsetzen(int von, int bis, double abstand, double hoehe) {
     KOBereichAnfang(SLP.ybeg, fQ.cache.stxtHauptrunde + QStringLiteral(", ") + fQ.cache.stxtSiegerAusKampf,
-                    67, 34);
+                    abstand, hoehe);
     SLP.xbeg = SLP.leftborder;
-    Kaempfe(49, 56);
+    Kaempfe(von, bis);
+}
+
+void tKampfblatt::KOSeite64Fortsetzung(const QString& system, int abstandOben) {
+    KOFortsetzung(system, 2, 2, 345, abstandOben, 0.93, 67, 34, 49, 56);
+}
+
+// Where the repechage of a sheet of 128 starts: below the main round on screen, on a page of its
+// own in print. Returns the y of its title.
+int tKampfblatt::KOTrostrundenSeite128(const QString& system, int teil, double faktor, int ergebnisY) {
+    if (fSeite == AlleSeiten) {
+        // The measures are still those of the narrowed main round; the result box stands beside
+        // the main round (KOErgebnisbox128).
+        return SLP.Y(2150);
+    }
+    KOKopf(system, 9, teil, SeitenAnzahl(fQ.cache), 345);
+    Verkleinern(faktor);
+    Ergebnisbox(SLP, 507, ergebnisY);
+    return SLP.Y(10);
+}
+
+// On screen the result box of a sheet of 128 stands right of the main round, where its last
+// columns reach into it: it is drawn first, so that the fights stay visible over it.
+void tKampfblatt::KOErgebnisbox128() {
+    if (fSeite == AlleSeiten)
+        Ergebnisbox(SLP, 900, 980);
+}
+
+// The notes of a repechage column with one box per pool: box k takes the losers of fights
+// erster + k * jePool onwards of main round runde, on its first or second line.
+void tKampfblatt::KOHerkuenfteJePool(int pools, int runde, bool zweiter, int erster, int jePool) {
+    for (int k = 0; k < pools; ++k)
+        VerliererAus(SLP, SLP.xbeg - SLP.el, SLP.ybeg + (zweiter ? SLP.ygr : 0), k, erster + k * jePool,
+                     erster + (k + 1) * jePool - 1,
+                     fQ.cache.stxtVerliererHauptrd + QLatin1Char(' ') + QString::number(runde));
 }
 
 void tKampfblatt::KOOhneTrostrunde64(int anzahlGesetzte, int seite) {
@@ -626,4 +737,320 @@ void tKampfblatt::KOEinfacheTrostrunde64(int anzahlGesetzte, int seite) {
     SLP.ybeg += SLP.Y(200);
     if (MitPlatzkampf(5, 73))
         KOPlatzkampf(5, SLP.ybeg, 73, 69, 70);
+}
+
+void tKampfblatt::KOOhneTrostrunde128(int anzahlGesetzte, int seite) {
+    const bool bildschirm = seite == AlleSeiten;
+    KOErgebnisbox128();
+    if (Zeichnen(seite, 1))
+        KOSeiteBreit(kOhneTrostrunde, 128, anzahlGesetzte, seite, 1, 900, 2150);
+    if (Zeichnen(seite, 2))
+        KOSeiteBreit(kOhneTrostrunde, 128, anzahlGesetzte, seite, 2, 900, 2150);
+    if (!Zeichnen(seite, 3))
+        return;
+    if (bildschirm) {
+        // Back to the top of the column whose halves the two parts above drew.
+        SLP.ybeg -= 8 * SLP.yab;
+    } else {
+        SLP.ybeg = SLP.Y(50);
+        KOFortsetzung(kOhneTrostrunde, 3, 3, 345, 0, 1.0, 50, 25, 97, 112);
+    }
+    hauptr(SLP);
+    Kaempfe(113, 120);
+    hauptr(SLP);
+    Kaempfe(121, 124);
+    hauptr(SLP);
+    Kaempfe(125, 126);
+    hauptr(SLP);
+    Kaempfe(127, 127, -3, -3, true);
+    Platzlabel(QStringLiteral("1."));
+    if (!bildschirm)
+        Ergebnisbox(SLP, 507, 700);
+    if (MitPlatzkampf(3, 128))
+        KOPlatzkampf(3, SLP.Y(bildschirm ? 2150 : 900), 128, 125, 126);
+}
+
+// The repechage of the single repechage and the Brazilian system of 128 up to the losers of the
+// fifth main round: the losers of each main round against the pool finalists, pool B's in box 0,
+// pool A's in box 1.
+void tKampfblatt::KOTrostrunde128(int y) {
+    KOTrostrundeAnfang(y, false, 118, 58);
+    PoolBuchstaben(QStringLiteral("BA"), SLP.xbeg + 2 * SLP.wKampfNr,
+                   SLP.ybeg + SheetRunden(2.5 * SLP.izeilenabstand));
+    Kaempfe(127, 128, -2, -2);
+    Herkuenfte({{0, false, 1, 33, 64}, {0, true, 2, 81, 96}, {1, false, 1, 1, 32}, {1, true, 2, 65, 80}});
+    hinzu(SLP);
+    Kaempfe(129, 130, -3, -2);
+    Herkuenfte({{0, true, 3, 105, 112}, {1, true, 3, 97, 104}});
+    hinzu(SLP);
+    Kaempfe(131, 132, -3, -2);
+    Herkuenfte({{0, true, 4, 117, 120}, {1, true, 4, 113, 116}});
+    hinzu(SLP);
+}
+
+void tKampfblatt::Trostrunde128Runde5(bool weitertragen) {
+    Kaempfe(133, 134, -3, -2, weitertragen);
+    Herkuenfte({{0, true, 5, 123, 124}, {1, true, 5, 121, 122}});
+}
+
+// Printed, a column of two boxes ends the upper part of the page carried and starts the lower
+// part again at the left margin under the title of the semi-finals and the final; on screen it
+// is drawn once.
+void tKampfblatt::KOSpalteUmbrechen(const std::function<void(bool weitertragen)>& spalte) {
+    if (fSeite != AlleSeiten) {
+        spalte(true);
+        ManuellerZeitkasten(SLP, 2, false);
+        SLP.ybeg += SLP.Y(200);
+        SLP.xbeg = SLP.leftborder;
+        C().SetSchriftFett(true);
+        C().TextAus(SLP.leftborder, SLP.ybeg, fQ.cache.stxtHalbfinaleundFinale);
+        C().SetSchriftFett(false);
+        SLP.ybeg += 2 * SLP.izeilenabstand;
+    }
+    spalte(false);
+}
+
+void tKampfblatt::KOEinfacheTrostrunde128(int anzahlGesetzte, int seite) {
+    const bool bildschirm = seite == AlleSeiten;
+    KOErgebnisbox128();
+    if (Zeichnen(seite, 1))
+        KOSeiteBreit(kEinfacheTrostrunde, 128, anzahlGesetzte, seite, 1, 900, 2550);
+    if (Zeichnen(seite, 2))
+        KOSeiteBreit(kEinfacheTrostrunde, 128, anzahlGesetzte, seite, 2, 900, 2550);
+    if (Zeichnen(seite, 3)) {
+        if (bildschirm)
+            SLP.ybeg -= 8 * SLP.yab;
+        else
+            KOFortsetzung(kEinfacheTrostrunde, 3, 3, 345, 0, 1.0, 67, 34, 97, 112);
+        hauptr(SLP);
+        Kaempfe(113, 120);
+        hauptr(SLP);
+        Kaempfe(121, 124);
+        hauptr(SLP);
+        Kaempfe(125, 126);
+        PoolNamen(2);
+        hauptr(SLP);
+        Kaempfe(137, 137, -3, -3, true);
+        Platzlabel(QStringLiteral("1."));
+    }
+    if (!Zeichnen(seite, 4))
+        return;
+    KOTrostrunde128(KOTrostrundenSeite128(kEinfacheTrostrunde, 4, 0.95, 800));
+    KOSpalteUmbrechen([this](bool weitertragen) { Trostrunde128Runde5(weitertragen); });
+    hinzu(SLP);
+    const bool platz3 = MitPlatzkampf(3, 138);
+    Verliererspalte(135, {126, 125}, !platz3);
+    if (platz3) {
+        zusammen(SLP);
+        Kampfausgabe(0, 138, -3, -3, true);
+        Platzlabel(QStringLiteral("3."));
+    } else {
+        Platzlabel(QStringLiteral("3."), 2);
+    }
+    SLP.ybeg += SLP.Y(200);
+    if (MitPlatzkampf(5, 139))
+        KOPlatzkampf(5, SLP.ybeg, 139, 135, 136);
+}
+
+void tKampfblatt::Brasilianisch64(int anzahlGesetzte, int seite) {
+    const bool bildschirm = seite == AlleSeiten;
+    if (Zeichnen(seite, 1))
+        KOSeite64(kBrasilianisch, anzahlGesetzte, seite, 800, 1550);
+    if (!Zeichnen(seite, 2))
+        return;
+    if (!bildschirm)
+        KOSeite64Fortsetzung(kBrasilianisch, 0);
+    hauptr(SLP);
+    Kaempfe(57, 60);
+    hauptr(SLP);
+    PoolsiegerAusgeben(61);
+    Ergebnisbox(SLP, bildschirm ? 800 : 507, bildschirm ? 1050 : 200);
+
+    KOTrostrundeAnfang(bildschirm ? SLP.Y(1150) : SLP.ybeg + SLP.Y(500), false, 118, 58);
+    PoolBuchstaben(QStringLiteral("BA"), SLP.xbeg + 2 * SLP.wKampfNr,
+                   SLP.ybeg + SheetRunden(2.5 * SLP.izeilenabstand));
+    Kaempfe(63, 64, -2, -2);
+    Herkuenfte({{0, false, 1, 17, 32}, {0, true, 2, 41, 48}, {1, false, 1, 1, 16}, {1, true, 2, 33, 40}});
+    hinzu(SLP);
+    Kaempfe(65, 66, -3, -2);
+    Herkuenfte({{0, true, 3, 53, 56}, {1, true, 3, 49, 52}});
+    hinzu(SLP);
+    Kaempfe(67, 68, -3, -2);
+    Herkuenfte({{0, true, 4, 59, 60}, {1, true, 4, 57, 58}});
+    hinzu(SLP);
+    Verliererspalte(69, {62, 61}, false);
+    hinzu(SLP);
+    PoolsiegerHinzu(71, 61);
+    zusammen(SLP);
+    SiegerLinksDaneben(73, 0.25, QStringLiteral("1."));
+    SLP.ybeg += SLP.Y(100);
+    if (MitPlatzkampf(3, 74)) {
+        KOPlatzkampf(3, SLP.ybeg, 74, 71, 72);
+        SLP.ybeg += SLP.Y(80);
+    }
+    if (MitPlatzkampf(5, 75))
+        KOPlatzkampf(5, SLP.ybeg, 75, 69, 70);
+}
+
+void tKampfblatt::Brasilianisch128(int anzahlGesetzte, int seite) {
+    const bool bildschirm = seite == AlleSeiten;
+    KOErgebnisbox128();
+    if (Zeichnen(seite, 1))
+        KOSeiteBreit(kBrasilianisch, 128, anzahlGesetzte, seite, 1, 900, 2650);
+    if (Zeichnen(seite, 2))
+        KOSeiteBreit(kBrasilianisch, 128, anzahlGesetzte, seite, 2, 900, 2650);
+    if (Zeichnen(seite, 3)) {
+        if (bildschirm)
+            SLP.ybeg -= 8 * SLP.yab;
+        else
+            KOFortsetzung(kBrasilianisch, 3, 3, 345, 0, 1.0, 67, 34, 97, 112);
+        hauptr(SLP);
+        Kaempfe(113, 120);
+        hauptr(SLP);
+        Kaempfe(121, 124);
+        hauptr(SLP);
+        PoolsiegerAusgeben(125);
+    }
+    if (!Zeichnen(seite, 4))
+        return;
+    KOTrostrunde128(KOTrostrundenSeite128(kBrasilianisch, 4, 0.95, 700));
+    Trostrunde128Runde5(false);
+    hinzu(SLP);
+    KOSpalteUmbrechen([this](bool weitertragen) { Verliererspalte(135, {126, 125}, weitertragen); });
+    hinzu(SLP);
+    PoolsiegerHinzu(137, 125);
+    zusammen(SLP);
+    Kampfausgabe(0, 139, -3, -3, true);
+    Platzlabel(QStringLiteral("1."));
+    SLP.ybeg += SLP.Y(200);
+    if (MitPlatzkampf(3, 140)) {
+        KOPlatzkampf(3, SLP.ybeg, 140, 137, 138);
+        SLP.ybeg += SLP.Y(80);
+    }
+    if (MitPlatzkampf(5, 141))
+        KOPlatzkampf(5, SLP.ybeg, 141, 135, 136);
+}
+
+void tKampfblatt::KODoppelteTrostrunde64(int anzahlGesetzte, int seite) {
+    const bool bildschirm = seite == AlleSeiten;
+    if (Zeichnen(seite, 1))
+        KOSeite64(kDoppelteTrostrunde, anzahlGesetzte, seite, 800, 1750);
+    if (Zeichnen(seite, 2)) {
+        if (!bildschirm)
+            KOFortsetzung(kDoppelteTrostrunde, 2, 2, 340, 0, 1.0, 67, 34, 49, 56);
+        hauptr(SLP);
+        Kaempfe(57, 60);
+        PoolNamen(4);
+        hauptr(SLP);
+        Kaempfe(75, 76);
+        zusammen(SLP);
+        Kaempfe(79, 79, -3, -3, true);
+        Platzlabel(QStringLiteral("1."));
+    }
+    if (!Zeichnen(seite, 3))
+        return;
+    int y = SLP.Y(1150);
+    if (bildschirm) {
+        Ergebnisbox(SLP, 800, 1100);
+    } else {
+        KOKopf(kDoppelteTrostrunde, 5, 3, 3, 340);
+        Verkleinern(0.93);
+        Ergebnisbox(SLP, 507, 800);
+        y = SLP.Y(10);
+    }
+    KOTrostrundeAnfang(y, false, 118, 58);
+    PoolBuchstaben(QStringLiteral("ABCD"), SLP.xbeg + 2 * SLP.wKampfNr, SLP.ybeg + 3 * SLP.izeilenabstand);
+    Kaempfe(61, 64, -2, -2);
+    KOHerkuenfteJePool(4, 1, false, 1, 8);
+    KOHerkuenfteJePool(4, 2, true, 33, 4);
+    hinzu(SLP);
+    Kaempfe(65, 68, -3, -2);
+    KOHerkuenfteJePool(4, 3, true, 49, 2);
+    hinzu(SLP);
+    Verliererspalte(69, {57, 58, 59, 60}, false);
+    zusammen(SLP);
+    Kaempfe(73, 74);
+    hinzu(SLP);
+    const bool platz3 = MitPlatzkampf(3, 80);
+    Verliererspalte(77, {76, 75}, !platz3);
+    if (platz3) {
+        zusammen(SLP);
+        SiegerLinksDaneben(80, 0.5, QStringLiteral("3."));
+    } else {
+        Platzlabel(QStringLiteral("3."), 2);
+    }
+    if (MitPlatzkampf(5, 81))
+        KOPlatzkampf(5, SLP.Y(bildschirm ? 1700 : 550), 81, 77, 78);
+}
+
+void tKampfblatt::KODoppelteTrostrunde128(int anzahlGesetzte, int seite) {
+    const bool bildschirm = seite == AlleSeiten;
+    KOErgebnisbox128();
+    if (Zeichnen(seite, 1))
+        KOSeiteBreit(kDoppelteTrostrunde, 128, anzahlGesetzte, seite, 1, 900, 2950);
+    if (Zeichnen(seite, 2))
+        KOSeiteBreit(kDoppelteTrostrunde, 128, anzahlGesetzte, seite, 2, 900, 2950);
+    if (Zeichnen(seite, 3)) {
+        if (bildschirm)
+            SLP.ybeg -= 8 * SLP.yab;
+        else
+            KOFortsetzung(kDoppelteTrostrunde, 3, 3, 345, 0, 1.0, 67, 34, 97, 112);
+        hauptr(SLP);
+        Kaempfe(113, 120);
+        hauptr(SLP);
+        Kaempfe(121, 124);
+        PoolNamen(4);
+        hauptr(SLP);
+        Kaempfe(143, 144);
+        zusammen(SLP);
+        Kaempfe(147, 147, -3, -3, true);
+        Platzlabel(QStringLiteral("1."));
+    }
+    if (!Zeichnen(seite, 4))
+        return;
+    KOTrostrundeAnfang(KOTrostrundenSeite128(kDoppelteTrostrunde, 4, 0.93, 800), false, 118, 58);
+    PoolBuchstaben(QStringLiteral("ABCD"), SLP.xbeg + 2 * SLP.wKampfNr,
+                   SLP.ybeg + SheetRunden(2.5 * SLP.izeilenabstand));
+    Kaempfe(125, 128, -2, -2);
+    KOHerkuenfteJePool(4, 1, false, 1, 16);
+    KOHerkuenfteJePool(4, 2, true, 65, 8);
+    hinzu(SLP);
+    Kaempfe(129, 132, -3, -2);
+    KOHerkuenfteJePool(4, 3, true, 97, 4);
+    hinzu(SLP);
+    Kaempfe(133, 136, -3, -2);
+    KOHerkuenfteJePool(4, 4, true, 113, 2);
+    hinzu(SLP);
+    Verliererspalte(137, {121, 122, 123, 124}, false);
+    zusammen(SLP);
+    if (!bildschirm) {
+        // Printed, the small final starts again below at the left margin.
+        Kaempfe(141, 142, -3, -3, true);
+        ManuellerZeitkasten(SLP, 2, false);
+        SLP.xbeg = SLP.leftborder;
+        SLP.ybeg += SheetRunden(1.5 * SLP.yab);
+        SLP.yab = SLP.Y(118);
+        SLP.ygr = SLP.Y(58);
+        C().SetSchriftFett(true);
+        C().TextAus(SLP.leftborder, SLP.ybeg, fQ.cache.stxtKleinesFinale);
+        C().SetSchriftFett(false);
+        SLP.ybeg += 2 * SLP.izeilenabstand;
+    }
+    Kaempfe(141, 142);
+    hinzu(SLP);
+    const bool platz3 = MitPlatzkampf(3, 148);
+    const bool platz5 = MitPlatzkampf(5, 149);
+    Verliererspalte(145, {144, 143}, !platz3);
+    if (platz3) {
+        zusammen(SLP);
+        Kampfausgabe(0, 148, -3, -3, true);
+        Platzlabel(QStringLiteral("3."));
+    } else {
+        Platzlabel(QStringLiteral("3."), 2);
+    }
+    // On screen the fight for place 5 stands further down, but after the fight for place 3 that
+    // would take it out of the picture.
+    SLP.ybeg += SLP.Y(200) + (bildschirm && platz5 && !platz3 ? SLP.Y(400) : 0);
+    if (platz5)
+        KOPlatzkampf(5, SLP.ybeg, 149, 145, 146);
 }

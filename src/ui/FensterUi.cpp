@@ -54,6 +54,7 @@ tLosAntwort tFensterUi::Losen(const tLosAnfrage& anfrage) {
 tGleichstandAusweg tFensterUi::GleichstandAuswegWaehlen(const tGleichstandAnfrage& anfrage) {
     QMessageBox frage(QMessageBox::Question, anfrage.Titel, anfrage.Text);
     frage.setObjectName(QStringLiteral("GleichstandAusweg"));
+    frage.setProperty("HelpContext", anfrage.HelpContext);
     QPushButton* vonHand = frage.addButton(anfrage.VonHandText, QMessageBox::AcceptRole);
     vonHand->setObjectName(QStringLiteral("btnVonHand"));
     QPushButton* perLos = frage.addButton(anfrage.PerLosText, QMessageBox::AcceptRole);

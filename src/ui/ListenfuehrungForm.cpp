@@ -115,7 +115,7 @@ TListenfuehrungForm::TListenfuehrungForm(const tListenfuehrungUmgebung& umgebung
     tb100->setChecked(true);
     tbKampfsystem->setChecked(true);
     bAnsichtKampfsystem = true;
-    setProperty("helpContext", 7250);
+    setProperty("HelpContext", 7250);
 }
 
 TListenfuehrungForm::~TListenfuehrungForm() {

@@ -16,6 +16,7 @@
 
 #include "app/Datumsformat.h"
 #include "app/MessageDialogForm.h"
+#include "app/OnlineUpdate.h"
 #include "conduct/MattensignalQt.h"
 #include "db/Anmeldung.h"
 #include "db/Dm1.h"
@@ -28,6 +29,8 @@
 #include "progress/Kampfende.h"
 #include "progress/PoolPlatzierung.h"
 #include "ui/FensterUi.h"
+#include "ui/Hilfe.h"
+#include "ui/HilfeForm.h"
 #include "ui/IntroForm.h"
 #include "ui/KampftafelForm.h"
 #include "ui/ListenfuehrungForm.h"
@@ -51,9 +54,10 @@ tProgramm::tProgramm(tProgrammOptionen optionen)
     : fOptionen(std::move(optionen)),
       fOhneDialoge(fOptionen.Argumente.removeAll(QStringLiteral("--no-dialogs")) > 0),
       fNachStartBeenden(fOptionen.Argumente.removeAll(QStringLiteral("--exit-after-start")) > 0),
+      fUpdatePruefen(fOptionen.Argumente.removeAll(QStringLiteral("--check-update")) > 0),
       fExport(tBlattExportAuftrag::AusArgumenten(fOptionen.Argumente, fExportFehler)),
-      // The export runs without windows; its messages go to the console.
-      fUi(UiWaehlen(fOptionen, fOhneDialoge || fExport.has_value(), fEigeneUi)),
+      // The export and the update check run without windows; their messages go to the console.
+      fUi(UiWaehlen(fOptionen, fOhneDialoge || fUpdatePruefen || fExport.has_value(), fEigeneUi)),
       fMeldungen(*fUi, fLog, fUebersetzer), fTurnierSprache(fUebersetzer, fMeldungen),
       fInstallation(fMeldungen, fOptionen.RegistryDatei, KonfigurationsDatei(fOptionen.ProgrammPfad)) {
     fMeldungen.SetBeendenHandler([this] { BeendenAnfordern(); });
@@ -177,6 +181,11 @@ tProgramm::tStart tProgramm::Starten() {
         fMattensignal = std::make_unique<tMattensignal>(fInstallation.InstallPath);
         fHauptfenster->SetMattensignal([this](int matte) { fMattensignal->Spielen(matte); });
         connect(fHauptfenster.get(), &TListenfuehrungForm::Geschlossen, this, [this] { BeendenAnfordern(); });
+        // An installer started from the update window needs this program gone.
+        connect(fHauptfenster.get(), &TListenfuehrungForm::OnlineUpdateAngefordert, this, [this] {
+            if (OnlineUpdateZeigen())
+                fHauptfenster->close();
+        });
         connect(fEinzelInstanz.get(), &tEinzelInstanz::NachVorneGebeten, fHauptfenster.get(),
                 &TListenfuehrungForm::NachVorne);
 
@@ -192,7 +201,15 @@ tProgramm::tStart tProgramm::Starten() {
         fHauptfenster->Anzeigen();
         if (auto* qtUi = dynamic_cast<tQtUi*>(fUi))
             qtUi->SetHauptfenster(fHauptfenster.get());
-        fHilfeDatei = QDir(fInstallation.InstallPath).filePath(QStringLiteral("help/trn6.html"));
+        // The help: pages beside the installation, "Hilfe" of the main window and of the
+        // message dialog, F1 in every window.
+        fHilfe = std::make_unique<tHilfe>(QDir(fInstallation.InstallPath).filePath(QStringLiteral("help")),
+                                          fUebersetzer);
+        connect(fHauptfenster.get(), &TListenfuehrungForm::HilfeAngefordert, fHilfe.get(),
+                [this] { fHilfe->Zeigen(0); });
+        if (auto* qtUi = dynamic_cast<tQtUi*>(fUi))
+            qtUi->SetHilfeHandler([this](int kontext) { fHilfe->Zeigen(kontext); });
+        qApp->installEventFilter(fHilfe.get());
     } catch (const tDbFehler& fehler) {
         // An error escaping the sequence: the platform's error box, then the end sequence.
         fUi->SystemFehlerBox(fehler.Meldung());
@@ -229,25 +246,73 @@ void tProgramm::ClientAbmelden() {
 }
 
 bool tProgramm::VersionPruefen() {
-    const bool zuAlt =
-        VersionAlsZahl(fInstallation.ClientVersion) < VersionAlsZahl(fSettings->ClientVersionErforderlich);
-    if (!zuAlt) {
-        if (fInstallation.IstUpdateCheckScheduled())
-            fLog.Add(tLogLevel::Information, QStringLiteral("OnlineUpdate"),
-                     QStringLiteral(
-                         "Update-Prüfung fällig; das Online-Update ist in dieser Version nicht verfügbar."));
+    const auto zuAlt = [this] {
+        return VersionAlsZahl(fInstallation.ClientVersion) <
+               VersionAlsZahl(fSettings->ClientVersionErforderlich);
+    };
+    if (!zuAlt() && !fInstallation.IstUpdateCheckScheduled())
         return true;
+    // The intro window stays on top; it would hide the update window.
+    const bool introSichtbar = fIntro && fIntro->isVisible();
+    if (introSichtbar)
+        fIntro->hide();
+    const bool installerGestartet = OnlineUpdateZeigen();
+    if (introSichtbar && !installerGestartet)
+        fIntro->show();
+    // Too old still: the window has shown both versions; no further message.
+    return !installerGestartet && !zuAlt();
+}
+
+bool tProgramm::OnlineUpdateZeigen() {
+    tOnlineUpdate dienst(fInstallation, fUebersetzer);
+    tOnlineUpdateKontext kontext{dienst, fInstallation, fMeldungen};
+    return fUi->OnlineUpdateFenster({fInstallation.ClientVersion,
+                                     fSettings ? fSettings->ClientVersionErforderlich : QString(), &kontext});
+}
+
+int tProgramm::UpdatePruefenOhneFenster() {
+    fBeendet = true; // nothing registered, nothing to release
+    QTextStream aus(stdout);
+    if (!fInstallation.Read())
+        return 1;
+    fUebersetzer.SetTranslationPath(fInstallation.TranslationPath);
+    fSettings = std::make_unique<tSettings>(fInstallation.KonfigurationsDatei());
+    fSettings->ReadFromConfig();
+    fUebersetzer.SetSprachCode(fSettings->SprachCode);
+    // The required version is the database's; without a connection the check still runs.
+    QString erforderlich;
+    fDm = std::make_unique<Tdm1>(fInstallation, fMeldungen, fLog);
+    fDm->InitializeLogging(fOptionen.Argumente, StandardLogDatei(fOptionen.ProgrammPfad));
+    if (fDm->ConnectToDatabase()) {
+        try {
+            const tRowSet settings = fDm->DBQuery(QStringLiteral("select * from Settings"));
+            if (!settings.IsEmpty()) {
+                fSettings->Read(settings.ZeileAlsHash(0));
+                fUebersetzer.SetSprachCode(fSettings->SprachCode);
+                erforderlich = fSettings->ClientVersionErforderlich;
+            }
+        } catch (const tDbFehler& f) {
+            QTextStream(stderr) << "listenfuehrung: " << f.Meldung() << Qt::endl;
+        }
     }
-    // Until the online-update window exists, tell both versions and end.
-    fMeldungen.WarnungZeigen(
-        fUebersetzer
-            .Uebersetzen(QStringLiteral("OnlineUpdateForm"), QStringLiteral("VersionZuNiedrig"),
-                         QStringLiteral(
-                             "Installierte Version: %1. Erforderliche Version: %2. Die installierte Version "
-                             "ist zu alt für diese Datenbank; das Programm wird beendet."))
-            .arg(fInstallation.ClientVersion, fSettings->ClientVersionErforderlich),
-        0);
-    return false;
+    tOnlineUpdate dienst(fInstallation, fUebersetzer);
+    const tOnlineUpdate::tPruefung p = dienst.Pruefen();
+    // The captions of the update window, without their accelerator.
+    const auto beschriftung = [this](const char* key, const char* standard) {
+        return fUebersetzer
+            .Uebersetzen(QStringLiteral("OnlineUpdateForm"), QLatin1String(key), QString::fromUtf8(standard))
+            .remove(u'&');
+    };
+    aus << beschriftung("lblInstalliertcap", "&Installierte Version:") << ' ' << fInstallation.ClientVersion
+        << '\n'
+        << beschriftung("lblVerfuegbarcap", "&Verfügbare Version:") << ' ' << p.Version << '\n'
+        << beschriftung("lblErforderlichcap", "&Erforderliche Version:") << ' ' << erforderlich << '\n'
+        << p.Text << Qt::endl;
+    if (!p.Erfolg) {
+        fLog.Add(tLogLevel::Warning, QStringLiteral("OnlineUpdate"), p.Fehler);
+        QTextStream(stderr) << "listenfuehrung: " << p.Fehler << Qt::endl;
+    }
+    return p.Erfolg ? 0 : 1;
 }
 
 void tProgramm::Beenden() {
@@ -267,12 +332,16 @@ void tProgramm::Beenden() {
     }
     if (fKampftafel)
         fKampftafel->hide();
+    if (fHilfe && fHilfe->Fenster())
+        fHilfe->Fenster()->hide();
     if (fHauptfenster)
         fHauptfenster->hide();
     fIntro.reset();
 }
 
 int tProgramm::Ausfuehren() {
+    if (fUpdatePruefen)
+        return UpdatePruefenOhneFenster();
     if (fExport)
         return BlaetterExportieren();
     switch (Starten()) {

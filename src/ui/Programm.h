@@ -24,6 +24,7 @@ class tMattensignal;
 class TListenfuehrungForm;
 class TWaitForm;
 class tEinzelInstanz;
+class tHilfe;
 class tPoolAuswertung;
 class tSignalBeenden;
 
@@ -63,7 +64,8 @@ public:
     TListenfuehrungForm* Hauptfenster() { return fHauptfenster.get(); }
     TKampftafelForm* Kampftafel() { return fKampftafel.get(); }
     TWaitForm* WaitForm() { return fWaitForm.get(); }
-    QString HilfeDatei() const { return fHilfeDatei; }
+    // The help, once the main window exists.
+    tHilfe* Hilfe() { return fHilfe.get(); }
     tEinzelInstanz* EinzelInstanz() { return fEinzelInstanz.get(); }
     // This client's registration and its locks; they exist once the database module does.
     tAnmeldung* Anmeldung() { return fAnmeldung.get(); }
@@ -79,6 +81,11 @@ protected:
 
 private:
     bool VersionPruefen();
+    // The online-update window over the dialog seam; true when an installer was started.
+    bool OnlineUpdateZeigen();
+    // --check-update: the check of the online-update window without a window, printed on
+    // standard output. Returns the exit code (0 when the service answered).
+    int UpdatePruefenOhneFenster();
     // The sheet export of the command line: installation, connection, settings, then every
     // class's sheet; no window, no registration. Returns the exit code.
     int BlaetterExportieren();
@@ -88,6 +95,7 @@ private:
     bool fOhneDialoge = false;
     // For scripts: run the whole start-up, then the end sequence at once.
     bool fNachStartBeenden = false;
+    bool fUpdatePruefen = false;
     QString fExportFehler;
     std::optional<tBlattExportAuftrag> fExport;
     std::unique_ptr<tUi> fEigeneUi;
@@ -110,7 +118,7 @@ private:
     std::unique_ptr<TWaitForm> fWaitForm;
     std::unique_ptr<TKampftafelForm> fKampftafel;
     std::unique_ptr<tMattensignal> fMattensignal;
-    QString fHilfeDatei;
+    std::unique_ptr<tHilfe> fHilfe;
     bool fKeinAufraeumen = false;
     bool fBeendet = false;
     // SIGTERM or SIGINT came: no further step of the start, no message loop.

@@ -61,6 +61,7 @@ struct tAnfrageUi : tUi {
     void EinfacheMeldung(const QString&) override {}
     tErgebnisAntwort ErgebnisDialog(const tErgebnisAnfrage&) override { return {}; }
     tFinalrundenLos FinalrundeLosenDialog() override { return flAbgebrochen; }
+    bool OnlineUpdateFenster(const tOnlineUpdateAnfrage&) override { return false; }
 };
 
 TEST_F(MeldungenTest, DialogsAreTranslatedAndLogged) {

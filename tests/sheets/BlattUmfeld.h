@@ -53,6 +53,8 @@ public:
         ansicht = std::make_unique<tKlassenAnsicht>(*cache, k->meldungen, auswertung, nullptr);
     }
 
+    const tTestDatenbank& Datenbank() const { return fDb; }
+
     void Laden(const std::pair<int, int>& klasse) { ansicht->Laden(klasse.first, klasse.second, true); }
 
     tKampfblattQuellen Quellen() {

@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -22,41 +24,94 @@ QString KlassenName(const tKampfCache& k) {
            QLatin1Char(')');
 }
 
-// The fights for places 3 and 5 of our elimination definitions (0: none). A class without such a
-// fight has no row for it.
-std::pair<int, int> Platzkaempfe(const tKampfCache& k) {
-    if (k.isystemNR == stKOOhneTrostrunde)
-        return {k.iSystemSize, 0};
-    if (k.isystemNR == stKOEinfacheTrostrunde)
-        return k.iSystemSize == 16 ? std::pair{20, 21}
-                                   : (k.iSystemSize == 32 ? std::pair{38, 39} : std::pair{72, 73});
-    if (k.isystemNR == stBrasilianisch)
-        return k.iSystemSize == 16 ? std::pair{22, 23} : std::pair{40, 41};
-    if (k.isystemNR == stDoppelKO)
-        return {28, 29};
-    if (k.isystemNR == stDoppelKOEchtesHalbfinale)
-        return {31, 32};
-    return k.iSystemSize == 16 ? std::pair{24, 25} : std::pair{44, 45};
+// Index of a size in the per-system tables: 16, 32, 64, 128.
+std::size_t Groesse(const tKampfCache& k) {
+    return k.iSystemSize == 16 ? 0 : (k.iSystemSize == 32 ? 1 : (k.iSystemSize == 64 ? 2 : 3));
 }
 
-// The column a printed page of 64 ends with carried and the next page starts with again.
+struct tSystemZeile {
+    int system;
+    std::array<int, 4> finale;
+    std::array<int, 4> platz3; // the fight for place 5 follows it
+    std::array<int, 4> seiten; // printed pages
+};
+
+// The final and the fight for place 3 of our elimination definitions, and the printed pages of
+// their sheets, by size.
+constexpr tSystemZeile kSysteme[] = {
+    {stKOOhneTrostrunde, {15, 31, 63, 127}, {16, 32, 64, 128}, {1, 2, 2, 3}},
+    {stKOEinfacheTrostrunde, {19, 37, 71, 137}, {20, 38, 72, 138}, {1, 2, 2, 4}},
+    {stKODoppelteTrostrunde, {23, 43, 79, 147}, {24, 44, 80, 148}, {1, 2, 3, 4}},
+    {stBrasilianisch, {21, 39, 73, 139}, {22, 40, 74, 140}, {1, 2, 2, 4}},
+    {stDoppelKO, {27, 59, 123, 251}, {28, 60, 124, 252}, {1, 2, 4, 6}},
+    {stDoppelKOEchtesHalbfinale, {30, 62, 126, 254}, {31, 63, 127, 255}, {1, 2, 4, 6}},
+};
+
+const tSystemZeile& Zeile(const tKampfCache& k) {
+    for (const tSystemZeile& z : kSysteme)
+        if (z.system == k.isystemNR)
+            return z;
+    ADD_FAILURE() << "no elimination system " << k.isystemNR;
+    return kSysteme[0];
+}
+
+// The fights for places 3 and 5 (0: none; the system without repechage has no fight for place 5).
+// A class without such a fight has no row for it.
+std::pair<int, int> Platzkaempfe(const tKampfCache& k) {
+    const int platz3 = Zeile(k).platz3[Groesse(k)];
+    return {platz3, k.isystemNR == stKOOhneTrostrunde ? 0 : platz3 + 1};
+}
+
+bool DoppelKO(const tKampfCache& k) {
+    return k.isystemNR == stDoppelKO || k.isystemNR == stDoppelKOEchtesHalbfinale;
+}
+
+// The columns a printed page ends with carried and a later page starts with again: the third
+// main-round column of 64 and 128, in the double eliminations the last repechage column before
+// the closing page and, on the repechage page of the other systems of 128, the column before the
+// lower part.
 bool WiederholtGedruckt(const tKampfCache& k, int nr) {
-    return k.iSystemSize == 64 && nr >= 49 && nr <= 56;
+    const auto in = [nr](int von, int bis) { return nr >= von && nr <= bis; };
+    if (DoppelKO(k))
+        return (k.iSystemSize == 64 && (in(65, 72) || in(111, 114))) ||
+               (k.iSystemSize == 128 && (in(161, 176) || in(217, 224)));
+    if (k.iSystemSize == 64)
+        return in(49, 56);
+    if (k.iSystemSize != 128)
+        return false;
+    if (nr >= 97 && nr <= 112)
+        return true;
+    const int unten = k.isystemNR == stBrasilianisch          ? 135
+                      : k.isystemNR == stKOEinfacheTrostrunde ? 133
+                      : k.isystemNR == stKODoppelteTrostrunde ? 141
+                                                              : 0;
+    return unten > 0 && (nr == unten || nr == unten + 1);
 }
 
 int Finale(const tKampfCache& k) {
-    if (k.isystemNR == stKOOhneTrostrunde)
-        return k.iSystemSize - 1;
-    if (k.isystemNR == stKOEinfacheTrostrunde)
-        return k.iSystemSize == 16 ? 19 : (k.iSystemSize == 32 ? 37 : 71);
-    if (k.isystemNR == stBrasilianisch)
-        return k.iSystemSize == 16 ? 21 : 39;
-    if (k.isystemNR == stDoppelKO)
-        return 27;
-    if (k.isystemNR == stDoppelKOEchtesHalbfinale)
-        return 30;
-    return k.iSystemSize == 16 ? 23 : 43;
+    return Zeile(k).finale[Groesse(k)];
 }
+
+// Whether the final's winner is written left of its box.
+bool SiegerLinks(const tKampfCache& k) {
+    switch (k.isystemNR) {
+    case stBrasilianisch:
+        return k.iSystemSize == 64;
+    case stDoppelKOEchtesHalbfinale:
+        return k.iSystemSize != 64;
+    default:
+        return k.iSystemSize == 32;
+    }
+}
+
+// The printed pages with the compact information box (no page text): those that carry the wide
+// first column.
+bool KompaktGedruckt(const tKampfCache& k, int seite) {
+    return (k.iSystemSize == 64 && seite == 1) || (k.iSystemSize == 128 && seite <= 2);
+}
+
+// Every elimination class of the demo: six systems in four sizes.
+constexpr int kKlassen = 24;
 
 // (loser of fight, fight, side)
 using tMarke = std::tuple<int, int, int>;
@@ -127,6 +182,16 @@ bool KastenMitNummer(const std::vector<tZeichenAufruf>& aufrufe, std::size_t von
     return kasten && nummer;
 }
 
+// Loads the class of that system and size.
+bool KlasseLaden(tBlattUmfeld& u, int system, int groesse) {
+    for (const auto& klasse : u.Klassen) {
+        u.Laden(klasse);
+        if (u.cache->isystemNR == system && u.cache->iSystemSize == groesse)
+            return true;
+    }
+    return false;
+}
+
 int Platzlabels(const tAufzeichnungsLeinwand& l, const QString& text) {
     int n = 0;
     for (const tZeichenAufruf* t : l.Texte(text))
@@ -144,23 +209,17 @@ protected:
         delete fUngespielt;
         delete fGespielt;
     }
-    // The classes whose sheets have a painter (16 start positions, 32 but for the double
-    // eliminations, 64 without and with single repechage), each loaded.
+    // Every elimination class, each loaded.
     template <class F> static void JedeKlasse(tBlattUmfeld& u, F pruefen) {
         int geprueft = 0;
         for (const auto& klasse : u.Klassen) {
             u.Laden(klasse);
             const tKampfCache& k = *u.cache;
-            const bool nur16 = k.isystemNR == stDoppelKO || k.isystemNR == stDoppelKOEchtesHalbfinale;
-            const bool mit64 = (k.isystemNR == stKOOhneTrostrunde || k.isystemNR == stKOEinfacheTrostrunde) &&
-                               k.iSystemSize == 64;
-            if (k.iSystemSize != 16 && (k.iSystemSize != 32 || nur16) && !mit64)
-                continue;
             SCOPED_TRACE(KlassenName(k).toStdString());
             pruefen();
             ++geprueft;
         }
-        EXPECT_EQ(geprueft, 12);
+        EXPECT_EQ(geprueft, kKlassen);
     }
     static tBlattUmfeld* fUngespielt;
     static tBlattUmfeld* fGespielt;
@@ -218,15 +277,14 @@ TEST_F(KampfblattKO, ScreenDrawsEveryFightAndTheLoserMarksOfTheDefinition) {
                 const std::set<tMarke> menge(gezeichnet.begin(), gezeichnet.end());
                 EXPECT_EQ(menge.size(), gezeichnet.size()) << "a loser mark drawn twice";
                 EXPECT_EQ(menge, ErwarteteMarken(k));
-                // The final's winner stands on the middle line of its box, right of it or, on the
-                // elimination sheets of 32 and the double elimination with real semi-final, left of it.
+                // The final's winner stands on the middle line of its box, right of it or, where
+                // the final is drawn at the right edge, left of it.
                 const int finale = Finale(k);
                 const tEinKampf& f = *k.Kampf(finale);
                 if (f.Valid && f.SiegerFarbe >= 0) {
                     const QRect r = blatt.Knoepfe()[std::size_t(finale)].Rechteck;
                     const int y = r.top() + r.height() / 2 - blatt.SLP.iabstandTextUeberLinie;
-                    const bool links = (k.iSystemSize == 32 && k.isystemNR != stBrasilianisch) ||
-                                       k.isystemNR == stDoppelKOEchtesHalbfinale;
+                    const bool links = SiegerLinks(k);
                     int gefunden = 0;
                     for (const tZeichenAufruf& a : leinwand.Aufrufe())
                         gefunden += a.Art == tZeichenAufruf::Textausgabe && a.y1 == y &&
@@ -260,15 +318,7 @@ TEST_F(KampfblattKO, ScreenDrawsEveryFightAndTheLoserMarksOfTheDefinition) {
 // carried, its winner is written four boxes' widths left of its box on its middle line.
 TEST_F(KampfblattKO, DoubleEliminationPlaceThreeBetweenTheRepechageFinals) {
     tBlattUmfeld& u = *fGespielt;
-    bool gefunden = false;
-    for (const auto& klasse : u.Klassen) {
-        u.Laden(klasse);
-        if (u.cache->isystemNR == stDoppelKO && u.cache->iSystemSize == 16) {
-            gefunden = true;
-            break;
-        }
-    }
-    ASSERT_TRUE(gefunden);
+    ASSERT_TRUE(KlasseLaden(u, stDoppelKO, 16));
     const tKampfCache& k = *u.cache;
     ASSERT_TRUE(k.bKampfumPLatz3);
     const tEinKampf& platz3 = *k.Kampf(28);
@@ -297,6 +347,68 @@ TEST_F(KampfblattKO, DoubleEliminationPlaceThreeBetweenTheRepechageFinals) {
                             [&](const tZeichenAufruf* t) { return t->Fett && t->x1 < r.left(); }));
 }
 
+// The double elimination of 128 with the fights for places 3 and 5: on screen one image of 4400 by
+// 1500 units holds fights 1 to 253; the loser of first-round fight 40 is marked only in fight 112,
+// paired with the loser of fight 39, and the loser of third-round fight 170 only in fight 198.
+// Printed, it has six pages, each with its page text but the two under the compact box.
+TEST_F(KampfblattKO, DoubleElimination128WithPlacesThreeAndFive) {
+    tBlattUmfeld& u = *fGespielt;
+    ASSERT_TRUE(KlasseLaden(u, stDoppelKO, 128));
+    tKampfCache& k = *u.cache;
+    k.bKampfumPLatz3 = k.bKampfumPLatz5 = true;
+    k.Kampf(252)->KampfInKampfliste = k.Kampf(253)->KampfInKampfliste = true;
+    const tZeichenflaechenGroesse g = ZeichenflaechenGroesse(k.isystemNR, k.iSystemSize, k.ianzahlTN, 1.0, 1.0);
+    ASSERT_TRUE(g.Gefunden);
+    EXPECT_EQ(g.Hoehe, 4400);
+    EXPECT_EQ(g.Breite, 1500);
+    const QRect bild(0, 0, g.Breite, g.Hoehe);
+    tAufzeichnungsLeinwand leinwand(bild.size());
+    tKampfblatt blatt(u.Quellen());
+    blatt.KampfsystemNeuZeichnen(leinwand, 100);
+    for (int nr = 1; nr <= 256; ++nr) {
+        const tKampfKnopfLage& knopf = blatt.Knoepfe()[std::size_t(nr)];
+        EXPECT_EQ(knopf.Anzahl, nr <= 253 ? 1 : 0) << nr;
+        if (nr <= 253) {
+            EXPECT_TRUE(bild.contains(knopf.Rechteck)) << nr;
+        }
+    }
+    const std::vector<tMarke> marken = GezeichneteMarken(leinwand, blatt);
+    const auto wo = [&](int verlierer) {
+        std::vector<std::pair<int, int>> r;
+        for (const auto& [v, kampf, seite] : marken)
+            if (v == verlierer)
+                r.push_back({kampf, seite});
+        return r;
+    };
+    using tOrte = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(wo(40), (tOrte{{112, 1}}));
+    EXPECT_EQ(wo(39), (tOrte{{112, 0}}));
+    EXPECT_EQ(wo(170), (tOrte{{198, 1}}));
+
+    tAufzeichnungsLeinwand papier(QSize(1400, 2220));
+    std::vector<std::size_t> grenzen{0};
+    blatt.KampfsystemDrucken(papier, 1, 6, [&] { grenzen.push_back(papier.Aufrufe().size()); });
+    grenzen.push_back(papier.Aufrufe().size());
+    ASSERT_EQ(grenzen.size(), 7u);
+    for (int s = 1; s <= 6; ++s) {
+        int seitentexte = 0;
+        for (std::size_t i = grenzen[std::size_t(s - 1)]; i < grenzen[std::size_t(s)]; ++i)
+            seitentexte += papier.Aufrufe()[i].Text.contains(QStringLiteral("Seite"));
+        EXPECT_EQ(seitentexte, s <= 2 ? 0 : 1) << "page " << s;
+        EXPECT_EQ(papier.Texte(QStringLiteral("Seite %1 von 6").arg(s)).size(), s <= 2 ? 0u : 1u) << "page " << s;
+    }
+    // The fights for places 3 and 5 close the last page, inside it.
+    for (int nr : {252, 253}) {
+        EXPECT_EQ(std::count_if(blatt.Kaesten().begin(), blatt.Kaesten().end(),
+                                [&](const tKampfKasten& kasten) {
+                                    return kasten.kampf == nr && kasten.seite == 6 &&
+                                           QRect(0, 0, 1400, 2220).contains(kasten.rechteck);
+                                }),
+                  1)
+            << nr;
+    }
+}
+
 // Printed, the pages of the system hold every fight's box once between them (the column a page
 // ends with carried again at the start of the next), each page with a large information box
 // with the page text; a page the sheet does not have shows only the
@@ -305,7 +417,7 @@ TEST_F(KampfblattKO, PrintedPagesHoldEveryFightOnce) {
     JedeKlasse(*fGespielt, [&] {
         const tKampfCache& k = *fGespielt->cache;
         const int seiten = tKampfblatt::SeitenAnzahl(k);
-        EXPECT_EQ(seiten, k.iSystemSize == 16 ? 1 : 2);
+        EXPECT_EQ(seiten, Zeile(k).seiten[Groesse(k)]);
         tAufzeichnungsLeinwand leinwand(QSize(1400, 2220));
         tKampfblatt blatt(fGespielt->Quellen());
         std::vector<std::size_t> grenzen{0};
@@ -330,7 +442,7 @@ TEST_F(KampfblattKO, PrintedPagesHoldEveryFightOnce) {
             for (std::size_t i = grenzen[std::size_t(s - 1)]; i < grenzen[std::size_t(s)]; ++i)
                 text += leinwand.Aufrufe()[i].Text == QStringLiteral("Seite %1 von %2").arg(s).arg(seiten);
             // The page that carries the wide first column has the compact box, without page text.
-            EXPECT_EQ(text, k.iSystemSize == 64 && s == 1 ? 0 : 1) << "page " << s;
+            EXPECT_EQ(text, KompaktGedruckt(k, s) ? 0 : 1) << "page " << s;
         }
 
         tAufzeichnungsLeinwand dahinter(QSize(1400, 2220));
@@ -340,8 +452,91 @@ TEST_F(KampfblattKO, PrintedPagesHoldEveryFightOnce) {
     });
 }
 
+// Printed, a column that ends one part of the sheet carried (its winners written right of the
+// boxes) starts the next part again at the left margin under the part's title: the main round of
+// 64 and 128 after the pages of the first column, and on the repechage page of 128 the column
+// before the semi-finals and final or before the small final.
+TEST_F(KampfblattKO, PrintedColumnsStartAgainAtTheLeftMargin) {
+    enum tTitel { Hauptrunde, HalbfinaleUndFinale, KleinesFinale };
+    struct tFall {
+        int system, groesse, seite, von, bis;
+        tTitel titel;
+    };
+    const tFall faelle[] = {
+        {stBrasilianisch, 64, 2, 49, 56, Hauptrunde},
+        {stKODoppelteTrostrunde, 64, 2, 49, 56, Hauptrunde},
+        {stBrasilianisch, 128, 3, 97, 112, Hauptrunde},
+        {stKOEinfacheTrostrunde, 128, 3, 97, 112, Hauptrunde},
+        {stKODoppelteTrostrunde, 128, 3, 97, 112, Hauptrunde},
+        {stKOOhneTrostrunde, 128, 3, 97, 112, Hauptrunde},
+        {stBrasilianisch, 128, 4, 135, 136, HalbfinaleUndFinale},
+        {stKOEinfacheTrostrunde, 128, 4, 133, 134, HalbfinaleUndFinale},
+        {stKODoppelteTrostrunde, 128, 4, 141, 142, KleinesFinale},
+    };
+    tBlattUmfeld& u = *fGespielt;
+    for (const tFall& f : faelle) {
+        bool gefunden = false;
+        for (const auto& klasse : u.Klassen) {
+            u.Laden(klasse);
+            if (u.cache->isystemNR == f.system && u.cache->iSystemSize == f.groesse) {
+                gefunden = true;
+                break;
+            }
+        }
+        ASSERT_TRUE(gefunden) << f.system << "/" << f.groesse;
+        const tKampfCache& k = *u.cache;
+        SCOPED_TRACE(KlassenName(k).toStdString());
+        const QString titel =
+            f.titel == Hauptrunde
+                ? k.stxtHauptrunde + QStringLiteral(", ") + k.stxtSiegerAusKampf
+                : (f.titel == HalbfinaleUndFinale ? k.stxtHalbfinaleundFinale : k.stxtKleinesFinale);
+        tAufzeichnungsLeinwand leinwand(QSize(1400, 2220));
+        tKampfblatt blatt(u.Quellen());
+        std::vector<std::size_t> grenzen{0};
+        blatt.KampfsystemDrucken(leinwand, 1, tKampfblatt::SeitenAnzahl(k),
+                                 [&] { grenzen.push_back(leinwand.Aufrufe().size()); });
+        grenzen.push_back(leinwand.Aufrufe().size());
+        const auto& aufrufe = leinwand.Aufrufe();
+        const auto texte = [&](int seite, const std::function<bool(const tZeichenAufruf&)>& passt) {
+            int n = 0;
+            for (std::size_t i = grenzen[std::size_t(seite - 1)]; i < grenzen[std::size_t(seite)]; ++i)
+                n += aufrufe[i].Art == tZeichenAufruf::Textausgabe && passt(aufrufe[i]);
+            return n;
+        };
+        int titelY = -1;
+        texte(f.seite, [&](const tZeichenAufruf& t) {
+            if (t.Text == titel && t.Fett)
+                titelY = t.y1;
+            return false;
+        });
+        ASSERT_GE(titelY, 0) << titel.toStdString();
+        for (int nr = f.von; nr <= f.bis; ++nr) {
+            std::vector<tKampfKasten> kaesten;
+            for (const tKampfKasten& kasten : blatt.Kaesten())
+                if (kasten.kampf == nr)
+                    kaesten.push_back(kasten);
+            ASSERT_EQ(kaesten.size(), 2u) << nr;
+            const QRect erst = kaesten[0].rechteck, wieder = kaesten[1].rechteck;
+            EXPECT_EQ(kaesten[1].seite, f.seite) << nr;
+            EXPECT_EQ(wieder.left(), blatt.SLP.leftborder) << nr;
+            EXPECT_GT(wieder.top(), titelY) << nr;
+            const tEinKampf& kampf = *k.Kampf(nr);
+            if (!kampf.Valid || kampf.SiegerFarbe < 0 || kampf.Sieger.Nachname.isEmpty())
+                continue;
+            const int y = erst.top() + erst.height() / 2 - blatt.SLP.iabstandTextUeberLinie;
+            EXPECT_EQ(texte(kaesten[0].seite,
+                            [&](const tZeichenAufruf& t) {
+                                return t.y1 == y && t.x1 > erst.right() &&
+                                       t.Text.contains(kampf.Sieger.Nachname);
+                            }),
+                      1)
+                << nr << " " << kampf.Sieger.Nachname.toStdString();
+        }
+    }
+}
+
 // The PDF of each played class has the pages of its system and names every participant of the
-// first round. With TURNOVA_SCREENSHOT_ORDNER set the screen sheets are
+// first round and the final's winner. With TURNOVA_SCREENSHOT_ORDNER set the screen sheets are
 // written there as pictures as well.
 TEST_F(KampfblattKO, PdfHasThePagesAndNamesTheParticipants) {
     QTemporaryDir ordner;
@@ -377,6 +572,10 @@ TEST_F(KampfblattKO, PdfHasThePagesAndNamesTheParticipants) {
                 if (tn->PK > 0) {
                     EXPECT_TRUE(inhalt.contains(tn->Nachname)) << tn->Nachname.toStdString();
                 }
+        // The played demo decided every class: its final's winner is written on the sheet.
+        const tEinKampf& finale = *k.Kampf(Finale(k));
+        ASSERT_TRUE(finale.Valid && finale.SiegerFarbe >= 0) << Finale(k);
+        EXPECT_TRUE(inhalt.contains(finale.Sieger.Nachname)) << finale.Sieger.Nachname.toStdString();
     });
 }
 

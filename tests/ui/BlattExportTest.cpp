@@ -1,12 +1,15 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "Demo.h"
 #include "sheets/BlattExport.h"
 #include "sheets/BlattExportAuftrag.h"
+#include "sheets/BlattUmfeld.h"
 #include "support/Prozess.h"
 #include "support/TestDatenbank.h"
 
@@ -19,6 +22,15 @@ QString RegistrySchreiben(const tTestDatenbank& db) {
         f.write("[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\nTRANSLATION-PATH=.\nINSTALL-PATH=.\n"
                 "PRODUKTCODE=84-EXPORT\n");
     return registry;
+}
+
+// Standard output of a poppler tool run on a file.
+QString PopplerAusgabe(const QString& werkzeug, const QStringList& argumente) {
+    QProcess p;
+    p.start(werkzeug, argumente);
+    if (!p.waitForFinished(kHaengerSchutzMs))
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -147,4 +159,52 @@ TEST(BlattExport, ProgramWritesTheSheetAndRefusesAnUnwritableFolder) {
     EXPECT_EQ(verboten.code, 1);
     EXPECT_TRUE(verboten.ausgabe.contains(QStringLiteral("nicht beschreibbar")))
         << verboten.ausgabe.toStdString();
+}
+
+// On a demo whose elimination classes were played to the end, the program writes every
+// elimination class as a PDF with the pages of its system; its text names every participant of
+// the class and the winner of the final.
+TEST(BlattExport, ProgramWritesEveryEliminationClassAsPdf) {
+    tBlattUmfeld u(true, 1, QStringLiteral("1, 2, 3, 5, 7, 8"));
+    ASSERT_EQ(u.Klassen.size(), 24u);
+    const QString registry = RegistrySchreiben(u.Datenbank());
+    const QString ziel = u.Datenbank().Ordner() + QStringLiteral("/pdf");
+    ASSERT_TRUE(QDir().mkpath(ziel));
+    const tLauf lauf = ProgrammLaufen(
+        QStringLiteral("listenfuehrung"),
+        {QStringLiteral("--export-sheets"), ziel, QStringLiteral("--format"), QStringLiteral("pdf")},
+        registry);
+    ASSERT_EQ(lauf.code, 0) << lauf.ausgabe.toStdString();
+    const QString turnier = u.k->dm.DBQuery(QStringLiteral("select Bezeichnung from Turnier"))
+                                .AsString(0, QStringLiteral("Bezeichnung"));
+    for (const auto& klasse : u.Klassen) {
+        u.Laden(klasse);
+        const tKampfCache& k = *u.cache;
+        SCOPED_TRACE((k.sAltersgruppe + QLatin1Char(' ') + k.sGewichtsklasse).toStdString());
+        const QString datei = QDir(ziel).filePath(
+            BlattDateiname(turnier, k.sAltersgruppe, k.sGewichtsklasse, QStringLiteral("pdf")));
+        ASSERT_TRUE(QFileInfo::exists(datei)) << datei.toStdString();
+        const QRegularExpressionMatch seiten = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                                   .match(PopplerAusgabe(QStringLiteral("pdfinfo"), {datei}));
+        ASSERT_TRUE(seiten.hasMatch());
+        EXPECT_EQ(seiten.captured(1).toInt(), tKampfblatt::SeitenAnzahl(k));
+
+        const QString text = PopplerAusgabe(QStringLiteral("pdftotext"), {datei, QStringLiteral("-")});
+        const tRowSet tn = u.k->dm.DBQuery(
+            QStringLiteral(
+                "select Nachname from Teilnehmer where AltersgruppePK = %1 and GewichtsklassePK = %2")
+                .arg(klasse.first)
+                .arg(klasse.second));
+        EXPECT_EQ(tn.RecordCount(), k.ianzahlTN);
+        for (int i = 0; i < tn.RecordCount(); ++i) {
+            const QString name = tn.AsString(i, QStringLiteral("Nachname"));
+            EXPECT_TRUE(text.contains(name)) << name.toStdString();
+        }
+        // The final is the fight of place 1 in the result lines of the class.
+        const tEinErgebnis& erster = u.ansicht->Gesamt().PLaetze[1];
+        ASSERT_TRUE(erster.Valid && erster.KampfNR > 0);
+        const tEinKampf& finale = *k.Kampf(erster.KampfNR);
+        ASSERT_TRUE(finale.Valid && finale.SiegerFarbe >= 0) << erster.KampfNR;
+        EXPECT_TRUE(text.contains(finale.Sieger.Nachname)) << finale.Sieger.Nachname.toStdString();
+    }
 }

@@ -1,11 +1,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "Demo.h"
 
@@ -18,6 +21,9 @@
 #include "support/ModalerDialog.h"
 #include "support/TestDatenbank.h"
 #include "support/TestHilfen.h"
+#include "support/UpdateServer.h"
+#include "ui/Hilfe.h"
+#include "ui/HilfeForm.h"
 #include "ui/IntroForm.h"
 #include "ui/KampftafelForm.h"
 #include "ui/ListenfuehrungForm.h"
@@ -165,20 +171,118 @@ TEST_F(ProgrammTest, FailedStartsEndWithoutDatabaseWork) {
     }
 }
 
-TEST_F(ProgrammTest, VersionTooLowShowsBothVersionsAndEndsWithoutWriting) {
+TEST_F(ProgrammTest, VersionTooLowOpensTheUpdateWindowAndEndsWithoutWriting) {
     ASSERT_TRUE(db.Bereit());
     db.Klient()->dm.DBExecute(QStringLiteral("update Settings set ClientVersionErforderlich = '6.0.30.0'"));
+    // Whether or not an installer was started, the program ends without touching the database.
+    for (const bool installer : {false, true}) {
+        ui.Leeren();
+        tTestProgramm p(inst.Optionen(ui));
+        ui.OnlineUpdateAntworten(installer);
+        EXPECT_EQ(p.Starten(), tProgramm::tStart::Abgebrochen);
+        ASSERT_EQ(ui.OnlineUpdateAnfragen().size(), 1);
+        EXPECT_EQ(ui.OnlineUpdateAnfragen().first().InstallierteVersion, QStringLiteral("6.0.25.0"));
+        EXPECT_EQ(ui.OnlineUpdateAnfragen().first().ErforderlicheVersion, QStringLiteral("6.0.30.0"));
+        EXPECT_TRUE(ui.Eintraege().isEmpty()) << ui.Eintraege().first().Text.toStdString();
+        EXPECT_TRUE(p.KeinAufraeumen());
+        EXPECT_EQ(p.Abmeldungen, 0);
+        EXPECT_EQ(p.Freigaben, 0);
+        EXPECT_EQ(p.Hauptfenster(), nullptr);
+        EXPECT_EQ(
+            db.Klient()->dm.DBQuery(QStringLiteral("select count(*) as N from Clients")).AsInteger(0, "N"),
+            0);
+    }
+}
+
+// A due check opens the window; the program goes on unless an installer was started.
+TEST_F(ProgrammTest, ADueUpdateCheckOpensTheUpdateWindow) {
+    ASSERT_TRUE(db.Bereit());
+    struct tFall {
+        const char* konfiguration;
+        int fenster;
+        std::optional<bool> installer;
+        tProgramm::tStart start;
+    } faelle[] = {
+        {"[OnlineUpdate]\nUpdateInterval=0\nNextUpdateCheck=D2020-01-01-00:00:00:0000\n", 1, false,
+         tProgramm::tStart::Laeuft},
+        {"[OnlineUpdate]\nUpdateInterval=7\nNextUpdateCheck=D2020-01-01-00:00:00:0000\n", 1, true,
+         tProgramm::tStart::Abgebrochen},
+        {"[OnlineUpdate]\nUpdateInterval=7\nNextUpdateCheck=D2199-01-01-00:00:00:0000\n", 0, std::nullopt,
+         tProgramm::tStart::Laeuft},
+        {"[OnlineUpdate]\nUpdateInterval=-1\nNextUpdateCheck=D2020-01-01-00:00:00:0000\n", 0, std::nullopt,
+         tProgramm::tStart::Laeuft},
+    };
+    for (const tFall& fall : faelle) {
+        ui.Leeren();
+        Schreiben(inst.Ordner + QStringLiteral("/listenfuehrung.cfg"), fall.konfiguration);
+        tTestProgramm p(inst.Optionen(ui));
+        if (fall.installer)
+            ui.OnlineUpdateAntworten(*fall.installer);
+        EXPECT_EQ(p.Starten(), fall.start) << fall.konfiguration;
+        EXPECT_EQ(ui.OnlineUpdateAnfragen().size(), fall.fenster) << fall.konfiguration;
+        EXPECT_EQ(p.KeinAufraeumen(), fall.start == tProgramm::tStart::Abgebrochen);
+        EXPECT_EQ(p.Hauptfenster() != nullptr, fall.start == tProgramm::tStart::Laeuft);
+        EXPECT_TRUE(ui.Eintraege().isEmpty());
+        p.Beenden();
+    }
+}
+
+// The tool button "Update" opens the same window; an installer started there ends the program.
+TEST_F(ProgrammTest, TheUpdateButtonOpensTheUpdateWindow) {
+    ASSERT_TRUE(db.Bereit());
     tTestProgramm p(inst.Optionen(ui));
-    ui.Antworten(mrOk);
-    EXPECT_EQ(p.Starten(), tProgramm::tStart::Abgebrochen);
-    ASSERT_EQ(ui.Eintraege().size(), 1);
-    EXPECT_EQ(ui.Eintraege().first().Typ, int(mtWarning));
-    EXPECT_TRUE(ui.Eintraege().first().Text.contains(QStringLiteral("6.0.25.0")));
-    EXPECT_TRUE(ui.Eintraege().first().Text.contains(QStringLiteral("6.0.30.0")));
-    EXPECT_TRUE(p.KeinAufraeumen());
-    EXPECT_EQ(p.Abmeldungen, 0);
-    EXPECT_EQ(p.Freigaben, 0);
-    EXPECT_EQ(p.Hauptfenster(), nullptr);
+    ASSERT_EQ(p.Starten(), tProgramm::tStart::Laeuft);
+    ui.OnlineUpdateAntworten(false);
+    p.Hauptfenster()->tBtnOnlineUpdate->click();
+    ASSERT_EQ(ui.OnlineUpdateAnfragen().size(), 1);
+    EXPECT_EQ(ui.OnlineUpdateAnfragen().first().ErforderlicheVersion, QStringLiteral("6.0.25.0"));
+    EXPECT_TRUE(p.Hauptfenster()->isVisible());
+    ui.OnlineUpdateAntworten(true);
+    p.Hauptfenster()->tBtnOnlineUpdate->click();
+    EXPECT_EQ(ui.OnlineUpdateAnfragen().size(), 2);
+    EXPECT_FALSE(p.Hauptfenster()->isVisible());
+    p.Beenden();
+    // An orderly end: this client signs off.
+    EXPECT_EQ(p.Abmeldungen, 1);
+}
+
+// --check-update prints the three versions and the text; the exit code tells whether the
+// service answered.
+TEST_F(ProgrammTest, CheckUpdateWithoutAWindow) {
+    ASSERT_TRUE(db.Bereit());
+    db.Klient()->dm.DBExecute(QStringLiteral("update Settings set ClientVersionErforderlich = '6.0.24.3'"));
+    tUpdateServer server;
+    server.Version = QStringLiteral("6.0.26.0");
+    struct tFall {
+        QString dienst;
+        int code;
+        QString verfuegbar;
+        QString text;
+    } faelle[] = {
+        {server.Basis().toString(), 0, QStringLiteral("6.0.26.0"),
+         QStringLiteral("Eine neue Version des Zuzeradi ist verfügbar.")},
+        {QStringLiteral("http://127.0.0.1:%1").arg(tUpdateServer::FreierPort()), 1, QString(),
+         QStringLiteral("Die aktuelle Version konnte nicht ermittelt werden. Bitte prüfen Sie Ihre "
+                        "Internetverbindung.")},
+    };
+    for (const tFall& fall : faelle) {
+        Schreiben(inst.Ordner + QStringLiteral("/listenfuehrung.cfg"),
+                  ("[OnlineUpdate]\nServiceURL=" + fall.dienst + "\n").toUtf8());
+        tProgrammOptionen o = inst.Optionen(ui);
+        o.Argumente = QStringList{QStringLiteral("--check-update")};
+        tTestProgramm p(std::move(o));
+        ::testing::internal::CaptureStdout();
+        const int code = p.Ausfuehren();
+        const QString ausgabe = QString::fromStdString(::testing::internal::GetCapturedStdout());
+        EXPECT_EQ(code, fall.code) << ausgabe.toStdString();
+        EXPECT_EQ(ausgabe, QStringLiteral("Installierte Version: 6.0.25.0\nVerfügbare Version: %1\n"
+                                          "Erforderliche Version: 6.0.24.3\n%2\n")
+                               .arg(fall.verfuegbar, fall.text));
+        EXPECT_EQ(p.Hauptfenster(), nullptr);
+        EXPECT_EQ(p.Abmeldungen + p.Freigaben, 0);
+        EXPECT_TRUE(ui.Eintraege().isEmpty());
+    }
+    EXPECT_EQ(server.Pfade(), QStringList{QStringLiteral("/WS/TovaService.php")});
 }
 
 TEST_F(ProgrammTest, BlockedRegistrationEndsWithCleanup) {
@@ -260,6 +364,41 @@ TEST_F(ProgrammTest, TournamentTextsFollowTheTournamentLanguage) {
     ASSERT_EQ(ui.Nummern(), (QVector<int>{9999, 9999}));
     EXPECT_EQ(ui.Eintraege().first().Text,
               QStringLiteral("Fehler 9999: tTurnier.SprachDatei: Ungültiger Sprachecode:: FR"));
+}
+
+// "Hilfe" of the main window opens the contents shipped beside the installation, in the program
+// language; F1 in the main window opens its page; the end sequence puts the help window away.
+TEST_F(ProgrammTest, HelpOpensThePagesBesideTheInstallation) {
+    ASSERT_TRUE(db.Bereit());
+    const QDir quelle(QStringLiteral(TURNOVA_SOURCE_DIR "/help"));
+    const QString hilfe = inst.Ordner + QStringLiteral("/help");
+    for (const QString& sprache : {QStringLiteral("de"), QStringLiteral("en")}) {
+        ASSERT_TRUE(QDir().mkpath(hilfe + QLatin1Char('/') + sprache));
+        for (const QString& seite : QDir(quelle.filePath(sprache)).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(quelle.filePath(sprache + QLatin1Char('/') + seite),
+                                    hilfe + QLatin1Char('/') + sprache + QLatin1Char('/') + seite));
+    }
+    tTestProgramm p(inst.Optionen(ui));
+    ASSERT_EQ(p.Starten(), tProgramm::tStart::Laeuft);
+    ASSERT_NE(p.Hilfe(), nullptr);
+    const auto seite = [&] {
+        return p.Hilfe()->Fenster() ? p.Hilfe()->Fenster()->AktuelleSeite() : QString();
+    };
+    const auto erwartet = [&](const char* datei) {
+        return QFileInfo(hilfe + QLatin1Char('/') + QLatin1String(datei)).absoluteFilePath();
+    };
+
+    p.Hauptfenster()->tbtnHelp->click();
+    ASSERT_NE(p.Hilfe()->Fenster(), nullptr);
+    EXPECT_TRUE(p.Hilfe()->Fenster()->isVisible());
+    EXPECT_EQ(seite(), erwartet("de/index.html"));
+
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(p.Hauptfenster()->tcGewichtsklassen, &f1);
+    EXPECT_EQ(seite(), erwartet("de/hauptfenster.html"));
+
+    p.Beenden();
+    EXPECT_FALSE(p.Hilfe()->Fenster()->isVisible());
 }
 
 // SIGTERM while a question of the start waits for its answer: the question is cancelled and the
