@@ -133,7 +133,13 @@ TEST(Drucken, PrintOffersThePagesOfTheSystemAndPrintsTheChosenOnes) {
     EXPECT_EQ(anfrage.BisSeite, 4);
     EXPECT_EQ(anfrage.HelpContext, 7210);
     EXPECT_TRUE(anfrage.Titel.contains(doko)) << anfrage.Titel.toStdString();
-    EXPECT_EQ(PdfSeiten(alle), 4);
+    ASSERT_EQ(PdfSeiten(alle), 4);
+    Aufheben(alle, QStringLiteral("druck_doko64.pdf"));
+    // Page 1 carries the wide first column with the compact box; the others the large box with
+    // the page text.
+    EXPECT_FALSE(PdfText(alle, 1).contains(QStringLiteral("Seite ")));
+    for (int s = 2; s <= 4; ++s)
+        EXPECT_TRUE(PdfText(alle, s).contains(QStringLiteral("Seite %1 von 4").arg(s))) << "page " << s;
     EXPECT_EQ(PdfInfo(alle, QStringLiteral("Title")), QStringLiteral("Kampfliste ") + doko);
     // Portrait: the page is higher than wide.
     const QRegularExpressionMatch format = QRegularExpression(QStringLiteral("([\\d.]+) x ([\\d.]+) pts"))
@@ -141,8 +147,7 @@ TEST(Drucken, PrintOffersThePagesOfTheSystemAndPrintsTheChosenOnes) {
     ASSERT_TRUE(format.hasMatch());
     EXPECT_LT(format.captured(1).toDouble(), format.captured(2).toDouble());
 
-    // The second page of a 64 carries the large box with the page text; the first has the wide
-    // first column and the compact box.
+    // The pages chosen in the dialog, on a sheet of two pages.
     zeigen(stKOEinfacheTrostrunde);
     ASSERT_EQ(w.KampfCache().iSystemSize, 64);
     struct tFall {
