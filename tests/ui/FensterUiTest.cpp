@@ -85,23 +85,23 @@ TEST_F(FensterUiTest, PrintSaveAndChoiceDialogsAnswerWhatWasChosen) {
     tImDialog<QPrintDialog> abbrechen("QPrintDialog", [](QPrintDialog& d) { d.reject(); });
     EXPECT_FALSE(ui.DruckDialog(druck, &drucker).Bestaetigt);
 
+    // Started with the second filter: it is chosen in the dialog and its number comes back.
     QTemporaryDir ordner;
     tSpeichernAnfrage speichern;
     speichern.Titel = QStringLiteral("Kampfliste exportieren - U15 -40 kg");
     speichern.Ordner = ordner.path();
-    speichern.Dateiname = QStringLiteral("Stadtturnier 2024_U15 -40 kg.jpg");
+    speichern.Dateiname = QStringLiteral("Stadtturnier 2024_U15 -40 kg.pdf");
     speichern.Filter =
         QStringList{QStringLiteral("JPG-Dateien  (*.jpg)"), QStringLiteral("PDF-Dateien (*.pdf)")};
+    speichern.FilterIndex = 2;
     speichern.StandardEndung = QStringLiteral("jpg");
-    const QString ziel = QDir(ordner.path()).filePath(QStringLiteral("blatt.pdf"));
+    const QString ziel = QDir(ordner.path()).filePath(speichern.Dateiname);
     tImDialog<QFileDialog> datei("QFileDialog", [&](QFileDialog& d) {
         EXPECT_EQ(d.windowTitle(), speichern.Titel);
         EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
         EXPECT_EQ(d.nameFilters().size(), 2);
-        EXPECT_EQ(d.selectedNameFilter(), d.nameFilters().value(0));
-        EXPECT_EQ(d.selectedFiles().value(0), QDir(ordner.path()).filePath(speichern.Dateiname));
-        d.selectNameFilter(d.nameFilters().value(1));
-        d.selectFile(ziel);
+        EXPECT_EQ(d.selectedNameFilter(), d.nameFilters().value(1));
+        EXPECT_EQ(d.selectedFiles().value(0), ziel);
         static_cast<QDialog&>(d).accept(); // the dialog's own accept, as its save button does
     });
     const tSpeichernAntwort gespeichert = ui.SpeichernDialog(speichern);
