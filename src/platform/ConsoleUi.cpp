@@ -117,3 +117,18 @@ void tConsoleUi::InfoDialog(const tInfoAnfrage& anfrage) {
     Schreiben(fAusgabe, QStringLiteral("[Information] %1 - %2 - Version: %3\n")
                             .arg(anfrage.Produkt, anfrage.Modul, anfrage.Version));
 }
+
+tDruckAntwort tConsoleUi::DruckDialog(const tDruckAnfrage& anfrage, QPrinter*) {
+    Schreiben(fAusgabe, QStringLiteral("[%1] nur im Programmfenster: abgebrochen\n").arg(anfrage.Titel));
+    return {};
+}
+
+tSpeichernAntwort tConsoleUi::SpeichernDialog(const tSpeichernAnfrage& anfrage) {
+    Schreiben(fAusgabe, QStringLiteral("[%1] nur im Programmfenster: abgebrochen\n").arg(anfrage.Titel));
+    return {};
+}
+
+QVector<int> tConsoleUi::GewichtsklassenWaehlen(const tGewichtsklassenAnfrage&) {
+    Schreiben(fAusgabe, QStringLiteral("[Gewichtsklassen wählen] nur im Programmfenster: abgebrochen\n"));
+    return {};
+}

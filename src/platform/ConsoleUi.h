@@ -27,6 +27,10 @@ public:
     tSettingsAntwort SettingsDialog(const tSettingsAnfrage& anfrage) override;
     // Product, module and version as one line.
     void InfoDialog(const tInfoAnfrage& anfrage) override;
+    // Printing, saving and the class selection are windows of their own: cancelled, and said so.
+    tDruckAntwort DruckDialog(const tDruckAnfrage& anfrage, QPrinter* drucker) override;
+    tSpeichernAntwort SpeichernDialog(const tSpeichernAnfrage& anfrage) override;
+    QVector<int> GewichtsklassenWaehlen(const tGewichtsklassenAnfrage& anfrage) override;
 
     // True when standard input is a terminal.
     static bool EingabeIstTerminal();

@@ -32,6 +32,14 @@ tScriptedUi::~tScriptedUi() {
         offen << QStringLiteral("tie way-out answer %1").arg(int(ausweg));
     for (const QString& zeit : fZeitAntworten)
         offen << QStringLiteral("time answer %1").arg(zeit);
+    for (const tDruckAntwort& antwort : fDruckAntworten)
+        offen << QStringLiteral("print answer (confirmed %1, file %2)")
+                     .arg(antwort.Bestaetigt)
+                     .arg(antwort.Ausgabedatei);
+    for (const tSpeichernAntwort& antwort : fSpeichernAntworten)
+        offen << QStringLiteral("save answer %1").arg(antwort.Datei);
+    for (const QVector<int>& gewaehlt : fGewichtsklassenAntworten)
+        offen << QStringLiteral("weight-class choice of %1").arg(gewaehlt.size());
     for (const bool beenden : fOnlineUpdateAntworten)
         offen << QStringLiteral("online-update answer %1").arg(beenden);
     for (const tSettingsAntwort& antwort : fSettingsAntworten)
@@ -157,6 +165,42 @@ tGleichstandAusweg tScriptedUi::GleichstandAuswegWaehlen(const tGleichstandAnfra
     return ausweg;
 }
 
+tDruckAntwort tScriptedUi::DruckDialog(const tDruckAnfrage& anfrage, QPrinter*) {
+    fDruckAnfragen << anfrage;
+    if (!fDruckAntworten.empty()) {
+        const tDruckAntwort antwort = fDruckAntworten.front();
+        fDruckAntworten.pop_front();
+        return antwort;
+    }
+    if (!fStandardErlaubt)
+        Unerwartet(QStringLiteral("Drucken: %1").arg(anfrage.Titel));
+    return {};
+}
+
+tSpeichernAntwort tScriptedUi::SpeichernDialog(const tSpeichernAnfrage& anfrage) {
+    fSpeichernAnfragen << anfrage;
+    if (!fSpeichernAntworten.empty()) {
+        const tSpeichernAntwort antwort = fSpeichernAntworten.front();
+        fSpeichernAntworten.pop_front();
+        return antwort;
+    }
+    if (!fStandardErlaubt)
+        Unerwartet(QStringLiteral("Speichern: %1").arg(anfrage.Titel));
+    return {};
+}
+
+QVector<int> tScriptedUi::GewichtsklassenWaehlen(const tGewichtsklassenAnfrage& anfrage) {
+    fGewichtsklassenAnfragen << anfrage;
+    if (!fGewichtsklassenAntworten.empty()) {
+        const QVector<int> gewaehlt = fGewichtsklassenAntworten.front();
+        fGewichtsklassenAntworten.pop_front();
+        return gewaehlt;
+    }
+    if (!fStandardErlaubt)
+        Unerwartet(QStringLiteral("Gewichtsklassen wählen"));
+    return {};
+}
+
 bool tScriptedUi::OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) {
     fOnlineUpdateAnfragen << anfrage;
     bool beenden = false;
@@ -209,6 +253,12 @@ void tScriptedUi::Leeren() {
     fAuswegAnfragen.clear();
     fZeitAntworten.clear();
     fZeitAnfragen.clear();
+    fDruckAntworten.clear();
+    fSpeichernAntworten.clear();
+    fGewichtsklassenAntworten.clear();
+    fDruckAnfragen.clear();
+    fSpeichernAnfragen.clear();
+    fGewichtsklassenAnfragen.clear();
     fOnlineUpdateAntworten.clear();
     fOnlineUpdateAnfragen.clear();
     fSettingsAntworten.clear();

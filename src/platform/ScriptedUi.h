@@ -67,6 +67,21 @@ public:
     QString KampfzeitDialog(const QString& zeit) override;
     const QStringList& ZeitAnfragen() const { return fZeitAnfragen; }
     const QVector<tGleichstandAnfrage>& AuswegAnfragen() const { return fAuswegAnfragen; }
+    // Print, save and the choice of weight classes: answers from their own queues, every request
+    // recorded; without a queued answer the dialog is cancelled and counted as unexpected.
+    void DruckAntworten(const tDruckAntwort& antwort) { fDruckAntworten.push_back(antwort); }
+    void SpeichernAntworten(const tSpeichernAntwort& antwort) { fSpeichernAntworten.push_back(antwort); }
+    void GewichtsklassenAntworten(const QVector<int>& gewaehlt) {
+        fGewichtsklassenAntworten.push_back(gewaehlt);
+    }
+    tDruckAntwort DruckDialog(const tDruckAnfrage& anfrage, QPrinter* drucker) override;
+    tSpeichernAntwort SpeichernDialog(const tSpeichernAnfrage& anfrage) override;
+    QVector<int> GewichtsklassenWaehlen(const tGewichtsklassenAnfrage& anfrage) override;
+    const QVector<tDruckAnfrage>& DruckAnfragen() const { return fDruckAnfragen; }
+    const QVector<tSpeichernAnfrage>& SpeichernAnfragen() const { return fSpeichernAnfragen; }
+    const QVector<tGewichtsklassenAnfrage>& GewichtsklassenAnfragen() const {
+        return fGewichtsklassenAnfragen;
+    }
     // The online-update window: queued answers (true: an installer was started), the requests.
     void OnlineUpdateAntworten(bool beenden) { fOnlineUpdateAntworten.push_back(beenden); }
     bool OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) override;
@@ -86,7 +101,8 @@ public:
     int OffeneAntworten() const {
         return int(fAntworten.size() + fErgebnisAntworten.size() + fFinalrundenLose.size() +
                    fLosAntworten.size() + fAuswegAntworten.size() + fZeitAntworten.size() +
-                   fOnlineUpdateAntworten.size() + fSettingsAntworten.size()) +
+                   fOnlineUpdateAntworten.size() + fSettingsAntworten.size() + fDruckAntworten.size() +
+                   fSpeichernAntworten.size() + fGewichtsklassenAntworten.size()) +
                fInfoErwartet;
     }
     // Numbers of all recorded messages, in order.
@@ -111,6 +127,12 @@ private:
     std::deque<tFinalrundenLos> fFinalrundenLose;
     std::deque<QString> fZeitAntworten;
     QStringList fZeitAnfragen;
+    std::deque<tDruckAntwort> fDruckAntworten;
+    std::deque<tSpeichernAntwort> fSpeichernAntworten;
+    std::deque<QVector<int>> fGewichtsklassenAntworten;
+    QVector<tDruckAnfrage> fDruckAnfragen;
+    QVector<tSpeichernAnfrage> fSpeichernAnfragen;
+    QVector<tGewichtsklassenAnfrage> fGewichtsklassenAnfragen;
     std::deque<bool> fOnlineUpdateAntworten;
     QVector<tOnlineUpdateAnfrage> fOnlineUpdateAnfragen;
     QVector<tErgebnisAnfrage> fErgebnisAnfragen;

@@ -5,6 +5,8 @@
 #include <QVector>
 #include <functional>
 
+class QPrinter;
+
 // Dialog kinds of the message dialog (values as stored by callers).
 enum tMsgDlgType { mtWarning = 0, mtError = 1, mtInformation = 2, mtConfirmation = 3, mtCustom = 4 };
 
@@ -135,6 +137,60 @@ struct tGleichstandAnfrage {
     int HelpContext = 0;
 };
 
+// ---- Printing, export and the choice of weight classes ----
+
+// The print dialog: the printer it shows and changes is the caller's; the page fields are what the
+// dialog offers (MinSeite to MaxSeite) and preselects (VonSeite to BisSeite).
+struct tDruckAnfrage {
+    QString Titel;
+    bool SeitenWaehlbar = true; // without it the dialog offers no page choice
+    int MinSeite = 1;
+    int MaxSeite = 1;
+    int VonSeite = 1;
+    int BisSeite = 1;
+    int Kopien = 1;
+    int HelpContext = 0;
+};
+
+struct tDruckAntwort {
+    bool Bestaetigt = false;
+    // The pages chosen; 0 and 0: all pages offered.
+    int VonSeite = 0;
+    int BisSeite = 0;
+    // Set by an answer that did not come from a dialog on the printer itself: the job goes to this
+    // PDF file (empty: the printer as it is set up).
+    QString Ausgabedatei;
+};
+
+// The save dialog. Filter are the captions with their patterns ("JPG-Dateien  (*.jpg)"),
+// FilterIndex counts from 1.
+struct tSpeichernAnfrage {
+    QString Titel;
+    QString Ordner;
+    QString Dateiname;
+    QStringList Filter;
+    int FilterIndex = 1;
+    QString StandardEndung;
+    int HelpContext = 0;
+};
+
+struct tSpeichernAntwort {
+    QString Datei; // empty: cancelled
+    int FilterIndex = 1;
+};
+
+// The choice of weight classes: one entry per class with its text and keys; Gewaehlt marks the
+// entries that start on the chosen side.
+struct tGewichtsklassenAnfrage {
+    struct tEintrag {
+        QString Text;
+        int AltersgruppePK = 0;
+        int GewichtsklassePK = 0;
+        bool Gewaehlt = false;
+    };
+    QVector<tEintrag> Eintraege;
+};
+
 // ---- Online update ----
 
 // What the online-update window works with: the service, the installation record and the
@@ -205,6 +261,14 @@ public:
     // The time dialog of the fight clock ("Kampfzeit setzen"), opened with zeit ("m:ss"): the
     // entered "mm:ss", or empty when cancelled.
     virtual QString KampfzeitDialog(const QString& zeit) = 0;
+
+    // The platform's print dialog on the caller's printer.
+    virtual tDruckAntwort DruckDialog(const tDruckAnfrage& anfrage, QPrinter* drucker) = 0;
+    // The platform's save dialog.
+    virtual tSpeichernAntwort SpeichernDialog(const tSpeichernAnfrage& anfrage) = 0;
+    // The weight classes to print: the indexes of the chosen entries in their list order; empty
+    // when closed or nothing is chosen.
+    virtual QVector<int> GewichtsklassenWaehlen(const tGewichtsklassenAnfrage& anfrage) = 0;
     // The online-update window, which checks for a newer version as it opens. True when an
     // installer was started and the program must end.
     virtual bool OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) = 0;

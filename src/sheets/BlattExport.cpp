@@ -9,9 +9,7 @@
 #include "sheets/Zeichenflaeche.h"
 #include "systems/Codes.h"
 
-QString BlattDateiname(const QString& turnier, const QString& altersgruppe, const QString& klasse,
-                       const QString& endung) {
-    const QString roh = turnier + QLatin1Char('_') + altersgruppe + QLatin1Char(' ') + klasse;
+QString DateinameBereinigt(const QString& roh) {
     QString name;
     for (const QChar z : roh) {
         const char16_t c = z.unicode();
@@ -19,7 +17,16 @@ QString BlattDateiname(const QString& turnier, const QString& altersgruppe, cons
             (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
             name += z;
     }
-    return name + QLatin1Char('.') + endung;
+    return name;
+}
+
+QString BlattDateiname(const QString& turnier, const QString& klasse, const QString& endung) {
+    return DateinameBereinigt(turnier + QLatin1Char('_') + klasse) + QLatin1Char('.') + endung;
+}
+
+QString BlattDateiname(const QString& turnier, const QString& altersgruppe, const QString& klasse,
+                       const QString& endung) {
+    return BlattDateiname(turnier, altersgruppe + QLatin1Char(' ') + klasse, endung);
 }
 
 QImage BlattBild(const tKampfblattQuellen& quellen, int zoomProzent) {
@@ -40,34 +47,50 @@ QImage BlattBild(const tKampfblattQuellen& quellen, int zoomProzent) {
     return bild;
 }
 
-QString BlattSchreiben(const tKampfblattQuellen& quellen, const QString& datei, tBlattFormat format,
-                       int zoomProzent) {
+bool BlattDrucken(const tKampfblattQuellen& quellen, QPagedPaintDevice& geraet, int von, int bis) {
+    QPainter painter;
+    if (!painter.begin(&geraet))
+        return false;
+    tPainterLeinwand leinwand(painter);
+    tKampfblatt blatt(quellen);
+    blatt.KampfsystemDrucken(leinwand, von, bis, [&geraet] { geraet.newPage(); });
+    return painter.end();
+}
+
+QString BildSchreiben(const QImage& bild, const QString& datei, tBlattFormat format) {
+    if (bild.isNull())
+        return QStringLiteral("Kein Kampfblatt für dieses System");
     QSaveFile ziel(datei);
     if (!ziel.open(QIODevice::WriteOnly))
         return ziel.errorString();
-    if (format == tBlattFormat::Pdf) {
+    if (!bild.save(&ziel, format == tBlattFormat::Png ? "PNG" : "JPG")) {
+        ziel.cancelWriting();
+        return ziel.error() != QFileDevice::NoError ? ziel.errorString()
+                                                    : QStringLiteral("Bild konnte nicht geschrieben werden");
+    }
+    if (!ziel.commit())
+        return ziel.errorString();
+    return QString();
+}
+
+QString BlattSchreiben(const tKampfblattQuellen& quellen, const QString& datei, tBlattFormat format,
+                       int zoomProzent) {
+    if (format != tBlattFormat::Pdf)
+        return BildSchreiben(BlattBild(quellen, zoomProzent), datei, format);
+    QSaveFile ziel(datei);
+    if (!ziel.open(QIODevice::WriteOnly))
+        return ziel.errorString();
+    {
         QPdfWriter pdf(&ziel);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(8, 8, 8, 8),
                                       QPageLayout::Millimeter));
         pdf.setResolution(600);
         pdf.setTitle(quellen.cache.sAltersgruppe + QLatin1Char(' ') + quellen.cache.sGewichtsklasse);
-        QPainter painter(&pdf);
-        tPainterLeinwand leinwand(painter);
-        tKampfblatt blatt(quellen);
-        const int seiten = tKampfblatt::SeitenAnzahl(
-            quellen.cache.isystemNR,
-            quellen.cache.isystemNR == 4 ? quellen.cache.ianzahlTN : quellen.cache.iSystemSize);
-        blatt.KampfsystemDrucken(leinwand, 1, seiten, [&pdf] { pdf.newPage(); });
-        painter.end();
-    } else {
-        const QImage bild = BlattBild(quellen, zoomProzent);
-        if (bild.isNull()) {
+        if (!BlattDrucken(quellen, pdf, 1, tKampfblatt::SeitenAnzahl(quellen.cache))) {
             ziel.cancelWriting();
-            return QStringLiteral("Kein Kampfblatt für dieses System");
-        }
-        if (!bild.save(&ziel, format == tBlattFormat::Png ? "PNG" : "JPG")) {
-            ziel.cancelWriting();
-            return QStringLiteral("Bild konnte nicht geschrieben werden");
+            return ziel.error() != QFileDevice::NoError
+                       ? ziel.errorString()
+                       : QStringLiteral("PDF konnte nicht geschrieben werden");
         }
     }
     if (!ziel.commit())

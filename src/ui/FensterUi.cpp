@@ -1,7 +1,10 @@
 #include "ui/FensterUi.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <cstdio>
 
@@ -16,6 +19,7 @@
 #include "systems/LosenForm.h"
 #include "ui/SettingsForm.h"
 #include "ui/ZeitForm.h"
+#include "ui/GewichtsklassewaehlenDialog.h"
 
 tFensterUi::tFensterUi() = default;
 tFensterUi::~tFensterUi() = default;
@@ -173,4 +177,57 @@ bool tFensterUi::OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) {
     }
     QWidget* parent = fHauptfenster && fHauptfenster->isVisible() ? fHauptfenster.data() : nullptr;
     return TOnlineUpdateForm::OnlineUpdatePruefen(*anfrage.Kontext, anfrage.ErforderlicheVersion, parent);
+}
+
+// ---- Printing and export ----
+
+tDruckAntwort tFensterUi::DruckDialog(const tDruckAnfrage& anfrage, QPrinter* drucker) {
+    if (!drucker)
+        return {};
+    drucker->setCopyCount(anfrage.Kopien);
+    drucker->setFromTo(anfrage.VonSeite, anfrage.BisSeite);
+    drucker->setPrintRange(QPrinter::AllPages);
+    QPrintDialog dialog(drucker, QApplication::activeWindow());
+    dialog.setWindowTitle(anfrage.Titel);
+    dialog.setProperty("HelpContext", anfrage.HelpContext);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, anfrage.SeitenWaehlbar);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setMinMax(anfrage.MinSeite, anfrage.MaxSeite);
+    dialog.setFromTo(anfrage.VonSeite, anfrage.BisSeite);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    tDruckAntwort antwort;
+    antwort.Bestaetigt = true;
+    if (anfrage.SeitenWaehlbar && drucker->printRange() == QPrinter::PageRange) {
+        antwort.VonSeite = drucker->fromPage();
+        antwort.BisSeite = drucker->toPage();
+    }
+    return antwort;
+}
+
+tSpeichernAntwort tFensterUi::SpeichernDialog(const tSpeichernAnfrage& anfrage) {
+    QFileDialog dialog(QApplication::activeWindow(), anfrage.Titel, anfrage.Ordner);
+    dialog.setProperty("HelpContext", anfrage.HelpContext);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(anfrage.Filter);
+    // The dialog keeps the filters in its own spelling (blanks folded), so they are looked up there.
+    const QStringList filter = dialog.nameFilters();
+    if (anfrage.FilterIndex >= 1 && anfrage.FilterIndex <= filter.size())
+        dialog.selectNameFilter(filter.at(anfrage.FilterIndex - 1));
+    dialog.setDefaultSuffix(anfrage.StandardEndung);
+    if (!anfrage.Dateiname.isEmpty())
+        dialog.selectFile(anfrage.Dateiname);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return {dialog.selectedFiles().constFirst(), int(filter.indexOf(dialog.selectedNameFilter())) + 1};
+}
+
+QVector<int> tFensterUi::GewichtsklassenWaehlen(const tGewichtsklassenAnfrage& anfrage) {
+    TGewichtsklassewaehlenDialog dialog(anfrage, Meldungen().Uebersetzer(), QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.Gewaehlt();
 }

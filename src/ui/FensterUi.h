@@ -55,6 +55,14 @@ public:
     // TOnlineUpdateForm; without a widget application both versions go to standard error.
     bool OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) override;
 
+    // ---- Printing and export ----
+    // QPrintDialog on the printer (its printers and "print to file", which writes PDF).
+    tDruckAntwort DruckDialog(const tDruckAnfrage& anfrage, QPrinter* drucker) override;
+    // QFileDialog for saving.
+    tSpeichernAntwort SpeichernDialog(const tSpeichernAnfrage& anfrage) override;
+    // TGewichtsklassewaehlenDialog.
+    QVector<int> GewichtsklassenWaehlen(const tGewichtsklassenAnfrage& anfrage) override;
+
 private:
     tMeldungen& Meldungen();
     // The window a dialog belongs to: the active one, else the main window.

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -253,6 +254,11 @@ void TListenfuehrungForm::Aufbauen() {
     knoepfe->addWidget(btnzuruecknehmen);
     connect(BtnEintragen, &QPushButton::clicked, this, &TListenfuehrungForm::Eintragen);
     connect(btnzuruecknehmen, &QPushButton::clicked, this, &TListenfuehrungForm::Zuruecknehmen);
+    connect(BtnDruck, &QPushButton::clicked, this, [this] { Abgesichert([this] { BtnDruckClick(); }); });
+    connect(btnAuswahlDrucken, &QPushButton::clicked, this,
+            [this] { Abgesichert([this] { btnAuswahlDruckenClick(); }); });
+    connect(BtnExport, &QPushButton::clicked, this,
+            [this] { Abgesichert([this] { KampfsystemExportieren(); }); });
 
     // The fight control fills this panel; the scoreboard switch and the mat number live here.
     pnlKampftafel = new QFrame(mitte);
@@ -623,12 +629,16 @@ void TListenfuehrungForm::ZeichenflaecheAnpassen(double xscale, double yscale) {
     pnlDraw->resize(g.Breite, g.Hoehe);
 }
 
-void TListenfuehrungForm::KampfsystemNeuZeichnen() {
+tKampfblattQuellen TListenfuehrungForm::BlattQuellen() const {
     tKampfblattQuellen quellen{*fKampfCache,       fAnsicht->Gesamt(),  {},
                                fUmgebung.settings, fUmgebung.meldungen, bKampftafelAktiv};
     for (int p = 1; p <= 8; ++p)
         quellen.pools[std::size_t(p)] = &fAnsicht->Pool(p);
-    tKampfblatt blatt(quellen);
+    return quellen;
+}
+
+void TListenfuehrungForm::KampfsystemNeuZeichnen() {
+    tKampfblatt blatt(BlattQuellen());
     {
         QPainter painter(&fZeichenflaeche);
         tPainterLeinwand leinwand(painter);

@@ -13,6 +13,7 @@
 #include "conduct/Mattensteuerung.h"
 #include "conduct/Uhr.h"
 #include "db/RowSet.h"
+#include "platform/Ui.h"
 #include "progress/Ergebnis.h"
 #include "progress/KampfAblauf.h"
 #include "progress/KampfCache.h"
@@ -25,6 +26,7 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QPushButton;
 class QScrollArea;
 class QSpinBox;
@@ -47,6 +49,9 @@ struct tListenfuehrungUmgebung {
     tSperren& sperren;
     tPoolAuswertung& poolAuswertung;
     QString produktcode;
+    // The installation folder; exports are offered in its folder "export" (the working folder
+    // when empty).
+    QString installationsOrdner = QString();
 };
 
 // The program's main window: one tab per weight class in list keeping, the selected class as a
@@ -80,6 +85,25 @@ public:
     void AnsichtAktualisieren(bool fokus, bool zoom);
     // Sizes the sheet image for the class's system and the scales.
     void ZeichenflaecheAnpassen(double xscale, double yscale);
+    // "Drucken": the print dialog with the pages of the current class, then one print job.
+    void BtnDruckClick();
+    // "Auswahl drucken": the classes chosen in the selection dialog, one print job each with all
+    // its pages on the printer chosen once; afterwards the class shown before is shown again.
+    void btnAuswahlDruckenClick();
+    // "Exportieren": the screen sheet as JPEG, or all printed pages as one PDF file.
+    void KampfsystemExportieren();
+    // The pages of the current class: first and minimum 1, last and maximum its page count.
+    void SeitenbereichSetzen(tDruckAnfrage& anfrage) const;
+    // One print job of pages von to bis of the current class, named "Kampfliste <bezeichnung>".
+    void KampfsystemDrucken(const QString& bezeichnung, QPrinter& drucker, int von, int bis);
+    // Runs the selection dialog; the current class (age group and weight class key) starts as
+    // chosen. Returns the chosen classes as (age group, weight class) keys, empty when none.
+    QVector<QPair<int, int>> GewichtsklassenAuswaehlen(int altersgruppePK, int gewichtsklassePK);
+    // The folder the export dialog starts in, created when missing.
+    QString ExportOrdner() const;
+    // The printer of the print dialogs; it keeps the choices of the last dialog.
+    QPrinter& Drucker();
+
     // The fight number of the selected list row, 0 when none.
     int AusgewaehlterKampf() const;
     // Sheet view (true) or list view.
@@ -183,6 +207,10 @@ private:
     void EinzeileMeldung(const QString& text);
     void KnoepfeAktualisieren();
     void KampftafelUmschalten(bool an);
+    // What the sheet of the loaded class is drawn from.
+    tKampfblattQuellen BlattQuellen() const;
+    // The text of the current tab, empty without tabs.
+    QString AktuellerTabText() const;
     int ZeileVonKampf(int kampfNr) const;
     // The placings again after an action of the fight workflow.
     void PlatzierungenNachladen();
@@ -215,4 +243,5 @@ private:
     std::unique_ptr<tMattensteuerung> fMattensteuerung;
     QImage fZeichenflaeche;
     std::array<QPushButton*, tKampfCache::MaxKampfNR + 1> fKampfButtons{};
+    std::unique_ptr<QPrinter> fDrucker;
 };

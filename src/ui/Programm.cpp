@@ -172,7 +172,7 @@ tProgramm::tStart tProgramm::Starten() {
         fPoolAuswertung = std::make_unique<tPoolPlatzierung>();
         fHauptfenster = std::make_unique<TListenfuehrungForm>(
             tListenfuehrungUmgebung{*fDm, fMeldungen, fUebersetzer, fTurnierSprache, *fSettings, *fSperren,
-                                    *fPoolAuswertung, fInstallation.Produktcode});
+                                    *fPoolAuswertung, fInstallation.Produktcode, fInstallation.InstallPath});
         fWaitForm = std::make_unique<TWaitForm>(fHauptfenster.get());
         fKampftafel = std::make_unique<TKampftafelForm>();
         fHauptfenster->SetKampftafel(fKampftafel.get());

@@ -17,7 +17,7 @@ class tUhr;
 // when given.
 struct tFensterKlient {
     tFensterKlient(const tTestDatenbank& db, const QString& produktcode, tUhr* uhr = nullptr,
-                   const QString& sprachCode = QStringLiteral("DE"))
+                   const QString& sprachCode = QStringLiteral("DE"), const QString& installationsOrdner = QString())
         : u(db.Klient(), produktcode), sperren(u.k->dm, u.k->meldungen, produktcode, produktcode) {
         u.k->uebersetzer.SetTranslationPath(QStringLiteral(TURNOVA_SOURCE_DIR "/translations"));
         u.k->uebersetzer.SetSprachCode(sprachCode);
@@ -25,7 +25,7 @@ struct tFensterKlient {
         settings.ZweiterTNColorScreen = 0; // blue
         w = std::make_unique<TListenfuehrungForm>(
             tListenfuehrungUmgebung{u.k->dm, u.k->meldungen, u.k->uebersetzer, u.sprache, settings, sperren,
-                                    pools, produktcode},
+                                    pools, produktcode, installationsOrdner},
             nullptr, uhr);
         w->SetKampftafel(&tafel);
     }

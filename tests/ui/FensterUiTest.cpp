@@ -1,9 +1,15 @@
 #include <QApplication>
 #include <QGuiApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -17,6 +23,7 @@
 #include "progress/VorgepooltFinalrundeLosenForm.h"
 #include "support/ModalerDialog.h"
 #include "ui/FensterUi.h"
+#include "ui/GewichtsklassewaehlenDialog.h"
 
 namespace {
 
@@ -108,6 +115,67 @@ TEST_F(FensterUiTest, DrawDialogAnswersThePattern) {
                                                          f.btnOk->click();
                                                      });
     EXPECT_EQ(ui.FinalrundeLosenDialog(), flLos1);
+}
+
+// The print dialog runs on the caller's printer with the pages and the title asked for; the save
+// dialog starts with the name, folder and filter asked for; the choice of weight classes gives the
+// entries moved to the right.
+TEST_F(FensterUiTest, PrintSaveAndChoiceDialogsAnswerWhatWasChosen) {
+    ui.SetMeldungen(&meldungen);
+    QPrinter drucker;
+    tDruckAnfrage druck;
+    druck.Titel = QStringLiteral("Kampfliste drucken - U15 -40 kg");
+    druck.MaxSeite = druck.BisSeite = 4;
+    tImDialog<QPrintDialog> drucken("QPrintDialog", [](QPrintDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Kampfliste drucken - U15 -40 kg"));
+        EXPECT_EQ(d.minPage(), 1);
+        EXPECT_EQ(d.maxPage(), 4);
+        EXPECT_EQ(d.fromPage(), 1);
+        EXPECT_EQ(d.toPage(), 4);
+        EXPECT_TRUE(d.testOption(QAbstractPrintDialog::PrintPageRange));
+        d.accept();
+    });
+    EXPECT_TRUE(ui.DruckDialog(druck, &drucker).Bestaetigt);
+    tImDialog<QPrintDialog> abbrechen("QPrintDialog", [](QPrintDialog& d) { d.reject(); });
+    EXPECT_FALSE(ui.DruckDialog(druck, &drucker).Bestaetigt);
+
+    // Started with the second filter: it is chosen in the dialog and its number comes back.
+    QTemporaryDir ordner;
+    tSpeichernAnfrage speichern;
+    speichern.Titel = QStringLiteral("Kampfliste exportieren - U15 -40 kg");
+    speichern.Ordner = ordner.path();
+    speichern.Dateiname = QStringLiteral("Stadtturnier 2024_U15 -40 kg.pdf");
+    speichern.Filter =
+        QStringList{QStringLiteral("JPG-Dateien  (*.jpg)"), QStringLiteral("PDF-Dateien (*.pdf)")};
+    speichern.FilterIndex = 2;
+    speichern.StandardEndung = QStringLiteral("jpg");
+    const QString ziel = QDir(ordner.path()).filePath(speichern.Dateiname);
+    tImDialog<QFileDialog> datei("QFileDialog", [&](QFileDialog& d) {
+        EXPECT_EQ(d.windowTitle(), speichern.Titel);
+        EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_EQ(d.nameFilters().size(), 2);
+        EXPECT_EQ(d.selectedNameFilter(), d.nameFilters().value(1));
+        EXPECT_EQ(d.selectedFiles().value(0), ziel);
+        static_cast<QDialog&>(d).accept(); // the dialog's own accept, as its save button does
+    });
+    const tSpeichernAntwort gespeichert = ui.SpeichernDialog(speichern);
+    EXPECT_EQ(gespeichert.Datei, ziel);
+    EXPECT_EQ(gespeichert.FilterIndex, 2);
+
+    tGewichtsklassenAnfrage wahl;
+    wahl.Eintraege = {{QStringLiteral("-40 kg U15"), 1, 1, false},
+                      {QStringLiteral("-44 kg U15"), 1, 2, true},
+                      {QStringLiteral("-48 kg U15"), 1, 3, false}};
+    tImDialog<TGewichtsklassewaehlenDialog> klassen(
+        "TGewichtsklassewaehlenDialog", [](TGewichtsklassewaehlenDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Gewichtsklassen wählen"));
+            d.btnInclude->click(); // the first available, selected on show
+            d.btnDrucken->click();
+        });
+    EXPECT_EQ(ui.GewichtsklassenWaehlen(wahl), (QVector<int>{0, 1}));
+    tImDialog<TGewichtsklassewaehlenDialog> schliessen(
+        "TGewichtsklassewaehlenDialog", [](TGewichtsklassewaehlenDialog& d) { d.btnClose->click(); });
+    EXPECT_TRUE(ui.GewichtsklassenWaehlen(wahl).isEmpty());
 }
 
 } // namespace
