@@ -537,9 +537,10 @@ void TurnierSpielen(Tdm1& dm, tMeldungen& meldungen, const tUebersetzer& ueberse
                   .arg(o.Matte)
                   .arg(spieler.Ergebnisse())
                   .arg(spieler.Ablehnungen()));
-    } catch (const tDbFehler&) {
-        // A failed statement on a lost connection is the alive check's case: 9600 is reported as
-        // the program reports it, and nothing more is sent.
+    } catch (...) {
+        // Whatever failed while the connection is lost (a statement, or the workflow's message
+        // about it) is the alive check's case: 9600 is reported as the program reports it, and
+        // nothing more is sent.
         dm.SetAliveHook([&anmeldung] { return anmeldung.ClientLebenszeichen(); });
         dm.tmrAliveTimer();
         dm.tmrAlive.stop();
