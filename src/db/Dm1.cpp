@@ -143,6 +143,27 @@ void Tdm1::Oeffnen(const tDatenLink& link, bool dateiAnlegen) {
     }
 }
 
+void Tdm1::SchreibenPruefen() {
+    if (fDialekt->Name() != QLatin1String("SQLite"))
+        return;
+    // A file that opens but cannot be written (read-only, or held by another process beyond the
+    // busy timeout) would otherwise fail only in the middle of the start: a write that is rolled
+    // back finds it out before anything is stored.
+    const int version =
+        DBQuery(QStringLiteral("PRAGMA user_version")).AsInteger(0, QStringLiteral("user_version"));
+    Ausfuehren(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        Ausfuehren(QStringLiteral("PRAGMA user_version = %1").arg(version));
+    } catch (const tDbFehler&) {
+        try {
+            Ausfuehren(QStringLiteral("ROLLBACK"));
+        } catch (const tDbFehler&) {
+        }
+        throw;
+    }
+    Ausfuehren(QStringLiteral("ROLLBACK"));
+}
+
 void Tdm1::VerbindenMitDatenLink(const QString& udlDatei, bool dateiAnlegen) {
     const tDatenLink link = tDatenLink::AusDatei(udlDatei);
     if (link.Provider.isEmpty())
@@ -164,7 +185,9 @@ bool Tdm1::ConnectToDatabase() {
     LogEintrag(titel, QStringLiteral("Before Connect"));
     try {
         Oeffnen(link, false);
+        SchreibenPruefen();
     } catch (const tDbFehler& fehler) {
+        Trennen();
         fMeldungen.FehlerMelden(9997,
                                 fMeldungen.Uebersetzer()
                                     .Uebersetzen(QStringLiteral("Msg"), QStringLiteral("9997"),

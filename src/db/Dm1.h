@@ -76,6 +76,8 @@ public:
 
 private:
     void Oeffnen(const tDatenLink& link, bool dateiAnlegen);
+    // Throws tDbFehler when the database cannot be written now.
+    void SchreibenPruefen();
     void Ausfuehren(const QString& statement);
     void LogEintrag(const QString& titel, const QString& text);
     void TransaktionMit(const QStringList& tabellen, const std::function<void()>& fn);

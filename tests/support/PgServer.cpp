@@ -86,6 +86,10 @@ tPgTestServer& tPgTestServer::Instanz() {
     return server;
 }
 
+std::unique_ptr<tPgTestServer> tPgTestServer::Eigener() {
+    return std::unique_ptr<tPgTestServer>(new tPgTestServer());
+}
+
 tPgTestServer::tPgTestServer() {
     fVerfuegbar = Starten();
     if (!fVerfuegbar)
@@ -206,16 +210,7 @@ bool tPgTestServer::Starten() {
             fFehler = QStringLiteral("could not find a free port on 127.0.0.1");
             return false;
         }
-        const QString optionen = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off "
-                                                "-c synchronous_commit=off -c full_page_writes=off "
-                                                "-c max_connections=100")
-                                     .arg(fPort)
-                                     .arg(ordner);
-        gestartet = Ausfuehren(fBinDir + QStringLiteral("/pg_ctl"),
-                               {QStringLiteral("-D"), daten, QStringLiteral("-w"), QStringLiteral("-t"),
-                                QString::number(kHaengerSchutzMs / 1000), QStringLiteral("-l"), log,
-                                QStringLiteral("-o"), optionen, QStringLiteral("start")},
-                               kHaengerSchutzMs + 60000, fehler);
+        gestartet = PgCtlStart(fehler);
         if (!gestartet) {
             const QString logText = DateiEnde(log);
             fFehler = fehler + QStringLiteral("\nserver log %1:\n%2").arg(log, logText);
@@ -238,6 +233,40 @@ bool tPgTestServer::Starten() {
     }
     fFehler.clear();
     return true;
+}
+
+bool tPgTestServer::PgCtlStart(QString& fehler) {
+    const QString ordner = fOrdner->path();
+    const QString optionen = QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off "
+                                            "-c synchronous_commit=off -c full_page_writes=off "
+                                            "-c max_connections=100")
+                                 .arg(fPort)
+                                 .arg(ordner);
+    return Ausfuehren(fBinDir + QStringLiteral("/pg_ctl"),
+                      {QStringLiteral("-D"), ordner + QStringLiteral("/data"), QStringLiteral("-w"),
+                       QStringLiteral("-t"), QString::number(kHaengerSchutzMs / 1000), QStringLiteral("-l"),
+                       ordner + QStringLiteral("/log"), QStringLiteral("-o"), optionen,
+                       QStringLiteral("start")},
+                      kHaengerSchutzMs + 60000, fehler);
+}
+
+bool tPgTestServer::Anhalten(QString& fehler) {
+    if (!fVerfuegbar || !fOrdner) {
+        fehler = QStringLiteral("the server is not running");
+        return false;
+    }
+    return Ausfuehren(fBinDir + QStringLiteral("/pg_ctl"),
+                      {QStringLiteral("-D"), fOrdner->path() + QStringLiteral("/data"), QStringLiteral("-w"),
+                       QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("stop")},
+                      kHaengerSchutzMs, fehler);
+}
+
+bool tPgTestServer::Fortsetzen(QString& fehler) {
+    if (!fVerfuegbar || !fOrdner) {
+        fehler = QStringLiteral("the server was never started");
+        return false;
+    }
+    return PgCtlStart(fehler);
 }
 
 // Should the test process die without its exit handlers (a crash, a kill on timeout), the server

@@ -13,6 +13,10 @@
 class tPgTestServer {
 public:
     static tPgTestServer& Instanz();
+    // A server of the caller's own, for a test that stops it and starts it again; the shared
+    // one is never stopped while the test program runs.
+    static std::unique_ptr<tPgTestServer> Eigener();
+    ~tPgTestServer();
 
     // false when the server could not be started; Fehler() then says why
     bool Verfuegbar() const { return fVerfuegbar; }
@@ -33,12 +37,19 @@ public:
     // The data-link text for a database of this server.
     QString VerbindungsText(const QString& datenbank) const;
 
+    // Runs one statement on the maintenance database "postgres" (roles, databases).
+    bool Verwalten(const QString& sql, QString& fehler);
+
+    // Stops the server as an operator or a failing machine would (fast: open sessions are ended),
+    // keeping its data; Fortsetzen starts it again on the same port.
+    bool Anhalten(QString& fehler);
+    bool Fortsetzen(QString& fehler);
+
     tPgTestServer(const tPgTestServer&) = delete;
     tPgTestServer& operator=(const tPgTestServer&) = delete;
 
 private:
     tPgTestServer();
-    ~tPgTestServer();
 
     bool Starten();
     void Stoppen();
@@ -46,8 +57,7 @@ private:
     // Runs a server program, as the postgres user when this process runs as root. Returns false
     // and fills fehler with the program's output when it fails.
     bool Ausfuehren(const QString& programm, const QStringList& argumente, int zeitMs, QString& fehler);
-    // Runs one statement on the maintenance database "postgres".
-    bool Verwalten(const QString& sql, QString& fehler);
+    bool PgCtlStart(QString& fehler);
 
     bool fVerfuegbar = false;
     QString fFehler;

@@ -1,10 +1,13 @@
 #include "Play.h"
 
 #include <QMap>
+#include <QProcess>
 #include <QSet>
 #include <QSysInfo>
+#include <QThread>
 #include <QVector>
 #include <memory>
+#include <optional>
 
 #include "Ruecknahme.h"
 #include "Zufall.h"
@@ -27,10 +30,14 @@
 
 namespace {
 
-// Signs the client off however playing ends, and drops any lock it still holds.
+// Signs the client off however playing ends, and drops any lock it still holds; not after the
+// connection was lost, when no statement may be sent any more.
 struct tAbmeldung {
     tAnmeldung& anmeldung;
+    bool aktiv = true;
     ~tAbmeldung() {
+        if (!aktiv)
+            return;
         try {
             anmeldung.ClientFreigeben();
             anmeldung.ClientAbmelden();
@@ -65,6 +72,12 @@ private:
     tKampfCache& fCache;
 };
 
+// The refusals of an action because another mat holds the class or the fight, or already
+// entered its result: expected while several mats play, a broken rule for a single client.
+bool IstAblehnung(int nummer) {
+    return nummer == 10116 || nummer == 10124 || nummer == 10126 || nummer == 10127 || nummer == 10103;
+}
+
 class tSpieler {
 public:
     tSpieler(Tdm1& dm, tMeldungen& meldungen, tScriptedUi& ui, const tUebersetzer& uebersetzer,
@@ -75,34 +88,23 @@ public:
           fSperren(dm, meldungen, o.Produktcode, computer), fSettings(QString()), fAnzeige(fCache),
           fAblauf(tKampfAblaufUmgebung{dm, meldungen, fSprache, fSettings, fSperren, fPools}, fCache,
                   fAnzeige),
-          fZufall(o.Seed), fQuote(o.Ruecknahmequote) {}
+          fZufall(o.Seed), fQuote(o.Matte > 0 ? 0.0 : o.Ruecknahmequote), fMatte(o.Matte) {}
+
+    int Ergebnisse() const { return fErgebnisse; }
+    int Ablehnungen() const { return fAblehnungen; }
 
     QString Klasse(int ag, int gk, const QString& name) {
-        fAg = fAnzeige.Ag = ag;
-        fGk = fAnzeige.Gk = gk;
-        fName = fAnzeige.Name = name;
-        fGeprueft = 0;
+        KlasseWaehlen(ag, gk, name);
         Sperren();
         Laden();
-        fDm.Transaktion([&] {
-            for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i)
-                if (K(i).KampfInKampfliste)
-                    K(i).WriteErgebnisToDB1();
-            fEnde.KampfloseTNWeiterschreiben();
-        });
+        KampfloseEintragen();
         Freigeben();
         Laden();
         Pruefen();
 
         QSet<int> zurueckgenommen;
         for (;;) {
-            QVector<int> bereit;
-            for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i) {
-                const tEinKampf& k = K(i);
-                if (k.KampfInKampfliste && k.Status == ksBereit && k.Rot.PK > 0 && k.weiss.PK > 0 &&
-                    (k.BereichPK != beLosPaar || ErsterEinesBereitenPaars(i)))
-                    bereit << i;
-            }
+            const QVector<int> bereit = Bereite();
             if (bereit.isEmpty())
                 break;
             const int nr = bereit[fZufall.Zahl(int(bereit.size()))];
@@ -112,7 +114,8 @@ public:
                                        fZufall.Zahl(1000000) < int(fQuote * 1000000.0);
 
             const tTabellenAbzug vorher = zuruecknehmen ? Abzug() : tTabellenAbzug();
-            Eintragen(nr, scheidetAus);
+            if (!Eintragen(nr, scheidetAus))
+                Fehler(QStringLiteral("Kampf %1 wurde abgelehnt").arg(nr));
             Laden();
             Pruefen();
 
@@ -139,6 +142,44 @@ public:
         return Zusammenfassung();
     }
 
+    // One turn of a mat at a class among other mats: up to aktionen results on ready fights,
+    // each through the workflow, which takes the class lock for it. The mat leaves the class when
+    // another mat holds it or got there first. The table is checked on a state read under the
+    // class lock (between the lock's take and release another mat's action is never half done),
+    // and only under the lock does the mat decide that the class is over: then its summary line
+    // is returned.
+    std::optional<QString> Besuch(int ag, int gk, const QString& name, int aktionen) {
+        KlasseWaehlen(ag, gk, name);
+        if (!KlasseHalten(true))
+            return std::nullopt;
+        {
+            tSperrGuard sperre(fMeldungen, [this] { Freigeben(); });
+            Laden();
+            if (!fBesucht.contains({ag, gk})) {
+                KampfloseEintragen();
+                fBesucht.insert({ag, gk});
+                Laden();
+            }
+            Pruefen();
+            if (Bereite().isEmpty())
+                return Zusammenfassung();
+        }
+        for (int a = 0; a < aktionen; ++a) {
+            const QVector<int> bereit = Bereite();
+            if (bereit.isEmpty())
+                break;
+            const int nr = bereit[fZufall.Zahl(int(bereit.size()))];
+            if (!Eintragen(nr, K(nr).BereichPK != beLosPaar && fZufall.Zahl(100) < 5))
+                return std::nullopt;
+            if (!KlasseHalten(false))
+                return std::nullopt;
+            tSperrGuard sperre(fMeldungen, [this] { Freigeben(); });
+            Laden();
+            Pruefen();
+        }
+        return std::nullopt;
+    }
+
 private:
     tEinKampf& K(int nr) { return *fCache.Kampf(nr); }
     void Laden() { fCache.GetFromDB(fAg, fGk); }
@@ -146,6 +187,61 @@ private:
 
     [[noreturn]] void Fehler(const QString& text) {
         throw tSpielFehler(QStringLiteral("%1/%2 %3: %4").arg(fAg).arg(fGk).arg(fName, text).toStdString());
+    }
+
+    void KlasseWaehlen(int ag, int gk, const QString& name) {
+        fAg = fAnzeige.Ag = ag;
+        fGk = fAnzeige.Gk = gk;
+        fName = fAnzeige.Name = name;
+        fGeprueft = 0;
+    }
+
+    // The fights with both participants that the operator could enter now; of a draw pair only
+    // its first fight.
+    QVector<int> Bereite() {
+        QVector<int> bereit;
+        for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i) {
+            const tEinKampf& k = K(i);
+            if (k.KampfInKampfliste && k.Status == ksBereit && k.Rot.PK > 0 && k.weiss.PK > 0 &&
+                (k.BereichPK != beLosPaar || ErsterEinesBereitenPaars(i)))
+                bereit << i;
+        }
+        return bereit;
+    }
+
+    // What showing the class does first, under its lock: the stored table written back and the
+    // walkovers passed on.
+    // One transaction: a mat that dies halfway leaves nothing half-written.
+    void KampfloseEintragen() {
+        fDm.Transaktion([&] {
+            for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i)
+                if (K(i).KampfInKampfliste)
+                    K(i).WriteErgebnisToDB1();
+            fEnde.KampfloseTNWeiterschreiben();
+        });
+        Meldungenpruefen();
+    }
+
+    // Takes the class lock for this mat, with the operator's warning or silently; a refusal is
+    // counted and the mat pauses a moment before it tries elsewhere.
+    bool KlasseHalten(bool mitMeldung) {
+        const bool gehalten = mitMeldung ? fSperren.GewichtsklasseSperren(fAg, fGk, fName)
+                                         : fSperren.GewichtsklasseSperrenOhneMeldung(fAg, fGk);
+        if (mitMeldung)
+            Meldungenpruefen();
+        if (!gehalten)
+            Abgelehnt();
+        return gehalten;
+    }
+
+    // The mat leaves the class as an operator would: the dialog answers prepared for the action
+    // are dropped, and it comes back after a short pause, so that mats waiting for the same
+    // class do not spin on its lock.
+    void Abgelehnt() {
+        ++fAblehnungen;
+        fUi.Leeren();
+        fGeprueft = 0;
+        QThread::msleep(1 + fZufall.Zahl(10));
     }
 
     void Sperren() {
@@ -163,8 +259,10 @@ private:
     // The operator's action on a ready fight, answered at random: the result dialog (also for
     // an assignment fight) or the final-round draw. The workflow re-reads the class, takes the
     // class lock and runs the result engine.
-    void Eintragen(int nr, bool verliererScheidetAus) {
-        if (K(nr).BereichPK == beLosPaar) {
+    // False when another mat held the class or the fight, or had already entered the result.
+    bool Eintragen(int nr, bool verliererScheidetAus) {
+        const bool paar = K(nr).BereichPK == beLosPaar;
+        if (paar) {
             fUi.FinalrundenLosAntworten(fZufall.Zahl(2) == 0 ? flLos1 : flLos2);
         } else {
             static const int wertungen[] = {10, 7, 1};
@@ -183,10 +281,15 @@ private:
             fUi.ErgebnisAntworten(a);
         }
         fAblauf.KampfBearbeiten(nr);
+        if (Meldungenpruefen()) {
+            Abgelehnt();
+            return false;
+        }
         if (fUi.OffeneAntworten() > 0)
             Fehler(
                 QStringLiteral("Kampf %1 ist bereit, aber die Aktion darauf zeigte keinen Dialog").arg(nr));
-        Meldungenpruefen();
+        fErgebnisse += paar ? 2 : 1;
+        return true;
     }
 
     // Withdrawing a result as the operator does it: the workflow asks 20033, which play confirms.
@@ -199,13 +302,21 @@ private:
     }
 
     // Warnings and errors of the workflow mean a broken rule while one client plays alone; only
-    // a tie without play-off scheme is reported and settled by lot.
-    void Meldungenpruefen() {
+    // a tie without play-off scheme is reported and settled by lot. Among several mats a refusal
+    // because of another mat is expected: then true.
+    bool Meldungenpruefen() {
+        bool abgelehnt = false;
         const auto& e = fUi.Eintraege();
-        for (; fGeprueft < e.size(); ++fGeprueft)
+        for (; fGeprueft < e.size(); ++fGeprueft) {
+            if (fMatte > 0 && IstAblehnung(e[fGeprueft].Nummer)) {
+                abgelehnt = true;
+                continue;
+            }
             if ((e[fGeprueft].Typ == mtError || e[fGeprueft].Typ == mtWarning) &&
                 e[fGeprueft].Nummer != 6052 && e[fGeprueft].Nummer != 6053)
                 Fehler(e[fGeprueft].Text);
+        }
+        return abgelehnt;
     }
 
     // The rules every state of the fight table keeps.
@@ -320,6 +431,10 @@ private:
     tKampfAblauf fAblauf;
     tZufall fZufall;
     double fQuote;
+    int fMatte = 0;
+    int fErgebnisse = 0;
+    int fAblehnungen = 0;
+    QSet<QPair<int, int>> fBesucht;
     int fAg = 0;
     int fGk = 0;
     QString fName;
@@ -366,27 +481,138 @@ void TurnierSpielen(Tdm1& dm, tMeldungen& meldungen, const tUebersetzer& ueberse
     tAbmeldung abmeldung{anmeldung};
 
     // Nobody answers dialogs while playing: a tie's play-off is drawn at random, a tie without
-    // play-off fights ordered by lot, every message takes its default answer and is echoed.
+    // play-off fights ordered by lot, every message takes its default answer and is echoed
+    // (among several mats not: their refusals are many and expected).
     tScriptedUi ui;
     ui.SetSelbstPruefen(true);
     ui.SetStandardAntwortErlaubt(true);
-    ui.SetEcho(true);
+    ui.SetEcho(o.Matte == 0);
     ui.SetLoseImmerZufaellig(true);
     ui.SetAuswegImmer(tGleichstandAusweg::PerLos);
     tMeldungen spielMeldungen(ui, meldungen.Log(), uebersetzer);
 
-    tSpieler spieler(dm, spielMeldungen, ui, uebersetzer, o, computer);
-    for (int z = 0; z < klassen.RecordCount(); ++z) {
-        const QString name = klassen.AsString(z, QStringLiteral("Bezeichnung"));
-        const int ag = klassen.AsInteger(z, QStringLiteral("AltersgruppePK"));
-        const int gk = klassen.AsInteger(z, QStringLiteral("GewichtsklassePK"));
-        ui.Leeren();
-        const QString ergebnis = spieler.Klasse(ag, gk, name);
-        // An error message means a broken rule; a tie without play-off scheme is only reported.
+    // An error message means a broken rule; a tie without play-off scheme is only reported.
+    const auto fehlerPruefen = [&](int ag, int gk, const QString& name) {
         for (const tScriptedUi::tEintrag& e : ui.Eintraege())
             if (e.Typ == mtError && e.Nummer != 6052 && e.Nummer != 6053)
                 throw tSpielFehler(
                     QStringLiteral("%1/%2 %3: %4").arg(ag).arg(gk).arg(name, e.Text).toStdString());
-        zeile(ergebnis);
+    };
+
+    tSpieler spieler(dm, spielMeldungen, ui, uebersetzer, o, computer);
+    try {
+        if (o.Matte == 0) {
+            for (int z = 0; z < klassen.RecordCount(); ++z) {
+                const QString name = klassen.AsString(z, QStringLiteral("Bezeichnung"));
+                const int ag = klassen.AsInteger(z, QStringLiteral("AltersgruppePK"));
+                const int gk = klassen.AsInteger(z, QStringLiteral("GewichtsklassePK"));
+                ui.Leeren();
+                const QString ergebnis = spieler.Klasse(ag, gk, name);
+                fehlerPruefen(ag, gk, name);
+                zeile(ergebnis);
+            }
+            return;
+        }
+        // A mat goes from class to class at random and stays for a few actions, as mats do
+        // that share the classes of a tournament.
+        QVector<int> offen;
+        for (int z = 0; z < klassen.RecordCount(); ++z)
+            offen << z;
+        tZufall wahl(o.Seed ^ 0x5DEECE66Dull);
+        while (!offen.isEmpty()) {
+            if (spieler.Ablehnungen() > o.MaxAblehnungen)
+                throw tSpielFehler(
+                    QStringLiteral("Matte %1 gibt nach %2 Ablehnungen auf, %3 Klassen sind offen")
+                        .arg(o.Matte)
+                        .arg(spieler.Ablehnungen())
+                        .arg(offen.size())
+                        .toStdString());
+            const int i = wahl.Zahl(int(offen.size()));
+            const int z = offen[i];
+            const QString name = klassen.AsString(z, QStringLiteral("Bezeichnung"));
+            const int ag = klassen.AsInteger(z, QStringLiteral("AltersgruppePK"));
+            const int gk = klassen.AsInteger(z, QStringLiteral("GewichtsklassePK"));
+            ui.Leeren();
+            const std::optional<QString> ergebnis = spieler.Besuch(ag, gk, name, wahl.Zwischen(1, 4));
+            fehlerPruefen(ag, gk, name);
+            if (ergebnis) {
+                zeile(*ergebnis);
+                offen.remove(i);
+            }
+        }
+        zeile(QStringLiteral("Matte %1: %2 Ergebnisse gespeichert, %3 Ablehnungen wiederholt")
+                  .arg(o.Matte)
+                  .arg(spieler.Ergebnisse())
+                  .arg(spieler.Ablehnungen()));
+    } catch (...) {
+        // Whatever failed while the connection is lost (a statement, or the workflow's message
+        // about it) is the alive check's case: 9600 is reported as the program reports it, and
+        // nothing more is sent.
+        dm.SetAliveHook([&anmeldung] { return anmeldung.ClientLebenszeichen(); });
+        dm.tmrAliveTimer();
+        dm.tmrAlive.stop();
+        if (!meldungen.BeendenAngefordert())
+            throw;
+        abmeldung.aktiv = false;
+        throw tVerbindungVerloren("9600");
     }
+}
+
+void MattenSpielen(const QString& programm, const QString& udl, int matten, const tSpielOptionen& o,
+                   const std::function<void(const QString&)>& zeile) {
+    if (matten < 1 || matten > 20)
+        throw std::invalid_argument("--mats braucht eine Zahl von 1 bis 20");
+    if (o.Altersgruppe != 0 || o.Gewichtsklasse != 0)
+        throw std::invalid_argument("--mats spielt alle Klassen in Listenführung, nicht --class");
+    std::vector<std::unique_ptr<QProcess>> prozesse;
+    for (int m = 1; m <= matten; ++m) {
+        auto p = std::make_unique<QProcess>();
+        // Messages of a mat go straight to the error output; its standard output is its lines.
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->setStandardInputFile(QProcess::nullDevice());
+        p->start(programm,
+                 {QStringLiteral("play"), udl, QStringLiteral("--seed"),
+                  QString::number(o.Seed + std::uint64_t(m) * 7919u), QStringLiteral("--client-code"),
+                  QStringLiteral("%1-M%2").arg(o.Produktcode).arg(m), QStringLiteral("--as-mat"),
+                  QString::number(m)});
+        prozesse.push_back(std::move(p));
+    }
+    QStringList fehler;
+    QMap<QPair<int, int>, QString> klassen; // the summary line of a class, which every mat must see alike
+    QStringList mattenZeilen;
+    for (int m = 1; m <= matten; ++m) {
+        QProcess& p = *prozesse[m - 1];
+        if (!p.waitForStarted(-1)) {
+            fehler << QStringLiteral("Matte %1 startet nicht: %2").arg(m).arg(p.errorString());
+            continue;
+        }
+        p.waitForFinished(-1);
+        const QStringList zeilen =
+            QString::fromLocal8Bit(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            fehler << QStringLiteral("Matte %1 endete mit Code %2")
+                          .arg(m)
+                          .arg(p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1);
+            continue;
+        }
+        for (const QString& z : zeilen) {
+            if (z.startsWith(QStringLiteral("Matte "))) {
+                mattenZeilen << z;
+                continue;
+            }
+            const QString klasse = z.section(QLatin1Char(' '), 0, 0);
+            const QPair<int, int> schluessel{klasse.section(QLatin1Char('/'), 0, 0).toInt(),
+                                             klasse.section(QLatin1Char('/'), 1, 1).toInt()};
+            if (klassen.contains(schluessel) && klassen.value(schluessel) != z)
+                fehler << QStringLiteral("Die Matten sehen die Klasse %1 verschieden: \"%2\" und \"%3\"")
+                              .arg(klasse, klassen.value(schluessel), z);
+            klassen.insert(schluessel, z);
+        }
+    }
+    if (!fehler.isEmpty())
+        throw tSpielFehler(fehler.join(QStringLiteral("; ")).toStdString());
+    for (const QString& z : klassen)
+        zeile(z);
+    for (const QString& z : mattenZeilen)
+        zeile(z);
 }

@@ -42,8 +42,12 @@ int Gebrauch() {
         "  turnova-admin status <udl> <altersgruppe>/<gewichtsklasse> <status>\n"
         "      setzt den Status einer Gewichtsklasse (0 Erfassung, 2 Kampfliste, 3 Listenführung, 4 "
         "Ergebnis)\n"
-        "  turnova-admin play <udl> [--seed N] [--class A/G] [--withdraw-rate R] [--client-code C]\n"
-        "      spielt die Klassen in Listenführung mit Zufallsergebnissen durch und prüft die Kampftabellen\n"
+        "  turnova-admin play <udl> [--seed N] [--class A/G] [--withdraw-rate R] [--client-code C] [--mats "
+        "N]\n"
+        "      spielt die Klassen in Listenführung mit Zufallsergebnissen durch und prüft die "
+        "Kampftabellen;\n"
+        "      mit --mats N spielen N Matten (je ein Prozess und Client) dasselbe Turnier zugleich, ohne\n"
+        "      Rücknahmen\n"
         "  turnova-admin fight <udl> <altersgruppe>/<gewichtsklasse> <kampf> [--rule 0|1|2] [--shido 3|4] "
         "[--mat N] [--client-code C] -- <aufruf>...\n"
         "      leitet einen bereiten Kampf auf einer virtuellen Uhr; Aufrufe: hajime, mate, osaekomi:1|2, "
@@ -187,6 +191,21 @@ int Status(const QStringList& args) {
     return 0;
 }
 
+// A whole number option within its bounds, or nothing (then the usage is shown).
+std::optional<int> ZahlOption(QStringList& args, const QString& name, int standard, int von, int bis) {
+    const int i = args.indexOf(name);
+    if (i < 0)
+        return standard;
+    if (i + 1 >= args.size())
+        return std::nullopt;
+    bool ok = false;
+    const int wert = args.at(i + 1).toInt(&ok);
+    args.remove(i, 2);
+    if (!ok || wert < von || wert > bis)
+        return std::nullopt;
+    return wert;
+}
+
 int Play(QStringList args) {
     tSpielOptionen o;
     o.Seed = Seed(args);
@@ -203,8 +222,21 @@ int Play(QStringList args) {
         throw std::invalid_argument(
             QStringLiteral("--withdraw-rate braucht eine Zahl, nicht \"%1\"").arg(quote).toStdString());
     o.Produktcode = Option(args, QStringLiteral("--client-code"), o.Produktcode);
-    if (args.size() != 1)
+    const auto matten = ZahlOption(args, QStringLiteral("--mats"), 0, 1, 20);
+    // One mat of a --mats run, started by it.
+    const auto matte = ZahlOption(args, QStringLiteral("--as-mat"), 0, 1, 20);
+    if (!matten || !matte || args.size() != 1)
         return Gebrauch();
+    const auto ausgeben = [](const QString& zeile) {
+        std::printf("%s\n", zeile.toLocal8Bit().constData());
+        std::fflush(stdout);
+    };
+    if (*matten > 0) {
+        MattenSpielen(QCoreApplication::applicationFilePath(), QFileInfo(args.at(0)).absoluteFilePath(),
+                      *matten, o, ausgeben);
+        return 0;
+    }
+    o.Matte = *matte;
     tKontext k;
     k.dm.VerbindenMitDatenLink(args.at(0));
     // Fault tests: the process kills itself just before its n-th statement, as a mat that loses
@@ -216,26 +248,8 @@ int Play(QStringList args) {
             if (nummer >= abbruch)
                 ::kill(::getpid(), SIGKILL);
         });
-    TurnierSpielen(k.dm, k.meldungen, k.uebersetzer, o, [](const QString& zeile) {
-        std::printf("%s\n", zeile.toLocal8Bit().constData());
-        std::fflush(stdout);
-    });
+    TurnierSpielen(k.dm, k.meldungen, k.uebersetzer, o, ausgeben);
     return 0;
-}
-
-// A whole number option within its bounds, or nothing (then the usage is shown).
-std::optional<int> ZahlOption(QStringList& args, const QString& name, int standard, int von, int bis) {
-    const int i = args.indexOf(name);
-    if (i < 0)
-        return standard;
-    if (i + 1 >= args.size())
-        return std::nullopt;
-    bool ok = false;
-    const int wert = args.at(i + 1).toInt(&ok);
-    args.remove(i, 2);
-    if (!ok || wert < von || wert > bis)
-        return std::nullopt;
-    return wert;
 }
 
 int Fight(QStringList args) {
@@ -347,6 +361,9 @@ int main(int argc, char** argv) {
             return Fight(args);
         if (verb == QLatin1String("block") || verb == QLatin1String("unblock"))
             return Block(args, verb == QLatin1String("block"));
+    } catch (const tVerbindungVerloren&) {
+        // 9600 has been reported already.
+        return 1;
     } catch (const tDbFehler& fehler) {
         Ausgabe(QStringLiteral("Fehler: %1").arg(fehler.Meldung()));
         return 1;
