@@ -205,7 +205,8 @@ BENCHMARK_CAPTURE(ErgebnisVerarbeiten, SQLite, tDbArt::SQLite)->Unit(benchmark::
 BENCHMARK_CAPTURE(ErgebnisVerarbeiten, PostgreSQL, tDbArt::PostgreSQL)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ErgebnisUndNeuLaden, SQLite, tDbArt::SQLite)
     ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
+    ->UseManualTime()
+    ->MinTime(3.0);
 BENCHMARK_CAPTURE(ErgebnisUndNeuLaden, PostgreSQL, tDbArt::PostgreSQL)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
