@@ -145,8 +145,9 @@ double Median(std::vector<double> werte) {
 // bench, committed on its own, and a one-row select), so that the machine's load hits both
 // sides alike. SQLite runs on a file on disk; the PostgreSQL test server commits as it is
 // configured (without fsync). Time is the wall time of result plus reload; the counters give
-// the medians (ms), the floor and the median ratio to it.
-void ErgebnisUndNeuLaden(benchmark::State& state, tDbArt art) {
+// the medians (ms), the floor and the median ratio to it. With eineTransaktion the writes of the
+// result are stored in one transaction, as one action's writes belong together.
+void ErgebnisUndNeuLaden(benchmark::State& state, tDbArt art, bool eineTransaktion) {
     tKlasse klasse(art, true);
     Tdm1& dm = klasse.k->dm;
     dm.DBExecute(QStringLiteral("create table BenchCommit (Wert int)"), false);
@@ -161,7 +162,10 @@ void ErgebnisUndNeuLaden(benchmark::State& state, tDbArt art) {
         klasse.RotGewinnt(nr);
         const qint64 vorher = dm.StatementZaehler();
         uhr.start();
-        klasse.ende.AktuellesKampfendeVerarbeiten(nr, false, false);
+        if (eineTransaktion)
+            dm.Transaktion([&klasse, nr] { klasse.ende.AktuellesKampfendeVerarbeiten(nr, false, false); });
+        else
+            klasse.ende.AktuellesKampfendeVerarbeiten(nr, false, false);
         klasse.cache.GetFromDB(klasse.ag, klasse.gk);
         const double zeit = double(uhr.nsecsElapsed()) / 1e6;
         gesendet.push_back(double(dm.StatementZaehler() - vorher));
@@ -203,11 +207,19 @@ BENCHMARK_CAPTURE(KlasseLaden, SQLite, tDbArt::SQLite)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(KlasseLaden, PostgreSQL, tDbArt::PostgreSQL)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ErgebnisVerarbeiten, SQLite, tDbArt::SQLite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ErgebnisVerarbeiten, PostgreSQL, tDbArt::PostgreSQL)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ErgebnisUndNeuLaden, SQLite, tDbArt::SQLite)
+BENCHMARK_CAPTURE(ErgebnisUndNeuLaden, SQLite, tDbArt::SQLite, false)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->MinTime(3.0);
-BENCHMARK_CAPTURE(ErgebnisUndNeuLaden, PostgreSQL, tDbArt::PostgreSQL)
+BENCHMARK_CAPTURE(ErgebnisUndNeuLaden, PostgreSQL, tDbArt::PostgreSQL, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(ErgebnisUndNeuLaden, SQLite_EineTransaktion, tDbArt::SQLite, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(ErgebnisUndNeuLaden, PostgreSQL_EineTransaktion, tDbArt::PostgreSQL, true)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->MinTime(3.0);

@@ -43,14 +43,31 @@ QVariant tRowSet::Wert(int zeile, const QString& feld) const {
     return Wert(zeile, Spalte(feld));
 }
 
+namespace {
+
+// The drivers give whole numbers as qlonglong or int; those are read without the general
+// conversion, with the same result.
+int Ganzzahl(const QVariant& w) {
+    switch (w.typeId()) {
+    case QMetaType::LongLong:
+        return int(*static_cast<const qlonglong*>(w.constData()));
+    case QMetaType::Int:
+        return *static_cast<const int*>(w.constData());
+    default:
+        return w.toInt();
+    }
+}
+
+} // namespace
+
 int tRowSet::AsInteger(int zeile, tSpaltenIndex spalte) const {
     const QVariant& w = Wert(zeile, spalte);
-    return w.isNull() ? 0 : w.toInt();
+    return w.isNull() ? 0 : Ganzzahl(w);
 }
 
 int tRowSet::AsNullableInteger(int zeile, tSpaltenIndex spalte) const {
     const QVariant& w = Wert(zeile, spalte);
-    return w.isNull() ? -1 : w.toInt();
+    return w.isNull() ? -1 : Ganzzahl(w);
 }
 
 bool tRowSet::IsNull(int zeile, const QString& feld) const {

@@ -263,7 +263,14 @@ void tKampfCache::GetFromDB(int altersgruppe, int gewichtsklasse) {
 
     const tRowSet f = dm.DBQuery(
         QStringLiteral(
-            "select F.*, TR.Vorname as VornameRot, TR.Nachname as NameRot, TW.Vorname as VornameWeiss, "
+            "select F.KampfNR, F.RotPK, F.WeissPK, F.Pool, F.Status, F.WarteAufSiegerAusKampf, F.StartNRRot, "
+            "F.StartNRWeiss, F.RotAusKampfNR, F.WeissAusKampfNR, F.RotTyp, F.WeissTyp, "
+            "F.RotAusgeschiedenKampfNr, F.WeissAusgeschiedenKampfNr, F.Bewertung, F.UnterBewertungSieger, "
+            "F.UnterBewertungVerlierer, F.SiegerKampfNR, F.SiegerFarbe, F.VerliererKampfNR, "
+            "F.VerliererFarbe, "
+            "F.DritterKampfNR, F.DritterFarbe, F.SiegerPK, F.Zeit, F.BereichPK, "
+            "F.StichkampfNichtWeitertragen, "
+            "TR.Vorname as VornameRot, TR.Nachname as NameRot, TW.Vorname as VornameWeiss, "
             "TW.Nachname as NameWeiss, TR.REDAusgeschrieben as VereinRot, TW.REDAusgeschrieben as "
             "VereinWeiss, TR.REDKuerzel as KuerzelRot, TR.PlatzPK as PlatzRotPK, TW.REDKuerzel as "
             "KuerzelWeiss, TW.PlatzPK as PlatzWeissPK from  Teilnehmer as TR,Teilnehmer as TW, "
