@@ -1,13 +1,21 @@
 // A whole class loaded and one result processed (with all its writes) for the 128-participant
 // double elimination of the demo tournament, on SQLite and on PostgreSQL, with the number of
-// statements sent per result. Run by hand: build/bench/bench_kampfende
+// statements sent per result; and one result with the reload that follows it, next to what the
+// database alone needs for it. Run by hand: build/bench/bench_kampfende
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <vector>
 
 #include "Demo.h"
 #include "app/TurnierSprache.h"
 #include "model/Turnier.h"
+#include "platform/DatenLink.h"
 #include "progress/KampfCache.h"
 #include "progress/Kampfende.h"
 #include "support/KampfCacheUmfeld.h"
@@ -17,10 +25,29 @@
 
 namespace {
 
+// The client of the bench: on the test database, or (aufPlatte) for SQLite on a copy of it in
+// the system's temporary folder, so that a commit is synced to a disk as at a tournament (the
+// test databases live in memory).
+std::unique_ptr<tTestKlient> BenchKlient(const tTestDatenbank& db, QTemporaryDir& platte, bool aufPlatte) {
+    auto k = db.Klient();
+    k->ui.SetStandardAntwortErlaubt(true);
+    DemoAnlegen(k->dm, 11);
+    if (!aufPlatte || db.Art() != tDbArt::SQLite)
+        return k;
+    k->dm.Trennen();
+    const QString datei = QStringLiteral("turnier.db");
+    if (!platte.isValid() || !QFile::copy(QDir(db.Ordner()).filePath(datei), platte.filePath(datei)) ||
+        !tDatenLink::Schreiben(platte.filePath(QStringLiteral("db.udl")),
+                               QStringLiteral("Provider=SQLite;Data Source=") + datei))
+        throw tDbFehler(QStringLiteral("Die Datenbank kann nicht nach %1 kopiert werden").arg(platte.path()));
+    auto aufDisk = std::make_unique<tTestKlient>(platte.path());
+    aufDisk->ui.SetStandardAntwortErlaubt(true);
+    aufDisk->dm.VerbindenMitDatenLink(platte.filePath(QStringLiteral("db.udl")));
+    return aufDisk;
+}
+
 struct tKlasse {
-    explicit tKlasse(tDbArt art) : db(art), k(db.Klient()) {
-        k->ui.SetStandardAntwortErlaubt(true);
-        DemoAnlegen(k->dm, 11);
+    explicit tKlasse(tDbArt art, bool aufPlatte = false) : db(art), k(BenchKlient(db, platte, aufPlatte)) {
         const tRowSet r = k->dm.DBQuery(
             QStringLiteral("select G.AltersgruppePK, G.GewichtsklassePK from AktGewichtsklasse G, "
                            "DefWettkampfsystem W where "
@@ -33,6 +60,27 @@ struct tKlasse {
         KampftabelleAnlegen(k->dm, ag, gk);
         KlasseWieAngezeigt(cache, ende, ag, gk);
     }
+    // The result as the dialog gives it: red wins by ippon after 1:35.
+    void RotGewinnt(int nr) {
+        tEinKampf& kampf = *cache.Kampf(nr);
+        kampf.SiegerFarbe = Rot;
+        kampf.Sieger.Assign(kampf.Rot, k->meldungen);
+        kampf.Verlierer.Assign(kampf.weiss, k->meldungen);
+        kampf.Status = ksErgebnis;
+        kampf.Siegpunkte = 1;
+        kampf.WertungspunkteSieger = 10;
+        kampf.WertungspunkteVerlierer = 0;
+        kampf.SetSekunden(95);
+    }
+    // The next ready fight with two participants; a used-up table is drawn anew first.
+    int NaechsterKampf() {
+        int nr = BereiterKampf();
+        if (nr == 0) {
+            Neu();
+            nr = BereiterKampf();
+        }
+        return nr;
+    }
     int BereiterKampf() {
         for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i) {
             const tEinKampf& kampf = *cache.Kampf(i);
@@ -43,6 +91,7 @@ struct tKlasse {
     }
 
     tTestDatenbank db;
+    QTemporaryDir platte{QDir::tempPath() + QStringLiteral("/turnova-bench-XXXXXX")};
     std::unique_ptr<tTestKlient> k;
     tTurnierSprache sprache{k->uebersetzer, k->meldungen};
     tTurnier turnier{k->dm, k->meldungen, &sprache};
@@ -67,20 +116,8 @@ void ErgebnisVerarbeiten(benchmark::State& state, tDbArt art) {
     qint64 statements = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        int nr = klasse.BereiterKampf();
-        if (nr == 0) {
-            klasse.Neu();
-            nr = klasse.BereiterKampf();
-        }
-        tEinKampf& kampf = *klasse.cache.Kampf(nr);
-        kampf.SiegerFarbe = Rot;
-        kampf.Sieger.Assign(kampf.Rot, klasse.k->meldungen);
-        kampf.Verlierer.Assign(kampf.weiss, klasse.k->meldungen);
-        kampf.Status = ksErgebnis;
-        kampf.Siegpunkte = 1;
-        kampf.WertungspunkteSieger = 10;
-        kampf.WertungspunkteVerlierer = 0;
-        kampf.SetSekunden(95);
+        const int nr = klasse.NaechsterKampf();
+        klasse.RotGewinnt(nr);
         const qint64 vorher = klasse.k->dm.StatementZaehler();
         state.ResumeTiming();
         klasse.ende.AktuellesKampfendeVerarbeiten(nr, false, false);
@@ -93,12 +130,99 @@ void ErgebnisVerarbeiten(benchmark::State& state, tDbArt art) {
         benchmark::Counter(double(statements) / double(std::max<int64_t>(1, state.iterations())));
 }
 
+double Median(std::vector<double> werte) {
+    if (werte.empty())
+        return 0.0;
+    const auto mitte = werte.begin() + std::ptrdiff_t(werte.size() / 2);
+    std::nth_element(werte.begin(), mitte, werte.end());
+    return *mitte;
+}
+
+// One result and the reload of the class after it, as a mat sees it: the time from the result
+// to the refreshed class, next to its floor. The floor is what the database needs at the least:
+// one synced commit plus, for every statement sent, the median round trip of a one-row select.
+// Both are measured between the results of the same run (a one-row update of a table of the
+// bench, committed on its own, and a one-row select), so that the machine's load hits both
+// sides alike. SQLite runs on a file on disk; the PostgreSQL test server commits as it is
+// configured (without fsync). Time is the wall time of result plus reload; the counters give
+// the medians (ms), the floor and the median ratio to it. With eineTransaktion the writes of the
+// result are stored in one transaction, as one action's writes belong together.
+void ErgebnisUndNeuLaden(benchmark::State& state, tDbArt art, bool eineTransaktion) {
+    tKlasse klasse(art, true);
+    Tdm1& dm = klasse.k->dm;
+    dm.DBExecute(QStringLiteral("create table BenchCommit (Wert int)"), false);
+    dm.DBExecute(QStringLiteral("insert into BenchCommit (Wert) values (0)"), false);
+    klasse.Neu();
+
+    std::vector<double> zeiten, commits, rundreisen, gesendet;
+    QElapsedTimer uhr;
+    int zaehler = 0;
+    for (auto _ : state) {
+        const int nr = klasse.NaechsterKampf();
+        klasse.RotGewinnt(nr);
+        const qint64 vorher = dm.StatementZaehler();
+        uhr.start();
+        if (eineTransaktion)
+            dm.Transaktion([&klasse, nr] { klasse.ende.AktuellesKampfendeVerarbeiten(nr, false, false); });
+        else
+            klasse.ende.AktuellesKampfendeVerarbeiten(nr, false, false);
+        klasse.cache.GetFromDB(klasse.ag, klasse.gk);
+        const double zeit = double(uhr.nsecsElapsed()) / 1e6;
+        gesendet.push_back(double(dm.StatementZaehler() - vorher));
+        state.SetIterationTime(zeit / 1e3);
+        zeiten.push_back(zeit);
+
+        uhr.start();
+        dm.DBExecute(QStringLiteral("update BenchCommit set Wert = %1").arg(++zaehler), false);
+        commits.push_back(double(uhr.nsecsElapsed()) / 1e6);
+        for (int i = 0; i < 3; ++i) {
+            uhr.start();
+            const tRowSet r = dm.DBQuery(QStringLiteral("select ClientVersionErforderlich from Settings"));
+            rundreisen.push_back(double(uhr.nsecsElapsed()) / 1e6);
+            benchmark::DoNotOptimize(r.RecordCount());
+        }
+    }
+    // Each result against its own floor: how many statements it sent decides that.
+    const double commit = Median(commits);
+    const double rundreise = Median(rundreisen);
+    std::vector<double> boeden, verhaeltnisse;
+    double statements = 0;
+    for (std::size_t i = 0; i < zeiten.size(); ++i) {
+        boeden.push_back(commit + gesendet[i] * rundreise);
+        verhaeltnisse.push_back(zeiten[i] / boeden.back());
+        statements += gesendet[i];
+    }
+    state.counters["Statements"] =
+        benchmark::Counter(statements / double(std::max<std::size_t>(1, zeiten.size())));
+    state.counters["Median_ms"] = benchmark::Counter(Median(zeiten));
+    state.counters["Commit_ms"] = benchmark::Counter(commit);
+    state.counters["Rundreise_ms"] = benchmark::Counter(rundreise);
+    state.counters["Boden_ms"] = benchmark::Counter(Median(boeden));
+    state.counters["Verhaeltnis"] = benchmark::Counter(Median(verhaeltnisse));
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(KlasseLaden, SQLite, tDbArt::SQLite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(KlasseLaden, PostgreSQL, tDbArt::PostgreSQL)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ErgebnisVerarbeiten, SQLite, tDbArt::SQLite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ErgebnisVerarbeiten, PostgreSQL, tDbArt::PostgreSQL)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ErgebnisUndNeuLaden, SQLite, tDbArt::SQLite, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(ErgebnisUndNeuLaden, PostgreSQL, tDbArt::PostgreSQL, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(ErgebnisUndNeuLaden, SQLite_EineTransaktion, tDbArt::SQLite, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(ErgebnisUndNeuLaden, PostgreSQL_EineTransaktion, tDbArt::PostgreSQL, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(3.0);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -40,6 +40,9 @@ public:
     QString Name() const override { return QStringLiteral("SQLite"); }
     QString QtTreiber() const override { return QStringLiteral("QSQLITE"); }
     QString Anpassen(const QString& statement) const override {
+        // Most statements have no bracketed name: they go out as they are.
+        if (!statement.contains(QLatin1Char('[')))
+            return statement;
         return AusserhalbVonLiteralen(statement, KlammernEntfernen);
     }
     QString TypBit() const override { return QStringLiteral("smallint"); }
@@ -65,6 +68,11 @@ public:
     QString Name() const override { return QStringLiteral("PostgreSQL"); }
     QString QtTreiber() const override { return QStringLiteral("QPSQL"); }
     QString Anpassen(const QString& statement) const override {
+        // Most statements have nothing to translate: they go out as they are.
+        if (!statement.contains(QLatin1Char('[')) &&
+            !statement.contains(QLatin1String("nvarchar"), Qt::CaseInsensitive) &&
+            !statement.contains(QLatin1String("datetime"), Qt::CaseInsensitive))
+            return statement;
         return AusserhalbVonLiteralen(statement, [](const QString& s) {
             static const QRegularExpression nvarchar(QStringLiteral("\\bnvarchar\\b"),
                                                      QRegularExpression::CaseInsensitiveOption);

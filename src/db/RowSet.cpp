@@ -6,8 +6,11 @@ tRowSet::tRowSet(QStringList feldnamen, QVector<QVector<QVariant>> zeilen)
     : fFeldnamen(std::move(feldnamen)), fZeilen(std::move(zeilen)) {
     for (int i = 0; i < fFeldnamen.size(); ++i) {
         const QString key = fFeldnamen.at(i).toLower();
-        if (!fIndex.contains(key))
+        if (!fIndex.contains(key)) {
             fIndex.insert(key, i);
+            // Most callers spell a field as the statement does: found without lowering it.
+            fIndexExakt.insert(fFeldnamen.at(i), i);
+        }
     }
 }
 
@@ -15,33 +18,68 @@ bool tRowSet::HatFeld(const QString& name) const {
     return fIndex.contains(name.toLower());
 }
 
-int tRowSet::Spalte(const QString& feld) const {
+tSpaltenIndex tRowSet::Spalte(const QString& feld) const {
+    const auto exakt = fIndexExakt.constFind(feld);
+    if (exakt != fIndexExakt.constEnd())
+        return {exakt.value()};
     const auto it = fIndex.constFind(feld.toLower());
     if (it == fIndex.constEnd())
         throw tDbFehler(QStringLiteral("Feld %1 nicht gefunden").arg(feld));
-    return it.value();
+    return {it.value()};
 }
 
-QVariant tRowSet::Wert(int zeile, const QString& feld) const {
-    const int spalte = Spalte(feld);
+const QVariant& tRowSet::Wert(int zeile, tSpaltenIndex spalte) const {
     if (zeile < 0 || zeile >= fZeilen.size())
         throw tDbFehler(
             QStringLiteral("Zeile %1 nicht vorhanden (%2 Zeilen)").arg(zeile).arg(fZeilen.size()));
-    return fZeilen.at(zeile).at(spalte);
+    const QVector<QVariant>& z = fZeilen.at(zeile);
+    if (spalte.index < 0 || spalte.index >= z.size())
+        throw tDbFehler(
+            QStringLiteral("Spalte %1 nicht vorhanden (%2 Spalten)").arg(spalte.index).arg(z.size()));
+    return z.at(spalte.index);
+}
+
+QVariant tRowSet::Wert(int zeile, const QString& feld) const {
+    return Wert(zeile, Spalte(feld));
+}
+
+namespace {
+
+// The drivers give whole numbers as qlonglong or int; those are read without the general
+// conversion, with the same result.
+int Ganzzahl(const QVariant& w) {
+    switch (w.typeId()) {
+    case QMetaType::LongLong:
+        return int(*static_cast<const qlonglong*>(w.constData()));
+    case QMetaType::Int:
+        return *static_cast<const int*>(w.constData());
+    default:
+        return w.toInt();
+    }
+}
+
+} // namespace
+
+int tRowSet::AsInteger(int zeile, tSpaltenIndex spalte) const {
+    const QVariant& w = Wert(zeile, spalte);
+    return w.isNull() ? 0 : Ganzzahl(w);
+}
+
+int tRowSet::AsNullableInteger(int zeile, tSpaltenIndex spalte) const {
+    const QVariant& w = Wert(zeile, spalte);
+    return w.isNull() ? -1 : Ganzzahl(w);
 }
 
 bool tRowSet::IsNull(int zeile, const QString& feld) const {
-    return Wert(zeile, feld).isNull();
+    return IsNull(zeile, Spalte(feld));
 }
 
 int tRowSet::AsInteger(int zeile, const QString& feld) const {
-    const QVariant w = Wert(zeile, feld);
-    return w.isNull() ? 0 : w.toInt();
+    return AsInteger(zeile, Spalte(feld));
 }
 
 int tRowSet::AsNullableInteger(int zeile, const QString& feld) const {
-    const QVariant w = Wert(zeile, feld);
-    return w.isNull() ? -1 : w.toInt();
+    return AsNullableInteger(zeile, Spalte(feld));
 }
 
 qint64 tRowSet::AsLargeInt(int zeile, const QString& feld) const {
@@ -66,7 +104,7 @@ bool tRowSet::AsBoolean(int zeile, const QString& feld) const {
 }
 
 QString tRowSet::AsString(int zeile, const QString& feld) const {
-    return Wert(zeile, feld).toString();
+    return AsString(zeile, Spalte(feld));
 }
 
 QDateTime tRowSet::AsDateTime(int zeile, const QString& feld) const {
@@ -84,7 +122,8 @@ QByteArray tRowSet::AsBytes(int zeile, const QString& feld) const {
 
 QHash<QString, QVariant> tRowSet::ZeileAlsHash(int zeile) const {
     if (zeile < 0 || zeile >= fZeilen.size())
-        throw tDbFehler(QStringLiteral("Zeile %1 nicht vorhanden (%2 Zeilen)").arg(zeile).arg(fZeilen.size()));
+        throw tDbFehler(
+            QStringLiteral("Zeile %1 nicht vorhanden (%2 Zeilen)").arg(zeile).arg(fZeilen.size()));
     QHash<QString, QVariant> hash;
     for (int i = fFeldnamen.size() - 1; i >= 0; --i)
         hash.insert(fFeldnamen.at(i).toLower(), fZeilen.at(zeile).at(i));

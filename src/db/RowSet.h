@@ -8,6 +8,12 @@
 #include <QVector>
 #include <memory>
 
+// A column of a result set, found once by name; reading by it skips the name lookup, which
+// matters where many rows are read field by field.
+struct tSpaltenIndex {
+    int index = -1;
+};
+
 // A fully fetched result set: fields by name without case, a NULL test and typed getters.
 // It stays valid however many other statements run after it.
 class tRowSet {
@@ -34,10 +40,18 @@ public:
     // One row as field name (lower case) -> value, for code that must not depend on the database.
     QHash<QString, QVariant> ZeileAlsHash(int zeile) const;
 
-private:
-    int Spalte(const QString& feld) const;
+    // The column of a field name (without case); unknown fields throw tDbFehler.
+    tSpaltenIndex Spalte(const QString& feld) const;
+    // The same getters by column, with the same NULL rules.
+    const QVariant& Wert(int zeile, tSpaltenIndex spalte) const;
+    bool IsNull(int zeile, tSpaltenIndex spalte) const { return Wert(zeile, spalte).isNull(); }
+    int AsInteger(int zeile, tSpaltenIndex spalte) const;         // NULL gives 0
+    int AsNullableInteger(int zeile, tSpaltenIndex spalte) const; // NULL gives -1
+    QString AsString(int zeile, tSpaltenIndex spalte) const { return Wert(zeile, spalte).toString(); }
 
+private:
     QStringList fFeldnamen;
-    QHash<QString, int> fIndex; // lower-case name -> column
+    QHash<QString, int> fIndex;      // lower-case name -> column
+    QHash<QString, int> fIndexExakt; // name as the database spelt it -> the same column
     QVector<QVector<QVariant>> fZeilen;
 };

@@ -10,7 +10,8 @@
 #include "model/Turnier.h"
 #include "platform/Log.h"
 #include "systems/Codes.h"
-#include "systems/Startplaetze.h"
+
+#include <QHash>
 
 namespace {
 
@@ -232,12 +233,16 @@ void tKampfCache::GetFromDB(int altersgruppe, int gewichtsklasse) {
     const QString ag = QString::number(altersgruppe);
     const QString gk = QString::number(gewichtsklasse);
 
+    // The participant count comes with the class row: one round trip less for every reload.
     const tRowSet klasse = dm.DBQuery(
         QStringLiteral(
             " select G.Status, G.Datum,  G.Bezeichnung as GEW,  W.TypPK as System,  A.Bezeichnung as AGR, "
             "  W.MaxTN as SYSTEMSIZE,  W.MaxStichkampfTN,  W.TypPK,  A.LosverfahrenPK, "
             " G.WettkampfSystemPK as WPK,  G.GewichtsklassePK as GPK,  G.KampfUmPlatz3, "
-            " G.KampfUmPlatz5  from AKtGewichtsklasse as G, AktAltersgruppe as A, "
+            " G.KampfUmPlatz5, (select count(T.TeilnehmerPK) from Teilnehmer as T "
+            " where T.AltersgruppePK = G.AltersgruppePK and T.GewichtsklassePK = G.GewichtsklassePK) as "
+            "ANZAHLTN "
+            " from AKtGewichtsklasse as G, AktAltersgruppe as A, "
             " DefWettkampfsystem as W  where A.AltersgruppePK = G.AltersgruppePK "
             " And W.WettkampfsystemPK = G.WettkampfsystemPK  and G.AltersgruppePK = ") +
         ag + QStringLiteral(" and G.GewichtsklassePK = ") + gk);
@@ -254,12 +259,18 @@ void tKampfCache::GetFromDB(int altersgruppe, int gewichtsklasse) {
     bKampfumPLatz5 = klasse.AsInteger(0, QStringLiteral("KampfUmPlatz5")) == -1;
     iMaxStichKampfTN = klasse.AsInteger(0, QStringLiteral("MaxStichkampfTN"));
     WettkampfsystemTypPK = klasse.AsInteger(0, QStringLiteral("TypPK"));
-
-    ianzahlTN = AnzahlTeilnehmer(dm, altersgruppe, gewichtsklasse);
+    ianzahlTN = klasse.AsInteger(0, QStringLiteral("ANZAHLTN"));
 
     const tRowSet f = dm.DBQuery(
         QStringLiteral(
-            "select F.*, TR.Vorname as VornameRot, TR.Nachname as NameRot, TW.Vorname as VornameWeiss, "
+            "select F.KampfNR, F.RotPK, F.WeissPK, F.Pool, F.Status, F.WarteAufSiegerAusKampf, F.StartNRRot, "
+            "F.StartNRWeiss, F.RotAusKampfNR, F.WeissAusKampfNR, F.RotTyp, F.WeissTyp, "
+            "F.RotAusgeschiedenKampfNr, F.WeissAusgeschiedenKampfNr, F.Bewertung, F.UnterBewertungSieger, "
+            "F.UnterBewertungVerlierer, F.SiegerKampfNR, F.SiegerFarbe, F.VerliererKampfNR, "
+            "F.VerliererFarbe, "
+            "F.DritterKampfNR, F.DritterFarbe, F.SiegerPK, F.Zeit, F.BereichPK, "
+            "F.StichkampfNichtWeitertragen, "
+            "TR.Vorname as VornameRot, TR.Nachname as NameRot, TW.Vorname as VornameWeiss, "
             "TW.Nachname as NameWeiss, TR.REDAusgeschrieben as VereinRot, TW.REDAusgeschrieben as "
             "VereinWeiss, TR.REDKuerzel as KuerzelRot, TR.PlatzPK as PlatzRotPK, TW.REDKuerzel as "
             "KuerzelWeiss, TW.PlatzPK as PlatzWeissPK from  Teilnehmer as TR,Teilnehmer as TW, "
@@ -271,6 +282,8 @@ void tKampfCache::GetFromDB(int altersgruppe, int gewichtsklasse) {
 
     iAnzKaempfe = f.RecordCount();
     Zuruecksetzen();
+    if (f.IsEmpty())
+        return;
 
     tLog& log = fUmgebung.meldungen.Log();
     auto melden = [&](int kampf, const QString& feld, int wert) {
@@ -282,73 +295,102 @@ void tKampfCache::GetFromDB(int altersgruppe, int gewichtsklasse) {
                     .arg(feld)
                     .arg(wert));
     };
+
+    // Every column is looked up once; the rows are then read by position.
+    struct tFeld {
+        QString name;
+        tSpaltenIndex spalte;
+    };
+    auto feld = [&f](const char* name) {
+        const QString n = QLatin1String(name);
+        return tFeld{n, f.Spalte(n)};
+    };
     // Fight numbers index the array: a value beyond it would reach outside, so it counts as
     // no fight. keinWert is what NULL reads as.
-    auto kampfNummer = [&](int zeile, int kampf, const QString& feld, int keinWert) {
-        if (f.IsNull(zeile, feld))
+    auto kampfNummer = [&](int zeile, int kampf, const tFeld& spalte, int keinWert) {
+        if (f.IsNull(zeile, spalte.spalte))
             return keinWert;
-        const int wert = f.AsInteger(zeile, feld);
+        const int wert = f.AsInteger(zeile, spalte.spalte);
         if (wert < 0 || wert > MaxKampfNR) {
-            melden(kampf, feld, wert);
+            melden(kampf, spalte.name, wert);
             return keinWert;
         }
         return wert;
     };
+    // The place abbreviation of the tournament language, looked up once per place and reload.
     const tTurnierSprache& sprache = fUmgebung.turnierSprache;
+    QHash<QString, QString> platzTexte;
+    auto platzText = [&](const QString& platz) {
+        auto it = platzTexte.constFind(platz);
+        if (it == platzTexte.constEnd())
+            it = platzTexte.insert(platz,
+                                   sprache.UebersetzenTurnier(QStringLiteral("DefPlatz"), platz, QString()));
+        return it.value();
+    };
+
+    struct tSeitenSpalten {
+        tFeld pk, vorname, name, verein, kuerzel, platz, startNr, ausKampf, typ, ausgeschieden;
+    };
+    const tSeitenSpalten rotSpalten{feld("RotPK"),      feld("VorNameRot"),
+                                    feld("NameRot"),    feld("VereinRot"),
+                                    feld("KuerzelRot"), feld("PlatzRotPK"),
+                                    feld("StartNRRot"), feld("RotAusKampfNR"),
+                                    feld("RotTyp"),     feld("RotAusgeschiedenKampfNr")};
+    const tSeitenSpalten weissSpalten{feld("WeissPK"),      feld("VornameWeiss"),
+                                      feld("nameWeiss"),    feld("VereinWeiss"),
+                                      feld("KuerzelWeiss"), feld("PlatzWeissPK"),
+                                      feld("StartNRWeiss"), feld("WeissAusKampfNR"),
+                                      feld("WeissTyp"),     feld("weissAusgeschiedenKampfNr")};
+    const tFeld cKampfNr = feld("Kampfnr"), cPool = feld("Pool"), cStatus = feld("Status"),
+                cWarte = feld("WarteAufSiegerAusKampf"), cBewertung = feld("Bewertung"),
+                cWertungSieger = feld("UnterbewertungSieger"),
+                cWertungVerlierer = feld("UnterbewertungVerlierer"), cSiegerKampf = feld("SiegerKampfNR"),
+                cSiegerFarbe = feld("SiegerFarbe"), cVerliererKampf = feld("VerliererKampfNR"),
+                cVerliererFarbe = feld("VerliererFarbe"), cDritterKampf = feld("DritterKampfNR"),
+                cDritterFarbe = feld("DritterFarbe"), cSiegerPK = feld("SiegerPK"), cZeit = feld("Zeit"),
+                cBereich = feld("BereichPK"), cNichtWeitertragen = feld("StichkampfNichtWeitertragen");
 
     for (int i = 0; i < f.RecordCount(); ++i) {
-        const int nr = f.AsInteger(i, QStringLiteral("Kampfnr"));
+        const int nr = f.AsInteger(i, cKampfNr.spalte);
         if (nr < 1 || nr > MaxKampfNR) {
             melden(nr, QStringLiteral("KampfNR"), nr);
             continue;
         }
         tEinKampf& k = *Kaempfe[std::size_t(nr)];
-        k.Valid =
-            f.AsInteger(i, QStringLiteral("RotPK")) > 0 || f.AsInteger(i, QStringLiteral("WeissPK")) > 0;
+        k.Valid = f.AsInteger(i, rotSpalten.pk.spalte) > 0 || f.AsInteger(i, weissSpalten.pk.spalte) > 0;
         k.KampfInKampfliste = true;
-        k.iPool = f.AsInteger(i, QStringLiteral("Pool"));
-        k.Status = f.AsInteger(i, QStringLiteral("Status"));
-        k.WarteAufSiegerAusKampf = kampfNummer(i, nr, QStringLiteral("WarteAufSiegerAusKampf"), 0);
+        k.iPool = f.AsInteger(i, cPool.spalte);
+        k.Status = f.AsInteger(i, cStatus.spalte);
+        k.WarteAufSiegerAusKampf = kampfNummer(i, nr, cWarte, 0);
 
-        struct tSpalten {
-            tKampfcacheTN& seite;
-            const char *pk, *vorname, *name, *verein, *kuerzel, *platz, *startNr, *ausKampf, *typ,
-                *ausgeschieden;
-        };
-        const tSpalten seiten[] = {
-            {k.Rot, "RotPK", "VorNameRot", "NameRot", "VereinRot", "KuerzelRot", "PlatzRotPK", "StartNRRot",
-             "RotAusKampfNR", "RotTyp", "RotAusgeschiedenKampfNr"},
-            {k.weiss, "WeissPK", "VornameWeiss", "nameWeiss", "VereinWeiss", "KuerzelWeiss", "PlatzWeissPK",
-             "StartNRWeiss", "WeissAusKampfNR", "WeissTyp", "weissAusgeschiedenKampfNr"},
-        };
-        for (const tSpalten& s : seiten) {
-            tKampfcacheTN& tn = s.seite;
-            tn.PK = f.AsNullableInteger(i, QLatin1String(s.pk));
-            tn.Vorname = f.AsString(i, QLatin1String(s.vorname));
-            tn.Nachname = f.AsString(i, QLatin1String(s.name));
+        for (const auto& [tn, s] :
+             {std::pair<tKampfcacheTN&, const tSeitenSpalten&>{k.Rot, rotSpalten},
+              std::pair<tKampfcacheTN&, const tSeitenSpalten&>{k.weiss, weissSpalten}}) {
+            tn.PK = f.AsNullableInteger(i, s.pk.spalte);
+            tn.Vorname = f.AsString(i, s.vorname.spalte);
+            tn.Nachname = f.AsString(i, s.name.spalte);
             tn.VollerName = tn.Vorname + QLatin1Char(' ') + tn.Nachname;
-            tn.Verein = f.AsString(i, QLatin1String(s.verein));
-            tn.Kuerzel = f.AsString(i, QLatin1String(s.kuerzel)) + QLatin1Char(' ') +
-                         sprache.UebersetzenTurnier(QStringLiteral("DefPlatz"),
-                                                    f.AsString(i, QLatin1String(s.platz)), QString());
-            tn.StartNR = f.AsNullableInteger(i, QLatin1String(s.startNr));
-            tn.AusKampfNR = kampfNummer(i, nr, QLatin1String(s.ausKampf), 0);
-            tn.Typ = f.AsInteger(i, QLatin1String(s.typ));
-            tn.AusgeschiedenKampfNr = kampfNummer(i, nr, QLatin1String(s.ausgeschieden), -1);
+            tn.Verein = f.AsString(i, s.verein.spalte);
+            tn.Kuerzel =
+                f.AsString(i, s.kuerzel.spalte) + QLatin1Char(' ') + platzText(f.AsString(i, s.platz.spalte));
+            tn.StartNR = f.AsNullableInteger(i, s.startNr.spalte);
+            tn.AusKampfNR = kampfNummer(i, nr, s.ausKampf, 0);
+            tn.Typ = f.AsInteger(i, s.typ.spalte);
+            tn.AusgeschiedenKampfNr = kampfNummer(i, nr, s.ausgeschieden, -1);
         }
 
-        k.Siegpunkte = f.AsNullableInteger(i, QStringLiteral("Bewertung"));
-        k.WertungspunkteSieger = f.AsNullableInteger(i, QStringLiteral("UnterbewertungSieger"));
-        k.WertungspunkteVerlierer = f.AsNullableInteger(i, QStringLiteral("UnterbewertungVerlierer"));
-        k.WsSiegerKampfNR = kampfNummer(i, nr, QStringLiteral("SiegerKampfNR"), -1);
-        k.WsSiegerFarbe = f.AsNullableInteger(i, QStringLiteral("SiegerFarbe"));
-        k.WsVerliererKampfNR = kampfNummer(i, nr, QStringLiteral("VerliererKampfNR"), -1);
-        k.WsVerliererFarbe = f.AsNullableInteger(i, QStringLiteral("VerliererFarbe"));
-        k.WsDritterKampfNR = kampfNummer(i, nr, QStringLiteral("DritterKampfNR"), -1);
-        k.WsDritterFarbe = f.AsNullableInteger(i, QStringLiteral("DritterFarbe"));
+        k.Siegpunkte = f.AsNullableInteger(i, cBewertung.spalte);
+        k.WertungspunkteSieger = f.AsNullableInteger(i, cWertungSieger.spalte);
+        k.WertungspunkteVerlierer = f.AsNullableInteger(i, cWertungVerlierer.spalte);
+        k.WsSiegerKampfNR = kampfNummer(i, nr, cSiegerKampf, -1);
+        k.WsSiegerFarbe = f.AsNullableInteger(i, cSiegerFarbe.spalte);
+        k.WsVerliererKampfNR = kampfNummer(i, nr, cVerliererKampf, -1);
+        k.WsVerliererFarbe = f.AsNullableInteger(i, cVerliererFarbe.spalte);
+        k.WsDritterKampfNR = kampfNummer(i, nr, cDritterKampf, -1);
+        k.WsDritterFarbe = f.AsNullableInteger(i, cDritterFarbe.spalte);
 
         // The loser is always the other side; two empty sides that met give red as the winner.
-        const int sieger = f.AsNullableInteger(i, QStringLiteral("SiegerPK"));
+        const int sieger = f.AsNullableInteger(i, cSiegerPK.spalte);
         const bool beideLeer = k.Rot.PK == 0 && k.weiss.PK == 0;
         k.SiegerFarbe = -1;
         if (sieger == k.Rot.PK && (k.Rot.PK > 0 || beideLeer)) {
@@ -361,9 +403,9 @@ void tKampfCache::GetFromDB(int altersgruppe, int gewichtsklasse) {
             k.Verlierer.Assign(k.Rot, fUmgebung.meldungen);
         }
 
-        k.SetSekunden(f.AsInteger(i, QStringLiteral("Zeit")));
-        k.BereichPK = f.AsInteger(i, QStringLiteral("BereichPK"));
-        k.StichkampfNichtWeitertragen = f.AsInteger(i, QStringLiteral("StichkampfNichtWeitertragen")) == 1;
+        k.SetSekunden(f.AsInteger(i, cZeit.spalte));
+        k.BereichPK = f.AsInteger(i, cBereich.spalte);
+        k.StichkampfNichtWeitertragen = f.AsInteger(i, cNichtWeitertragen.spalte) == 1;
     }
 }
 

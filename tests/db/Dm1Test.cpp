@@ -235,6 +235,48 @@ TEST_P(Dm1Test, QueryResultsStayValidAndReadNullAsMinusOne) {
     EXPECT_THROW(k->dm.DBQuery(QStringLiteral("select * from GibtEsNicht")), tDbFehler);
 }
 
+// Reading by a column found once must give what reading by name gives, whichever way the
+// driver hands the value over and however the name is spelt.
+TEST_P(Dm1Test, ReadingByColumnAgreesWithReadingByName) {
+    tTestDatenbank db(GetParam());
+    ASSERT_TRUE(db.Bereit());
+    auto k = db.Klient();
+    const tRowSet r = k->dm.DBQuery(
+        QStringLiteral("select 7 as Wert, 8 as WERT, NULL as Leer, '12' as Text, count(*) as Anzahl, "
+                       "3000000000 as Gross, 2.75 as Bruch from Settings"));
+    ASSERT_EQ(r.RecordCount(), 1);
+
+    // Names that differ only in case find the first such column, spelt in any way.
+    for (const char* name : {"Wert", "wert", "WERT", "wErT"})
+        EXPECT_EQ(r.Spalte(QLatin1String(name)).index, 0) << name;
+    EXPECT_EQ(r.AsInteger(0, r.Spalte(QStringLiteral("WERT"))), 7);
+
+    const struct {
+        const char* name;
+        int ganz;
+        int oderMinusEins;
+    } faelle[] = {{"Wert", 7, 7},
+                  {"Leer", 0, -1},
+                  {"Text", 12, 12},
+                  {"Anzahl", 1, 1},
+                  {"Gross", int(Q_INT64_C(3000000000)), int(Q_INT64_C(3000000000))},
+                  {"Bruch", QVariant(2.75).toInt(), QVariant(2.75).toInt()}};
+    for (const auto& f : faelle) {
+        const QString name = QLatin1String(f.name);
+        const tSpaltenIndex spalte = r.Spalte(name);
+        EXPECT_EQ(r.AsInteger(0, spalte), f.ganz) << f.name;
+        EXPECT_EQ(r.AsNullableInteger(0, spalte), f.oderMinusEins) << f.name;
+        EXPECT_EQ(r.AsInteger(0, name), f.ganz) << f.name;
+        EXPECT_EQ(r.AsNullableInteger(0, name), f.oderMinusEins) << f.name;
+        EXPECT_EQ(r.IsNull(0, spalte), r.IsNull(0, name)) << f.name;
+        EXPECT_EQ(r.AsString(0, spalte), r.AsString(0, name)) << f.name;
+    }
+    EXPECT_THROW(r.Spalte(QStringLiteral("GibtEsNicht")), tDbFehler);
+    EXPECT_THROW(r.AsInteger(0, tSpaltenIndex{99}), tDbFehler);
+    EXPECT_THROW(r.AsInteger(0, tSpaltenIndex{}), tDbFehler);
+    EXPECT_THROW(r.AsInteger(1, r.Spalte(QStringLiteral("Wert"))), tDbFehler);
+}
+
 TEST_P(Dm1Test, StatementsAreLoggedOnlyWithTheFlag) {
     tTestDatenbank db(GetParam());
     ASSERT_TRUE(db.Bereit());
