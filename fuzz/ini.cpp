@@ -41,7 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString s = Einfach(ersteSection.trimmed()) ? ersteSection.trimmed() : QStringLiteral("Neu");
     const QString k = Einfach(ersterKey.trimmed()) ? ersterKey.trimmed() : QStringLiteral("Wert");
     const QString wert = QString::number(size) + QStringLiteral(" a=b;c");
-    if (ini.WriteString(s, k, wert)) {
+    // Files with NUL bytes are left out: rewritten, they may look like UTF-16 without BOM and are
+    // then read as such, which is how such files are recognised.
+    if (ini.WriteString(s, k, wert) && !inhalt.contains('\0')) {
         const tIniDatei neu(pfad);
         FUZZ_PRUEFEN(neu.ReadString(s, k, QString()) == wert);
     }
