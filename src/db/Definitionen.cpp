@@ -15,11 +15,6 @@ QString SqlNull(int wert) {
     return wert == -1 ? QStringLiteral("NULL") : QString::number(wert);
 }
 
-QString Quote(const QString& text) {
-    QString t = text;
-    return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
 // The first non-null value of the only column, as text; empty when there is none.
 QString ErsterWert(const tRowSet& r, const QString& feld) {
     for (int i = 0; i < r.RecordCount(); ++i)
@@ -132,10 +127,10 @@ void SystemEinfuegen(Tdm1& dm, const tSystemDefinition& system, tDritterSchreibe
         dm.DBExecute(
             QStringLiteral("insert into DefWettkampfsystem (WettkampfsystemPK, TypPK, Bezeichnung, MinTN, "
                            "MaxTN, MaxStichkampfTN) values (") +
-                pk + QStringLiteral(", ") + Sql(system.TypPK) + QStringLiteral(", ") +
-                Quote(system.Bezeichnung) + QStringLiteral(", ") + Sql(system.MinTN) + QStringLiteral(", ") +
-                Sql(system.MaxTN) + QStringLiteral(", ") + Sql(system.MaxStichkampfTN) + QStringLiteral(")"),
-            true);
+                pk + QStringLiteral(", ") + Sql(system.TypPK) + QStringLiteral(", ?, ") + Sql(system.MinTN) +
+                QStringLiteral(", ") + Sql(system.MaxTN) + QStringLiteral(", ") +
+                Sql(system.MaxStichkampfTN) + QStringLiteral(")"),
+            {system.Bezeichnung}, true);
     for (const tDefStartliste& z : system.Startliste)
         StartlistenZeileEinfuegen(dm, system.WettkampfsystemPK, z);
     for (const tDefFortfuehrung& z : system.Fortfuehrung)

@@ -51,30 +51,27 @@ QStringList TeilnehmerImportieren(Tdm1& dm, const QString& datei, int* anzahl) {
                     vereine.insert(z.Verein, ++naechsterVerein);
                     dm.DBExecute(QStringLiteral(
                                      "insert into Verein (VereinPK, Bezeichnung, Sortierbezeichnung) values "
-                                     "(%1, %2, %2)")
-                                     .arg(naechsterVerein)
-                                     .arg(SqlText(z.Verein)),
-                                 false);
+                                     "(%1, ?, ?)")
+                                     .arg(naechsterVerein),
+                                 {z.Verein, z.Verein}, false);
                 }
                 verein = vereine.value(z.Verein);
             }
             ++naechsterTn;
-            // Free texts last and in one call: a "%1" inside a name must stay as it is.
             dm.DBExecute(
                 QStringLiteral(
                     "insert into Teilnehmer (TeilnehmerPK, AltersgruppePK, GewichtsklassePK, VereinPK, "
                     "Gewogen, GewichtGramm, Geburtsjahr, GradPK, GKTNPK, AllkategorieTNPK, KataTNPK, "
                     "Nachname, Vorname, REDAusgeschrieben) values (%1, %2, %3, %4, %5, %6, %7, %8, %1, "
-                    "-1, -1, %9, %10, %11)")
+                    "-1, -1, ?, ?, ?)")
                     .arg(naechsterTn)
                     .arg(z.Altersgruppe)
                     .arg(SqlZahlOderNull(z.Gewichtsklasse))
                     .arg(verein)
                     .arg(z.Gramm > 0 ? QStringLiteral("'x'") : QStringLiteral("NULL"))
                     .arg(SqlZahlOderNull(z.Gramm), SqlZahlOderNull(z.Jahrgang))
-                    .arg(z.Grad)
-                    .arg(SqlText(z.Nachname), SqlText(z.Vorname), SqlText(z.Verein.left(40))),
-                false);
+                    .arg(z.Grad),
+                {z.Nachname, z.Vorname, z.Verein.left(40)}, false);
             ++*anzahl;
         }
     });
