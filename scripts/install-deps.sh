@@ -23,6 +23,8 @@ packages=(
   python3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang-format
+  # the fuzz targets (scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -9,4 +9,6 @@ bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 status=0
 ctest --test-dir build --output-on-failure -j2 || status=$?
+# A short run of every fuzz target over its corpus (bounded by inputs, not by time).
+bash scripts/fuzz.sh 2000 || status=1
 exit "$status"

@@ -3,7 +3,6 @@
 #include "app/Meldungen.h"
 #include "app/Uebersetzer.h"
 #include "db/Dm1.h"
-#include "db/SqlText.h"
 #include "platform/Log.h"
 
 tAnmeldung::tAnmeldung(Tdm1& dm, tMeldungen& meldungen, QString produktcode, QString computername)
@@ -29,8 +28,8 @@ bool tAnmeldung::AnmeldungGesperrt() {
     // One select reads a consistent state; a surrounding transaction would add nothing.
     const tRowSet r = fDm.DBQuery(
         QStringLiteral(" select Computername, Produktcode from Clients where Computername = '--BLOCK--' "
-                       "and Produktcode <> ") +
-        SqlText(fProduktcode));
+                       "and Produktcode <> ?"),
+        {fProduktcode});
     if (r.IsEmpty())
         return false;
     fMeldungen.WarnungZeigen(fMeldungen.Uebersetzer().Uebersetzen(
@@ -43,8 +42,8 @@ bool tAnmeldung::AnmeldungGesperrt() {
 
 bool tAnmeldung::ClientAnmelden() {
     const tRowSet r =
-        fDm.DBQuery(QStringLiteral(" Select Computername, Produktcode from Clients where Produktcode <> ") +
-                    SqlText(fProduktcode) + QStringLiteral(" "));
+        fDm.DBQuery(QStringLiteral(" Select Computername, Produktcode from Clients where Produktcode <> ? "),
+                    {fProduktcode});
     for (int i = 0; i < r.RecordCount(); ++i) {
         if (!IstStandalone(r.AsString(i, QStringLiteral("Produktcode"))))
             continue;
@@ -61,9 +60,10 @@ bool tAnmeldung::ClientAnmelden() {
     fDm.KoordinierteTransaktion({QStringLiteral("Clients")}, [&] {
         const int m = MaximaleZeit();
         fDm.DBExecute(QStringLiteral("Begin Transaction; ") +
-                      QStringLiteral(" Insert into Clients (Computername, Produktcode, Zeit) values (") +
-                      SqlText(fComputername) + QLatin1Char(',') + SqlText(fProduktcode) + QLatin1Char(',') +
-                      QString::number(m) + QStringLiteral("+1)") + QStringLiteral("; Commit Transaction"));
+                          QStringLiteral(" Insert into Clients (Computername, Produktcode, Zeit) values (") +
+                          QStringLiteral("?,?,") + QString::number(m) + QStringLiteral("+1)") +
+                          QStringLiteral("; Commit Transaction"),
+                      {fComputername, fProduktcode});
     });
     return true;
 }
@@ -72,9 +72,9 @@ bool tAnmeldung::ClientLebenszeichen() {
     try {
         const int m = MaximaleZeit();
         fDm.DBExecute(QStringLiteral("Begin Transaction; ") + QStringLiteral(" Update Clients Set Zeit = ") +
-                          QString::number(m) + QStringLiteral(" + 1 where Produktcode = ") +
-                          SqlText(fProduktcode) + QStringLiteral("; Commit Transaction"),
-                      false);
+                          QString::number(m) + QStringLiteral(" + 1 where Produktcode = ?") +
+                          QStringLiteral("; Commit Transaction"),
+                      {fProduktcode}, false);
         return true;
     } catch (const tDbFehler&) {
         return false;
@@ -85,19 +85,22 @@ bool tAnmeldung::ClientAbmelden() {
     fMeldungen.Log().Add(QStringLiteral("ClientAbmelden"),
                          QStringLiteral("Produktcode beim Abmelden:  ") + fProduktcode);
     fDm.DBExecute(QStringLiteral("Begin Transaction; ") +
-                  QStringLiteral(" delete from Clients where Produktcode = ") + SqlText(fProduktcode) +
-                  QStringLiteral("; Commit Transaction"));
+                      QStringLiteral(" delete from Clients where Produktcode = ?") +
+                      QStringLiteral("; Commit Transaction"),
+                  {fProduktcode});
     return true;
 }
 
 bool tAnmeldung::ClientFreigeben() {
     fDm.DBExecute(QStringLiteral("BEGIN TRANSACTION; ") +
-                  QStringLiteral(" Delete from Locking where Produktcode =") + SqlText(fProduktcode) +
-                  QStringLiteral("; COMMIT TRANSACTION"));
+                      QStringLiteral(" Delete from Locking where Produktcode =?") +
+                      QStringLiteral("; COMMIT TRANSACTION"),
+                  {fProduktcode});
     fDm.DBExecute(QStringLiteral("Begin Transaction; ") +
-                  QStringLiteral(" Update Fortfuehrung  set Status = ") + QString::number(1) +
-                  QStringLiteral(" where Status in (") + QString::number(13) + QLatin1Char(',') +
-                  QString::number(14) + QStringLiteral(") ") + QStringLiteral(" and Produktcode = ") +
-                  SqlText(fProduktcode) + QStringLiteral("; Commit Transaction"));
+                      QStringLiteral(" Update Fortfuehrung  set Status = ") + QString::number(1) +
+                      QStringLiteral(" where Status in (") + QString::number(13) + QLatin1Char(',') +
+                      QString::number(14) + QStringLiteral(") ") + QStringLiteral(" and Produktcode = ?") +
+                      QStringLiteral("; Commit Transaction"),
+                  {fProduktcode});
     return true;
 }

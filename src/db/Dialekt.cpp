@@ -107,6 +107,15 @@ public:
 
 } // namespace
 
+int tDialekt::PlatzhalterZaehlen(const QString& statement) {
+    int anzahl = 0;
+    AusserhalbVonLiteralen(statement, [&](const QString& s) {
+        anzahl += int(s.count(QLatin1Char('?')));
+        return s;
+    });
+    return anzahl;
+}
+
 QStringList tDialekt::StatementsTrennen(const QString& text) {
     QStringList teile;
     QString aktuell;

@@ -33,6 +33,8 @@ public:
 
     // Splits a text of several statements at ';' outside quotes; drops empty pieces.
     static QStringList StatementsTrennen(const QString& text);
+    // The number of '?' placeholders outside quotes.
+    static int PlatzhalterZaehlen(const QString& statement);
 
     static std::unique_ptr<tDialekt> FuerProvider(const QString& provider);
 };

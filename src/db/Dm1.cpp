@@ -13,6 +13,7 @@
 #include "app/Installation.h"
 #include "app/Meldungen.h"
 #include "app/Uebersetzer.h"
+#include "db/SqlText.h"
 #include "platform/DatenLink.h"
 #include "platform/Log.h"
 
@@ -36,6 +37,43 @@ tSteuerung Steuerung(const QString& statement) {
         s == QLatin1String("rollback"))
         return tSteuerung::Abbruch;
     return tSteuerung::Keine;
+}
+
+// Binds the values for the placeholders of one statement, taking them from werte at naechster.
+void WerteBinden(QSqlQuery& query, const QString& angepasst, const QString& statement,
+                 const QVariantList& werte, qsizetype* naechster) {
+    if (!query.prepare(angepasst))
+        throw tDbFehler(query.lastError().text(), statement);
+    const int anzahl = tDialekt::PlatzhalterZaehlen(statement);
+    if (*naechster + anzahl > werte.size())
+        throw tDbFehler(QStringLiteral("zu wenige Werte für die Platzhalter"), statement);
+    for (int i = 0; i < anzahl; ++i)
+        query.addBindValue(werte.at((*naechster)++));
+}
+
+// The statement as the log shows it: every placeholder replaced by its value as a literal.
+QString MitWerten(const QString& statement, const QVariantList& werte) {
+    if (werte.isEmpty())
+        return statement;
+    QString text;
+    qsizetype naechster = 0;
+    bool inLiteral = false;
+    for (const QChar c : statement) {
+        if (c == QLatin1Char('\''))
+            inLiteral = !inLiteral;
+        if (c != QLatin1Char('?') || inLiteral || naechster >= werte.size()) {
+            text += c;
+            continue;
+        }
+        const QVariant& wert = werte.at(naechster++);
+        if (wert.isNull())
+            text += QStringLiteral("NULL");
+        else if (wert.typeId() == QMetaType::QString)
+            text += SqlText(wert.toString());
+        else
+            text += wert.toString();
+    }
+    return text;
 }
 
 } // namespace
@@ -214,7 +252,29 @@ void Tdm1::Ausfuehren(const QString& statement) {
         throw tDbFehler(query.lastError().text(), statement);
 }
 
+void Tdm1::Ausfuehren(const QString& statement, const QVariantList& werte, qsizetype* naechster) {
+    // Statements without placeholders go the plain way (PostgreSQL prepares no DDL).
+    if (werte.isEmpty() || tDialekt::PlatzhalterZaehlen(statement) == 0) {
+        Ausfuehren(statement);
+        return;
+    }
+    QSqlDatabase db = QSqlDatabase::database(fVerbindungsName, false);
+    if (!db.isOpen())
+        throw tDbFehler(QStringLiteral("Keine Verbindung zur Datenbank"), statement);
+    QSqlQuery query(db);
+    ++fStatementZaehler;
+    if (fVorStatement)
+        fVorStatement(fStatementZaehler, fAeussereTransaktion);
+    WerteBinden(query, fDialekt ? fDialekt->Anpassen(statement) : statement, statement, werte, naechster);
+    if (!query.exec())
+        throw tDbFehler(query.lastError().text(), statement);
+}
+
 tRowSet Tdm1::DBQuery(const QString& statement) {
+    return DBQuery(statement, QVariantList());
+}
+
+tRowSet Tdm1::DBQuery(const QString& statement, const QVariantList& werte) {
     QSqlDatabase db = QSqlDatabase::database(fVerbindungsName, false);
     if (!db.isOpen())
         throw tDbFehler(QStringLiteral("Keine Verbindung zur Datenbank"), statement);
@@ -223,8 +283,18 @@ tRowSet Tdm1::DBQuery(const QString& statement) {
     ++fStatementZaehler;
     if (fVorStatement)
         fVorStatement(fStatementZaehler, fAeussereTransaktion);
-    if (!query.exec(fDialekt->Anpassen(statement)))
-        throw tDbFehler(query.lastError().text(), statement);
+    if (werte.isEmpty()) {
+        if (!query.exec(fDialekt->Anpassen(statement)))
+            throw tDbFehler(query.lastError().text(), statement);
+    } else {
+        qsizetype naechster = 0;
+        WerteBinden(query, fDialekt->Anpassen(statement), statement, werte, &naechster);
+        if (naechster != werte.size())
+            throw tDbFehler(QStringLiteral("%1 Werte für %2 Platzhalter").arg(werte.size()).arg(naechster),
+                            statement);
+        if (!query.exec())
+            throw tDbFehler(query.lastError().text(), statement);
+    }
     const QSqlRecord record = query.record();
     QStringList namen;
     for (int i = 0; i < record.count(); ++i)
@@ -240,17 +310,29 @@ tRowSet Tdm1::DBQuery(const QString& statement) {
 }
 
 void Tdm1::DBExecute(const QString& statement, bool log) {
+    DBExecute(statement, QVariantList(), log);
+}
+
+void Tdm1::DBExecute(const QString& statement, const QVariantList& werte, bool log) {
     if (log)
-        LogEintrag(QStringLiteral("DBExecute"), QStringLiteral("SLQ:  ") + statement);
+        LogEintrag(QStringLiteral("DBExecute"), QStringLiteral("SLQ:  ") + MitWerten(statement, werte));
     if (!fDialekt)
         throw tDbFehler(QStringLiteral("Keine Verbindung zur Datenbank"), statement);
 
     const QStringList teile = tDialekt::StatementsTrennen(statement);
+    if (int platzhalter = 0; !werte.isEmpty()) {
+        for (const QString& teil : teile)
+            platzhalter += tDialekt::PlatzhalterZaehlen(teil);
+        if (platzhalter != werte.size())
+            throw tDbFehler(QStringLiteral("%1 Werte für %2 Platzhalter").arg(werte.size()).arg(platzhalter),
+                            statement);
+    }
+    qsizetype naechster = 0;
     if (fAeussereTransaktion) {
         // Already inside a transaction: the text's own control statements are dropped.
         for (const QString& teil : teile) {
             if (Steuerung(teil) == tSteuerung::Keine)
-                Ausfuehren(teil);
+                Ausfuehren(teil, werte, &naechster);
         }
         return;
     }
@@ -278,7 +360,7 @@ void Tdm1::DBExecute(const QString& statement, bool log) {
                 }
                 break;
             case tSteuerung::Keine:
-                Ausfuehren(teil);
+                Ausfuehren(teil, werte, &naechster);
                 break;
             }
         }

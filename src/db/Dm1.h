@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <QVariantList>
 #include <functional>
 #include <memory>
 
@@ -39,6 +40,11 @@ public:
     // Runs one statement, or a "Begin Transaction; ...; Commit Transaction" text as one real
     // transaction (rolled back when a statement fails).
     void DBExecute(const QString& statement, bool log = true);
+    // The same with values bound to the '?' placeholders, in order over the whole text: texts
+    // from outside (names, client codes, imported data) never become part of the statement.
+    // The log shows the statement with the values written in as literals.
+    tRowSet DBQuery(const QString& statement, const QVariantList& werte);
+    void DBExecute(const QString& statement, const QVariantList& werte, bool log = true);
 
     // Runs fn inside one transaction (committed when fn returns, rolled back when it throws).
     // Transaction texts given to DBExecute inside it join the outer transaction.
@@ -79,6 +85,8 @@ private:
     // Throws tDbFehler when the database cannot be written now.
     void SchreibenPruefen();
     void Ausfuehren(const QString& statement);
+    // Runs one statement with the next values of werte for its placeholders.
+    void Ausfuehren(const QString& statement, const QVariantList& werte, qsizetype* naechster);
     void LogEintrag(const QString& titel, const QString& text);
     void TransaktionMit(const QStringList& tabellen, const std::function<void()>& fn);
 

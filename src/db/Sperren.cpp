@@ -2,9 +2,8 @@
 
 #include "app/Meldungen.h"
 #include "app/Uebersetzer.h"
-#include "platform/Log.h"
 #include "db/Dm1.h"
-#include "db/SqlText.h"
+#include "platform/Log.h"
 
 tSperren::tSperren(Tdm1& dm, tMeldungen& meldungen, QString produktcode, QString computername)
     : fDm(dm), fMeldungen(meldungen), fProduktcode(std::move(produktcode)),
@@ -17,16 +16,16 @@ QString tSperren::Sperren(const QString& alle, const QString& einfuegen) {
     QString andererPC;
     bool abgelehnt = false;
     fDm.KoordinierteTransaktion({QStringLiteral("Locking")}, [&] {
-        const tRowSet andere =
-            fDm.DBQuery(alle + QStringLiteral(" and Produktcode <> ") + SqlText(fProduktcode));
+        const tRowSet andere = fDm.DBQuery(alle + QStringLiteral(" and Produktcode <> ?"), {fProduktcode});
         if (!andere.IsEmpty()) {
             abgelehnt = true;
             andererPC = andere.AsString(0, QStringLiteral("Computername")).trimmed();
             return;
         }
         fDm.DBExecute(QStringLiteral("Begin Transaction; ") + einfuegen +
-                      QStringLiteral(" and not exists (") + alle + QStringLiteral(")") +
-                      QStringLiteral("; Commit Transaction"));
+                          QStringLiteral(" and not exists (") + alle + QStringLiteral(")") +
+                          QStringLiteral("; Commit Transaction"),
+                      {fComputername, fProduktcode});
     });
     // The warning is shown after the commit: a dialog must not keep the table locked.
     if (abgelehnt && andererPC.isEmpty())
@@ -42,8 +41,7 @@ QString tSperren::KlasseSperren(int altersgruppePK, int gewichtsklassePK) {
     const QString einfuegen =
         QStringLiteral(" Insert into Locking (Computername, Produktcode, AltersgruppePK,  GewichtsklassePK) "
                        "select ") +
-        SqlText(fComputername) + QLatin1Char(',') + SqlText(fProduktcode) +
-        QStringLiteral(",AltersgruppePK,") + g +
+        QStringLiteral("?,?,AltersgruppePK,") + g +
         QStringLiteral(" from AktGewichtsklasse where AltersgruppePK = ") + a +
         QStringLiteral(" and GewichtsklassePK = ") + g;
     return Sperren(alle, einfuegen);
@@ -75,10 +73,11 @@ bool tSperren::GewichtsklasseSperren(int altersgruppePK, int gewichtsklassePK, c
 
 bool tSperren::GewichtsklasseFreigeben(int altersgruppePK, int gewichtsklassePK) {
     fDm.DBExecute(QStringLiteral("Begin Transaction; ") +
-                  QStringLiteral(" Delete from Locking  where Produktcode =") + SqlText(fProduktcode) +
-                  QStringLiteral(" and AltersgruppePK =") + QString::number(altersgruppePK) +
-                  QStringLiteral(" and GewichtsklassePK = ") + QString::number(gewichtsklassePK) +
-                  QStringLiteral("; Commit Transaction"));
+                      QStringLiteral(" Delete from Locking  where Produktcode =?") +
+                      QStringLiteral(" and AltersgruppePK =") + QString::number(altersgruppePK) +
+                      QStringLiteral(" and GewichtsklassePK = ") + QString::number(gewichtsklassePK) +
+                      QStringLiteral("; Commit Transaction"),
+                  {fProduktcode});
     return true;
 }
 
@@ -93,8 +92,7 @@ bool tSperren::KampfSperren(int altersgruppePK, int gewichtsklassePK, int kampfN
     const QString einfuegen =
         QStringLiteral(" Insert into Locking  (Computername, Produktcode, AltersgruppePK, GewichtsklassePK, "
                        "KampfNR)  select ") +
-        SqlText(fComputername) + QLatin1Char(',') + SqlText(fProduktcode) +
-        QStringLiteral(",AltersgruppePK, GewichtsklassePK ,") + k +
+        QStringLiteral("?,?,AltersgruppePK, GewichtsklassePK ,") + k +
         QStringLiteral(" from AktGewichtsklasse ") + wo;
     const QString andererPC = Sperren(alle, einfuegen);
     if (andererPC.isEmpty())
@@ -110,11 +108,12 @@ bool tSperren::KampfSperren(int altersgruppePK, int gewichtsklassePK, int kampfN
 
 bool tSperren::KampfFreigeben(int altersgruppePK, int gewichtsklassePK, int kampfNR) {
     fDm.DBExecute(QStringLiteral("Begin Transaction; ") +
-                  QStringLiteral(" Delete from Locking  where Produktcode =") + SqlText(fProduktcode) +
-                  QStringLiteral(" and AltersgruppePK =") + QString::number(altersgruppePK) +
-                  QStringLiteral(" and GewichtsklassePK = ") + QString::number(gewichtsklassePK) +
-                  QStringLiteral(" and KampfNR = ") + QString::number(kampfNR) +
-                  QStringLiteral("; Commit Transaction"));
+                      QStringLiteral(" Delete from Locking  where Produktcode =?") +
+                      QStringLiteral(" and AltersgruppePK =") + QString::number(altersgruppePK) +
+                      QStringLiteral(" and GewichtsklassePK = ") + QString::number(gewichtsklassePK) +
+                      QStringLiteral(" and KampfNR = ") + QString::number(kampfNR) +
+                      QStringLiteral("; Commit Transaction"),
+                  {fProduktcode});
     return true;
 }
 
@@ -125,6 +124,7 @@ tSperrGuard::~tSperrGuard() {
         fMeldungen.Log().Add(tLogLevel::Error, QStringLiteral("Sperren"),
                              QStringLiteral("Freigabe fehlgeschlagen: ") + QString::fromUtf8(e.what()));
     } catch (...) {
-        fMeldungen.Log().Add(tLogLevel::Error, QStringLiteral("Sperren"), QStringLiteral("Freigabe fehlgeschlagen"));
+        fMeldungen.Log().Add(tLogLevel::Error, QStringLiteral("Sperren"),
+                             QStringLiteral("Freigabe fehlgeschlagen"));
     }
 }

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -36,6 +35,29 @@ bool HatUmbruch(const QString& text) {
     return text.contains(u'\n') || text.contains(u'\r');
 }
 
+// Splits at CR LF, CR or LF and gives the first of them through ersterUmbruch (unchanged when
+// there is none). By hand: a regular expression refuses text that is not valid UTF-16 (a lone
+// surrogate from a damaged UTF-16 file) and would leave the whole file as one line.
+QStringList Zeilen(const QString& text, QString* ersterUmbruch) {
+    QStringList zeilen;
+    bool erster = true;
+    qsizetype anfang = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        const qsizetype laenge = c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n' ? 2 : 1;
+        zeilen << text.mid(anfang, i - anfang);
+        if (erster)
+            *ersterUmbruch = text.mid(i, laenge);
+        erster = false;
+        i += laenge - 1;
+        anfang = i + 1;
+    }
+    zeilen << text.mid(anfang);
+    return zeilen;
+}
+
 } // namespace
 
 tIniDatei::tIniDatei(QString dateiname) : fDateiname(std::move(dateiname)) {
@@ -58,10 +80,7 @@ tIniDatei::tIniDatei(QString dateiname) : fDateiname(std::move(dateiname)) {
     const QString text = TextDekodieren(daten, &fKodierung);
 
     // Mixed line ends are written back in the form of the first one.
-    static const QRegularExpression umbruch(QStringLiteral("\r\n|\r|\n"));
-    if (const auto treffer = umbruch.match(text); treffer.hasMatch())
-        fZeilenende = treffer.captured();
-    fZeilen = text.split(umbruch);
+    fZeilen = Zeilen(text, &fZeilenende);
     fSchlussUmbruch = fZeilen.last().isEmpty();
     if (fSchlussUmbruch)
         fZeilen.removeLast();

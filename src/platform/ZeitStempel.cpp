@@ -1,6 +1,7 @@
 #include "platform/ZeitStempel.h"
 
 #include <array>
+#include <cstdlib>
 #include <utility>
 
 QDateTime DatumZeitUrsprung() {
@@ -11,7 +12,10 @@ QString ZeitStempelAlsText(const QDateTime& zeit) {
     const QDate d = zeit.date();
     const QTime t = zeit.time();
     const auto zwei = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
-    return u'D' + QString::number(d.year()) + u'-' + zwei(d.month()) + u'-' + zwei(d.day()) + u'-' +
+    // The year always fills its four places (a sign counts as one): the reader takes the parts
+    // at fixed positions, and "D226-..." would read back as another time.
+    const QString jahr = QString::number(std::abs(d.year())).rightJustified(d.year() < 0 ? 3 : 4, u'0');
+    return u'D' + (d.year() < 0 ? u'-' + jahr : jahr) + u'-' + zwei(d.month()) + u'-' + zwei(d.day()) + u'-' +
            zwei(t.hour()) + u':' + zwei(t.minute()) + u':' + zwei(t.second()) + u':' +
            QStringLiteral("%1").arg(t.msec(), 4, 10, QLatin1Char('0'));
 }

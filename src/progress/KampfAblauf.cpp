@@ -11,7 +11,6 @@
 #include "db/Dm1.h"
 #include "db/RowSet.h"
 #include "db/Sperren.h"
-#include "db/SqlText.h"
 #include "model/Altersgruppe.h"
 #include "platform/Log.h"
 #include "progress/KampfCache.h"
@@ -377,29 +376,30 @@ bool tKampfAblauf::KampftafelErgebnisEintragen(int altersgruppePK, int gewichtsk
 void tKampfAblauf::MattenkampfFreigeben(int altersgruppePK, int gewichtsklassePK, int kampfNr) {
     fUmgebung.dm.DBExecute(
         QStringLiteral("Begin Transaction; Update Fortfuehrung set Status = 1 where AltersgruppePK = %1 and "
-                       "GewichtsklassePK = %2 and KampfNR = %3 and Status in (13,14) and Produktcode = %4; "
+                       "GewichtsklassePK = %2 and KampfNR = %3 and Status in (13,14) and Produktcode = ?; "
                        "Commit Transaction")
             .arg(altersgruppePK)
             .arg(gewichtsklassePK)
-            .arg(kampfNr)
-            .arg(SqlText(fCache.Umgebung().produktcode)));
+            .arg(kampfNr),
+        {fCache.Umgebung().produktcode});
     fUmgebung.sperren.KampfFreigeben(altersgruppePK, gewichtsklassePK, kampfNr);
 }
 
 bool tKampfAblauf::MattenkampfAufrufen(int altersgruppePK, int gewichtsklassePK, int kampfNr) {
     const QString bedingung =
         QStringLiteral("AltersgruppePK = %1 and GewichtsklassePK = %2 and KampfNR = %3 and "
-                       "Produktcode = %4")
+                       "Produktcode = ?")
             .arg(altersgruppePK)
             .arg(gewichtsklassePK)
-            .arg(kampfNr)
-            .arg(SqlText(fCache.Umgebung().produktcode));
+            .arg(kampfNr);
+    const QVariantList produktcode = {fCache.Umgebung().produktcode};
     fUmgebung.dm.DBExecute(
         QStringLiteral("Begin Transaction; Update Fortfuehrung set Status = 14 where %1 and "
                        "Status = 13; Commit Transaction")
-            .arg(bedingung));
-    const tRowSet q =
-        fUmgebung.dm.DBQuery(QStringLiteral("select Status from Fortfuehrung where %1").arg(bedingung));
+            .arg(bedingung),
+        produktcode);
+    const tRowSet q = fUmgebung.dm.DBQuery(
+        QStringLiteral("select Status from Fortfuehrung where %1").arg(bedingung), produktcode);
     return q.RecordCount() == 1 && q.AsInteger(0, QStringLiteral("Status")) == ksAufgerufen;
 }
 

@@ -139,8 +139,8 @@ void tEinKampf::WriteErgebnisToDB1() {
                        " UnterBewertungSieger = %5,  UnterBewertungVerlierer = %6,  VerliererPK = %7, "
                        " RotAusgeschiedenKampfNr = %8,  WeissAusgeschiedenKampfNr = %9,  RotPK = %10, "
                        " RotTyp = %11,  StartNRRot = %12,  RotAusKampfNR = %13,  WeissPK = %14, "
-                       " WeissTyp = %15,  StartNRWeiss = %16,  WeissAusKampfNR = %17,  Produktcode = %18 "
-                       " where AltersgruppePK = %19  and GewichtsklassePK = %20  and KampfNR = %21 ")
+                       " WeissTyp = %15,  StartNRWeiss = %16,  WeissAusKampfNR = %17,  Produktcode = ? "
+                       " where AltersgruppePK = %18  and GewichtsklassePK = %19  and KampfNR = %20 ")
             .arg(QString::number(Status), SqlZahlOderNull(Siegpunkte), SqlZahlOderNull(fZeit),
                  SqlZahlOderNull(Sieger.PK), SqlZahlOderNull(WertungspunkteSieger),
                  SqlZahlOderNull(WertungspunkteVerlierer), SqlZahlOderNull(Verlierer.PK),
@@ -148,10 +148,10 @@ void tEinKampf::WriteErgebnisToDB1() {
             .arg(SqlZahlOderNull(this->Rot.PK), QString::number(this->Rot.Typ),
                  SqlZahlOderNull(this->Rot.StartNR), SqlZahlOderNull(this->Rot.AusKampfNR),
                  SqlZahlOderNull(weiss.PK), QString::number(weiss.Typ), SqlZahlOderNull(weiss.StartNR),
-                 SqlZahlOderNull(weiss.AusKampfNR), SqlText(fUmgebung.produktcode))
+                 SqlZahlOderNull(weiss.AusKampfNR))
             .arg(QString::number(AltersgruppePK), QString::number(GewichtsKlassePK),
                  QString::number(KampfNR));
-    fUmgebung.dm.DBExecute(sql);
+    fUmgebung.dm.DBExecute(sql, {fUmgebung.produktcode});
 }
 
 QString tEinKampf::UnterbewertungAsString() const {

@@ -59,6 +59,43 @@ tEinKampf* tKampfende::Ziel(int kampfNr) const {
     return fCache.Kampf(kampfNr);
 }
 
+tEinKampf* tKampfende::FolgeZiel(int kampfNr, int ziel) {
+    tEinKampf* t = Ziel(ziel);
+    if (!t || (ziel != kampfNr && t->KampfInKampfliste))
+        return t;
+    fMeldungen.Log().Add(tLogLevel::Warning, QStringLiteral("Kampfende"),
+                         QStringLiteral("Gewichtsklasse %1/%2, Kampf %3: das Ziel Kampf %4 %5; niemand wird "
+                                        "dorthin weitergetragen.")
+                             .arg(fCache.AltersgruppePK)
+                             .arg(fCache.GewichtsKlassePK)
+                             .arg(kampfNr)
+                             .arg(ziel)
+                             .arg(ziel == kampfNr ? QStringLiteral("ist der Kampf selbst")
+                                                  : QStringLiteral("fehlt in der Kampfliste")));
+    return nullptr;
+}
+
+bool tKampfende::ZuTief(int kampfNr) {
+    if (fTiefe <= tKampfCache::MaxKampfNR)
+        return false;
+    fMeldungen.Log().Add(tLogLevel::Warning, QStringLiteral("Kampfende"),
+                         QStringLiteral("Gewichtsklasse %1/%2, Kampf %3: die Kampfliste führt im Kreis; der "
+                                        "Schritt wird abgebrochen.")
+                             .arg(fCache.AltersgruppePK)
+                             .arg(fCache.GewichtsKlassePK)
+                             .arg(kampfNr));
+    return true;
+}
+
+namespace {
+// Counts the depth of a step that may call itself through the fight table.
+struct tTiefe {
+    explicit tTiefe(int& tiefe) : fTiefe(++tiefe) {}
+    ~tTiefe() { --fTiefe; }
+    int& fTiefe;
+};
+} // namespace
+
 void tKampfende::StatusFehler(int nummer, const tEinKampf& kampf) {
     fMeldungen.FehlerMelden(nummer,
                             QStringLiteral("Kampf: ") + QString::number(kampf.KampfNR) +
@@ -87,7 +124,7 @@ void tKampfende::AktuellesKampfendeVerarbeiten(int kampfNr, bool verliererScheid
     }
 
     if (!poolkampf && !platziert && !f->StichkampfNichtWeitertragen) {
-        if (tEinKampf* t = Ziel(f->WsSiegerKampfNR)) {
+        if (tEinKampf* t = FolgeZiel(kampfNr, f->WsSiegerKampfNR)) {
             if (tKampfcacheTN* seite = Seite(*t, f->WsSiegerFarbe)) {
                 t->Valid = true;
                 seite->Assign(f->Sieger, fMeldungen);
@@ -98,7 +135,7 @@ void tKampfende::AktuellesKampfendeVerarbeiten(int kampfNr, bool verliererScheid
             }
         }
         if (f->WarteAufSiegerAusKampf <= 0) {
-            if (tEinKampf* t = Ziel(f->WsVerliererKampfNR)) {
+            if (tEinKampf* t = FolgeZiel(kampfNr, f->WsVerliererKampfNR)) {
                 if (tKampfcacheTN* seite = Seite(*t, f->WsVerliererFarbe)) {
                     t->Valid = true;
                     if (verliererScheidetAus)
@@ -135,7 +172,7 @@ void tKampfende::WartendeKaempfeEintragen(int kampfNr) {
         const bool ausgeschieden =
             (w.Verlierer.PK == w.Rot.PK && w.Rot.AusgeschiedenKampfNr == w.KampfNR) ||
             (w.Verlierer.PK == w.weiss.PK && w.weiss.AusgeschiedenKampfNr == w.KampfNR);
-        tEinKampf* t = Ziel(w.WsVerliererKampfNR);
+        tEinKampf* t = FolgeZiel(w.KampfNR, w.WsVerliererKampfNR);
         tKampfcacheTN* seite = t ? Seite(*t, w.WsVerliererFarbe) : nullptr;
         if (!seite)
             continue;
@@ -215,16 +252,18 @@ void tKampfende::SperrenSeite(const tKampfcacheTN& seite, const tEinKampf& kampf
 }
 
 void tKampfende::GesperrtStatiSetzen(int kampfNr, int pool) {
+    const tTiefe tiefe(fTiefe);
     const tEinKampf* n = Ziel(kampfNr);
-    if (!n)
+    if (!n || ZuTief(kampfNr))
         return;
     SperrenSeite(n->Rot, *n, pool, true);
     SperrenSeite(n->weiss, *n, pool, true);
 }
 
 void tKampfende::GesperrtStatiEntfernen(int kampfNr, int pool) {
+    const tTiefe tiefe(fTiefe);
     const tEinKampf* n = Ziel(kampfNr);
-    if (!n)
+    if (!n || ZuTief(kampfNr))
         return;
     SperrenSeite(n->Rot, *n, pool, false);
     SperrenSeite(n->weiss, *n, pool, false);
@@ -304,8 +343,9 @@ void tKampfende::GesperrtStatiVorgepooltEntfernen(int pool, int vorKampfNr, int 
 }
 
 void tKampfende::FolgekaempfeZuruecksetzen(int kampfNr) {
+    const tTiefe tiefe(fTiefe);
     const tEinKampf* n = Ziel(kampfNr);
-    if (!n)
+    if (!n || ZuTief(kampfNr))
         return;
     struct tZiel {
         int kampf, farbe, typ;
@@ -314,8 +354,8 @@ void tKampfende::FolgekaempfeZuruecksetzen(int kampfNr) {
                            {n->WsVerliererKampfNR, n->WsVerliererFarbe, tyVerliererAus},
                            {n->WsDritterKampfNR, n->WsDritterFarbe, tyWartetAufDritten}};
     for (const tZiel& z : ziele) {
-        tEinKampf* t = Ziel(z.kampf);
-        if (!t || t == n)
+        tEinKampf* t = FolgeZiel(kampfNr, z.kampf);
+        if (!t)
             continue;
         if (t->Status == ksKampflos)
             FolgekaempfeZuruecksetzen(z.kampf);

@@ -86,10 +86,17 @@ public:
 
 private:
     tEinKampf* Ziel(int kampfNr) const;
+    // The fight a result of kampfNr moves somebody into; none (with a log entry) when the fight
+    // table routes the fight to itself or to a fight the class does not have.
+    tEinKampf* FolgeZiel(int kampfNr, int ziel);
+    // Steps that follow the table from fight to fight stop (with a log entry) when they go deeper
+    // than the class has fights: a table whose routes run in a circle.
+    bool ZuTief(int kampfNr);
     void StatusFehler(int nummer, const tEinKampf& kampf);
     void SperrenSeite(const tKampfcacheTN& seite, const tEinKampf& kampf, int pool, bool setzen);
 
     tKampfCache& fCache;
     tMeldungen& fMeldungen;
     tPoolAuswertung& fPoolAuswertung;
+    int fTiefe = 0;
 };

@@ -458,3 +458,59 @@ TEST_P(Dm1Test, CoordinationWriteInsideAnOuterTransactionLocksItsTable) {
     if (pg)
         EXPECT_EQ(gesperrt(), 0);
 }
+
+// Texts that would break or change a statement go in as bound values and come back unchanged;
+// '?' and ';' inside quotes are no placeholders and no statement ends.
+TEST_P(Dm1Test, BoundValuesTravelUnchanged) {
+    tTestDatenbank db(GetParam());
+    ASSERT_TRUE(db.Bereit());
+    auto k = db.Klient();
+    k->log.SetAktiv(true);
+    k->log.SetDateiname(db.Ordner() + QStringLiteral("/log.log"));
+    const QStringList texte = {QStringLiteral("O'Brien"),
+                               QStringLiteral("x'); delete from Verein; --"),
+                               QStringLiteral("100% %1 %s \\ \" ?"),
+                               QStringLiteral("Jürgen Weiß-Äßmann"),
+                               QStringLiteral("Judo 🥋 女子"),
+                               QStringLiteral("select * from Verein; drop table Verein"),
+                               QString(40, QLatin1Char('Z'))};
+    int pk = 0;
+    for (const QString& text : texte) {
+        SCOPED_TRACE(text.toStdString());
+        ++pk;
+        k->dm.DBExecute(QStringLiteral("Begin Transaction; insert into Verein (VereinPK, Bezeichnung, "
+                                       "Sortierbezeichnung) values (%1, ?, '?;x'); update Verein set "
+                                       "Sortierbezeichnung = ? where VereinPK = %1; Commit Transaction")
+                            .arg(pk),
+                        {text, text});
+        const tRowSet r = k->dm.DBQuery(
+            QStringLiteral("select VereinPK, Sortierbezeichnung from Verein where Bezeichnung = ?"), {text});
+        ASSERT_EQ(r.RecordCount(), 1);
+        EXPECT_EQ(r.AsInteger(0, QStringLiteral("VereinPK")), pk);
+        EXPECT_EQ(r.AsString(0, QStringLiteral("Sortierbezeichnung")), text);
+    }
+    EXPECT_EQ(k->dm.DBQuery(QStringLiteral("select count(*) as N from Verein where VereinPK > 0"))
+                  .AsInteger(0, QStringLiteral("N")),
+              texte.size());
+    // The log shows the values as literals.
+    EXPECT_TRUE(
+        GeloggteStatements(k->log.Zeilen())
+            .first()
+            .contains(QStringLiteral("values (1, 'O''Brien', '?;x'); update Verein set Sortierbezeichnung "
+                                     "= 'O''Brien' where")));
+
+    // More or fewer values than placeholders: refused before anything is written.
+    EXPECT_THROW(
+        k->dm.DBExecute(QStringLiteral("delete from Verein where Bezeichnung = ?"), {texte[0], texte[1]}),
+        tDbFehler);
+    EXPECT_THROW(
+        k->dm.DBExecute(QStringLiteral("delete from Verein where Bezeichnung = ? or Bezeichnung = ?"),
+                        {texte[0]}),
+        tDbFehler);
+    EXPECT_THROW(
+        k->dm.DBQuery(QStringLiteral("select * from Verein where Bezeichnung = ?"), {texte[0], texte[1]}),
+        tDbFehler);
+    EXPECT_EQ(k->dm.DBQuery(QStringLiteral("select count(*) as N from Verein where VereinPK > 0"))
+                  .AsInteger(0, QStringLiteral("N")),
+              texte.size());
+}

@@ -133,6 +133,9 @@ TEST_F(IniDatei, WriteStringAendertNurSeineZeileUndBehaeltDieForm) {
         {"leere Datei", "", "S", "k", "v", "[S]\nk=v\n"},
         {"ohne Zeilenende am Schluss", "[A]\nk=v", "A", "k", "w", "[A]\nk=w"},
         {"Windows-1252 bleibt", "[A]\nk=\xE4\n", "A", "l", "\xC3\xB6", "[A]\nk=\xE4\nl=\xF6\n"},
+        // A damaged UTF-16 file (a lone surrogate) still splits into its lines.
+        {"UTF-16 mit einzelnem Surrogat", utf16(QStringLiteral("[A]\r\nk=v\r\n; ") + QChar(0xDD00) + "\r\n"),
+         "A", "l", "w", utf16(QStringLiteral("[A]\r\nk=v\r\n; ") + QChar(0xDD00) + "\r\nl=w\r\n")},
         {"UTF-8 mit BOM bleibt", "\xEF\xBB\xBF[A]\nk=v\n", "A", "k", "\xE2\x82\xAC",
          "\xEF\xBB\xBF[A]\nk=\xE2\x82\xAC\n"},
     };

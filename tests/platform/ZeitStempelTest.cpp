@@ -42,6 +42,11 @@ TEST(ZeitStempel, AusText) {
 }
 
 TEST(ZeitStempel, HinUndZurueck) {
-    const QDateTime zeit = Zeit(2031, 7, 4, 18, 30, 1, 999);
-    EXPECT_EQ(TextAlsZeitStempel(ZeitStempelAlsText(zeit)), zeit);
+    // Years below 1000 (and before year 1) keep the year's four places.
+    const QDateTime zeiten[] = {Zeit(2031, 7, 4, 18, 30, 1, 999), Zeit(226, 1, 5, 9, 7, 3), Zeit(7, 2, 1),
+                                Zeit(-45, 3, 15, 12)};
+    for (const QDateTime& zeit : zeiten)
+        EXPECT_EQ(TextAlsZeitStempel(ZeitStempelAlsText(zeit)), zeit)
+            << ZeitStempelAlsText(zeit).toStdString();
+    EXPECT_EQ(ZeitStempelAlsText(Zeit(226, 1, 5)), QStringLiteral("D0226-01-05-00:00:00:0000"));
 }

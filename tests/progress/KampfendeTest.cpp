@@ -521,6 +521,57 @@ TEST_P(KampfendeTest, AnEmptyWinnerLetsNoWaitingLoserIn) {
     EXPECT_NE(platz.Typ, tyZugelassenerVerlierer);
 }
 
+// Fight rows written straight into the database: a fight that routes its winner to itself and
+// its loser to a fight the class does not have moves nobody there, and a walkover that names
+// itself as its source ends the lock steps instead of running in a circle; each leaves a log line.
+TEST_P(KampfendeTest, BrokenRoutesMoveNobodyAndCirclesEnd) {
+    QTemporaryDir ordner;
+    QStringList logZeilen;
+    tLog& log = u->k->log;
+    log.SetDateiname(ordner.filePath(QStringLiteral("test.log")));
+    log.SetAktiv(true);
+    log.SetMitschnitt([&](const QString& zeile) { logZeilen << zeile; });
+    const auto [n, s] = Geschwister();
+    ASSERT_GT(n, 0);
+    Umbesetzen({});
+    Start();
+    ASSERT_FALSE(K(250).KampfInKampfliste);
+    const QString wo = QStringLiteral(" where AltersgruppePK = %1 and GewichtsklassePK = %2 and KampfNR = %3")
+                           .arg(ag)
+                           .arg(gk)
+                           .arg(n);
+    dm().DBExecute(
+        QStringLiteral("update Fortfuehrung set SiegerKampfNR = %1, SiegerFarbe = %2, "
+                       "VerliererKampfNR = 250, VerliererFarbe = %2, WarteAufSiegerAusKampf = NULL")
+                .arg(n)
+                .arg(int(Rot)) +
+            wo,
+        false);
+    const int rot = K(n).Rot.PK;
+    const int anzahl = Abzug().size();
+    Eintragen(n, Weiss);
+    EXPECT_EQ(K(n).Status, ksErgebnis);
+    EXPECT_EQ(K(n).Rot.PK, rot);
+    EXPECT_EQ(Abzug().size(), anzahl);
+    EXPECT_TRUE(
+        logZeilen.join(QLatin1Char('\n')).contains(QStringLiteral("Kampf %1 ist der Kampf selbst").arg(n)));
+    EXPECT_TRUE(
+        logZeilen.join(QLatin1Char('\n')).contains(QStringLiteral("Kampf 250 fehlt in der Kampfliste")));
+
+    dm().DBExecute(QStringLiteral("update Fortfuehrung set Status = %1, RotTyp = %2, RotAusKampfNR = %3")
+                           .arg(int(ksKampflos))
+                           .arg(int(tySiegerAus))
+                           .arg(n) +
+                       wo,
+                   false);
+    Laden();
+    logZeilen.clear();
+    ende->GesperrtStatiSetzen(n, 0);
+    ende->GesperrtStatiEntfernen(n, 0);
+    EXPECT_EQ(logZeilen.filter(QStringLiteral("im Kreis")).size(), 2)
+        << logZeilen.join(QLatin1Char('\n')).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Ko, KampfendeTest,
                          ::testing::Values(tFall{tDbArt::SQLite, stKOOhneTrostrunde},
                                            tFall{tDbArt::SQLite, stKOEinfacheTrostrunde},

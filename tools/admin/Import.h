@@ -1,6 +1,11 @@
 #pragma once
+#include <QByteArray>
+#include <QHash>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class Tdm1;
 
@@ -14,3 +19,27 @@ class Tdm1;
 // All lines are checked first; with any fault nothing is written and the faults are returned
 // ("Zeile 3: ..."). Returns the number of participants written through anzahl.
 QStringList TeilnehmerImportieren(Tdm1& dm, const QString& datei, int* anzahl);
+
+// What the lines are checked against: the keys of the age groups and of their classes, and the
+// grades by key and by name (in lower case).
+struct tImportStammdaten {
+    QSet<int> Altersgruppen;
+    QSet<QPair<int, int>> Klassen;
+    QHash<QString, int> Grade;
+    QSet<int> GradKeys;
+};
+
+// One checked line; -1 for an empty class, year or weight, 0 for no grade.
+struct tImportZeile {
+    int Altersgruppe = 0;
+    int Gewichtsklasse = -1;
+    QString Nachname, Vorname, Verein;
+    int Jahrgang = -1;
+    int Gramm = -1;
+    int Grad = 0;
+};
+
+// Decodes and checks the contents of an import file (datei only names it in the messages).
+// Returns the faults; without faults the lines come back through zeilen.
+QStringList TeilnehmerLesen(const QByteArray& daten, const QString& datei, const tImportStammdaten& stamm,
+                            QVector<tImportZeile>* zeilen);

@@ -6,7 +6,6 @@
 #include <QHash>
 
 #include "db/Dm1.h"
-#include "db/SqlText.h"
 #include "platform/Version.h"
 
 namespace {
@@ -322,14 +321,14 @@ void DatenbankInitialisieren(Tdm1& dm, const tSchemaOptionen& o) {
     QStringList s = SchemaStatements(dm, o.ClientVersion);
 
     s << QStringLiteral(
-             "insert into Settings (ClientVersionErforderlich, ErsterTNColorScreen, ErsterTNColorPrintout, "
-             "ZweiterTNColorScreen, ZweiterTNColorPrintout) values (%1, 1, 1, 2, 2)")
-             .arg(SqlText(o.ClientVersion));
+        "insert into Settings (ClientVersionErforderlich, ErsterTNColorScreen, ErsterTNColorPrintout, "
+        "ZweiterTNColorScreen, ZweiterTNColorPrintout) values (?, 1, 1, 2, 2)");
     const QString heute = QDate::currentDate().toString(Qt::ISODate);
     s << QStringLiteral(
-             "insert into Turnier (Bezeichnung, Ort, DatumVon, DatumBis, VerbandPK, VerbandEbenePK, "
-             "KuerzelEbenePK, LosEbenePK, Sprachcode) values (%1, %2, %3, %3, 1, 2, 2, 9, %4)")
-             .arg(SqlText(o.TurnierName), SqlText(o.Ort), SqlText(heute), SqlText(o.Sprachcode));
+        "insert into Turnier (Bezeichnung, Ort, DatumVon, DatumBis, VerbandPK, VerbandEbenePK, "
+        "KuerzelEbenePK, LosEbenePK, Sprachcode) values (?, ?, ?, ?, 1, 2, 2, 9, ?)");
+    // The texts given by the caller, bound in the order of the placeholders above.
+    const QVariantList werte = {o.ClientVersion, o.TurnierName, o.Ort, heute, heute, o.Sprachcode};
     s << QStringLiteral("insert into Verein (VereinPK, Bezeichnung, Sortierbezeichnung) values (0, '', '')");
     s << QStringLiteral("insert into Verband (VerbandPK, Bezeichnung, Kuerzel) values (1, 'Verband', 'VB')");
 
@@ -368,6 +367,6 @@ void DatenbankInitialisieren(Tdm1& dm, const tSchemaOptionen& o) {
 
     dm.DBExecute(QStringLiteral("Begin Transaction; ") + s.join(QStringLiteral("; ")) +
                      QStringLiteral("; Commit Transaction"),
-                 false);
+                 werte, false);
     SystemeEinfuegen(dm);
 }
