@@ -15,11 +15,16 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextDocumentFragment>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "app/AboutForm.h"
+#include "app/Installation.h"
+#include "app/OnlineUpdate.h"
+#include "app/OnlineUpdateForm.h"
 #include "app/Meldungen.h"
 #include "app/MessageDialogForm.h"
 #include "app/Uebersetzer.h"
@@ -36,6 +41,8 @@
 #include "systems/LosenForm.h"
 #include "ui/FensterKlient.h"
 #include "ui/FensterUi.h"
+#include "ui/GewichtsklassewaehlenDialog.h"
+#include "ui/HilfeForm.h"
 #include "ui/IntroForm.h"
 #include "ui/KampftafelForm.h"
 #include "ui/SettingsForm.h"
@@ -264,6 +271,37 @@ TEST_P(TextBreiteTest, Dialogs) {
                       QStringLiteral("6.0.25.0")},
                      uebersetzer);
         Fenster(f, QStringLiteral("about"));
+    }
+    {
+        tGewichtsklassenAnfrage anfrage;
+        for (const char* klasse : {"U15 -40 kg", "U18 -76 kg", "Frauen -63 kg"})
+            anfrage.Eintraege.push_back({QString::fromUtf8(klasse), 1, 1, false});
+        TGewichtsklassewaehlenDialog f(anfrage, uebersetzer);
+        Fenster(f, QStringLiteral("class-selection"));
+    }
+    {
+        THilfeForm f(uebersetzer);
+        f.resize(800, 600);
+        Fenster(f, QStringLiteral("help"));
+    }
+    // The update window and its settings, on an installation without a service address (the
+    // check fails at once and shows its longest texts).
+    {
+        QTemporaryDir ordner;
+        const QString registry = ordner.filePath(QStringLiteral("registry.ini"));
+        const QString cfg = ordner.filePath(QStringLiteral("listenfuehrung.cfg"));
+        QFile r(registry);
+        ASSERT_TRUE(r.open(QIODevice::WriteOnly));
+        r.write("[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nINSTALL-PATH=.\nPRODUKTCODE=84-TEST-0001\n");
+        r.close();
+        tInstallation inst(meldungen, registry, cfg);
+        ASSERT_TRUE(inst.Read());
+        tOnlineUpdate dienst(inst, uebersetzer);
+        TOnlineUpdateForm f(tOnlineUpdateKontext{dienst, inst, meldungen}, QStringLiteral("6.0.17.0"));
+        f.Pruefen();
+        Fenster(f, QStringLiteral("online-update"));
+        TGEOnlineUpdateForm e(inst, meldungen);
+        Fenster(e, QStringLiteral("online-update-settings"));
     }
     // The question of a tie no play-off settles, as the seam builds it.
     {
