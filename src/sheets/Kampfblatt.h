@@ -245,6 +245,8 @@ private:
     void Trostrundensieger(int anzahl, int teiler);
     void SiegerLinksAusgeben(int kampf);
     void DritterLinks(int kampf, bool weitertragen);
+    bool Repechagefinale(int von, std::initializer_list<int> verlierer, int platz3,
+                         const std::function<void()>& dritter = {});
     void HalbfinaleLabel(int kampf, int x);
 
     void KOSeiten128(const QString& system, int anzahlGesetzte, int seite, int dritteSpalte, int legendeX,

@@ -220,14 +220,7 @@ void tKampfblatt::DoppelKO32(int anzahlGesetzte, int seite) {
     KOKopf(kDoppelKO, 9, 2, 2, 315);
     Ergebnisbox(SLP, bildschirm ? 550 : 507, bildschirm ? 1000 : 840);
     DoKOTrostrunde32(Trostrundentitel(fQ.cache, false), bildschirm ? SLP.Y(1150) : SLP.ybeg, false);
-    const bool platz3 = MitPlatzkampf(3, 60);
-    Verliererspalte(57, {46, 45}, !platz3);
-    if (platz3) {
-        zusammen(SLP);
-        DritterLinks(60, true);
-    } else {
-        Platzlabel(QStringLiteral("3."), 2);
-    }
+    Repechagefinale(57, {46, 45}, 60, [this] { DritterLinks(60, true); });
     if (MitPlatzkampf(5, 61))
         KOPlatzkampf(5, SLP.ybeg + SLP.Y(500), 61, 57, 58);
 }
@@ -253,15 +246,7 @@ void tKampfblatt::DoppelKO64(int anzahlGesetzte, int seite) {
     DoKOTrostrunde64(kDoppelKO, seite, false);
     if (!Zeichnen(seite, 4))
         return;
-    const bool platz3 = MitPlatzkampf(3, 124);
-    Verliererspalte(121, {110, 109}, !platz3);
-    if (platz3) {
-        zusammen(SLP);
-        Kaempfe(124, 124, -3, -3, true);
-        Platzlabel(QStringLiteral("3."));
-    } else {
-        Platzlabel(QStringLiteral("3."), 2);
-    }
+    Repechagefinale(121, {110, 109}, 124);
     if (MitPlatzkampf(5, 125))
         KOPlatzkampf(5, bildschirm ? SLP.ybeg + SLP.Y(950) : SLP.Y(1000), 125, 121, 122, false);
 }
@@ -292,18 +277,13 @@ void tKampfblatt::DoppelKO128(int anzahlGesetzte, int seite) {
     DoKOTrostrunde128(kDoppelKO, seite, false);
     if (!Zeichnen(seite, 6))
         return;
-    const bool platz3 = MitPlatzkampf(3, 252);
-    Verliererspalte(249, {245, 246}, !platz3);
-    if (platz3) {
-        zusammen(SLP);
-        Kaempfe(252, 252, -3, -3, true);
+    Repechagefinale(249, {245, 246}, 252, [this] {
+        Kampfausgabe(0, 252, -3, -3, true);
         SLP.xbeg -= SLP.el + SLP.wKampfNr;
         PlatzInStartliste(SLP.xbeg - SheetRunden(0.5 * SLP.wKampfNr), SLP.ybeg + SLP.ygr / 2 - SLP.wKampfNr,
                           QStringLiteral("3."));
         ManuellerZeitkasten(SLP, 1, false);
-    } else {
-        Platzlabel(QStringLiteral("3."), 2);
-    }
+    });
     if (MitPlatzkampf(5, 253))
         KOPlatzkampf(5, SLP.Y(bildschirm ? 4000 : 850), 253, 249, 250, false);
 }

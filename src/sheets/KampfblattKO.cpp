@@ -162,6 +162,27 @@ void tKampfblatt::SiegerLinksAusgeben(int kampf) {
     ManuellerZeitkasten(SLP, 1, true);
 }
 
+// The two repechage finals von, von + 1 with the losers they take, and what follows them: with a
+// fight for place 3 (fight platz3) they merge into it, drawn by dritter or by default carried with
+// its "3." label; without one both repechage winners are third. True when there is that fight.
+bool tKampfblatt::Repechagefinale(int von, std::initializer_list<int> verlierer, int platz3,
+                                  const std::function<void()>& dritter) {
+    const bool mitPlatz3 = MitPlatzkampf(3, platz3);
+    Verliererspalte(von, verlierer, !mitPlatz3);
+    if (!mitPlatz3) {
+        Platzlabel(QStringLiteral("3."), 2);
+        return false;
+    }
+    zusammen(SLP);
+    if (dritter) {
+        dritter();
+    } else {
+        Kampfausgabe(0, platz3, -3, -3, true);
+        Platzlabel(QStringLiteral("3."));
+    }
+    return true;
+}
+
 // The fight for place 3 between the two repechage finals: its label left of the box and its
 // winner (unless carried) written four boxes' widths left of it.
 void tKampfblatt::DritterLinks(int kampf, bool weitertragen) {
@@ -369,15 +390,7 @@ void tKampfblatt::KODoppelteTrostrunde16(int anzahlGesetzte, int seite) {
     zusammen(SLP);
     Kaempfe(17, 18);
     hinzu(SLP);
-    const bool platz3 = MitPlatzkampf(3, 24);
-    Verliererspalte(21, {20, 19}, !platz3);
-    if (platz3) {
-        zusammen(SLP);
-        Kampfausgabe(0, 24, -3, -3, true);
-        Platzlabel(QStringLiteral("3."));
-    } else {
-        Platzlabel(QStringLiteral("3."), 2);
-    }
+    Repechagefinale(21, {20, 19}, 24);
     if (MitPlatzkampf(5, 25))
         KOPlatzkampf(5, SLP.Y(990), 25, 21, 22);
 }
@@ -413,14 +426,7 @@ void tKampfblatt::KODoppelteTrostrunde32(int anzahlGesetzte, int seite) {
         zusammen(SLP);
         Kaempfe(37, 38);
         hinzu(SLP);
-        const bool platz3 = MitPlatzkampf(3, 44);
-        Verliererspalte(41, {40, 39}, !platz3);
-        if (platz3) {
-            zusammen(SLP);
-            SiegerLinksDaneben(44, 0.5, QStringLiteral("3."));
-        } else {
-            Platzlabel(QStringLiteral("3."), 2);
-        }
+        Repechagefinale(41, {40, 39}, 44, [this] { SiegerLinksDaneben(44, 0.5, QStringLiteral("3.")); });
         if (MitPlatzkampf(5, 45))
             KOPlatzkampf(5, SLP.Y(bildschirm ? 1700 : 550), 45, 41, 42);
     }
@@ -517,15 +523,8 @@ void tKampfblatt::DoppelKO16(int anzahlGesetzte, int seite) {
     zusammen(SLP);
     Kaempfe(23, 24);
     hinzu(SLP);
-    const bool platz3 = MitPlatzkampf(3, 28);
-    Verliererspalte(25, {21, 22}, !platz3);
-    if (platz3) {
-        // The fight for place 3 stands between the repechage finals; its winner is written left.
-        zusammen(SLP);
-        DritterLinks(28, false);
-    } else {
-        Platzlabel(QStringLiteral("3."), 2);
-    }
+    // The fight for place 3 stands between the repechage finals; its winner is written left.
+    Repechagefinale(25, {21, 22}, 28, [this] { DritterLinks(28, false); });
     if (MitPlatzkampf(5, 29))
         KOPlatzkampf(5, SLP.Y(990), 29, 25, 26);
 }
@@ -725,15 +724,7 @@ void tKampfblatt::KOEinfacheTrostrunde64(int anzahlGesetzte, int seite) {
     Kaempfe(67, 68, -3, -2);
     Herkuenfte({{0, true, 4, 59, 60}, {1, true, 4, 57, 58}});
     hinzu(SLP);
-    const bool platz3 = MitPlatzkampf(3, 72);
-    Verliererspalte(69, {62, 61}, !platz3);
-    if (platz3) {
-        zusammen(SLP);
-        Kampfausgabe(0, 72, -3, -3, true);
-        Platzlabel(QStringLiteral("3."));
-    } else {
-        Platzlabel(QStringLiteral("3."), 2);
-    }
+    Repechagefinale(69, {62, 61}, 72);
     SLP.ybeg += SLP.Y(200);
     if (MitPlatzkampf(5, 73))
         KOPlatzkampf(5, SLP.ybeg, 73, 69, 70);
@@ -838,15 +829,7 @@ void tKampfblatt::KOEinfacheTrostrunde128(int anzahlGesetzte, int seite) {
     KOTrostrunde128(KOTrostrundenSeite128(kEinfacheTrostrunde, 4, 0.95, 800));
     KOSpalteUmbrechen([this](bool weitertragen) { Trostrunde128Runde5(weitertragen); });
     hinzu(SLP);
-    const bool platz3 = MitPlatzkampf(3, 138);
-    Verliererspalte(135, {126, 125}, !platz3);
-    if (platz3) {
-        zusammen(SLP);
-        Kampfausgabe(0, 138, -3, -3, true);
-        Platzlabel(QStringLiteral("3."));
-    } else {
-        Platzlabel(QStringLiteral("3."), 2);
-    }
+    Repechagefinale(135, {126, 125}, 138);
     SLP.ybeg += SLP.Y(200);
     if (MitPlatzkampf(5, 139))
         KOPlatzkampf(5, SLP.ybeg, 139, 135, 136);
@@ -971,14 +954,7 @@ void tKampfblatt::KODoppelteTrostrunde64(int anzahlGesetzte, int seite) {
     zusammen(SLP);
     Kaempfe(73, 74);
     hinzu(SLP);
-    const bool platz3 = MitPlatzkampf(3, 80);
-    Verliererspalte(77, {76, 75}, !platz3);
-    if (platz3) {
-        zusammen(SLP);
-        SiegerLinksDaneben(80, 0.5, QStringLiteral("3."));
-    } else {
-        Platzlabel(QStringLiteral("3."), 2);
-    }
+    Repechagefinale(77, {76, 75}, 80, [this] { SiegerLinksDaneben(80, 0.5, QStringLiteral("3.")); });
     if (MitPlatzkampf(5, 81))
         KOPlatzkampf(5, SLP.Y(bildschirm ? 1700 : 550), 81, 77, 78);
 }
@@ -1038,16 +1014,8 @@ void tKampfblatt::KODoppelteTrostrunde128(int anzahlGesetzte, int seite) {
     }
     Kaempfe(141, 142);
     hinzu(SLP);
-    const bool platz3 = MitPlatzkampf(3, 148);
     const bool platz5 = MitPlatzkampf(5, 149);
-    Verliererspalte(145, {144, 143}, !platz3);
-    if (platz3) {
-        zusammen(SLP);
-        Kampfausgabe(0, 148, -3, -3, true);
-        Platzlabel(QStringLiteral("3."));
-    } else {
-        Platzlabel(QStringLiteral("3."), 2);
-    }
+    const bool platz3 = Repechagefinale(145, {144, 143}, 148);
     // On screen the fight for place 5 stands further down, but after the fight for place 3 that
     // would take it out of the picture.
     SLP.ybeg += SLP.Y(200) + (bildschirm && platz5 && !platz3 ? SLP.Y(400) : 0);
