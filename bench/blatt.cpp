@@ -51,11 +51,12 @@ void BM_LeeresBildFuellen(benchmark::State& state) {
 }
 BENCHMARK(BM_LeeresBildFuellen)->Unit(benchmark::kMillisecond);
 
-void BM_Njv40AufBild(benchmark::State& state) {
-    QImage bild(Groesse(), QImage::Format_RGB32);
+// The sheet of the class drawn on the screen image at 150 per cent.
+void BM_AufBild(benchmark::State& state, tBlattUmfeld& (*umfeld)()) {
+    QImage bild(Groesse(umfeld()), QImage::Format_RGB32);
     bild.setDotsPerMeterX(3780);
     bild.setDotsPerMeterY(3780);
-    tKampfblatt blatt(Umfeld().Quellen());
+    tKampfblatt blatt(umfeld().Quellen());
     for (auto _ : state) {
         QPainter painter(&bild);
         tPainterLeinwand leinwand(painter);
@@ -64,46 +65,22 @@ void BM_Njv40AufBild(benchmark::State& state) {
     state.counters["Breite"] = bild.width();
     state.counters["Hoehe"] = bild.height();
 }
-BENCHMARK(BM_Njv40AufBild)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AufBild, Njv40, &Umfeld)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AufBild, DoppelKO128, &DoppelKO128)->Unit(benchmark::kMillisecond);
 
-void BM_Njv40Aufgezeichnet(benchmark::State& state) {
-    tKampfblatt blatt(Umfeld().Quellen());
+// The same on the recording canvas.
+void BM_Aufgezeichnet(benchmark::State& state, tBlattUmfeld& (*umfeld)()) {
+    tKampfblatt blatt(umfeld().Quellen());
     std::size_t aufrufe = 0;
     for (auto _ : state) {
-        tAufzeichnungsLeinwand leinwand(Groesse());
+        tAufzeichnungsLeinwand leinwand(Groesse(umfeld()));
         blatt.KampfsystemNeuZeichnen(leinwand, 150);
         aufrufe = leinwand.Aufrufe().size();
     }
     state.counters["Aufrufe"] = double(aufrufe);
 }
-BENCHMARK(BM_Njv40Aufgezeichnet)->Unit(benchmark::kMillisecond);
-
-void BM_DoppelKO128AufBild(benchmark::State& state) {
-    QImage bild(Groesse(DoppelKO128()), QImage::Format_RGB32);
-    bild.setDotsPerMeterX(3780);
-    bild.setDotsPerMeterY(3780);
-    tKampfblatt blatt(DoppelKO128().Quellen());
-    for (auto _ : state) {
-        QPainter painter(&bild);
-        tPainterLeinwand leinwand(painter);
-        blatt.KampfsystemNeuZeichnen(leinwand, 150);
-    }
-    state.counters["Breite"] = bild.width();
-    state.counters["Hoehe"] = bild.height();
-}
-BENCHMARK(BM_DoppelKO128AufBild)->Unit(benchmark::kMillisecond);
-
-void BM_DoppelKO128Aufgezeichnet(benchmark::State& state) {
-    tKampfblatt blatt(DoppelKO128().Quellen());
-    std::size_t aufrufe = 0;
-    for (auto _ : state) {
-        tAufzeichnungsLeinwand leinwand(Groesse(DoppelKO128()));
-        blatt.KampfsystemNeuZeichnen(leinwand, 150);
-        aufrufe = leinwand.Aufrufe().size();
-    }
-    state.counters["Aufrufe"] = double(aufrufe);
-}
-BENCHMARK(BM_DoppelKO128Aufgezeichnet)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Aufgezeichnet, Njv40, &Umfeld)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Aufgezeichnet, DoppelKO128, &DoppelKO128)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
