@@ -25,6 +25,9 @@ enum class tSteuerung { Keine, Beginn, Ende, Abbruch };
 
 // Transaction control as the program writes it ("Begin Transaction", "Commit Transaction").
 tSteuerung Steuerung(const QString& statement) {
+    // Every control statement is short; the long ones need no closer look.
+    if (statement.size() > 40)
+        return tSteuerung::Keine;
     static const QRegularExpression leer(QStringLiteral("\\s+"));
     const QString s = statement.simplified().toLower().replace(leer, QStringLiteral(" "));
     if (s == QLatin1String("begin transaction") || s == QLatin1String("begin tran") ||
@@ -39,16 +42,18 @@ tSteuerung Steuerung(const QString& statement) {
     return tSteuerung::Keine;
 }
 
-// Binds the values for the placeholders of one statement, taking them from werte at naechster.
-void WerteBinden(QSqlQuery& query, const QString& angepasst, const QString& statement,
-                 const QVariantList& werte, qsizetype* naechster) {
-    if (!query.prepare(angepasst))
-        throw tDbFehler(query.lastError().text(), statement);
-    const int anzahl = tDialekt::PlatzhalterZaehlen(statement);
-    if (*naechster + anzahl > werte.size())
-        throw tDbFehler(QStringLiteral("zu wenige Werte für die Platzhalter"), statement);
-    for (int i = 0; i < anzahl; ++i)
-        query.addBindValue(werte.at((*naechster)++));
+// A statement whose prepared form can be kept and sent again with other values: reads and row
+// changes (their texts carry no values), not schema changes.
+bool Wiederverwendbar(const QString& statement) {
+    const QString anfang = statement.trimmed().left(7).toLower();
+    return anfang.startsWith(QLatin1String("select ")) || anfang.startsWith(QLatin1String("update ")) ||
+           anfang.startsWith(QLatin1String("insert ")) || anfang.startsWith(QLatin1String("delete "));
+}
+
+// The statements that open or commit a transaction: they change no row by themselves.
+bool OeffnetOderSchliesst(const QString& statement) {
+    return statement == QLatin1String("BEGIN") || statement == QLatin1String("BEGIN IMMEDIATE") ||
+           statement == QLatin1String("COMMIT");
 }
 
 // The statement as the log shows it: every placeholder replaced by its value as a literal.
@@ -107,6 +112,8 @@ bool Tdm1::Verbunden() const {
 }
 
 void Tdm1::Trennen() {
+    // Prepared statements belong to the connection and go before it.
+    fVorbereitet.clear();
     if (QSqlDatabase::contains(fVerbindungsName)) {
         {
             QSqlDatabase db = QSqlDatabase::database(fVerbindungsName, false);
@@ -246,10 +253,45 @@ void Tdm1::Ausfuehren(const QString& statement) {
         throw tDbFehler(QStringLiteral("Keine Verbindung zur Datenbank"), statement);
     QSqlQuery query(db);
     ++fStatementZaehler;
+    if (!OeffnetOderSchliesst(statement))
+        ++fSchreibZaehler;
     if (fVorStatement)
         fVorStatement(fStatementZaehler, fAeussereTransaktion);
     if (!query.exec(fDialekt ? fDialekt->Anpassen(statement) : statement))
         throw tDbFehler(query.lastError().text(), statement);
+}
+
+std::shared_ptr<QSqlQuery> Tdm1::Binden(QSqlDatabase& db, const QString& statement, const QVariantList& werte,
+                                        qsizetype* naechster) {
+    const QString angepasst = fDialekt ? fDialekt->Anpassen(statement) : statement;
+    std::shared_ptr<QSqlQuery> query = fVorbereitet.value(angepasst);
+    if (!query) {
+        query = std::make_shared<QSqlQuery>(db);
+        query->setForwardOnly(true);
+        if (!query->prepare(angepasst))
+            throw tDbFehler(query->lastError().text(), statement);
+        // Kept for the next time; a bounded set (the program has a few dozen such statements).
+        if (Wiederverwendbar(statement)) {
+            if (fVorbereitet.size() >= 64)
+                fVorbereitet.clear();
+            fVorbereitet.insert(angepasst, query);
+        }
+    }
+    const int anzahl = tDialekt::PlatzhalterZaehlen(statement);
+    if (*naechster + anzahl > werte.size())
+        throw tDbFehler(QStringLiteral("zu wenige Werte für die Platzhalter"), statement);
+    for (int i = 0; i < anzahl; ++i)
+        query->bindValue(i, werte.at((*naechster)++));
+    return query;
+}
+
+void Tdm1::GebundenAusfuehren(QSqlQuery& query, const QString& statement) {
+    if (query.exec())
+        return;
+    // A statement that failed may have lost its prepared form with the failure.
+    const QString fehler = query.lastError().text();
+    fVorbereitet.remove(fDialekt ? fDialekt->Anpassen(statement) : statement);
+    throw tDbFehler(fehler, statement);
 }
 
 void Tdm1::Ausfuehren(const QString& statement, const QVariantList& werte, qsizetype* naechster) {
@@ -261,13 +303,12 @@ void Tdm1::Ausfuehren(const QString& statement, const QVariantList& werte, qsize
     QSqlDatabase db = QSqlDatabase::database(fVerbindungsName, false);
     if (!db.isOpen())
         throw tDbFehler(QStringLiteral("Keine Verbindung zur Datenbank"), statement);
-    QSqlQuery query(db);
+    const std::shared_ptr<QSqlQuery> query = Binden(db, statement, werte, naechster);
     ++fStatementZaehler;
+    ++fSchreibZaehler;
     if (fVorStatement)
         fVorStatement(fStatementZaehler, fAeussereTransaktion);
-    WerteBinden(query, fDialekt ? fDialekt->Anpassen(statement) : statement, statement, werte, naechster);
-    if (!query.exec())
-        throw tDbFehler(query.lastError().text(), statement);
+    GebundenAusfuehren(*query, statement);
 }
 
 tRowSet Tdm1::DBQuery(const QString& statement) {
@@ -278,23 +319,29 @@ tRowSet Tdm1::DBQuery(const QString& statement, const QVariantList& werte) {
     QSqlDatabase db = QSqlDatabase::database(fVerbindungsName, false);
     if (!db.isOpen())
         throw tDbFehler(QStringLiteral("Keine Verbindung zur Datenbank"), statement);
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    ++fStatementZaehler;
-    if (fVorStatement)
-        fVorStatement(fStatementZaehler, fAeussereTransaktion);
+    std::shared_ptr<QSqlQuery> abfrage;
     if (werte.isEmpty()) {
-        if (!query.exec(fDialekt->Anpassen(statement)))
-            throw tDbFehler(query.lastError().text(), statement);
+        abfrage = std::make_shared<QSqlQuery>(db);
+        abfrage->setForwardOnly(true);
+        ++fStatementZaehler;
+        if (fVorStatement)
+            fVorStatement(fStatementZaehler, fAeussereTransaktion);
+        if (!abfrage->exec(fDialekt->Anpassen(statement)))
+            throw tDbFehler(abfrage->lastError().text(), statement);
     } else {
-        qsizetype naechster = 0;
-        WerteBinden(query, fDialekt->Anpassen(statement), statement, werte, &naechster);
-        if (naechster != werte.size())
-            throw tDbFehler(QStringLiteral("%1 Werte für %2 Platzhalter").arg(werte.size()).arg(naechster),
+        // The count is checked before anything is sent.
+        const int platzhalter = tDialekt::PlatzhalterZaehlen(statement);
+        if (platzhalter != werte.size())
+            throw tDbFehler(QStringLiteral("%1 Werte für %2 Platzhalter").arg(werte.size()).arg(platzhalter),
                             statement);
-        if (!query.exec())
-            throw tDbFehler(query.lastError().text(), statement);
+        qsizetype naechster = 0;
+        abfrage = Binden(db, statement, werte, &naechster);
+        ++fStatementZaehler;
+        if (fVorStatement)
+            fVorStatement(fStatementZaehler, fAeussereTransaktion);
+        GebundenAusfuehren(*abfrage, statement);
     }
+    QSqlQuery& query = *abfrage;
     const QSqlRecord record = query.record();
     QStringList namen;
     for (int i = 0; i < record.count(); ++i)
@@ -314,7 +361,8 @@ void Tdm1::DBExecute(const QString& statement, bool log) {
 }
 
 void Tdm1::DBExecute(const QString& statement, const QVariantList& werte, bool log) {
-    if (log)
+    // The line is only put together when the log takes it.
+    if (log && fLog.Aktiv())
         LogEintrag(QStringLiteral("DBExecute"), QStringLiteral("SLQ:  ") + MitWerten(statement, werte));
     if (!fDialekt)
         throw tDbFehler(QStringLiteral("Keine Verbindung zur Datenbank"), statement);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -10,6 +11,8 @@
 #include "db/Dialekt.h"
 #include "db/RowSet.h"
 
+class QSqlDatabase;
+class QSqlQuery;
 class tInstallation;
 class tMeldungen;
 class tLog;
@@ -63,6 +66,9 @@ public:
     QString VerbindungsName() const { return fVerbindungsName; }
     // Number of statements sent so far (queries and executed statements).
     qint64 StatementZaehler() const { return fStatementZaehler; }
+    // Statements sent that may have changed stored rows: everything but selects and the opening
+    // and commit of a transaction (a rollback counts: it takes writes back).
+    qint64 SchreibZaehler() const { return fSchreibZaehler; }
     // True while a transaction of Transaktion or KoordinierteTransaktion is open.
     bool InTransaktion() const { return fAeussereTransaktion; }
     // Called before each statement is sent, with its number (StatementZaehler after it) and
@@ -88,6 +94,11 @@ private:
     // Runs one statement with the next values of werte for its placeholders.
     void Ausfuehren(const QString& statement, const QVariantList& werte, qsizetype* naechster);
     void LogEintrag(const QString& titel, const QString& text);
+    // The prepared form of a statement with placeholders (kept or new), its values bound from
+    // werte at naechster; and its execution, which forgets a kept form that failed.
+    std::shared_ptr<QSqlQuery> Binden(QSqlDatabase& db, const QString& statement, const QVariantList& werte,
+                                      qsizetype* naechster);
+    void GebundenAusfuehren(QSqlQuery& query, const QString& statement);
     void TransaktionMit(const QStringList& tabellen, const std::function<void()>& fn);
 
     tInstallation& fInstallation;
@@ -96,6 +107,10 @@ private:
     QString fVerbindungsName;
     std::unique_ptr<tDialekt> fDialekt;
     qint64 fStatementZaehler = 0;
+    // Row changes with placeholders, prepared once per connection and sent again with new
+    // values: the text is parsed (on PostgreSQL: prepared on the server) only the first time.
+    QHash<QString, std::shared_ptr<QSqlQuery>> fVorbereitet;
+    qint64 fSchreibZaehler = 0;
     bool fAeussereTransaktion = false;
     std::function<bool()> fAliveHook;
     std::function<void(qint64, bool)> fVorStatement;

@@ -514,3 +514,68 @@ TEST_P(Dm1Test, BoundValuesTravelUnchanged) {
                   .AsInteger(0, QStringLiteral("N")),
               texte.size());
 }
+
+// Statements with placeholders are prepared once per connection and sent again: each sending
+// takes its own values (NULL and texts included), a failed sending does not spoil the next one,
+// a column added meanwhile does not disturb a kept read, and after a new connection the same
+// texts work again.
+TEST_P(Dm1Test, PreparedStatementsAreSentAgainWithTheirNewValues) {
+    tTestDatenbank db(GetParam());
+    ASSERT_TRUE(db.Bereit());
+    auto k = db.Klient();
+    Tdm1& dm = k->dm;
+    dm.DBExecute(QStringLiteral("create table Kept (Nr int primary key, Text varchar(40), Zahl int)"), false);
+    const QString einfuegen = QStringLiteral("insert into Kept (Nr, Text, Zahl) values (?, ?, ?)");
+    const QString aendern = QStringLiteral("update Kept set Zahl = ? where Nr = ?");
+    const QString lesen = QStringLiteral("select Text, Zahl from Kept where Nr = ?");
+    auto zeile = [&](int nr) { return dm.DBQuery(lesen, {nr}); };
+
+    const struct {
+        int nr;
+        QVariant text;
+        QVariant zahl;
+    } werte[] = {{1, QStringLiteral("eins"), 10},
+                 {2, QVariant(), QVariant()},
+                 {3, QStringLiteral("O'Brien; drop table Kept"), -5},
+                 {4, QStringLiteral("Jürgen 🥋"), 0}};
+    for (const auto& w : werte)
+        dm.DBExecute(einfuegen, {w.nr, w.text, w.zahl}, false);
+    for (const auto& w : werte) {
+        SCOPED_TRACE(w.nr);
+        const tRowSet r = zeile(w.nr);
+        ASSERT_EQ(r.RecordCount(), 1);
+        EXPECT_EQ(r.IsNull(0, QStringLiteral("Text")), w.text.isNull());
+        EXPECT_EQ(r.AsString(0, QStringLiteral("Text")), w.text.toString());
+        EXPECT_EQ(r.IsNull(0, QStringLiteral("Zahl")), w.zahl.isNull());
+        if (!w.zahl.isNull())
+            EXPECT_EQ(r.AsInteger(0, QStringLiteral("Zahl")), w.zahl.toInt());
+    }
+
+    // A key that exists: refused, nothing changed, and the same text works right after.
+    EXPECT_THROW(dm.DBExecute(einfuegen, {1, QStringLiteral("doppelt"), 99}, false), tDbFehler);
+    EXPECT_EQ(zeile(1).AsString(0, QStringLiteral("Text")), QStringLiteral("eins"));
+    dm.DBExecute(einfuegen, {5, QStringLiteral("fünf"), 50}, false);
+    EXPECT_EQ(zeile(5).AsInteger(0, QStringLiteral("Zahl")), 50);
+
+    // Inside a transaction that is rolled back, and after it.
+    EXPECT_THROW(dm.Transaktion([&] {
+        dm.DBExecute(aendern, {77, 1}, false);
+        throw tDbFehler(QStringLiteral("abgebrochen"));
+    }),
+                 tDbFehler);
+    EXPECT_EQ(zeile(1).AsInteger(0, QStringLiteral("Zahl")), 10);
+    dm.Transaktion([&] { dm.DBExecute(aendern, {11, 1}, false); });
+    EXPECT_EQ(zeile(1).AsInteger(0, QStringLiteral("Zahl")), 11);
+
+    // A column added after the read was prepared.
+    dm.DBExecute(QStringLiteral("alter table Kept add Neu int"), false);
+    EXPECT_EQ(zeile(3).AsString(0, QStringLiteral("Text")), QStringLiteral("O'Brien; drop table Kept"));
+    dm.DBExecute(aendern, {12, 1}, false);
+
+    // A new connection prepares them again.
+    dm.Trennen();
+    dm.VerbindenMitDatenLink(db.Ordner() + QStringLiteral("/db.udl"));
+    dm.DBExecute(aendern, {13, 1}, false);
+    EXPECT_EQ(zeile(1).AsInteger(0, QStringLiteral("Zahl")), 13);
+    EXPECT_EQ(dm.DBQuery(QStringLiteral("select count(*) as N from Kept")).AsInteger(0, QStringLiteral("N")), 5);
+}
