@@ -139,7 +139,8 @@ double Median(std::vector<double> werte) {
 }
 
 // One result and the reload of the class after it, as a mat sees it: the time from the result
-// to the refreshed class, next to its floor. The floor is what the database needs at the least:
+// to the refreshed class (read again as the workflow does after a result, which holds the class:
+// the fights the result wrote), next to its floor. The floor is what the database needs at the least:
 // one synced commit plus, for every statement sent, the median round trip of a one-row select.
 // Both are measured between the results of the same run (a one-row update of a table of the
 // bench, committed on its own, and a one-row select), so that the machine's load hits both
@@ -158,20 +159,6 @@ void ErgebnisUndNeuLaden(benchmark::State& state, tDbArt art, bool eineTransakti
     QElapsedTimer uhr;
     int zaehler = 0;
     for (auto _ : state) {
-        const int nr = klasse.NaechsterKampf();
-        klasse.RotGewinnt(nr);
-        const qint64 vorher = dm.StatementZaehler();
-        uhr.start();
-        if (eineTransaktion)
-            dm.Transaktion([&klasse, nr] { klasse.ende.AktuellesKampfendeVerarbeiten(nr, false, false); });
-        else
-            klasse.ende.AktuellesKampfendeVerarbeiten(nr, false, false);
-        klasse.cache.GetFromDB(klasse.ag, klasse.gk);
-        const double zeit = double(uhr.nsecsElapsed()) / 1e6;
-        gesendet.push_back(double(dm.StatementZaehler() - vorher));
-        state.SetIterationTime(zeit / 1e3);
-        zeiten.push_back(zeit);
-
         uhr.start();
         dm.DBExecute(QStringLiteral("update BenchCommit set Wert = %1").arg(++zaehler), false);
         commits.push_back(double(uhr.nsecsElapsed()) / 1e6);
@@ -181,6 +168,21 @@ void ErgebnisUndNeuLaden(benchmark::State& state, tDbArt art, bool eineTransakti
             rundreisen.push_back(double(uhr.nsecsElapsed()) / 1e6);
             benchmark::DoNotOptimize(r.RecordCount());
         }
+        // The class as the mat reads it once it holds it, before the result dialog.
+        klasse.cache.GetFromDB(klasse.ag, klasse.gk);
+        const int nr = klasse.NaechsterKampf();
+        klasse.RotGewinnt(nr);
+        const qint64 vorher = dm.StatementZaehler();
+        uhr.start();
+        if (eineTransaktion)
+            dm.Transaktion([&klasse, nr] { klasse.ende.AktuellesKampfendeVerarbeiten(nr, false, false); });
+        else
+            klasse.ende.AktuellesKampfendeVerarbeiten(nr, false, false);
+        klasse.cache.GeschriebeneNachladen();
+        const double zeit = double(uhr.nsecsElapsed()) / 1e6;
+        gesendet.push_back(double(dm.StatementZaehler() - vorher));
+        state.SetIterationTime(zeit / 1e3);
+        zeiten.push_back(zeit);
     }
     // Each result against its own floor: how many statements it sent decides that.
     const double commit = Median(commits);

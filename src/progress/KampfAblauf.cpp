@@ -158,8 +158,9 @@ void tKampfAblauf::KampfBearbeiten(int kampfNr) {
         [&] {
             if (verarbeiten)
                 verarbeiten();
+            // The class is held: what changed is what this action wrote.
             if (ergebnisDialog)
-                fAnzeige.GewichtsklasseNeuLaden();
+                fCache.GeschriebeneNachladen();
             // In every branch, also after a cancelled dialog or a pair that is not ready yet: a
             // waiting loser or a walkover may still be due.
             Nachbearbeiten(kampfNr);

@@ -12,6 +12,8 @@
 #include "systems/Codes.h"
 
 #include <QHash>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -134,24 +136,38 @@ void tEinKampf::UpdateAusVorigemKampf(int farbe, int ausKampfNr, int typ,
 }
 
 void tEinKampf::WriteErgebnisToDB1() {
-    const QString sql =
-        QStringLiteral(" Update Fortfuehrung  Set Status = %1,  Bewertung = %2,  Zeit = %3,  SiegerPK = %4, "
-                       " UnterBewertungSieger = %5,  UnterBewertungVerlierer = %6,  VerliererPK = %7, "
-                       " RotAusgeschiedenKampfNr = %8,  WeissAusgeschiedenKampfNr = %9,  RotPK = %10, "
-                       " RotTyp = %11,  StartNRRot = %12,  RotAusKampfNR = %13,  WeissPK = %14, "
-                       " WeissTyp = %15,  StartNRWeiss = %16,  WeissAusKampfNR = %17,  Produktcode = ? "
-                       " where AltersgruppePK = %18  and GewichtsklassePK = %19  and KampfNR = %20 ")
-            .arg(QString::number(Status), SqlZahlOderNull(Siegpunkte), SqlZahlOderNull(fZeit),
-                 SqlZahlOderNull(Sieger.PK), SqlZahlOderNull(WertungspunkteSieger),
-                 SqlZahlOderNull(WertungspunkteVerlierer), SqlZahlOderNull(Verlierer.PK),
-                 SqlZahlOderNull(this->Rot.AusgeschiedenKampfNr), SqlZahlOderNull(weiss.AusgeschiedenKampfNr))
-            .arg(SqlZahlOderNull(this->Rot.PK), QString::number(this->Rot.Typ),
-                 SqlZahlOderNull(this->Rot.StartNR), SqlZahlOderNull(this->Rot.AusKampfNR),
-                 SqlZahlOderNull(weiss.PK), QString::number(weiss.Typ), SqlZahlOderNull(weiss.StartNR),
-                 SqlZahlOderNull(weiss.AusKampfNR))
-            .arg(QString::number(AltersgruppePK), QString::number(GewichtsKlassePK),
-                 QString::number(KampfNR));
-    fUmgebung.dm.DBExecute(sql, {fUmgebung.produktcode});
+    // Every value bound: the text stays the same, so the connection prepares it once.
+    const auto zahlOderNull = [](int zahl) { return zahl == -1 ? QVariant() : QVariant(zahl); };
+    static const QString sql = QStringLiteral(
+        " Update Fortfuehrung  Set Status = ?,  Bewertung = ?,  Zeit = ?,  SiegerPK = ?, "
+        " UnterBewertungSieger = ?,  UnterBewertungVerlierer = ?,  VerliererPK = ?, "
+        " RotAusgeschiedenKampfNr = ?,  WeissAusgeschiedenKampfNr = ?,  RotPK = ?, "
+        " RotTyp = ?,  StartNRRot = ?,  RotAusKampfNR = ?,  WeissPK = ?, "
+        " WeissTyp = ?,  StartNRWeiss = ?,  WeissAusKampfNR = ?,  Produktcode = ? "
+        " where AltersgruppePK = ?  and GewichtsklassePK = ?  and KampfNR = ? ");
+    const QVariantList werte = {Status,
+                                zahlOderNull(Siegpunkte),
+                                zahlOderNull(fZeit),
+                                zahlOderNull(Sieger.PK),
+                                zahlOderNull(WertungspunkteSieger),
+                                zahlOderNull(WertungspunkteVerlierer),
+                                zahlOderNull(Verlierer.PK),
+                                zahlOderNull(this->Rot.AusgeschiedenKampfNr),
+                                zahlOderNull(weiss.AusgeschiedenKampfNr),
+                                zahlOderNull(this->Rot.PK),
+                                this->Rot.Typ,
+                                zahlOderNull(this->Rot.StartNR),
+                                zahlOderNull(this->Rot.AusKampfNR),
+                                zahlOderNull(weiss.PK),
+                                weiss.Typ,
+                                zahlOderNull(weiss.StartNR),
+                                zahlOderNull(weiss.AusKampfNR),
+                                fUmgebung.produktcode,
+                                AltersgruppePK,
+                                GewichtsKlassePK,
+                                KampfNR};
+    ++fSchreibvorgaenge;
+    fUmgebung.dm.DBExecute(sql, werte);
 }
 
 QString tEinKampf::UnterbewertungAsString() const {
@@ -188,41 +204,48 @@ const tEinKampf* tKampfCache::Kampf(int kampfNr) const {
 }
 
 void tKampfCache::Zuruecksetzen() {
-    for (int i = 0; i <= MaxKampfNR; ++i) {
-        tEinKampf& k = *Kaempfe[std::size_t(i)];
-        k.AltersgruppePK = AltersgruppePK;
-        k.GewichtsKlassePK = GewichtsKlassePK;
-        k.KampfInKampfliste = false;
-        k.KampfNR = i;
-        k.Valid = false;
-        k.BereichPK = 0;
-        k.iPool = 0;
-        k.Status = 0;
-        k.WarteAufSiegerAusKampf = 0;
-        for (tKampfcacheTN* seite : {&k.Rot, &k.weiss}) {
-            seite->LeerenTNundStartnummerzuweisen(0);
-            seite->AusKampfNR = 0;
-            seite->Typ = 0;
-            seite->AusgeschiedenKampfNr = 0;
-        }
-        k.Siegpunkte = 0;
-        k.WertungspunkteSieger = 0;
-        k.WertungspunkteVerlierer = 0;
-        k.SiegerFarbe = 0;
-        k.WsSiegerKampfNR = 0;
-        k.WsSiegerFarbe = 0;
-        k.WsVerliererKampfNR = 0;
-        k.WsVerliererFarbe = 0;
-        k.WsDritterKampfNR = 0;
-        k.WsDritterFarbe = 0;
-        k.StichkampfNichtWeitertragen = false;
-        k.Sieger.Assign(tKampfcacheSiegerVerlierer::Leer(), fUmgebung.meldungen);
-        k.Verlierer.Assign(tKampfcacheSiegerVerlierer::Leer(), fUmgebung.meldungen);
+    for (int i = 0; i <= MaxKampfNR; ++i)
+        KampfZuruecksetzen(i);
+}
+
+void tKampfCache::KampfZuruecksetzen(int nr) {
+    tEinKampf& k = *Kaempfe[std::size_t(nr)];
+    k.KampfNR = nr;
+    k.AltersgruppePK = AltersgruppePK;
+    k.GewichtsKlassePK = GewichtsKlassePK;
+    k.KampfInKampfliste = false;
+    k.Valid = false;
+    k.BereichPK = 0;
+    k.iPool = 0;
+    k.Status = 0;
+    k.WarteAufSiegerAusKampf = 0;
+    for (tKampfcacheTN* seite : {&k.Rot, &k.weiss}) {
+        seite->LeerenTNundStartnummerzuweisen(0);
+        seite->AusKampfNR = 0;
+        seite->Typ = 0;
+        seite->AusgeschiedenKampfNr = 0;
     }
+    k.Siegpunkte = 0;
+    k.WertungspunkteSieger = 0;
+    k.WertungspunkteVerlierer = 0;
+    k.SiegerFarbe = 0;
+    k.WsSiegerKampfNR = 0;
+    k.WsSiegerFarbe = 0;
+    k.WsVerliererKampfNR = 0;
+    k.WsVerliererFarbe = 0;
+    k.WsDritterKampfNR = 0;
+    k.WsDritterFarbe = 0;
+    k.StichkampfNichtWeitertragen = false;
+    k.Sieger.Assign(tKampfcacheSiegerVerlierer::Leer(), fUmgebung.meldungen);
+    k.Verlierer.Assign(tKampfcacheSiegerVerlierer::Leer(), fUmgebung.meldungen);
+    k.SetSekunden(0);
+    k.fSchreibvorgaenge = 0;
 }
 
 void tKampfCache::GetFromDB(int altersgruppe, int gewichtsklasse) {
     Tdm1& dm = fUmgebung.dm;
+    // A load that fails half way leaves nothing to build on.
+    fSchreibstand = -1;
     tTurnier& turnier = fUmgebung.turnier;
     sTurnierBezeichnung = turnier.Bezeichnung();
     sTurnierOrt = turnier.Ort();
@@ -261,30 +284,82 @@ void tKampfCache::GetFromDB(int altersgruppe, int gewichtsklasse) {
     WettkampfsystemTypPK = klasse.AsInteger(0, QStringLiteral("TypPK"));
     ianzahlTN = klasse.AsInteger(0, QStringLiteral("ANZAHLTN"));
 
-    const tRowSet f = dm.DBQuery(
-        QStringLiteral(
-            "select F.KampfNR, F.RotPK, F.WeissPK, F.Pool, F.Status, F.WarteAufSiegerAusKampf, F.StartNRRot, "
-            "F.StartNRWeiss, F.RotAusKampfNR, F.WeissAusKampfNR, F.RotTyp, F.WeissTyp, "
-            "F.RotAusgeschiedenKampfNr, F.WeissAusgeschiedenKampfNr, F.Bewertung, F.UnterBewertungSieger, "
-            "F.UnterBewertungVerlierer, F.SiegerKampfNR, F.SiegerFarbe, F.VerliererKampfNR, "
-            "F.VerliererFarbe, "
-            "F.DritterKampfNR, F.DritterFarbe, F.SiegerPK, F.Zeit, F.BereichPK, "
-            "F.StichkampfNichtWeitertragen, "
-            "TR.Vorname as VornameRot, TR.Nachname as NameRot, TW.Vorname as VornameWeiss, "
-            "TW.Nachname as NameWeiss, TR.REDAusgeschrieben as VereinRot, TW.REDAusgeschrieben as "
-            "VereinWeiss, TR.REDKuerzel as KuerzelRot, TR.PlatzPK as PlatzRotPK, TW.REDKuerzel as "
-            "KuerzelWeiss, TW.PlatzPK as PlatzWeissPK from  Teilnehmer as TR,Teilnehmer as TW, "
-            "Fortfuehrung as F where F.RotPK = TR.TeilnehmerPK and F.AltersgruppePK = "
-            "TR.AltersgruppePK and F.WeissPK = TW.TeilnehmerPK and F.AltersgruppePK = "
-            "TW.AltersgruppePK and F.AltersgruppePK = ") +
-        ag + QStringLiteral(" and F.GewichtsklassePK = ") + gk +
-        QStringLiteral(" order by F.AltersgruppePK, F.GewichtsklassePK, KampfNR "));
+    KaempfeLesen(nullptr);
+    fSchreibstand = dm.SchreibZaehler();
+}
 
-    iAnzKaempfe = f.RecordCount();
-    Zuruecksetzen();
+void tKampfCache::GeschriebeneNachladen() {
+    Tdm1& dm = fUmgebung.dm;
+    QVector<int> nummern;
+    qint64 eigene = 0;
+    for (int i = 0; i <= MaxKampfNR; ++i) {
+        if (const int n = Kaempfe[std::size_t(i)]->fSchreibvorgaenge; n > 0) {
+            nummern << i;
+            eigene += n;
+        }
+    }
+    if (fSchreibstand < 0 || dm.SchreibZaehler() - fSchreibstand != eigene) {
+        GetFromDB(AltersgruppePK, GewichtsKlassePK);
+        return;
+    }
+    if (nummern.isEmpty())
+        return;
+    fSchreibstand = -1;
+    KaempfeLesen(&nummern);
+    fSchreibstand = dm.SchreibZaehler();
+}
+
+void tKampfCache::KaempfeLesen(const QVector<int>* nummern) {
+    Tdm1& dm = fUmgebung.dm;
+    // Values bound, so that the connection prepares each form once.
+    const QString sql = QStringLiteral(
+        "select F.KampfNR, F.RotPK, F.WeissPK, F.Pool, F.Status, F.WarteAufSiegerAusKampf, F.StartNRRot, "
+        "F.StartNRWeiss, F.RotAusKampfNR, F.WeissAusKampfNR, F.RotTyp, F.WeissTyp, "
+        "F.RotAusgeschiedenKampfNr, F.WeissAusgeschiedenKampfNr, F.Bewertung, F.UnterBewertungSieger, "
+        "F.UnterBewertungVerlierer, F.SiegerKampfNR, F.SiegerFarbe, F.VerliererKampfNR, "
+        "F.VerliererFarbe, "
+        "F.DritterKampfNR, F.DritterFarbe, F.SiegerPK, F.Zeit, F.BereichPK, "
+        "F.StichkampfNichtWeitertragen, "
+        "TR.Vorname as VornameRot, TR.Nachname as NameRot, TW.Vorname as VornameWeiss, "
+        "TW.Nachname as NameWeiss, TR.REDAusgeschrieben as VereinRot, TW.REDAusgeschrieben as "
+        "VereinWeiss, TR.REDKuerzel as KuerzelRot, TR.PlatzPK as PlatzRotPK, TW.REDKuerzel as "
+        "KuerzelWeiss, TW.PlatzPK as PlatzWeissPK from  Teilnehmer as TR,Teilnehmer as TW, "
+        "Fortfuehrung as F where F.RotPK = TR.TeilnehmerPK and F.AltersgruppePK = "
+        "TR.AltersgruppePK and F.WeissPK = TW.TeilnehmerPK and F.AltersgruppePK = "
+        "TW.AltersgruppePK and F.AltersgruppePK = ? and F.GewichtsklassePK = ?%1"
+        " order by F.AltersgruppePK, F.GewichtsklassePK, KampfNR ");
+    if (!nummern) {
+        const tRowSet f = dm.DBQuery(sql.arg(QString()), {AltersgruppePK, GewichtsKlassePK});
+        iAnzKaempfe = f.RecordCount();
+        Zuruecksetzen();
+        ZeilenUebernehmen(f);
+        return;
+    }
+    // A few numbers at a time in one form of the statement; the last one fills the free places.
+    constexpr int jeAbfrage = 8;
+    QStringList platzhalter;
+    for (int i = 0; i < jeAbfrage; ++i)
+        platzhalter << QStringLiteral("?");
+    const QString nurDiese = sql.arg(QStringLiteral(" and F.KampfNR in (") + platzhalter.join(QLatin1Char(',')) +
+                                     QLatin1Char(')'));
+    std::vector<tRowSet> teile;
+    for (qsizetype start = 0; start < nummern->size(); start += jeAbfrage) {
+        QVariantList werte{AltersgruppePK, GewichtsKlassePK};
+        for (qsizetype i = start; i < start + jeAbfrage; ++i)
+            werte << nummern->at(std::min(i, nummern->size() - 1));
+        teile.push_back(dm.DBQuery(nurDiese, werte));
+    }
+    for (const int nr : *nummern)
+        KampfZuruecksetzen(nr);
+    for (const tRowSet& f : teile)
+        ZeilenUebernehmen(f);
+}
+
+void tKampfCache::ZeilenUebernehmen(const tRowSet& f) {
     if (f.IsEmpty())
         return;
-
+    const QString ag = QString::number(AltersgruppePK);
+    const QString gk = QString::number(GewichtsKlassePK);
     tLog& log = fUmgebung.meldungen.Log();
     auto melden = [&](int kampf, const QString& feld, int wert) {
         log.Add(tLogLevel::Warning, QStringLiteral("Kampfcache"),

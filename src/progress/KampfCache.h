@@ -1,12 +1,14 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <QVector>
 #include <array>
 #include <functional>
 #include <memory>
 
 class Tdm1;
 class tMeldungen;
+class tRowSet;
 class tTurnier;
 class tTurnierSprache;
 
@@ -87,6 +89,8 @@ public:
     // Writes result and line-up to the fight's row; -1 values become NULL. Routing, pool and
     // area belong to the definition and are not written.
     void WriteErgebnisToDB1();
+    // How often this fight was written since its cache last read it.
+    int Schreibvorgaenge() const { return fSchreibvorgaenge; }
 
     // Decided without a fight and passed on by itself: a walkover, or an empty pair (two empty
     // start positions, status 0 with a winner colour and win points 0) whose empty winner went on.
@@ -127,8 +131,11 @@ public:
     bool StichkampfNichtWeitertragen = false;
 
 private:
+    friend class tKampfCache;
+
     const tKampfCacheUmgebung& fUmgebung;
     int fZeit = 0;
+    int fSchreibvorgaenge = 0;
 };
 
 // The fight table of one weight class in memory, with the facts about the class, its system and
@@ -145,6 +152,12 @@ public:
     // Replaces everything by the class's current state. Throws tDbFehler when the class or its
     // system does not exist.
     void GetFromDB(int altersgruppe, int gewichtsklasse);
+    // The same state after an action of this client: when the only writes this connection sent
+    // since the last GetFromDB are the cache's own fight rows (WriteErgebnisToDB1), just those
+    // fights are read again, in one statement; after any other write the whole class is read.
+    // What another client changed meanwhile in fights this one did not write shows only with
+    // the next GetFromDB (a result is written while this client holds the class).
+    void GeschriebeneNachladen();
 
     // The fight with that number, nullptr outside 0 to 256.
     tEinKampf* Kampf(int kampfNr);
@@ -207,7 +220,14 @@ public:
 
 private:
     void Zuruecksetzen();
+    void KampfZuruecksetzen(int nr);
+    // Reads the fight rows of the class (only those numbers when nummern is given) into the
+    // fights; the fights named are emptied first, so that a missing row reads as no fight.
+    void KaempfeLesen(const QVector<int>* nummern);
+    void ZeilenUebernehmen(const tRowSet& f);
 
     tKampfCacheUmgebung fUmgebung;
     QDateTime fTurnierDatum;
+    // The connection's write count when the class was last read whole.
+    qint64 fSchreibstand = -1;
 };

@@ -1,14 +1,17 @@
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "Demo.h"
 #include "app/Datumsformat.h"
 #include "app/TurnierSprache.h"
+#include "db/DbFehler.h"
 #include "db/SqlText.h"
 #include "model/Turnier.h"
 #include "progress/KampfCache.h"
+#include "progress/Kampfende.h"
 #include "support/KampfCacheUmfeld.h"
 #include "support/TestDatenbank.h"
 #include "support/TestHilfen.h"
@@ -314,6 +317,153 @@ TEST_P(KampfCacheTest, ResultWrittenIsReadBack) {
             .AsInteger(0, QStringLiteral("N")),
         2);
     EXPECT_TRUE(u->k->ui.Eintraege().isEmpty());
+}
+
+namespace {
+
+// Everything a fight of the cache holds, as one text: two caches agree when these agree.
+QString KampfText(const tEinKampf& k) {
+    QStringList t;
+    auto person = [&t](const tKampfcachePerson& p) {
+        t << QString::number(p.PK) << p.Vorname << p.Nachname << p.VollerName << p.Verein << p.Kuerzel
+          << QString::number(p.StartNR);
+    };
+    for (const int wert :
+         {k.KampfNR, k.AltersgruppePK, k.GewichtsKlassePK, int(k.Valid), int(k.KampfInKampfliste), k.iPool,
+          k.Status, k.WarteAufSiegerAusKampf, k.Siegpunkte, k.WertungspunkteSieger, k.WertungspunkteVerlierer,
+          k.SiegerFarbe, k.WsSiegerKampfNR, k.WsSiegerFarbe, k.WsVerliererKampfNR, k.WsVerliererFarbe,
+          k.WsDritterKampfNR, k.WsDritterFarbe, k.BereichPK, int(k.StichkampfNichtWeitertragen),
+          k.ZeitAsINteger()})
+        t << QString::number(wert);
+    for (const tKampfcacheTN* seite : {&k.Rot, &k.weiss}) {
+        person(*seite);
+        t << QString::number(seite->AusKampfNR) << QString::number(seite->Typ)
+          << QString::number(seite->AusgeschiedenKampfNr);
+    }
+    person(k.Sieger);
+    person(k.Verlierer);
+    return t.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+// After a result the workflow reads again only the fights the result wrote. Over the elimination
+// and double elimination classes of the demo, result after result (with the waiting losers and
+// walkovers that follow), the cache read that way equals a cache read whole, and it sent one
+// statement for every eight fights written.
+TEST_P(KampfCacheTest, WrittenFightsReadAgainEqualAWholeRead) {
+    const tRowSet klassen = dm().DBQuery(QStringLiteral(
+        "select G.AltersgruppePK, G.GewichtsklassePK from AktGewichtsklasse G, DefWettkampfsystem W where "
+        "W.WettkampfsystemPK = G.WettkampfsystemPK and W.TypPK in (1, 2, 3) order by 1, 2"));
+    ASSERT_GT(klassen.RecordCount(), 5);
+    tKeinePoolAuswertung keinePools(u->k->meldungen);
+    int ergebnisse = 0;
+    for (int z = 0; z < klassen.RecordCount(); ++z) {
+        const int ag = klassen.AsInteger(z, QStringLiteral("AltersgruppePK"));
+        const int gk = klassen.AsInteger(z, QStringLiteral("GewichtsklassePK"));
+        tKampfCache cache(u->umgebung);
+        tKampfende ende(cache, u->k->meldungen, keinePools);
+        cache.GetFromDB(ag, gk);
+        // Red and white win by turns, so that both routes of every fight are taken.
+        for (int runde = 0; runde < 40; ++runde) {
+            tEinKampf* k = nullptr;
+            for (int i = 1; i <= tKampfCache::MaxKampfNR && !k; ++i) {
+                tEinKampf* c = cache.Kampf(i);
+                if (c->KampfInKampfliste && c->Status == ksBereit && c->Rot.PK > 0 && c->weiss.PK > 0)
+                    k = c;
+            }
+            if (!k)
+                break;
+            SCOPED_TRACE(QStringLiteral("class %1/%2, fight %3").arg(ag).arg(gk).arg(k->KampfNR).toStdString());
+            const int nr = k->KampfNR;
+            const bool rot = runde % 2 == 0;
+            k->SiegerFarbe = rot ? Rot : Weiss;
+            k->Sieger.Assign(rot ? k->Rot : k->weiss, u->k->meldungen);
+            k->Verlierer.Assign(rot ? k->weiss : k->Rot, u->k->meldungen);
+            k->Status = ksErgebnis;
+            k->Siegpunkte = 1;
+            k->WertungspunkteSieger = 10;
+            k->WertungspunkteVerlierer = 0;
+            k->SetSekunden(60 + runde);
+            dm().Transaktion([&] {
+                ende.AktuellesKampfendeVerarbeiten(nr, false, false);
+                ende.WartendeKaempfeEintragen(nr);
+                ende.KampfloseTNWeiterschreiben();
+            });
+            int geschrieben = 0;
+            for (int i = 0; i <= tKampfCache::MaxKampfNR; ++i)
+                geschrieben += cache.Kampf(i)->Schreibvorgaenge() > 0 ? 1 : 0;
+            ASSERT_GT(geschrieben, 0);
+            const qint64 vorher = dm().StatementZaehler();
+            cache.GeschriebeneNachladen();
+            EXPECT_EQ(dm().StatementZaehler() - vorher, (geschrieben + 7) / 8);
+
+            tKampfCache ganz(u->umgebung);
+            ganz.GetFromDB(ag, gk);
+            for (int i = 0; i <= tKampfCache::MaxKampfNR; ++i)
+                ASSERT_EQ(KampfText(*cache.Kampf(i)), KampfText(*ganz.Kampf(i))) << "fight " << i;
+            EXPECT_EQ(cache.iAnzKaempfe, ganz.iAnzKaempfe);
+            ++ergebnisse;
+        }
+    }
+    EXPECT_GT(ergebnisse, 100);
+    EXPECT_TRUE(u->k->ui.Eintraege().isEmpty());
+}
+
+// Any other write on the connection since the class was read (a fight changed by another path,
+// with or without bound values, or a transaction rolled back) makes it read the whole class: the
+// cache must not keep what is not stored. Fight nr is changed in memory only, to a status no row
+// holds; only a read of the whole class corrects it.
+TEST_P(KampfCacheTest, OtherWritesMakeItReadTheWholeClass) {
+    const auto [ag, gk, nr] = BereiterKampf();
+    const QString bedingung =
+        QStringLiteral("AltersgruppePK = %1 and GewichtsklassePK = %2 and KampfNR = %3").arg(ag).arg(gk).arg(nr);
+    struct tFall {
+        const char* name;
+        std::function<void(tEinKampf& eigener)> schreiben;
+        int status;
+    };
+    const tFall faelle[] = {
+        {"another update of a fight",
+         [&](tEinKampf& eigener) {
+             eigener.WriteErgebnisToDB1();
+             Sql(QStringLiteral("update Fortfuehrung set Status = 13 where ") + bedingung);
+         },
+         ksVorbereitet},
+        {"an update with bound values",
+         [&](tEinKampf& eigener) {
+             eigener.WriteErgebnisToDB1();
+             dm().DBExecute(QStringLiteral("update Fortfuehrung set Status = ? where ") + bedingung,
+                            QVariantList{int(ksVorbereitet)});
+         },
+         ksVorbereitet},
+        {"the cache's own write rolled back",
+         [&](tEinKampf& eigener) {
+             EXPECT_THROW(dm().Transaktion([&] {
+                 eigener.WriteErgebnisToDB1();
+                 throw tDbFehler(QStringLiteral("abgebrochen"));
+             }),
+                          tDbFehler);
+         },
+         ksBereit},
+    };
+    for (const tFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Sql(QStringLiteral("update Fortfuehrung set Status = 1 where ") + bedingung);
+        tKampfCache cache(u->umgebung);
+        cache.GetFromDB(ag, gk);
+        cache.Kampf(nr)->Status = 7;
+        fall.schreiben(*cache.Kampf(nr == 1 ? 2 : 1));
+        cache.GeschriebeneNachladen();
+        EXPECT_EQ(cache.Kampf(nr)->Status, fall.status);
+        EXPECT_EQ(cache.Kampf(nr == 1 ? 2 : 1)->Schreibvorgaenge(), 0);
+    }
+    // Nothing written since the read: nothing sent.
+    tKampfCache cache(u->umgebung);
+    cache.GetFromDB(ag, gk);
+    const qint64 vorher = dm().StatementZaehler();
+    cache.GeschriebeneNachladen();
+    EXPECT_EQ(dm().StatementZaehler(), vorher);
 }
 
 TEST_P(KampfCacheTest, FightNumbersOutsideTheArrayAreIgnoredAndLogged) {
