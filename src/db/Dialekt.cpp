@@ -108,31 +108,37 @@ public:
 } // namespace
 
 int tDialekt::PlatzhalterZaehlen(const QString& statement) {
+    // Every statement sent passes here: a plain scan, no copies.
     int anzahl = 0;
-    AusserhalbVonLiteralen(statement, [&](const QString& s) {
-        anzahl += int(s.count(QLatin1Char('?')));
-        return s;
-    });
+    bool inLiteral = false;
+    for (const QChar c : statement) {
+        if (c == QLatin1Char('\''))
+            inLiteral = !inLiteral;
+        else if (c == QLatin1Char('?') && !inLiteral)
+            ++anzahl;
+    }
     return anzahl;
 }
 
 QStringList tDialekt::StatementsTrennen(const QString& text) {
     QStringList teile;
-    QString aktuell;
+    qsizetype anfang = 0;
     bool inLiteral = false;
-    for (const QChar c : text) {
+    auto abschliessen = [&](qsizetype ende) {
+        const QString teil = text.mid(anfang, ende - anfang).trimmed();
+        if (!teil.isEmpty())
+            teile << teil;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         if (c == QLatin1Char('\''))
             inLiteral = !inLiteral;
-        if (c == QLatin1Char(';') && !inLiteral) {
-            if (!aktuell.trimmed().isEmpty())
-                teile << aktuell.trimmed();
-            aktuell.clear();
-            continue;
+        else if (c == QLatin1Char(';') && !inLiteral) {
+            abschliessen(i);
+            anfang = i + 1;
         }
-        aktuell += c;
     }
-    if (!aktuell.trimmed().isEmpty())
-        teile << aktuell.trimmed();
+    abschliessen(text.size());
     return teile;
 }
 

@@ -46,8 +46,14 @@ tSteuerung Steuerung(const QString& statement) {
 // changes (their texts carry no values), not schema changes.
 bool Wiederverwendbar(const QString& statement) {
     const QString anfang = statement.trimmed().left(7).toLower();
-    return anfang.startsWith(QLatin1String("select ")) || anfang.startsWith(QLatin1String("update ")) ||
-           anfang.startsWith(QLatin1String("insert ")) || anfang.startsWith(QLatin1String("delete "));
+    if (anfang.startsWith(QLatin1String("select "))) {
+        // A read of all columns would keep the columns it had when first prepared.
+        static const QRegularExpression alle(QStringLiteral("\\bselect\\s+(distinct\\s+)?(\\w+\\.)?\\*"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        return !alle.match(statement).hasMatch();
+    }
+    return anfang.startsWith(QLatin1String("update ")) || anfang.startsWith(QLatin1String("insert ")) ||
+           anfang.startsWith(QLatin1String("delete "));
 }
 
 // The statements that open or commit a transaction: they change no row by themselves.
@@ -261,36 +267,37 @@ void Tdm1::Ausfuehren(const QString& statement) {
         throw tDbFehler(query.lastError().text(), statement);
 }
 
-std::shared_ptr<QSqlQuery> Tdm1::Binden(QSqlDatabase& db, const QString& statement, const QVariantList& werte,
-                                        qsizetype* naechster) {
+Tdm1::tVorbereitet Tdm1::Binden(QSqlDatabase& db, const QString& statement, int platzhalter,
+                                const QVariantList& werte, qsizetype* naechster) {
     const QString angepasst = fDialekt ? fDialekt->Anpassen(statement) : statement;
-    std::shared_ptr<QSqlQuery> query = fVorbereitet.value(angepasst);
-    if (!query) {
-        query = std::make_shared<QSqlQuery>(db);
-        query->setForwardOnly(true);
-        if (!query->prepare(angepasst))
-            throw tDbFehler(query->lastError().text(), statement);
+    tVorbereitet v = fVorbereitet.value(angepasst);
+    if (!v.query) {
+        v.query = std::make_shared<QSqlQuery>(db);
+        v.query->setForwardOnly(true);
+        if (!v.query->prepare(angepasst))
+            throw tDbFehler(v.query->lastError().text(), statement);
         // Kept for the next time; a bounded set (the program has a few dozen such statements).
         if (Wiederverwendbar(statement)) {
             if (fVorbereitet.size() >= 64)
                 fVorbereitet.clear();
-            fVorbereitet.insert(angepasst, query);
+            v.schluessel = angepasst;
+            fVorbereitet.insert(angepasst, v);
         }
     }
-    const int anzahl = tDialekt::PlatzhalterZaehlen(statement);
-    if (*naechster + anzahl > werte.size())
+    if (*naechster + platzhalter > werte.size())
         throw tDbFehler(QStringLiteral("zu wenige Werte für die Platzhalter"), statement);
-    for (int i = 0; i < anzahl; ++i)
-        query->bindValue(i, werte.at((*naechster)++));
-    return query;
+    for (int i = 0; i < platzhalter; ++i)
+        v.query->bindValue(i, werte.at((*naechster)++));
+    return v;
 }
 
-void Tdm1::GebundenAusfuehren(QSqlQuery& query, const QString& statement) {
-    if (query.exec())
+void Tdm1::GebundenAusfuehren(const tVorbereitet& v, const QString& statement) {
+    if (v.query->exec())
         return;
     // A statement that failed may have lost its prepared form with the failure.
-    const QString fehler = query.lastError().text();
-    fVorbereitet.remove(fDialekt ? fDialekt->Anpassen(statement) : statement);
+    const QString fehler = v.query->lastError().text();
+    if (!v.schluessel.isEmpty())
+        fVorbereitet.remove(v.schluessel);
     throw tDbFehler(fehler, statement);
 }
 
@@ -303,12 +310,12 @@ void Tdm1::Ausfuehren(const QString& statement, const QVariantList& werte, qsize
     QSqlDatabase db = QSqlDatabase::database(fVerbindungsName, false);
     if (!db.isOpen())
         throw tDbFehler(QStringLiteral("Keine Verbindung zur Datenbank"), statement);
-    const std::shared_ptr<QSqlQuery> query = Binden(db, statement, werte, naechster);
+    const tVorbereitet v = Binden(db, statement, tDialekt::PlatzhalterZaehlen(statement), werte, naechster);
     ++fStatementZaehler;
     ++fSchreibZaehler;
     if (fVorStatement)
         fVorStatement(fStatementZaehler, fAeussereTransaktion);
-    GebundenAusfuehren(*query, statement);
+    GebundenAusfuehren(v, statement);
 }
 
 tRowSet Tdm1::DBQuery(const QString& statement) {
@@ -319,15 +326,15 @@ tRowSet Tdm1::DBQuery(const QString& statement, const QVariantList& werte) {
     QSqlDatabase db = QSqlDatabase::database(fVerbindungsName, false);
     if (!db.isOpen())
         throw tDbFehler(QStringLiteral("Keine Verbindung zur Datenbank"), statement);
-    std::shared_ptr<QSqlQuery> abfrage;
+    tVorbereitet v;
     if (werte.isEmpty()) {
-        abfrage = std::make_shared<QSqlQuery>(db);
-        abfrage->setForwardOnly(true);
+        v.query = std::make_shared<QSqlQuery>(db);
+        v.query->setForwardOnly(true);
         ++fStatementZaehler;
         if (fVorStatement)
             fVorStatement(fStatementZaehler, fAeussereTransaktion);
-        if (!abfrage->exec(fDialekt->Anpassen(statement)))
-            throw tDbFehler(abfrage->lastError().text(), statement);
+        if (!v.query->exec(fDialekt->Anpassen(statement)))
+            throw tDbFehler(v.query->lastError().text(), statement);
     } else {
         // The count is checked before anything is sent.
         const int platzhalter = tDialekt::PlatzhalterZaehlen(statement);
@@ -335,25 +342,32 @@ tRowSet Tdm1::DBQuery(const QString& statement, const QVariantList& werte) {
             throw tDbFehler(QStringLiteral("%1 Werte für %2 Platzhalter").arg(werte.size()).arg(platzhalter),
                             statement);
         qsizetype naechster = 0;
-        abfrage = Binden(db, statement, werte, &naechster);
+        v = Binden(db, statement, platzhalter, werte, &naechster);
         ++fStatementZaehler;
         if (fVorStatement)
             fVorStatement(fStatementZaehler, fAeussereTransaktion);
-        GebundenAusfuehren(*abfrage, statement);
+        GebundenAusfuehren(v, statement);
     }
-    QSqlQuery& query = *abfrage;
-    const QSqlRecord record = query.record();
-    QStringList namen;
-    for (int i = 0; i < record.count(); ++i)
-        namen << record.fieldName(i);
+    QSqlQuery& query = *v.query;
+    // A kept read knows its columns from its first time.
+    if (!v.spalten) {
+        const QSqlRecord record = query.record();
+        QStringList namen;
+        for (int i = 0; i < record.count(); ++i)
+            namen << record.fieldName(i);
+        v.spalten = std::make_shared<const tSpalten>(std::move(namen));
+        if (!v.schluessel.isEmpty() && fVorbereitet.contains(v.schluessel))
+            fVorbereitet[v.schluessel].spalten = v.spalten;
+    }
+    const int spalten = int(v.spalten->Namen().size());
     QVector<QVector<QVariant>> zeilen;
     while (query.next()) {
-        QVector<QVariant> zeile(record.count());
-        for (int i = 0; i < record.count(); ++i)
+        QVector<QVariant> zeile(spalten);
+        for (int i = 0; i < spalten; ++i)
             zeile[i] = query.value(i);
         zeilen.push_back(std::move(zeile));
     }
-    return tRowSet(std::move(namen), std::move(zeilen));
+    return tRowSet(std::move(v.spalten), std::move(zeilen));
 }
 
 void Tdm1::DBExecute(const QString& statement, bool log) {

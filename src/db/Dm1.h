@@ -96,9 +96,14 @@ private:
     void LogEintrag(const QString& titel, const QString& text);
     // The prepared form of a statement with placeholders (kept or new), its values bound from
     // werte at naechster; and its execution, which forgets a kept form that failed.
-    std::shared_ptr<QSqlQuery> Binden(QSqlDatabase& db, const QString& statement, const QVariantList& werte,
-                                      qsizetype* naechster);
-    void GebundenAusfuehren(QSqlQuery& query, const QString& statement);
+    struct tVorbereitet {
+        QString schluessel; // the text as sent; empty when it is not kept
+        std::shared_ptr<QSqlQuery> query;
+        std::shared_ptr<const tSpalten> spalten; // a read's columns, once known
+    };
+    tVorbereitet Binden(QSqlDatabase& db, const QString& statement, int platzhalter, const QVariantList& werte,
+                        qsizetype* naechster);
+    void GebundenAusfuehren(const tVorbereitet& v, const QString& statement);
     void TransaktionMit(const QStringList& tabellen, const std::function<void()>& fn);
 
     tInstallation& fInstallation;
@@ -109,7 +114,7 @@ private:
     qint64 fStatementZaehler = 0;
     // Row changes with placeholders, prepared once per connection and sent again with new
     // values: the text is parsed (on PostgreSQL: prepared on the server) only the first time.
-    QHash<QString, std::shared_ptr<QSqlQuery>> fVorbereitet;
+    QHash<QString, tVorbereitet> fVorbereitet;
     qint64 fSchreibZaehler = 0;
     bool fAeussereTransaktion = false;
     std::function<bool()> fAliveHook;

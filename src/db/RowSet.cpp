@@ -2,8 +2,7 @@
 
 #include "db/DbFehler.h"
 
-tRowSet::tRowSet(QStringList feldnamen, QVector<QVector<QVariant>> zeilen)
-    : fFeldnamen(std::move(feldnamen)), fZeilen(std::move(zeilen)) {
+tSpalten::tSpalten(QStringList feldnamen) : fFeldnamen(std::move(feldnamen)) {
     for (int i = 0; i < fFeldnamen.size(); ++i) {
         const QString key = fFeldnamen.at(i).toLower();
         if (!fIndex.contains(key)) {
@@ -14,18 +13,33 @@ tRowSet::tRowSet(QStringList feldnamen, QVector<QVector<QVariant>> zeilen)
     }
 }
 
+int tSpalten::Index(const QString& feld) const {
+    const auto exakt = fIndexExakt.constFind(feld);
+    if (exakt != fIndexExakt.constEnd())
+        return exakt.value();
+    return fIndex.value(feld.toLower(), -1);
+}
+
+tRowSet::tRowSet(QStringList feldnamen, QVector<QVector<QVariant>> zeilen)
+    : fSpalten(std::make_shared<const tSpalten>(std::move(feldnamen))), fZeilen(std::move(zeilen)) {}
+
+tRowSet::tRowSet(std::shared_ptr<const tSpalten> spalten, QVector<QVector<QVariant>> zeilen)
+    : fSpalten(std::move(spalten)), fZeilen(std::move(zeilen)) {}
+
+const QStringList& tRowSet::Feldnamen() const {
+    static const QStringList keine;
+    return fSpalten ? fSpalten->Namen() : keine;
+}
+
 bool tRowSet::HatFeld(const QString& name) const {
-    return fIndex.contains(name.toLower());
+    return fSpalten && fSpalten->Index(name) >= 0;
 }
 
 tSpaltenIndex tRowSet::Spalte(const QString& feld) const {
-    const auto exakt = fIndexExakt.constFind(feld);
-    if (exakt != fIndexExakt.constEnd())
-        return {exakt.value()};
-    const auto it = fIndex.constFind(feld.toLower());
-    if (it == fIndex.constEnd())
+    const int index = fSpalten ? fSpalten->Index(feld) : -1;
+    if (index < 0)
         throw tDbFehler(QStringLiteral("Feld %1 nicht gefunden").arg(feld));
-    return {it.value()};
+    return {index};
 }
 
 const QVariant& tRowSet::Wert(int zeile, tSpaltenIndex spalte) const {
@@ -125,7 +139,8 @@ QHash<QString, QVariant> tRowSet::ZeileAlsHash(int zeile) const {
         throw tDbFehler(
             QStringLiteral("Zeile %1 nicht vorhanden (%2 Zeilen)").arg(zeile).arg(fZeilen.size()));
     QHash<QString, QVariant> hash;
-    for (int i = fFeldnamen.size() - 1; i >= 0; --i)
-        hash.insert(fFeldnamen.at(i).toLower(), fZeilen.at(zeile).at(i));
+    const QStringList& namen = Feldnamen();
+    for (int i = int(namen.size()) - 1; i >= 0; --i)
+        hash.insert(namen.at(i).toLower(), fZeilen.at(zeile).at(i));
     return hash;
 }

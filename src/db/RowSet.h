@@ -14,16 +14,32 @@ struct tSpaltenIndex {
     int index = -1;
 };
 
+// The columns of a result: names as the database spelt them and the lookup without case. The
+// same statement gives the same columns, so result sets of it can share one.
+class tSpalten {
+public:
+    explicit tSpalten(QStringList feldnamen);
+    const QStringList& Namen() const { return fFeldnamen; }
+    // -1 for an unknown name.
+    int Index(const QString& feld) const;
+
+private:
+    QStringList fFeldnamen;
+    QHash<QString, int> fIndex;      // lower-case name -> column
+    QHash<QString, int> fIndexExakt; // name as the database spelt it -> the same column
+};
+
 // A fully fetched result set: fields by name without case, a NULL test and typed getters.
 // It stays valid however many other statements run after it.
 class tRowSet {
 public:
     tRowSet() = default;
     tRowSet(QStringList feldnamen, QVector<QVector<QVariant>> zeilen);
+    tRowSet(std::shared_ptr<const tSpalten> spalten, QVector<QVector<QVariant>> zeilen);
 
     int RecordCount() const { return int(fZeilen.size()); }
     bool IsEmpty() const { return fZeilen.isEmpty(); }
-    const QStringList& Feldnamen() const { return fFeldnamen; }
+    const QStringList& Feldnamen() const;
     bool HatFeld(const QString& name) const;
 
     // Access by row index and field name; unknown fields throw tDbFehler.
@@ -50,8 +66,6 @@ public:
     QString AsString(int zeile, tSpaltenIndex spalte) const { return Wert(zeile, spalte).toString(); }
 
 private:
-    QStringList fFeldnamen;
-    QHash<QString, int> fIndex;      // lower-case name -> column
-    QHash<QString, int> fIndexExakt; // name as the database spelt it -> the same column
+    std::shared_ptr<const tSpalten> fSpalten;
     QVector<QVector<QVariant>> fZeilen;
 };

@@ -579,3 +579,31 @@ TEST_P(Dm1Test, PreparedStatementsAreSentAgainWithTheirNewValues) {
     EXPECT_EQ(zeile(1).AsInteger(0, QStringLiteral("Zahl")), 13);
     EXPECT_EQ(dm.DBQuery(QStringLiteral("select count(*) as N from Kept")).AsInteger(0, QStringLiteral("N")), 5);
 }
+
+// Every statement is split at its semicolons and its placeholders are counted, both outside
+// quoted literals (a doubled quote inside a literal keeps it open).
+TEST(Dialekt, SplitsStatementsAndCountsPlaceholdersOutsideLiterals) {
+    const struct {
+        const char* text;
+        QStringList teile;
+        int platzhalter;
+    } faelle[] = {
+        {"select 1", {QStringLiteral("select 1")}, 0},
+        {"  update T set A = ? where B = ?  ", {QStringLiteral("update T set A = ? where B = ?")}, 2},
+        {"insert into T values ('?;x', ?); update T set A = ?",
+         {QStringLiteral("insert into T values ('?;x', ?)"), QStringLiteral("update T set A = ?")},
+         2},
+        {"update T set A = 'it''s ?; no' where B = ?", {QStringLiteral("update T set A = 'it''s ?; no' where B = ?")}, 1},
+        {"Begin Transaction;; delete from T ;\n Commit Transaction;",
+         {QStringLiteral("Begin Transaction"), QStringLiteral("delete from T"), QStringLiteral("Commit Transaction")},
+         0},
+        {"", {}, 0},
+        {"select '?", {QStringLiteral("select '?")}, 0},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text);
+        const QString text = QString::fromUtf8(f.text);
+        EXPECT_EQ(tDialekt::StatementsTrennen(text), f.teile);
+        EXPECT_EQ(tDialekt::PlatzhalterZaehlen(text), f.platzhalter);
+    }
+}
