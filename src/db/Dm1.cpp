@@ -56,6 +56,25 @@ bool Wiederverwendbar(const QString& statement) {
            anfang.startsWith(QLatin1String("delete "));
 }
 
+// Releasing a prepared statement sends its DEALLOCATE to a PostgreSQL server. Where the server
+// is gone, the driver can only warn that it could not; the server forgets the statement with the
+// session anyway. Those warnings would tell an operator nothing and are held back while kept
+// statements are released; every other message passes.
+QtMessageHandler gVorherigeAusgabe = nullptr;
+
+void OhneFreigabewarnungAusgabe(QtMsgType typ, const QMessageLogContext& kontext, const QString& text) {
+    if (typ == QtWarningMsg && text.startsWith(QLatin1String("Unable to free statement")))
+        return;
+    if (gVorherigeAusgabe)
+        gVorherigeAusgabe(typ, kontext, text);
+}
+
+template <typename Fn> void OhneFreigabewarnung(Fn fn) {
+    gVorherigeAusgabe = qInstallMessageHandler(OhneFreigabewarnungAusgabe);
+    fn();
+    qInstallMessageHandler(gVorherigeAusgabe);
+}
+
 // The statements that open or commit a transaction: they change no row by themselves.
 bool OeffnetOderSchliesst(const QString& statement) {
     return statement == QLatin1String("BEGIN") || statement == QLatin1String("BEGIN IMMEDIATE") ||
@@ -119,7 +138,10 @@ bool Tdm1::Verbunden() const {
 
 void Tdm1::Trennen() {
     // Prepared statements belong to the connection and go before it.
-    fVorbereitet.clear();
+    OhneFreigabewarnung([this] {
+        fVorbereitet.clear();
+        fVerworfen.clear();
+    });
     if (QSqlDatabase::contains(fVerbindungsName)) {
         {
             QSqlDatabase db = QSqlDatabase::database(fVerbindungsName, false);
@@ -279,7 +301,7 @@ Tdm1::tVorbereitet Tdm1::Binden(QSqlDatabase& db, const QString& statement, int 
         // Kept for the next time; a bounded set (the program has a few dozen such statements).
         if (Wiederverwendbar(statement)) {
             if (fVorbereitet.size() >= 64)
-                fVorbereitet.clear();
+                OhneFreigabewarnung([this] { fVorbereitet.clear(); });
             v.schluessel = angepasst;
             fVorbereitet.insert(angepasst, v);
         }
@@ -294,11 +316,20 @@ Tdm1::tVorbereitet Tdm1::Binden(QSqlDatabase& db, const QString& statement, int 
 void Tdm1::GebundenAusfuehren(const tVorbereitet& v, const QString& statement) {
     if (v.query->exec())
         return;
-    // A statement that failed may have lost its prepared form with the failure.
+    // A statement that failed may have lost its prepared form with the failure: it is not sent
+    // again. Its release (on PostgreSQL a statement to the server) waits until no transaction is
+    // open, as a transaction that failed takes no further statement.
     const QString fehler = v.query->lastError().text();
-    if (!v.schluessel.isEmpty())
+    if (!v.schluessel.isEmpty()) {
         fVorbereitet.remove(v.schluessel);
+        fVerworfen.push_back(v.query);
+    }
     throw tDbFehler(fehler, statement);
+}
+
+void Tdm1::VerworfeneFreigeben() {
+    if (!fAeussereTransaktion)
+        OhneFreigabewarnung([this] { fVerworfen.clear(); });
 }
 
 void Tdm1::Ausfuehren(const QString& statement, const QVariantList& werte, qsizetype* naechster) {
@@ -323,6 +354,7 @@ tRowSet Tdm1::DBQuery(const QString& statement) {
 }
 
 tRowSet Tdm1::DBQuery(const QString& statement, const QVariantList& werte) {
+    VerworfeneFreigeben();
     QSqlDatabase db = QSqlDatabase::database(fVerbindungsName, false);
     if (!db.isOpen())
         throw tDbFehler(QStringLiteral("Keine Verbindung zur Datenbank"), statement);
@@ -375,6 +407,7 @@ void Tdm1::DBExecute(const QString& statement, bool log) {
 }
 
 void Tdm1::DBExecute(const QString& statement, const QVariantList& werte, bool log) {
+    VerworfeneFreigeben();
     // The line is only put together when the log takes it.
     if (log && fLog.Aktiv())
         LogEintrag(QStringLiteral("DBExecute"), QStringLiteral("SLQ:  ") + MitWerten(statement, werte));

@@ -6,6 +6,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "db/DbFehler.h"
 #include "db/Dialekt.h"
@@ -104,6 +105,7 @@ private:
     tVorbereitet Binden(QSqlDatabase& db, const QString& statement, int platzhalter, const QVariantList& werte,
                         qsizetype* naechster);
     void GebundenAusfuehren(const tVorbereitet& v, const QString& statement);
+    void VerworfeneFreigeben();
     void TransaktionMit(const QStringList& tabellen, const std::function<void()>& fn);
 
     tInstallation& fInstallation;
@@ -115,6 +117,7 @@ private:
     // Row changes with placeholders, prepared once per connection and sent again with new
     // values: the text is parsed (on PostgreSQL: prepared on the server) only the first time.
     QHash<QString, tVorbereitet> fVorbereitet;
+    std::vector<std::shared_ptr<QSqlQuery>> fVerworfen;
     qint64 fSchreibZaehler = 0;
     bool fAeussereTransaktion = false;
     std::function<bool()> fAliveHook;

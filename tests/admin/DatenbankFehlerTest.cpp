@@ -206,6 +206,9 @@ TEST(PostgreSqlServer, StoppedWhileTheProgramAndAPlayRunBothEndWith9600AndKeepWh
     EXPECT_EQ(spiel.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(spiel.exitCode(), 1);
     EXPECT_TRUE(spielFehler.contains(QStringLiteral("Fehler 9600: "))) << spielFehler.toStdString();
+    // Prepared statements the lost server cannot release any more leave no driver warnings.
+    EXPECT_FALSE(spielFehler.contains(QStringLiteral("Unable to free"))) << spielFehler.toStdString();
+    EXPECT_FALSE(programmAusgabe.contains(QStringLiteral("Unable to free"))) << programmAusgabe.toStdString();
     EXPECT_EQ(programm.exitStatus(), QProcess::NormalExit);
     EXPECT_TRUE(programmAusgabe.contains(QStringLiteral("Fehler 9600: "))) << programmAusgabe.toStdString();
     // The program logs every write it sends: none after the message.
