@@ -6,7 +6,6 @@
 #include "app/TurnierSprache.h"
 #include "app/Uebersetzer.h"
 #include "db/Dm1.h"
-#include "db/SqlText.h"
 #include "model/Turnier.h"
 #include "platform/Log.h"
 #include "systems/Codes.h"
