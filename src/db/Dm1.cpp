@@ -334,14 +334,15 @@ void Tdm1::VerworfeneFreigeben() {
 
 void Tdm1::Ausfuehren(const QString& statement, const QVariantList& werte, qsizetype* naechster) {
     // Statements without placeholders go the plain way (PostgreSQL prepares no DDL).
-    if (werte.isEmpty() || tDialekt::PlatzhalterZaehlen(statement) == 0) {
+    const int platzhalter = werte.isEmpty() ? 0 : tDialekt::PlatzhalterZaehlen(statement);
+    if (platzhalter == 0) {
         Ausfuehren(statement);
         return;
     }
     QSqlDatabase db = QSqlDatabase::database(fVerbindungsName, false);
     if (!db.isOpen())
         throw tDbFehler(QStringLiteral("Keine Verbindung zur Datenbank"), statement);
-    const tVorbereitet v = Binden(db, statement, tDialekt::PlatzhalterZaehlen(statement), werte, naechster);
+    const tVorbereitet v = Binden(db, statement, platzhalter, werte, naechster);
     ++fStatementZaehler;
     ++fSchreibZaehler;
     if (fVorStatement)

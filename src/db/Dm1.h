@@ -114,9 +114,10 @@ private:
     QString fVerbindungsName;
     std::unique_ptr<tDialekt> fDialekt;
     qint64 fStatementZaehler = 0;
-    // Row changes with placeholders, prepared once per connection and sent again with new
-    // values: the text is parsed (on PostgreSQL: prepared on the server) only the first time.
+    // Reads and row changes with placeholders, prepared once per connection and sent again with
+    // new values: the text is parsed (on PostgreSQL: prepared on the server) only the first time.
     QHash<QString, tVorbereitet> fVorbereitet;
+    // Prepared forms that failed, released once no transaction is open.
     std::vector<std::shared_ptr<QSqlQuery>> fVerworfen;
     qint64 fSchreibZaehler = 0;
     bool fAeussereTransaktion = false;

@@ -448,15 +448,17 @@ TEST_P(Dm1Test, CoordinationWriteInsideAnOuterTransactionLocksItsTable) {
         k->dm.KoordinierteTransaktion({QStringLiteral("Locking")}, [&] {
             k->dm.DBExecute(QStringLiteral("insert into Locking (Computername, Produktcode, AltersgruppePK, "
                                            "GewichtsklassePK) values ('PC1', '84-1', 1, 2)"));
-            if (pg)
+            if (pg) {
                 EXPECT_EQ(gesperrt(), 1);
+            }
         });
         EXPECT_TRUE(k->dm.InTransaktion());
     });
     EXPECT_FALSE(k->dm.InTransaktion());
     EXPECT_EQ(k->dm.DBQuery(QStringLiteral("select * from Locking")).RecordCount(), 1);
-    if (pg)
+    if (pg) {
         EXPECT_EQ(gesperrt(), 0);
+    }
 }
 
 // Texts that would break or change a statement go in as bound values and come back unchanged;
@@ -547,8 +549,9 @@ TEST_P(Dm1Test, PreparedStatementsAreSentAgainWithTheirNewValues) {
         EXPECT_EQ(r.IsNull(0, QStringLiteral("Text")), w.text.isNull());
         EXPECT_EQ(r.AsString(0, QStringLiteral("Text")), w.text.toString());
         EXPECT_EQ(r.IsNull(0, QStringLiteral("Zahl")), w.zahl.isNull());
-        if (!w.zahl.isNull())
+        if (!w.zahl.isNull()) {
             EXPECT_EQ(r.AsInteger(0, QStringLiteral("Zahl")), w.zahl.toInt());
+        }
     }
 
     // A key that exists: refused, nothing changed, and the same text works right after.
