@@ -164,13 +164,27 @@ TEST(PostgreSqlServer, StoppedWhileTheProgramAndAPlayRunBothEndWith9600AndKeepWh
     programm.setStandardInputFile(QProcess::nullDevice());
     programm.start(ProgrammPfad(QStringLiteral("listenfuehrung")),
                    {QStringLiteral("--no-dialogs"), QStringLiteral("-log"), QStringLiteral("-logfile"), log});
+    ASSERT_TRUE(programm.waitForStarted(kHaengerSchutzMs));
+    // At its start the program runs the walkover pass of the class it shows, under that class's
+    // lock. A single play run takes another mat's lock as a broken rule, so it starts once the
+    // program has let the class go again.
+    {
+        const QRegularExpression freigabe(
+            QStringLiteral("Delete from Locking\\s+where Produktcode\\s*='84-MATTE01' and AltersgruppePK"));
+        QElapsedTimer schutz;
+        schutz.start();
+        while (!DateiLesen(log).contains(freigabe)) {
+            ASSERT_EQ(programm.state(), QProcess::Running) << programm.readAll().toStdString();
+            ASSERT_LT(schutz.elapsed(), kHaengerSchutzMs) << "hang guard";
+            programm.waitForReadyRead(100);
+        }
+    }
     QProcess spiel;
     spiel.setProcessEnvironment(Umgebung(registry));
     spiel.setStandardInputFile(QProcess::nullDevice());
     spiel.start(ProgrammPfad(QStringLiteral("turnova-admin")),
                 {QStringLiteral("play"), udl, QStringLiteral("--withdraw-rate"), QStringLiteral("0"),
                  QStringLiteral("--client-code"), QStringLiteral("84-MATTE02")});
-    ASSERT_TRUE(programm.waitForStarted(kHaengerSchutzMs));
     ASSERT_TRUE(spiel.waitForStarted(kHaengerSchutzMs));
 
     // The server goes away once the program is registered and play has confirmed two classes.
