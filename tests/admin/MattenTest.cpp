@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "Play.h"
 #include "support/PgServer.h"
 #include "support/Prozess.h"
 #include "support/TestDatenbank.h"
@@ -146,4 +147,40 @@ TEST(Matten, BadMatCountsAndAClassOptionAreRefusedBeforeAnyMatStarts) {
                              "select count(*) as N from Fortfuehrung where Status >= 3 and Status <= 12")),
                   0);
     }
+}
+
+// A mat that finds every class held by another client comes back to them only so often: then it
+// gives up with the count and the classes left, signed off and with nothing of its own left behind.
+TEST(Matten, AMatGivesUpAfterItsRefusalLimitAndLeavesNothingBehind) {
+    tTestDatenbank db(tDbArt::SQLite, tDbInhalt::Demo(1));
+    ASSERT_TRUE(db.Bereit());
+    auto k = db.Klient();
+    const int klassen =
+        Anzahl(k->dm, QStringLiteral("select count(*) as N from AktGewichtsklasse where Status = 3"));
+    ASSERT_GT(klassen, 0);
+    k->dm.DBExecute(QStringLiteral("insert into Locking (Computername, Produktcode, AltersgruppePK, "
+                                   "GewichtsklassePK) select 'MATTE9', '84-ANDERE', AltersgruppePK, "
+                                   "GewichtsklassePK from AktGewichtsklasse where Status = 3"));
+    tSpielOptionen o;
+    o.Matte = 1;
+    o.MaxAblehnungen = 25;
+    o.Produktcode = QStringLiteral("84-PLAY-M1");
+    QStringList zeilen;
+    try {
+        TurnierSpielen(k->dm, k->meldungen, k->uebersetzer, o, [&](const QString& z) { zeilen << z; });
+        ADD_FAILURE() << "the mat did not give up";
+    } catch (const tSpielFehler& e) {
+        EXPECT_EQ(QString::fromStdString(e.what()),
+                  QStringLiteral("Matte 1 gibt nach 26 Ablehnungen auf, %1 Klassen sind offen").arg(klassen));
+    }
+    EXPECT_TRUE(zeilen.isEmpty()) << zeilen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Anzahl(k->dm, QStringLiteral("select count(*) as N from Locking where Produktcode = '84-ANDERE'")),
+              klassen);
+    EXPECT_EQ(Anzahl(k->dm, QStringLiteral("select count(*) as N from Locking where Produktcode <> '84-ANDERE'")),
+              0);
+    EXPECT_EQ(Anzahl(k->dm, QStringLiteral("select count(*) as N from Clients where Produktcode = '84-PLAY-M1'")),
+              0);
+    EXPECT_EQ(Anzahl(k->dm,
+                     QStringLiteral("select count(*) as N from Fortfuehrung where Status >= 3 and Status <= 12")),
+              0);
 }
