@@ -34,6 +34,12 @@ QString StandardLogDatei(const QString& programmPfad) {
     return BeimProgramm(programmPfad, QStringLiteral("log.log"));
 }
 
+QString GemeinsamerDatenOrdner(const QString& programmPfad) {
+    if (programmPfad.isEmpty())
+        return QString();
+    return QDir::cleanPath(QFileInfo(programmPfad).absolutePath() + QStringLiteral("/../share/turnova6"));
+}
+
 QString ComputerName() {
     return QSysInfo::machineHostName().left(15);
 }
