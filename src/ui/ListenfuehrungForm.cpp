@@ -833,9 +833,15 @@ void TListenfuehrungForm::KampftafelUmschalten(bool an) {
         bKampftafelAktiv = true;
         fKampfDurchfuehrung->Mattennummer = speMatte->value();
         fKampfDurchfuehrung->ResetZeit();
-        // The scoreboard goes to a monitor the main window is not on.
-        const bool aufErstem = monitore.at(0).contains(frameGeometry().center());
-        const QRect ziel = monitore.at(aufErstem ? 1 : 0);
+        // The scoreboard goes to a monitor the main window is not on: the one it stands on (where
+        // it was last time), else the second or the first.
+        const QPoint mitte = frameGeometry().center();
+        const bool aufErstem = monitore.at(0).contains(mitte);
+        QRect ziel = monitore.at(aufErstem ? 1 : 0);
+        for (const QRect& m : monitore) {
+            if (fKampftafel && m.contains(fKampftafel->geometry().center()) && !m.contains(mitte))
+                ziel = m;
+        }
         if (fKampftafel) {
             fKampftafel->move(ziel.topLeft());
             fKampftafel->show();
