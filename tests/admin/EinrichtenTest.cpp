@@ -16,7 +16,7 @@ QString Wert(const QString& registry, const char* key) {
     return tIniDatei(registry).ReadString(kSection, QLatin1String(key), QString());
 }
 
-tLauf Setup(const QString& registry, QStringList rest) {
+tLauf Einrichten(const QString& registry, QStringList rest) {
     return ProgrammLaufen(QStringLiteral("turnova-admin"),
                           QStringList{QStringLiteral("setup"), QStringLiteral("--registry"), registry} +
                               rest);
@@ -34,7 +34,7 @@ TEST(Einrichten, SetupWritesRecordAndDataLinkWithAClientCodeOfItsOwn) {
     const QString erste = ordner.filePath(QStringLiteral("matte1/registry.ini"));
     const QString zweite = ordner.filePath(QStringLiteral("matte2/registry.ini"));
     for (const QString& registry : {erste, zweite}) {
-        const tLauf lauf = Setup(registry, {QStringLiteral("sqlite"), datenbank});
+        const tLauf lauf = Einrichten(registry, {QStringLiteral("sqlite"), datenbank});
         ASSERT_EQ(lauf.code, 0) << lauf.ausgabe.toStdString();
     }
     const QString code1 = Wert(erste, "PRODUKTCODE");
@@ -52,11 +52,11 @@ TEST(Einrichten, SetupWritesRecordAndDataLinkWithAClientCodeOfItsOwn) {
         ASSERT_TRUE(f.open(QIODevice::Append));
         f.write("TRANSLATION-PATH=/opt/sprachen\n");
     }
-    ASSERT_EQ(Setup(erste, {QStringLiteral("sqlite"), datenbank}).code, 0);
+    ASSERT_EQ(Einrichten(erste, {QStringLiteral("sqlite"), datenbank}).code, 0);
     EXPECT_EQ(Wert(erste, "PRODUKTCODE"), code1);
     EXPECT_EQ(Wert(erste, "TRANSLATION-PATH"), QStringLiteral("/opt/sprachen"));
-    ASSERT_EQ(Setup(zweite, {QStringLiteral("--code"), QStringLiteral("84-MATTE02"), QStringLiteral("sqlite"),
-                             datenbank})
+    ASSERT_EQ(Einrichten(zweite, {QStringLiteral("--code"), QStringLiteral("84-MATTE02"),
+                                  QStringLiteral("sqlite"), datenbank})
                   .code,
               0);
     EXPECT_EQ(Wert(zweite, "PRODUKTCODE"), QStringLiteral("84-MATTE02"));
@@ -77,7 +77,7 @@ TEST(Einrichten, WrongArgumentsWriteNothing) {
                                     QStringList{QStringLiteral("mssql"), QStringLiteral("x")},
                                     QStringList{QStringLiteral("postgresql"), QStringLiteral("host")}}) {
         SCOPED_TRACE(args.join(u' ').toStdString());
-        EXPECT_EQ(Setup(registry, args).code, 2);
+        EXPECT_EQ(Einrichten(registry, args).code, 2);
         EXPECT_FALSE(QFile::exists(registry));
         EXPECT_FALSE(QFile::exists(ordner.filePath(QStringLiteral("db.udl"))));
     }
