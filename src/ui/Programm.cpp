@@ -338,7 +338,8 @@ void tProgramm::Beenden() {
             }
         }
     }
-    if (fFensterLage && fHauptfenster)
+    // Only where a person placed it: a scripted run leaves the kept place alone.
+    if (fFensterLage && fHauptfenster && !fOhneDialoge && !fNachStartBeenden)
         fFensterLage->HauptfensterMerken(fHauptfenster.get());
     if (fKampftafel)
         fKampftafel->hide();

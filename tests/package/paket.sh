@@ -76,11 +76,12 @@ text=$(pdftotext "${blaetter[0]}" -)
 # The tournament's language file from the package, and the German date although the machine's
 # locale writes dates month first.
 grep -Eq 'As of: [0-9]{2}\.[0-9]{2}\.[0-9]{4}' <<<"$text" || fehler "sheet without 'As of: dd.MM.yyyy': $text"
-# The whole start with its windows; the configuration it keeps (window place) goes to the user's
-# folder, and nothing is written into the installed tree.
-TURNOVA_REGISTRY=$tmp/etc/registry.ini "$wurzel/usr/bin/listenfuehrung" --no-dialogs --exit-after-start \
+# The whole start with its windows; the files it writes (here its log) go to the user's folder,
+# and nothing is written into the installed tree.
+TURNOVA_REGISTRY=$tmp/etc/registry.ini "$wurzel/usr/bin/listenfuehrung" --no-dialogs --exit-after-start -log \
   >"$tmp/start.log" 2>&1 || { cat "$tmp/start.log" >&2; fehler "start"; }
-[[ -f $XDG_CONFIG_HOME/turnova6/listenfuehrung.cfg ]] || fehler "no configuration in $XDG_CONFIG_HOME/turnova6"
+[[ -s $XDG_CONFIG_HOME/turnova6/listenfuehrunglog.log ]] || fehler "no log in $XDG_CONFIG_HOME/turnova6"
+grep -q "on Level INFO" "$tmp/start.log" || fehler "log notice without its level: $(cat "$tmp/start.log")"
 fremd=$(cd "$wurzel" && find . -type f | sort | comm -23 - <(grep -v '/$' <<<"$inhalt" | sort))
 [[ -z $fremd ]] || fehler "files written into the installation: $fremd"
 echo "package: $(basename "$paket") installs and runs from a temporary root"
