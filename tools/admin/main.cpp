@@ -52,7 +52,7 @@ int Gebrauch() {
         "[--mat N] [--client-code C] -- <aufruf>...\n"
         "      leitet einen bereiten Kampf auf einer virtuellen Uhr; Aufrufe: hajime, mate, osaekomi:1|2, "
         "toketa,\n"
-        "      sonomama, yoshi, tauschen, goldenscore, reset-zeit, reset-osaekomi, "
+        "      sonomama, yoshi, tauschen, goldenscore, reset-zeit[:mm:ss], reset-osaekomi, "
         "+|-ippon|wazaari|yuko|shido:1|2,\n"
         "      warte:<sekunden>, ergebnis\n"
         "  turnova-admin block <udl> | unblock <udl>\n"
