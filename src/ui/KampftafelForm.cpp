@@ -190,12 +190,11 @@ void TKampftafelForm::Anordnen(int w, int h) {
         const bool erster = p == pnlErsterTN;
         QLabel* name = erster ? lblTeilnehmerErsterTN : lblTeilnehmerZweiterTN;
         QLabel* ziffern = erster ? lblWertungenErsterTN : lblWertungenZweiterTN;
-        name->setGeometry(24, oben, panelBreite - 48, Rund(1.5 * r) - oben);
+        name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        name->setGeometry(24, oben, panelBreite - 48, r - oben);
         name->setFont(Schriften::Font(Schriften::Schmal(), ErsterTNFontSize));
-        // The digits stand at the foot of the panel, clear of the name above them.
         ziffern->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-        ziffern->setGeometry(32, r / 2, 2 * c - 32, 3 * r - r / 2);
-        ZiffernSchrift(ziffern);
+        ZiffernAnordnen(name, ziffern);
         auto& karten = erster ? pnlStrafenRot : pnlStrafenWeiss;
         const int links[] = {2 * c, Rund(7.0 * c / 3), Rund(8.0 * c / 3), 3 * c};
         for (int i = 0; i < 4; ++i)
@@ -218,6 +217,20 @@ void TKampftafelForm::SeitenAnordnen() {
     const bool gespiegelt = fSettings && fSettings->KampftafelGespiegelt;
     (gespiegelt ? pnlZweiterTN : pnlErsterTN)->setGeometry(c + 1, 1, panelBreite, 3 * r);
     (gespiegelt ? pnlErsterTN : pnlZweiterTN)->setGeometry(c + 1, 3 * r + 1, panelBreite, 3 * r);
+}
+
+void TKampftafelForm::ZiffernAnordnen(QLabel* name, QLabel* ziffern) {
+    // The digits stand at the foot of the panel, below the name (two lines when it wraps).
+    const int r = fZeile;
+    const int zeilen = int(name->text().count(u'\n')) + 1;
+    const int hoehe = std::max(r - name->y(), zeilen * QFontMetrics(name->font()).lineSpacing());
+    name->resize(name->width(), hoehe);
+    const int oben = std::max(r, name->y() + hoehe);
+    const QRect feld(32, oben, 2 * (width() / 5) - 32, 3 * r - oben);
+    if (ziffern->geometry() != feld) {
+        ziffern->setGeometry(feld);
+        ZiffernSchrift(ziffern);
+    }
 }
 
 void TKampftafelForm::ZiffernSchrift(QLabel* ziffern) {
@@ -299,6 +312,7 @@ void TKampftafelForm::NameSetzen(QLabel* label, QFrame* panel, const QString& tr
         text.clear();
     label->setFont(f);
     label->setText(text);
+    ZiffernAnordnen(label, kaempfer == 0 ? lblWertungenErsterTN : lblWertungenZweiterTN);
 }
 
 void TKampftafelForm::KaempferAktualisieren() {

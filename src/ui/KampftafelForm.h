@@ -64,7 +64,9 @@ private:
     void Anordnen(int w, int h);
     // The left column's type sizes follow the texts they show.
     void SpaltenSchriften();
-    // The digits' type size: the layout's, smaller where the text would not fit its field.
+    // The digits' field below the name, and their type size: the layout's, smaller where the
+    // text would not fit the field.
+    void ZiffernAnordnen(QLabel* name, QLabel* ziffern);
     void ZiffernSchrift(QLabel* ziffern);
     void Farbe(QLabel* label, const QColor& farbe);
     void NameSetzen(QLabel* label, QFrame* panel, const QString& trenner, int kaempfer);
