@@ -17,6 +17,7 @@
 #include "SchemaAnlegen.h"
 #include "app/Installation.h"
 #include "app/Meldungen.h"
+#include "app/Regelversion.h"
 #include "app/Uebersetzer.h"
 #include "db/Dm1.h"
 #include "platform/ConsoleUi.h"
@@ -61,7 +62,7 @@ int Gebrauch() {
         "[--mat N] [--client-code C] -- <aufruf>...\n"
         "      leitet einen bereiten Kampf auf einer virtuellen Uhr; Aufrufe: hajime, mate, osaekomi:1|2, "
         "toketa,\n"
-        "      sonomama, yoshi, tauschen, goldenscore, reset-zeit, reset-osaekomi, "
+        "      sonomama, yoshi, tauschen, goldenscore, reset-zeit[:mm:ss], reset-osaekomi, "
         "+|-ippon|wazaari|yuko|shido:1|2,\n"
         "      warte:<sekunden>, ergebnis\n"
         "  turnova-admin block <udl> | unblock <udl>\n"
@@ -268,7 +269,7 @@ int Fight(QStringList args) {
     tKampfleitungOptionen o;
     o.Aufrufe = args.mid(trenner + 1);
     args = args.mid(0, trenner);
-    const auto regel = ZahlOption(args, QStringLiteral("--rule"), 0, 0, 2);
+    const auto regel = ZahlOption(args, QStringLiteral("--rule"), 0, 0, Regelversionen().back().Nummer);
     const auto shido = ZahlOption(args, QStringLiteral("--shido"), 3, 3, 4);
     const auto matte = ZahlOption(args, QStringLiteral("--mat"), 1, 1, 20);
     const int code = args.indexOf(QStringLiteral("--client-code"));
@@ -278,7 +279,7 @@ int Fight(QStringList args) {
         o.Produktcode = args.at(code + 1);
         args.remove(code, 2);
     }
-    if (!regel || !shido || !matte || args.size() != 3)
+    if (!regel || !RegelversionBekannt(*regel) || !shido || !matte || args.size() != 3)
         return Gebrauch();
     o.Regelversion = *regel;
     o.AnzahlShido = *shido;
