@@ -19,7 +19,8 @@ packages=(
   poppler-utils
   # the mat signal (QSoundEffect)
   qt6-multimedia-dev
-  # scripts/mattensignale.py writes the mat signals (demo and tests)
+  # scripts/mattensignale.py writes the mat signals (demo and tests); tests/layers.py checks the
+  # includes against docs/architektur.md
   python3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang-format
