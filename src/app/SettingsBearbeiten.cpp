@@ -46,7 +46,6 @@ tSettingsBearbeitet SettingsBearbeiten(tSettings& settings,
             kopie.Regelversion = antwort.Regelversion;
         if (antwort.AnzahlShido == 3 || antwort.AnzahlShido == 4)
             kopie.AnzahlShido = antwort.AnzahlShido;
-        kopie.Changed = true;
         // A configuration file that cannot be written must not pass for saved settings.
         if (!kopie.Write())
             meldungen.WarnungZeigen(

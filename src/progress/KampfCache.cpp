@@ -37,23 +37,13 @@ QString tKampfcachePerson::PrintName(int breite, const std::function<int(const Q
     return Nachname;
 }
 
-void tKampfcachePerson::PersonKopieren(const tKampfcachePerson& quelle) {
-    PK = quelle.PK;
-    Vorname = quelle.Vorname;
-    Nachname = quelle.Nachname;
-    VollerName = quelle.VollerName;
-    Verein = quelle.Verein;
-    Kuerzel = quelle.Kuerzel;
-    StartNR = quelle.StartNR;
-}
-
 void tKampfcacheSiegerVerlierer::Assign(const tKampfcachePerson& quelle, tMeldungen& meldungen) {
     if (!dynamic_cast<const tKampfcacheTN*>(&quelle) &&
         !dynamic_cast<const tKampfcacheSiegerVerlierer*>(&quelle)) {
         meldungen.FehlerMelden(6002, Msg(meldungen, 6002, "Fehler beim Assign 1."), 0, false);
         return;
     }
-    PersonKopieren(quelle);
+    tKampfcachePerson::operator=(quelle);
 }
 
 const tKampfcacheSiegerVerlierer& tKampfcacheSiegerVerlierer::Leer() {
@@ -63,24 +53,16 @@ const tKampfcacheSiegerVerlierer& tKampfcacheSiegerVerlierer::Leer() {
 
 void tKampfcacheTN::Assign(const tKampfcachePerson& quelle, tMeldungen& meldungen) {
     if (const auto* tn = dynamic_cast<const tKampfcacheTN*>(&quelle)) {
-        PersonKopieren(*tn);
-        AusKampfNR = tn->AusKampfNR;
-        Typ = tn->Typ;
-        AusgeschiedenKampfNr = tn->AusgeschiedenKampfNr;
+        *this = *tn;
     } else if (dynamic_cast<const tKampfcacheSiegerVerlierer*>(&quelle)) {
-        PersonKopieren(quelle);
+        tKampfcachePerson::operator=(quelle);
     } else {
         meldungen.FehlerMelden(6003, Msg(meldungen, 6003, "Fehler beim Assign tKampfcacheTN"), 0, false);
     }
 }
 
 void tKampfcacheTN::LeerenTNundStartnummerzuweisen(int startNr) {
-    PK = 0;
-    Vorname.clear();
-    Nachname.clear();
-    VollerName.clear();
-    Verein.clear();
-    Kuerzel.clear();
+    tKampfcachePerson::operator=(tKampfcachePerson());
     StartNR = startNr;
 }
 

@@ -27,6 +27,9 @@ struct tKampfCacheUmgebung {
 // A participant as a fight shows it. PK 0 is the empty side, -1 no value.
 class tKampfcachePerson {
 public:
+    tKampfcachePerson() = default;
+    tKampfcachePerson(const tKampfcachePerson&) = default;
+    tKampfcachePerson& operator=(const tKampfcachePerson&) = default;
     virtual ~tKampfcachePerson() = default;
 
     // The full name when it fits into the width, else "F. Lastname", else the last name alone.
@@ -40,9 +43,6 @@ public:
     QString Verein;
     QString Kuerzel;
     int StartNR = -1;
-
-protected:
-    void PersonKopieren(const tKampfcachePerson& quelle);
 };
 
 class tKampfcacheTN;
