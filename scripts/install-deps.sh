@@ -23,7 +23,8 @@ packages=(
   qt6-translations-l10n
   # scripts/package.sh: the package's file list (dpkg-shlibdeps) and its check
   dpkg-dev lintian
-  # scripts/mattensignale.py writes the mat signals (demo and tests)
+  # scripts/mattensignale.py writes the mat signals (demo and tests); tests/layers.py checks the
+  # includes against docs/architektur.md
   python3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang-format

@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "app/DialogKnoepfe.h"
 #include "app/Installation.h"
 #include "app/Meldungen.h"
 #include "app/Uebersetzer.h"
@@ -231,18 +232,11 @@ TGEOnlineUpdateForm::TGEOnlineUpdateForm(tInstallation& installation, tMeldungen
     zeile->addStretch(1);
     gruppe->addLayout(zeile);
     haupt->addWidget(rgPruefung);
-    auto* knoepfe = new QHBoxLayout();
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(btnOK);
-    knoepfe->addWidget(btnAbbrechen);
-    haupt->addLayout(knoepfe);
+    const tOkAbbrechen knoepfe = OkAbbrechenZeile(this, false);
+    btnOK = knoepfe.OK;
+    btnAbbrechen = knoepfe.Abbrechen;
+    haupt->addLayout(knoepfe.Zeile);
     connect(btnOK, &QPushButton::clicked, this, &TGEOnlineUpdateForm::OkClick);
-    connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
     connect(rbRegelmaessig, &QRadioButton::toggled, seTage, &QSpinBox::setEnabled);
 
     FormUebersetzen(this, kEinstellungenSection, meldungen.Uebersetzer());

@@ -47,7 +47,6 @@ tSettingsBearbeitet SettingsBearbeiten(tSettings& settings,
         if (antwort.AnzahlShido == 3 || antwort.AnzahlShido == 4)
             kopie.AnzahlShido = antwort.AnzahlShido;
         kopie.KampftafelGespiegelt = antwort.KampftafelGespiegelt;
-        kopie.Changed = true;
         // A configuration file that cannot be written must not pass for saved settings.
         if (!kopie.Write())
             meldungen.WarnungZeigen(

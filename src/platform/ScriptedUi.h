@@ -111,6 +111,13 @@ public:
 
 private:
     void Unerwartet(const QString& befund);
+    // The next queued answer. Without one the dialog counts as unexpected (befund() says which),
+    // unless ohneAntwortErlaubt; the caller then gives its default answer. The short form allows
+    // answers without a queue when default answers are allowed.
+    template <typename T, typename Befund>
+    std::optional<T> Abholen(std::deque<T>& antworten, const Befund& befund, bool ohneAntwortErlaubt);
+    template <typename T, typename Befund>
+    std::optional<T> Abholen(std::deque<T>& antworten, const Befund& befund);
     bool OkAbholen(const QString& text);
     void Aufzeichnen(const tEintrag& eintrag, bool echo = true);
 

@@ -88,7 +88,7 @@ void Text(QLabel* label, const QString& text) {
 
 TKampftafelForm::TKampftafelForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("KampftafelForm"));
-    setGeometry(0, 0, 1024, 768); // design-time bounds, kept with one monitor
+    setGeometry(0, 0, 1024, 768); // until start-up moves it onto a second monitor, if any
     Hintergrund(this, Qt::black);
 
     lblMatte = Label(this, "lblMatte", kGelb);

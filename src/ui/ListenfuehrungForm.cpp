@@ -57,7 +57,8 @@ QToolButton* ToolButton(QToolBar* leiste, const char* name, const char* text, co
     b->setObjectName(QString::fromLatin1(name));
     b->setText(QString::fromUtf8(text));
     b->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(bild))));
-    // 69 pixels wide as designed, wider where a caption of the language needs it.
+    // Picture over caption, 52 pixels high and at least 69 wide so that the bar's buttons line up;
+    // wider where a caption of the language needs it.
     b->setFixedHeight(52);
     b->setMinimumWidth(69);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

@@ -81,7 +81,7 @@ void tProgramm::BeendenAnfordern() {
 }
 
 tProgramm::tStart tProgramm::Starten() {
-    // 1. One instance per installation; a second start only brings the first to the front.
+    // One instance per installation; a second start only brings the first to the front.
     fEinzelInstanz =
         std::make_unique<tEinzelInstanz>(QStringLiteral("TListenfuehrungForm"), fOptionen.RegistryDatei);
     if (!fEinzelInstanz->Beanspruchen()) {
@@ -107,7 +107,8 @@ tProgramm::tStart tProgramm::Starten() {
         BeendenAnfordern();
     });
 
-    // 2.-5.
+    // The installation record first: without it there is no language file, database or
+    // configuration to go on, so a record that cannot be read ends the start.
     QCoreApplication::setApplicationName(QStringLiteral("Turnova 6"));
     fIntro = std::make_unique<TIntroForm>();
     if (!fInstallation.Read()) {
@@ -118,7 +119,8 @@ tProgramm::tStart tProgramm::Starten() {
     fUebersetzer.SetTranslationPath(fInstallation.TranslationPath);
     fIntro->lblVersion->setText(QStringLiteral("Version: ") + fInstallation.ClientVersion);
 
-    // 6. Date format of the workstation, asked once per installation.
+    // A workstation whose short date is not the German one is offered the German format, before
+    // any date is shown or written; the answer is kept for the installation.
     DatumsformatFestlegen(fMeldungen, ProgrammDatumsformat(), fInstallation.KonfigurationsDatei(), true,
                           !fOhneDialoge);
     if (fSignalBeenden) {
@@ -127,7 +129,8 @@ tProgramm::tStart tProgramm::Starten() {
         return tStart::Abgebrochen;
     }
 
-    // 7.-9.
+    // The connection's parts, the log and the configuration file (for the program language);
+    // the intro window shows progress from here on.
     if (!fOhneDialoge)
         fIntro->show();
     fIntro->SetAktion(QStringLiteral("Verbindung zur Datenbank..."));
@@ -141,7 +144,7 @@ tProgramm::tStart tProgramm::Starten() {
     fSettings->ReadFromConfig();
     fUebersetzer.SetSprachCode(fSettings->SprachCode);
 
-    // 10. Connection and schema upgrade.
+    // Connection and schema upgrade.
     if (!fDm->ConnectToDatabase()) {
         fKeinAufraeumen = true;
         Beenden();
@@ -149,18 +152,20 @@ tProgramm::tStart tProgramm::Starten() {
     }
 
     try {
-        // 11. Settings in full.
+        // The settings in full: the configuration file and the database's settings row.
         fSettings->Read(SettingsZeileLesen(*fDm));
         fUebersetzer.SetSprachCode(fSettings->SprachCode);
 
-        // 12. Version gate.
+        // Version gate: a client older than the database requires (or one due for its update
+        // check) gets the update window; one that is still too old stops here, before it registers.
         if (!VersionPruefen()) {
             fKeinAufraeumen = true;
             Beenden();
             return tStart::Abgebrochen;
         }
 
-        // 13.-16. Registration.
+        // Registration: a row left by an unclean end goes first, a blocked registration refuses the
+        // start, and the alive timer keeps the row fresh from then on.
         fIntro->SetAktion(QStringLiteral("Anmeldung des Clients..."));
         AlteAnmeldungEntfernen();
         if (AnmeldungGesperrt() || !ClientAnmelden()) {
@@ -169,7 +174,7 @@ tProgramm::tStart tProgramm::Starten() {
         }
         fDm->tmrAlive.start();
 
-        // 17. Tournament language, windows.
+        // Tournament language (sheets and fight texts), then the windows.
         const tRowSet turnier = fDm->DBQuery(QStringLiteral("select Sprachcode from Turnier"));
         if (!turnier.IsEmpty())
             fTurnierSprache.SetSprachcode(turnier.AsString(0, QStringLiteral("Sprachcode")).trimmed());
@@ -191,7 +196,7 @@ tProgramm::tStart tProgramm::Starten() {
         connect(fEinzelInstanz.get(), &tEinzelInstanz::NachVorneGebeten, fHauptfenster.get(),
                 &TListenfuehrungForm::NachVorne);
 
-        // 18. Scoreboard on the second monitor, or on the one it used last time.
+        // The scoreboard waits hidden on the second monitor, or on the one it used last time.
         fKampftafel->hide();
         fFensterLage = std::make_unique<tFensterLage>(fInstallation.KonfigurationsDatei());
         const QList<QScreen*> screens = QGuiApplication::screens();
@@ -201,7 +206,9 @@ tProgramm::tStart tProgramm::Starten() {
         }
         fFensterLage->KampftafelBeobachten(fKampftafel.get());
 
-        // 19.-22.
+        // Ready: the intro goes, what an earlier run of this client still held (its locks, the
+        // fights it had called or prepared) is given back, and the main window opens as the parent
+        // of every dialog.
         fIntro->hide();
         ClientFreigeben();
         fFensterLage->HauptfensterPlatzieren(fHauptfenster.get());

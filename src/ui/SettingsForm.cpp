@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/Regelversion.h"
+#include "app/DialogKnoepfe.h"
 #include "app/Settings.h"
 #include "app/Uebersetzer.h"
 #include "app/UebersetzerQt.h"
@@ -194,18 +195,10 @@ TSettingsForm::TSettingsForm(const tSettingsAnfrage& anfrage, const tUebersetzer
     tafel->setColumnStretch(1, 1);
     tafel->setRowStretch(3, 1);
 
-    auto* knoepfe = new QHBoxLayout();
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(btnOK);
-    knoepfe->addWidget(btnCancel);
-    haupt->addLayout(knoepfe);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    const tOkAbbrechen knoepfe = OkAbbrechenZeile(this, true, QStringLiteral("btnCancel"));
+    btnOK = knoepfe.OK;
+    btnCancel = knoepfe.Abbrechen;
+    haupt->addLayout(knoepfe.Zeile);
 
     FormUebersetzen(this, kSection, uebersetzer);
     const QString standard = QStringLiteral("Standard");
