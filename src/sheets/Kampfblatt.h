@@ -6,10 +6,12 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "progress/KampfCache.h"
+#include "progress/Platzierungen.h"
 #include "sheets/StartlParams.h"
 
 class tErgebnisCache;
@@ -43,6 +45,8 @@ struct tKampfblattQuellen {
     const tSettings& settings;
     tMeldungen& meldungen;
     bool kampftafelAktiv = false;
+    // The places of the class as loaded with it; without them the sheet reads them itself.
+    const std::vector<tPlatzierung>* plaetze = nullptr;
 };
 
 // Draws the sheet of one weight class on a canvas: the screen image, a printer or PDF page, or
@@ -170,6 +174,7 @@ private:
     };
 
     tLeinwand& C() const { return *SLP.validcanvas; }
+    const std::vector<tPlatzierung>& Plaetze() const;
     const tEinKampf& K(int nr) const;
     QString T(const QString& section, const QString& key, const QString& standard) const;
     QString Kc(const char* key, const char* standard) const;
@@ -269,6 +274,7 @@ private:
     void DoKOTrostrunde128(const QString& system, int seite, bool halbfinale);
 
     tKampfblattQuellen fQ;
+    mutable std::optional<std::vector<tPlatzierung>> fGelesenePlaetze;
     QString fSystem;
     int fSeiten = 1;
     bool fVorgepoolt = false;

@@ -248,7 +248,7 @@ void tKampfblatt::DoppelKO64(int anzahlGesetzte, int seite) {
         return;
     Repechagefinale(121, {110, 109}, 124);
     if (MitPlatzkampf(5, 125))
-        KOPlatzkampf(5, bildschirm ? SLP.ybeg + SLP.Y(950) : SLP.Y(1000), 125, 121, 122, false);
+        KOPlatzkampf(5, bildschirm ? SLP.ybeg + SLP.Y(950) : SLP.Y(1000), 125, 121, 122);
 }
 
 void tKampfblatt::DoppelKO128(int anzahlGesetzte, int seite) {
@@ -285,7 +285,7 @@ void tKampfblatt::DoppelKO128(int anzahlGesetzte, int seite) {
         ManuellerZeitkasten(SLP, 1, false);
     });
     if (MitPlatzkampf(5, 253))
-        KOPlatzkampf(5, SLP.Y(bildschirm ? 4000 : 850), 253, 249, 250, false);
+        KOPlatzkampf(5, SLP.Y(bildschirm ? 4000 : 850), 253, 249, 250);
 }
 
 // ---- double elimination with real semi-final ------------------------------------------------

@@ -169,7 +169,7 @@ void tKampfblatt::VorgepooltNeuAusgeben(const tErgebnisCache& ec, int piAnzTN, i
                 c.SetTextAusrichtung(tTextAusrichtung::Links);
             }
         }
-        if (z.PunktePl > 0) {
+        if (z.PunktePl >= 0) {
             c.SetTextAusrichtung(tTextAusrichtung::Mitte);
             c.TextAus(XT + CP / 2, L(Y), ec.PunkteJGJFormatiert(k));
             c.TextAus(XT + CP + CP / 2, L(Y), ec.UnterbewertungJGJFormatiert(k));
@@ -228,6 +228,15 @@ struct tBoxZeile {
 
 } // namespace
 
+const std::vector<tPlatzierung>& tKampfblatt::Plaetze() const {
+    if (fQ.plaetze)
+        return *fQ.plaetze;
+    if (!fGelesenePlaetze)
+        fGelesenePlaetze = Platzierungen(fQ.cache.Umgebung().dm, fQ.cache.Umgebung().turnierSprache,
+                                         fQ.cache.AltersgruppePK, fQ.cache.GewichtsKlassePK);
+    return *fGelesenePlaetze;
+}
+
 void tKampfblatt::Ergebnisbox(const StartlParams& slp, int x, int y) {
     if (fQ.cache.isystemNR < 1 || fQ.cache.isystemNR > 9)
         fQ.meldungen.FehlerMelden(2351, QStringLiteral("Falsches WettkampfSystem"), 0, false);
@@ -242,30 +251,21 @@ void tKampfblatt::Ergebnisbox(const StartlParams& slp, int x, int y) {
     RectangleShaddow(c, Lx, u(1), R, u(9) + d, slp.X(3));
     c.SetPinselArt(tPinselArt::Leer);
     const QRect clip(QPoint(Lx + slp.X(1), u(1)), QPoint(R - pad - 1, u(9) - 1));
-    for (int i = 1; i <= 8; ++i) {
-        const tEinErgebnis& z = fQ.gesamt.PLaetze[std::size_t(i)];
-        if (!z.Valid)
+    // The club stops where the short form begins.
+    const QRect vereinClip(QPoint(A, u(1)), QPoint(Ks - pad - 1, u(9) - 1));
+    for (const tPlatzierung& p : Plaetze()) {
+        const int i = p.Zeile;
+        if (i < 1 || i > 8)
             continue;
-        c.TextImClip(clip, Lx + pad, u(i) + d, QString::number(z.PLatz) + QLatin1Char('.'));
-        if (z.TeilnehmerPK <= 0) {
-            QString text;
-            if (z.PlatzTyp == 2)
-                text = Kc("Verlierer", "Verlierer") + QLatin1Char(' ') + Kc("Kampf", "Kampf") +
-                       QStringLiteral(" [") + QString::number(z.KampfNR) + QLatin1Char(']');
-            else if (z.PlatzTyp == 6 || z.PlatzTyp == 7)
-                text = T(QStringLiteral("ListenfuehrungForm"),
-                         z.PlatzTyp == 6 ? QStringLiteral("DrittplatzierterAusPool")
-                                         : QStringLiteral("ViertplatzierterAusPool"),
-                         z.PlatzTyp == 6 ? QStringLiteral("Drittplatzierter aus Pool")
-                                         : QStringLiteral("Viertplatzierter aus Pool")) +
-                       QLatin1Char(' ') + PoolBuchstabe(z.AusPool);
+        c.TextImClip(clip, Lx + pad, u(i) + d, QString::number(p.Platz) + QLatin1Char('.'));
+        if (!p.Entschieden) {
             c.SetSchriftFarbe(kGrau);
-            c.TextImClip(clip, A, u(i) + d, text);
+            c.TextImClip(clip, A, u(i) + d, p.Hinweis);
             c.SetSchriftFarbe(0);
-        } else {
-            c.TextImClip(clip, A, u(i) + d, z.Name.left(25));
-            c.TextImClip(clip, A, l(i) + d, z.Verein.left(25));
-            c.TextImClip(clip, Ks, l(i) + d, z.Kuerzel);
+        } else if (p.TeilnehmerPK > 0) {
+            c.TextImClip(clip, A, u(i) + d, p.Name.left(25));
+            c.TextImClip(vereinClip, A, l(i) + d, p.Verein.left(25));
+            c.TextImClip(clip, Ks, l(i) + d, p.Kuerzel);
         }
     }
 }

@@ -405,6 +405,7 @@ int tProgramm::BlaetterExportieren() {
             tKampfblattQuellen quellen{cache, ansicht.Gesamt(), {}, *fSettings, fMeldungen, false};
             for (int p = 1; p <= 8; ++p)
                 quellen.pools[std::size_t(p)] = &ansicht.Pool(p);
+            quellen.plaetze = &ansicht.Plaetze();
             const QString datei = QDir(fExport->Ordner)
                                       .filePath(BlattDateiname(
                                           turnier.Bezeichnung(), klassen.AsString(i, QStringLiteral("AGR")),
