@@ -292,7 +292,8 @@ void tKampfblatt::PlatzInStartliste(int x, int y, const QString& text) {
     C().SetSchriftFett(true);
     C().SetSchriftFarbe(kGrau);
     C().SetSchriftGroesse(2 * C().SchriftGroesse());
-    C().TextAus(x, y, text);
+    // A label at the right edge of the sheet moves in rather than being cut.
+    C().TextAus(qMin(x, C().Groesse().width() - C().TextBreite(text) - 2), y, text);
 }
 
 // ---- information boxes ----------------------------------------------------------------------
@@ -376,7 +377,16 @@ void tKampfblatt::Kleineinfoboxausgeben1(int dy, const QString& psSystem, int /*
     const int y1 = Tp + SLP.Y(3), y2 = Tp + SheetRunden(SLP.Y(3) + 16 * SLP.yscale);
     RectangleShaddow(c, L, Tp, R, B, m);
     c.Rechteck(c1, Tp, c2, B);
-    TextImRechteck(c, L + m, y1, c1 - m, Kc(psSystem.toUtf8().constData(), psSystem.toUtf8().constData()));
+    {
+        // A long system name is written smaller rather than cut off (down to two thirds).
+        const QString name = Kc(psSystem.toUtf8().constData(), psSystem.toUtf8().constData());
+        const int fett = c.SchriftFett(), groesse = c.SchriftGroesse();
+        while (c.SchriftGroesse() > qMax(1, 2 * groesse / 3) && c.TextBreite(name) > c1 - 2 * m - L)
+            c.SetSchriftGroesse(c.SchriftGroesse() - 1);
+        TextImRechteck(c, L + m, y1, c1 - m, name);
+        c.SetSchriftGroesse(groesse);
+        c.SetSchriftFett(fett);
+    }
     TextImRechteck(c, L + m, y2, c1 - m, QString::number(k.ianzahlTN) + QLatin1Char(' ') + Kc("TN", "TN"));
     TextImRechteck(c, c1 + m, y1, c2 - m, k.sTurnierBezeichnung);
     TextImRechteck(c, c1 + m, y2, c2 - m, k.sTurnierOrt);
@@ -448,7 +458,10 @@ void tKampfblatt::EinkampfErsteRundeDarstellen(int pityp, int pi, int piKampfNr)
             yVerein = seite == 0 ? y1 : SLP.ybeg + SheetRunden((pi + 0.5) * SLP.yab + 2 * SLP.yscale);
         }
         const int vereinX = breit ? xn + SLP.nl : xn;
-        const int vereinR = breit ? xn + 2 * SLP.nl - SLP.X(8) - SLP.wKampfNr : xn + SLP.nl - SLP.X(4);
+        const int kuerzelR = SLP.xbeg + SLP.nl + SLP.wKampfNr - 4 + (breit ? SLP.nl : 0);
+        // The club stops where the short form begins.
+        const int vereinR = qMin(breit ? xn + 2 * SLP.nl - SLP.X(8) - SLP.wKampfNr : xn + SLP.nl - SLP.X(4),
+                                 kuerzelR - c.TextBreite(tn.Kuerzel) - SLP.X(3));
         c.SetSchriftFarbe(seite == 0 ? SLP.colErsterTN : SLP.colZweiterTN);
         c.SetTextAusrichtung(tTextAusrichtung::Mitte);
         if (tn.StartNR > 0)
@@ -461,7 +474,7 @@ void tKampfblatt::EinkampfErsteRundeDarstellen(int pityp, int pi, int piKampfNr)
             c.TextImClip(QRect(QPoint(vereinX, yVerein), QPoint(vereinR - 1, yVerein + h - 1)), vereinX,
                          yVerein, tn.Verein);
             c.SetTextAusrichtung(tTextAusrichtung::Rechts);
-            c.TextAus(SLP.xbeg + SLP.nl + SLP.wKampfNr - 4 + (breit ? SLP.nl : 0), yVerein, tn.Kuerzel);
+            c.TextAus(kuerzelR, yVerein, tn.Kuerzel);
             c.SetTextAusrichtung(tTextAusrichtung::Links);
         }
     }
@@ -527,8 +540,10 @@ void tKampfblatt::KampfausgabeAllgemein(int i, int pioffset, int piTN1, int piTN
                 const int yn = zweiter ? y + 7 * SLP.ygr / 8 - SLP.iabstandTextUeberLinie - 1
                                        : y + SLP.ygr / 8 - SLP.iabstandTextUeberLinie;
                 const int yv = yn + SLP.ygr / 4;
+                const int vereinR =
+                    qMin(r, SLP.xbeg - SLP.wKampfNr - 4 - c.TextBreite(tn.Kuerzel) - SLP.X(3));
                 c.TextImClip(QRect(QPoint(x, yn), QPoint(r - 1, yn + h - 1)), x, yn, name);
-                c.TextImClip(QRect(QPoint(x, yv), QPoint(r - 1, yv + h - 1)), x, yv, tn.Verein);
+                c.TextImClip(QRect(QPoint(x, yv), QPoint(vereinR - 1, yv + h - 1)), x, yv, tn.Verein);
                 c.SetTextAusrichtung(tTextAusrichtung::Rechts);
                 c.TextAus(SLP.xbeg - SLP.wKampfNr - 4, yv, tn.Kuerzel);
                 c.SetTextAusrichtung(tTextAusrichtung::Links);
@@ -698,8 +713,10 @@ void tKampfblatt::Copyright(const StartlParams& slp) {
     c.SetPinselArt(tPinselArt::Leer);
     const QSize g = c.Groesse();
     const QString text = QStringLiteral("Turnova 6 Listenführung © 2026");
+    // Printed, the line keeps inside the page however tall the font is against the margin.
     if (slp.iAktDevice == 1)
-        c.TextAus(g.width() - slp.X(10), SheetRunden(g.height() - 11 * slp.yscale), text);
+        c.TextAus(g.width() - slp.X(10),
+                  qMin(SheetRunden(g.height() - 11 * slp.yscale), g.height() - c.TextHoehe(text)), text);
     else
         c.TextAus(g.width() - slp.X(10), SheetRunden(g.height() - 20 * slp.yscale), text);
 }

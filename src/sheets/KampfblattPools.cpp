@@ -317,8 +317,10 @@ void tKampfblatt::ErgebnisboxStichkaempfe(const StartlParams& slp, int pool, int
             c.SetSchriftFarbe(0);
         } else {
             c.TextImClip(clip, A, u(i) + d, z.Name.left(25));
-            c.TextImClip(clip, A, l(i) + d, z.Verein.left(25));
-            c.TextImClip(clip, Ks, l(i) + d, z.Kuerzel);
+            // The club stops where the short form begins.
+            c.TextImClip(QRect(QPoint(A, clip.top()), QPoint(Ks - pad - 1, clip.bottom())), A, l(i) + d,
+                         z.Verein.left(25));
+            c.TextImClip(clip, Ks, l(i) + d, z.Kuerzel.trimmed());
         }
     }
 }

@@ -210,3 +210,23 @@ std::vector<const tZeichenAufruf*> tAufzeichnungsLeinwand::Texte(const QString& 
             treffer.push_back(&a);
     return treffer;
 }
+
+QRect tAufzeichnungsLeinwand::TextFlaeche(const tZeichenAufruf& a) {
+    if (a.Art != tZeichenAufruf::Textausgabe && a.Art != tZeichenAufruf::TextUmbruch)
+        return QRect();
+    QFont f(BlattSchriftart());
+    f.setPointSize(qMax(1, a.SchriftGroesse));
+    f.setBold(a.Fett);
+    const QFontMetrics m(f, &Bildschirm96());
+    if (a.Art == tZeichenAufruf::TextUmbruch)
+        return m.boundingRect(a.Clip, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, a.Text)
+            .intersected(a.Clip);
+    const int breite = m.horizontalAdvance(a.Text);
+    int x = a.x1;
+    if (a.Ausrichtung == tTextAusrichtung::Mitte)
+        x -= breite / 2;
+    else if (a.Ausrichtung == tTextAusrichtung::Rechts)
+        x -= breite;
+    const QRect r(x, a.y1, breite, m.height());
+    return a.Geschnitten ? r.intersected(a.Clip) : r;
+}

@@ -140,6 +140,9 @@ public:
     const std::vector<tZeichenAufruf>& Aufrufe() const { return fAufrufe; }
     // The texts written, in order (clipped ones included).
     std::vector<const tZeichenAufruf*> Texte(const QString& text) const;
+    // Where a recorded text stands as drawn: measured in its own font, placed by its alignment
+    // and cut to its clip (a wrapped text fills its rectangle). Empty for other calls.
+    static QRect TextFlaeche(const tZeichenAufruf& aufruf);
 
 private:
     tZeichenAufruf& Neu(tZeichenAufruf::tArt art, int x1, int y1, int x2, int y2);

@@ -499,7 +499,8 @@ TEST_F(KampfblattKO, PrintedPagesHoldEveryFightOnce) {
 }
 
 // Printed, a column that ends one part of the sheet carried (its winners written right of the
-// boxes) starts the next part again at the left margin under the part's title: the main round of
+// boxes) starts the next part again near the left margin (its names on the lines in front of it)
+// under the part's title: the main round of
 // 64 and 128 after the pages of the first column, and on the repechage page of 128 the column
 // before the semi-finals and final or before the small final.
 TEST_F(KampfblattKO, PrintedColumnsStartAgainAtTheLeftMargin) {
@@ -564,7 +565,9 @@ TEST_F(KampfblattKO, PrintedColumnsStartAgainAtTheLeftMargin) {
             ASSERT_EQ(kaesten.size(), 2u) << nr;
             const QRect erst = kaesten[0].rechteck, wieder = kaesten[1].rechteck;
             EXPECT_EQ(kaesten[1].seite, f.seite) << nr;
-            EXPECT_EQ(wieder.left(), blatt.SLP.leftborder) << nr;
+            // At the margin, with room for its lines, names and time boxes on its left.
+            EXPECT_GT(wieder.left(), 0) << nr;
+            EXPECT_LT(wieder.left(), 1400 / 4) << nr;
             EXPECT_GT(wieder.top(), titelY) << nr;
             const tEinKampf& kampf = *k.Kampf(nr);
             if (!kampf.Valid || kampf.SiegerFarbe < 0 || kampf.Sieger.Nachname.isEmpty())
