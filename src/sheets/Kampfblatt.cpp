@@ -270,7 +270,10 @@ void tKampfblatt::KampfsystemAusgeben(int anzahlGesetzte, bool drucken, int von,
 void tKampfblatt::RectangleShaddow(tLeinwand& c, int l, int t, int r, int b, int breite) {
     c.SetPinselArt(tPinselArt::Voll);
     c.SetPinselFarbe(kHellgrau);
-    c.FuellRechteck(l + breite, t + breite, r + breite, b + breite);
+    // Only the strips right of and below the box show; filling them alone spares painting the
+    // box's area twice.
+    c.FuellRechteck(r, t + breite, r + breite, b + breite);
+    c.FuellRechteck(l + breite, b, r, b + breite);
     c.SetPinselFarbe(kWeiss);
     c.Rechteck(l, t, r, b);
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -95,9 +97,15 @@ public:
 
 private:
     void StiftSetzen(bool mitStift);
-    void TextZeichnen(int x, int y, const QString& text);
+    const QFontMetrics& Metrik() const;
+    void SchriftSetzen();
+    void TextZeichnen(int x, int y, const QString& text, int breite);
 
     QPainter& fPainter;
+    mutable int fSchriftSchluessel = -1;
+    mutable QFont fSchrift;
+    mutable std::optional<QFontMetrics> fMetrik;
+    int fGesetzterSchluessel = -1; // the font the painter holds
 };
 
 // One call on the recording canvas, with the state it was drawn in.
@@ -146,7 +154,10 @@ public:
 
 private:
     tZeichenAufruf& Neu(tZeichenAufruf::tArt art, int x1, int y1, int x2, int y2);
+    const QFontMetrics& Metrik() const;
 
     QSize fGroesse;
+    mutable int fSchriftSchluessel = -1;
+    mutable std::optional<QFontMetrics> fMetrik;
     std::vector<tZeichenAufruf> fAufrufe;
 };
