@@ -72,42 +72,59 @@ void tKampfblatt::KnopfSetzen(int kampf, const QRect& r) {
 
 // ---- dispatch -------------------------------------------------------------------------------
 
-namespace {
-
-struct tKOMaler {
-    int system;
-    int groesse;
-    void (tKampfblatt::*maler)(int anzahlGesetzte, int seite);
-};
-
-constexpr tKOMaler kKOMaler[] = {
-    {stBrasilianisch, 16, &tKampfblatt::Brasilianisch16},
-    {stBrasilianisch, 32, &tKampfblatt::Brasilianisch32},
-    {stBrasilianisch, 64, &tKampfblatt::Brasilianisch64},
-    {stBrasilianisch, 128, &tKampfblatt::Brasilianisch128},
-    {stDoppelKO, 16, &tKampfblatt::DoppelKO16},
-    {stDoppelKOEchtesHalbfinale, 16, &tKampfblatt::DoppelKOHalbfinale16},
-    {stDoppelKO, 32, &tKampfblatt::DoppelKO32},
-    {stDoppelKO, 64, &tKampfblatt::DoppelKO64},
-    {stDoppelKO, 128, &tKampfblatt::DoppelKO128},
-    {stDoppelKOEchtesHalbfinale, 32, &tKampfblatt::DoppelKOHalbfinale32},
-    {stDoppelKOEchtesHalbfinale, 64, &tKampfblatt::DoppelKOHalbfinale64},
-    {stDoppelKOEchtesHalbfinale, 128, &tKampfblatt::DoppelKOHalbfinale128},
-    {stKOEinfacheTrostrunde, 16, &tKampfblatt::KOEinfacheTrostrunde16},
-    {stKOEinfacheTrostrunde, 32, &tKampfblatt::KOEinfacheTrostrunde32},
-    {stKOEinfacheTrostrunde, 64, &tKampfblatt::KOEinfacheTrostrunde64},
-    {stKOEinfacheTrostrunde, 128, &tKampfblatt::KOEinfacheTrostrunde128},
-    {stKODoppelteTrostrunde, 16, &tKampfblatt::KODoppelteTrostrunde16},
-    {stKODoppelteTrostrunde, 32, &tKampfblatt::KODoppelteTrostrunde32},
-    {stKODoppelteTrostrunde, 64, &tKampfblatt::KODoppelteTrostrunde64},
-    {stKODoppelteTrostrunde, 128, &tKampfblatt::KODoppelteTrostrunde128},
-    {stKOOhneTrostrunde, 16, &tKampfblatt::KOOhneTrostrunde16},
-    {stKOOhneTrostrunde, 32, &tKampfblatt::KOOhneTrostrunde32},
-    {stKOOhneTrostrunde, 64, &tKampfblatt::KOOhneTrostrunde64},
-    {stKOOhneTrostrunde, 128, &tKampfblatt::KOOhneTrostrunde128},
-};
-
-} // namespace
+// Every sheet has its painter here: by system type and size (round robins by their participants).
+// A size no row holds draws nothing.
+const std::vector<tKampfblatt::tMaler>& tKampfblatt::Maler() {
+    using B = tKampfblatt;
+    static const std::vector<tMaler> maler = {
+        {stJederGegenJeden, 1, 1, [](B& b, int, int) { b.EinTeilnehmerBlatt(); }},
+        {stJederGegenJeden, 2, 2, [](B& b, int, int) { b.JGJ(b.fQ.cache.iAnzKaempfe); }},
+        {stJederGegenJeden, 3, 3, [](B& b, int, int) { b.JGJ3(); }},
+        {stJederGegenJeden, 4, 4, [](B& b, int, int) { b.JGJ4(); }},
+        {stJederGegenJeden, 5, 5, [](B& b, int, int seite) { b.JGJ5(seite); }},
+        {stJederGegenJeden, 6, 6, [](B& b, int, int) { b.JGJ(b.fQ.cache.iAnzKaempfe); }},
+        {stVorgepoolt, 5, 5, [](B& b, int, int) { b.Vorgepoolt5TN(); }},
+        {stVorgepoolt, 6, 6, [](B& b, int, int seite) { b.Vorgepoolt6TN(seite); }},
+        {stVorgepoolt, 7, 7, [](B& b, int, int seite) { b.Vorgepoolt7TN(seite); }},
+        {stVorgepoolt, 8, 8, [](B& b, int, int seite) { b.Vorgepoolt8TN(seite); }},
+        {stVorgepoolt, 9, 10, [](B& b, int, int seite) { b.Vorgepoolt10TN(seite); }},
+        {stVorgepoolt, 11, 20, [](B& b, int, int seite) { b.Vorgepoolt20TN(seite); }},
+        {stVorgepooltNJV, 1, 20, [](B& b, int, int seite) { b.VorgepooltNJV20TN(seite); }},
+        {stVorgepooltNJV, 21, 24, [](B& b, int, int seite) { b.VorgepooltNJV24TN(seite); }},
+        {stVorgepooltNJV, 25, 40, [](B& b, int, int seite) { b.VorgepooltNJV40TN(seite); }},
+        {stBrasilianisch, 16, 16, [](B& b, int g, int seite) { b.Brasilianisch16(g, seite); }},
+        {stBrasilianisch, 32, 32, [](B& b, int g, int seite) { b.Brasilianisch32(g, seite); }},
+        {stBrasilianisch, 64, 64, [](B& b, int g, int seite) { b.Brasilianisch64(g, seite); }},
+        {stBrasilianisch, 128, 128, [](B& b, int g, int seite) { b.Brasilianisch128(g, seite); }},
+        {stDoppelKO, 16, 16, [](B& b, int g, int seite) { b.DoppelKO16(g, seite); }},
+        {stDoppelKO, 32, 32, [](B& b, int g, int seite) { b.DoppelKO32(g, seite); }},
+        {stDoppelKO, 64, 64, [](B& b, int g, int seite) { b.DoppelKO64(g, seite); }},
+        {stDoppelKO, 128, 128, [](B& b, int g, int seite) { b.DoppelKO128(g, seite); }},
+        {stDoppelKOEchtesHalbfinale, 16, 16,
+         [](B& b, int g, int seite) { b.DoppelKOHalbfinale16(g, seite); }},
+        {stDoppelKOEchtesHalbfinale, 32, 32,
+         [](B& b, int g, int seite) { b.DoppelKOHalbfinale32(g, seite); }},
+        {stDoppelKOEchtesHalbfinale, 64, 64,
+         [](B& b, int g, int seite) { b.DoppelKOHalbfinale64(g, seite); }},
+        {stDoppelKOEchtesHalbfinale, 128, 128,
+         [](B& b, int g, int seite) { b.DoppelKOHalbfinale128(g, seite); }},
+        {stKOEinfacheTrostrunde, 16, 16, [](B& b, int g, int seite) { b.KOEinfacheTrostrunde16(g, seite); }},
+        {stKOEinfacheTrostrunde, 32, 32, [](B& b, int g, int seite) { b.KOEinfacheTrostrunde32(g, seite); }},
+        {stKOEinfacheTrostrunde, 64, 64, [](B& b, int g, int seite) { b.KOEinfacheTrostrunde64(g, seite); }},
+        {stKOEinfacheTrostrunde, 128, 128,
+         [](B& b, int g, int seite) { b.KOEinfacheTrostrunde128(g, seite); }},
+        {stKODoppelteTrostrunde, 16, 16, [](B& b, int g, int seite) { b.KODoppelteTrostrunde16(g, seite); }},
+        {stKODoppelteTrostrunde, 32, 32, [](B& b, int g, int seite) { b.KODoppelteTrostrunde32(g, seite); }},
+        {stKODoppelteTrostrunde, 64, 64, [](B& b, int g, int seite) { b.KODoppelteTrostrunde64(g, seite); }},
+        {stKODoppelteTrostrunde, 128, 128,
+         [](B& b, int g, int seite) { b.KODoppelteTrostrunde128(g, seite); }},
+        {stKOOhneTrostrunde, 16, 16, [](B& b, int g, int seite) { b.KOOhneTrostrunde16(g, seite); }},
+        {stKOOhneTrostrunde, 32, 32, [](B& b, int g, int seite) { b.KOOhneTrostrunde32(g, seite); }},
+        {stKOOhneTrostrunde, 64, 64, [](B& b, int g, int seite) { b.KOOhneTrostrunde64(g, seite); }},
+        {stKOOhneTrostrunde, 128, 128, [](B& b, int g, int seite) { b.KOOhneTrostrunde128(g, seite); }},
+    };
+    return maler;
+}
 
 int tKampfblatt::SeitenAnzahl(int systemNR, int systemSize) {
     static const int ko[][5] = {
@@ -201,61 +218,16 @@ void tKampfblatt::KampfsystemAusgeben(int anzahlGesetzte, bool drucken, int von,
         if (k.iSystemSize > 128)
             fQ.meldungen.WarnungZeigen(
                 QStringLiteral("Systeme mit mehr als 128 TN werden nicht unterstützt!"), 0);
-        bool koGemalt = false;
-        switch (k.isystemNR) {
-        case stJederGegenJeden:
-            switch (k.ianzahlTN) {
-            case 1:
-                EinTeilnehmerBlatt();
-                break;
-            case 2:
-            case 6:
-                JGJ(k.iAnzKaempfe);
-                break;
-            case 3:
-                JGJ3();
-                break;
-            case 4:
-                JGJ4();
-                break;
-            case 5:
-                JGJ5(seite);
-                break;
-            default:
+        const int groesse = k.isystemNR == stJederGegenJeden ? k.ianzahlTN : k.iSystemSize;
+        bool gemalt = false;
+        for (const tMaler& m : Maler())
+            if (m.system == k.isystemNR && groesse >= m.von && groesse <= m.bis) {
+                m.zeichnen(*this, anzahlGesetzte, seite);
+                gemalt = true;
                 break;
             }
-            break;
-        case stVorgepoolt:
-            if (k.iSystemSize == 5)
-                Vorgepoolt5TN();
-            else if (k.iSystemSize == 6)
-                Vorgepoolt6TN(seite);
-            else if (k.iSystemSize == 7)
-                Vorgepoolt7TN(seite);
-            else if (k.iSystemSize == 8)
-                Vorgepoolt8TN(seite);
-            else if (k.iSystemSize == 9 || k.iSystemSize == 10)
-                Vorgepoolt10TN(seite);
-            else if (k.iSystemSize >= 11 && k.iSystemSize <= 20)
-                Vorgepoolt20TN(seite);
-            break;
-        case stVorgepooltNJV:
-            if (k.iSystemSize >= 1 && k.iSystemSize <= 20)
-                VorgepooltNJV20TN(seite);
-            else if (k.iSystemSize >= 21 && k.iSystemSize <= 24)
-                VorgepooltNJV24TN(seite);
-            else if (k.iSystemSize >= 25 && k.iSystemSize <= 40)
-                VorgepooltNJV40TN(seite);
-            break;
-        default:
-            // The elimination sheets: sizes without a painter draw nothing.
-            for (const tKOMaler& m : kKOMaler)
-                if (m.system == k.isystemNR && m.groesse == k.iSystemSize) {
-                    (this->*m.maler)(anzahlGesetzte, seite);
-                    koGemalt = true;
-                }
-            break;
-        }
+        const bool koGemalt = gemalt && k.isystemNR != stJederGegenJeden && k.isystemNR != stVorgepoolt &&
+                              k.isystemNR != stVorgepooltNJV;
         const bool tabellen =
             k.isystemNR == stJederGegenJeden || k.isystemNR == stVorgepoolt || k.isystemNR == stVorgepooltNJV;
         if ((tabellen && !(k.isystemNR == stJederGegenJeden && k.ianzahlTN == 1)) || koGemalt)

@@ -165,6 +165,13 @@ public:
     void DoppelKOHalbfinale128(int anzahlGesetzte, int seite);
 
 private:
+    // One painter of the sheets: for system type system and sizes von to bis.
+    struct tMaler {
+        int system, von, bis;
+        void (*zeichnen)(tKampfblatt& blatt, int anzahlGesetzte, int seite);
+    };
+    static const std::vector<tMaler>& Maler();
+
     // Where the participant on one line of a repechage box comes from: the losers of fights von
     // to bis of main round runde.
     struct tHerkunft {
@@ -175,6 +182,8 @@ private:
 
     tLeinwand& C() const { return *SLP.validcanvas; }
     const std::vector<tPlatzierung>& Plaetze() const;
+    void KuerzelUndVerein(const QRect& clip, int A, int Ks, int y, const QString& verein,
+                          const QString& kuerzel);
     const tEinKampf& K(int nr) const;
     QString T(const QString& section, const QString& key, const QString& standard) const;
     QString Kc(const char* key, const char* standard) const;

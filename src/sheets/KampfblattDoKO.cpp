@@ -235,7 +235,7 @@ void tKampfblatt::DoppelKO64(int anzahlGesetzte, int seite) {
         KOSeite64(kDoppelKO, anzahlGesetzte, seite, 800, 2900, 65, true);
     if (Zeichnen(seite, 4)) {
         if (!bildschirm) {
-            KOKopf(kDoppelKO, 9, 4, 4, 345);
+            KOKopf(kDoppelKO, 11, 4, 4, 345);
             KOHauptrundeFortsetzen(65, 72, 67, 34);
         }
         KOSpalten({

@@ -199,7 +199,10 @@ void tKampfblatt::DritterLinks(int kampf, bool weitertragen) {
 // The repechage final whose winner goes into a real semi-final, labelled from x to its box.
 void tKampfblatt::HalbfinaleLabel(int kampf, int x) {
     Kaempfe(kampf, kampf);
-    TextImRechteck(C(), x, SLP.ybeg + SLP.ygr / 2, SLP.xbeg, fQ.cache.stxtHalbfinaleundFinale);
+    // A label longer than the line starts further left instead of running under the box.
+    const QString& text = fQ.cache.stxtHalbfinaleundFinale;
+    TextImRechteck(C(), qMin(x, SLP.xbeg - C().TextBreite(text) - SLP.X(2)), SLP.ybeg + SLP.ygr / 2, SLP.xbeg,
+                   text);
 }
 
 void tKampfblatt::KOSpalten(const std::vector<tKOSpalte>& spalten) {

@@ -53,7 +53,6 @@ const tAusnahme kOffen[] = {
     {2, 64, 0, "ueberlappt", "", "the pool letters A to D stand on the first names of the repechage"},
     {5, 64, 2, "", "", "the result box and the final's label share their place on page 2"},
     {8, 64, 2, "ueberlappt", "", "the result box and the final's label share their place on page 2"},
-    {7, 32, 255, "abgeschnitten", "Halbfinale und Finale", "the title runs into the result box"},
 };
 
 bool Ausgenommen(const tKampfCache& k, int seite, const tBefund& b) {
@@ -113,7 +112,7 @@ std::vector<tBefund> Pruefen(const tAufzeichnungsLeinwand& l, const std::vector<
                 tZeichenAufruf ganz = a;
                 ganz.Geschnitten = false;
                 const QRect voll = tAufzeichnungsLeinwand::TextFlaeche(ganz);
-                if (voll.width() - r.width() > 3)
+                if (voll.width() - r.width() > 1)
                     befunde.push_back({QStringLiteral("abgeschnitten"), a.Text, voll});
             }
             texte.push_back({r, &a});
@@ -184,8 +183,11 @@ TEST_F(BlattLayout, NoTextHiddenCutOrOverwrittenOnScreenAndOnEveryPage) {
     int blaetter = 0, befundeGesamt = 0;
     QSet<QString> vereine;
     const tRowSet r = u.k->dm.DBQuery(QStringLiteral("select distinct REDAusgeschrieben from Teilnehmer"));
-    for (int i = 0; i < r.RecordCount(); ++i)
+    for (int i = 0; i < r.RecordCount(); ++i) {
+        // The result boxes write the first 25 characters.
         vereine.insert(r.AsString(i, QStringLiteral("REDAusgeschrieben")));
+        vereine.insert(r.AsString(i, QStringLiteral("REDAusgeschrieben")).left(25));
+    }
     for (const auto& klasse : u.Klassen) {
         u.Laden(klasse);
         const tKampfCache& k = *u.cache;
