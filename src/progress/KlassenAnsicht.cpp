@@ -54,6 +54,7 @@ void tKlassenAnsicht::ErgebniscachesLaden() {
         fGesamt->GetTeilnehmerFromDB(ag, gk, 0);
     else
         fGesamt->GetFromDB1(ag, gk, 0, k.iSystemSize);
+    fPlaetze = Platzierungen(k.Umgebung().dm, k.Umgebung().turnierSprache, ag, gk);
     if (k.isystemNR != stVorgepoolt && k.isystemNR != stVorgepooltNJV)
         return;
     for (int pool = 1; pool <= 8; ++pool) {

@@ -635,6 +635,7 @@ tKampfblattQuellen TListenfuehrungForm::BlattQuellen() const {
                                fUmgebung.settings, fUmgebung.meldungen, bKampftafelAktiv};
     for (int p = 1; p <= 8; ++p)
         quellen.pools[std::size_t(p)] = &fAnsicht->Pool(p);
+    quellen.plaetze = &fAnsicht->Plaetze();
     return quellen;
 }
 

@@ -58,8 +58,11 @@ tProgramm::tProgramm(tProgrammOptionen optionen)
       fNachStartBeenden(fOptionen.Argumente.removeAll(QStringLiteral("--exit-after-start")) > 0),
       fUpdatePruefen(fOptionen.Argumente.removeAll(QStringLiteral("--check-update")) > 0),
       fExport(tBlattExportAuftrag::AusArgumenten(fOptionen.Argumente, fExportFehler)),
-      // The export and the update check run without windows; their messages go to the console.
-      fUi(UiWaehlen(fOptionen, fOhneDialoge || fUpdatePruefen || fExport.has_value(), fEigeneUi)),
+      fErgebnisExport(tErgebnisExportAuftrag::AusArgumenten(fOptionen.Argumente, fErgebnisExportFehler)),
+      // The exports and the update check run without windows; their messages go to the console.
+      fUi(UiWaehlen(fOptionen,
+                    fOhneDialoge || fUpdatePruefen || fExport.has_value() || fErgebnisExport.has_value(),
+                    fEigeneUi)),
       fMeldungen(*fUi, fLog, fUebersetzer), fTurnierSprache(fUebersetzer, fMeldungen),
       fInstallation(fMeldungen, fOptionen.RegistryDatei, KonfigurationsDatei(fOptionen.ProgrammPfad),
                     GemeinsamerDatenOrdner(fOptionen.ProgrammPfad)) {
@@ -360,6 +363,8 @@ void tProgramm::Beenden() {
 int tProgramm::Ausfuehren() {
     if (fUpdatePruefen)
         return UpdatePruefenOhneFenster();
+    if (fErgebnisExport)
+        return ErgebnisseExportieren();
     if (fExport)
         return BlaetterExportieren();
     switch (Starten()) {
@@ -389,25 +394,10 @@ int tProgramm::BlaetterExportieren() {
         fehler << "listenfuehrung: Ordner nicht beschreibbar: " << fExport->Ordner << Qt::endl;
         return 1;
     }
-    if (!fInstallation.Read())
-        return 1;
-    fUebersetzer.SetTranslationPath(fInstallation.TranslationPath);
-    fDm = std::make_unique<Tdm1>(fInstallation, fMeldungen, fLog);
-    fDm->InitializeLogging(fOptionen.Argumente, StandardLogDatei(fOptionen.ProgrammPfad));
-    fSettings = std::make_unique<tSettings>(fInstallation.KonfigurationsDatei());
-    fSettings->ReadFromConfig();
-    // The sheets carry the date in the format the window uses.
-    DatumsformatFestlegen(fMeldungen, ProgrammDatumsformat(), fInstallation.KonfigurationsDatei(), false);
-    if (!fDm->ConnectToDatabase())
+    if (!OhneFensterVerbinden())
         return 1;
     int fehlgeschlagen = 0;
     try {
-        const tRowSet settings = fDm->DBQuery(QStringLiteral("select * from Settings"));
-        if (!settings.IsEmpty())
-            fSettings->Read(settings.ZeileAlsHash(0));
-        const tRowSet turnierZeile = fDm->DBQuery(QStringLiteral("select Sprachcode from Turnier"));
-        if (!turnierZeile.IsEmpty())
-            fTurnierSprache.SetSprachcode(turnierZeile.AsString(0, QStringLiteral("Sprachcode")).trimmed());
         tTurnier turnier(*fDm, fMeldungen, &fTurnierSprache);
         const tKampfCacheUmgebung umgebung{*fDm, fMeldungen, fTurnierSprache, turnier,
                                            fInstallation.Produktcode};
@@ -427,6 +417,7 @@ int tProgramm::BlaetterExportieren() {
             tKampfblattQuellen quellen{cache, ansicht.Gesamt(), {}, *fSettings, fMeldungen, false};
             for (int p = 1; p <= 8; ++p)
                 quellen.pools[std::size_t(p)] = &ansicht.Pool(p);
+            quellen.plaetze = &ansicht.Plaetze();
             const QString datei = QDir(fExport->Ordner)
                                       .filePath(BlattDateiname(
                                           turnier.Bezeichnung(), klassen.AsString(i, QStringLiteral("AGR")),
@@ -449,4 +440,67 @@ int tProgramm::BlaetterExportieren() {
         return 1;
     }
     return fehlgeschlagen == 0 ? 0 : 1;
+}
+
+bool tProgramm::OhneFensterVerbinden() {
+    if (!fInstallation.Read())
+        return false;
+    fUebersetzer.SetTranslationPath(fInstallation.TranslationPath);
+    fDm = std::make_unique<Tdm1>(fInstallation, fMeldungen, fLog);
+    fDm->InitializeLogging(fOptionen.Argumente, StandardLogDatei(fOptionen.ProgrammPfad));
+    fSettings = std::make_unique<tSettings>(fInstallation.KonfigurationsDatei());
+    fSettings->ReadFromConfig();
+    // Sheets and result lists carry the date in the format the window uses.
+    DatumsformatFestlegen(fMeldungen, ProgrammDatumsformat(), fInstallation.KonfigurationsDatei(), false);
+    if (!fDm->ConnectToDatabase())
+        return false;
+    try {
+        const tRowSet settings = fDm->DBQuery(QStringLiteral("select * from Settings"));
+        if (!settings.IsEmpty())
+            fSettings->Read(settings.ZeileAlsHash(0));
+        const tRowSet turnierZeile = fDm->DBQuery(QStringLiteral("select Sprachcode from Turnier"));
+        if (!turnierZeile.IsEmpty())
+            fTurnierSprache.SetSprachcode(turnierZeile.AsString(0, QStringLiteral("Sprachcode")).trimmed());
+    } catch (const tDbFehler& f) {
+        QTextStream(stderr) << "listenfuehrung: " << f.Meldung() << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+int tProgramm::ErgebnisseExportieren() {
+    QTextStream fehler(stderr);
+    fBeendet = true; // nothing registered, nothing to release
+    if (!fErgebnisExportFehler.isEmpty() || fErgebnisExport->Datei.isEmpty() || fExport) {
+        if (!fErgebnisExportFehler.isEmpty())
+            fehler << "listenfuehrung: " << fErgebnisExportFehler << Qt::endl;
+        fehler << "Aufruf: listenfuehrung --export-results <Datei> [--format csv|pdf] [--class <A>/<G>]"
+               << Qt::endl;
+        return 2;
+    }
+    if (!OhneFensterVerbinden())
+        return 1;
+    try {
+        const std::vector<tKlassenPlaetze> klassen = PlaetzeInListenfuehrung(
+            *fDm, fTurnierSprache, fErgebnisExport->Altersgruppe, fErgebnisExport->Gewichtsklasse);
+        if (fErgebnisExport->Altersgruppe > 0 && klassen.empty()) {
+            fehler << "listenfuehrung: keine Gewichtsklasse " << fErgebnisExport->Altersgruppe << "/"
+                   << fErgebnisExport->Gewichtsklasse << " in der Listenführung" << Qt::endl;
+            return 1;
+        }
+        tTurnier turnier(*fDm, fMeldungen, &fTurnierSprache);
+        const tErgebnisKopf kopf{turnier.Bezeichnung(),
+                                 DatumText(turnier.DatumVon().date(), ProgrammDatumsformat())};
+        const QString text = ErgebnisseSchreiben(klassen, fErgebnisExport->Datei, fErgebnisExport->Format,
+                                                 kopf, fTurnierSprache);
+        if (!text.isEmpty()) {
+            fehler << "listenfuehrung: " << fErgebnisExport->Datei << ": " << text << Qt::endl;
+            return 1;
+        }
+    } catch (const tDbFehler& f) {
+        fehler << "listenfuehrung: " << f.Meldung() << Qt::endl;
+        return 1;
+    }
+    QTextStream(stdout) << fErgebnisExport->Datei << Qt::endl;
+    return 0;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "sheets/BlattExportAuftrag.h"
+#include "sheets/ErgebnisExport.h"
 
 #include "app/Installation.h"
 #include "app/Meldungen.h"
@@ -91,6 +92,12 @@ private:
     // The sheet export of the command line: installation, connection, settings, then every
     // class's sheet; no window, no registration. Returns the exit code.
     int BlaetterExportieren();
+    // --export-results: the places of the classes as CSV or PDF. Returns the exit code (2 for a
+    // wrong call).
+    int ErgebnisseExportieren();
+    // What both exports need before they read: installation, connection, settings and the
+    // tournament's language. False when one of them failed (already reported).
+    bool OhneFensterVerbinden();
     void BeendenAnfordern();
 
     tProgrammOptionen fOptionen;
@@ -100,6 +107,8 @@ private:
     bool fUpdatePruefen = false;
     QString fExportFehler;
     std::optional<tBlattExportAuftrag> fExport;
+    QString fErgebnisExportFehler;
+    std::optional<tErgebnisExportAuftrag> fErgebnisExport;
     std::unique_ptr<tUi> fEigeneUi;
     tUi* fUi;
     tLog fLog;
