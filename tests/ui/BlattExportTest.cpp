@@ -161,6 +161,32 @@ TEST(BlattExport, ProgramWritesTheSheetAndRefusesAnUnwritableFolder) {
         << verboten.ausgabe.toStdString();
 }
 
+// The export only reads: on a database that still needs the schema upgrade it says so and
+// ends, and the database stays as it was for the program's next start to upgrade.
+TEST(BlattExport, NeverUpgradesTheSchema) {
+    for (const tDbArt art : {tDbArt::SQLite, tDbArt::PostgreSQL}) {
+        SCOPED_TRACE(DbArtName(art));
+        tTestDatenbank db(art);
+        ASSERT_TRUE(db.Bereit());
+        const QString registry = RegistrySchreiben(db);
+        const QString ziel = db.Ordner() + QStringLiteral("/blaetter");
+        ASSERT_TRUE(QDir().mkpath(ziel));
+        const auto version = [&] {
+            return db.Klient()
+                ->dm.DBQuery(QStringLiteral("select ClientVersionErforderlich from Settings"))
+                .AsString(0, QStringLiteral("ClientVersionErforderlich"));
+        };
+        ASSERT_EQ(version(), QStringLiteral("6.0.0.0"));
+        const tLauf lauf = ProgrammLaufen(QStringLiteral("listenfuehrung"),
+                                          {QStringLiteral("--export-sheets"), ziel}, registry);
+        EXPECT_EQ(lauf.code, 1) << lauf.ausgabe.toStdString();
+        EXPECT_TRUE(lauf.ausgabe.contains(QStringLiteral("noch nicht aktualisiert")))
+            << lauf.ausgabe.toStdString();
+        EXPECT_EQ(version(), QStringLiteral("6.0.0.0"));
+        EXPECT_TRUE(QDir(ziel).entryList(QDir::Files).isEmpty());
+    }
+}
+
 // On a demo whose elimination classes were played to the end, the program writes every
 // elimination class as a PDF with the pages of its system; its text names every participant of
 // the class and the winner of the final.
