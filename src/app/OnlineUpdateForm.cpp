@@ -11,7 +11,9 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/Installation.h"
 #include "app/Meldungen.h"
@@ -52,6 +54,7 @@ TOnlineUpdateForm::TOnlineUpdateForm(tOnlineUpdateKontext kontext, const QString
       fOeffnen([](const QUrl& adresse) { return QDesktopServices::openUrl(adresse); }) {
     setObjectName(kSection);
     setWindowTitle(QStringLiteral("Online-Update"));
+    setProperty("HelpContext", 7280);
     auto* haupt = new QVBoxLayout(this);
     auto* gitter = new QGridLayout();
     edtInstalliert =
@@ -65,6 +68,7 @@ TOnlineUpdateForm::TOnlineUpdateForm(tOnlineUpdateKontext kontext, const QString
     lblInfo = new QLabel(this);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setWordWrap(true);
+    lblInfo->setTextFormat(Qt::PlainText);
     lblInfo->setMinimumHeight(2 * fontMetrics().lineSpacing());
     haupt->addWidget(lblInfo);
     pbDownload = new QProgressBar(this);
@@ -107,13 +111,23 @@ TOnlineUpdateForm::TOnlineUpdateForm(tOnlineUpdateKontext kontext, const QString
 bool TOnlineUpdateForm::OnlineUpdatePruefen(tOnlineUpdateKontext kontext, const QString& erforderlicheVersion,
                                             QWidget* parent) {
     TOnlineUpdateForm fenster(kontext, erforderlicheVersion, parent);
-    fenster.Pruefen();
+    QTimer::singleShot(0, &fenster, &TOnlineUpdateForm::Pruefen);
     fenster.exec();
     return fenster.bShutdown;
 }
 
 void TOnlineUpdateForm::Pruefen() {
+    fPrueft = true;
+    for (QPushButton* b : {btnUpdate, btnRetry, btnSchliessen})
+        b->setEnabled(false);
+    lblInfo->setText(fKontext.Meldungen.Uebersetzer().Uebersetzen(
+        kSection, QStringLiteral("PruefungLaeuft"), QStringLiteral("Die aktuelle Version wird ermittelt …")));
+    pbDownload->setRange(0, 0);
+    pbDownload->show();
     const tOnlineUpdate::tPruefung p = fKontext.Dienst.Pruefen();
+    pbDownload->hide();
+    btnSchliessen->setEnabled(true);
+    fPrueft = false;
     sCurrentVersion = p.Version;
     lblInfo->setText(p.Text);
     btnUpdate->setEnabled(p.Erfolg && p.Neuer);
@@ -121,10 +135,14 @@ void TOnlineUpdateForm::Pruefen() {
     edtVerfuegbar->setText(sCurrentVersion);
     if (!p.Erfolg)
         fKontext.Meldungen.Log().Add(tLogLevel::Warning, QStringLiteral("OnlineUpdate"), p.Fehler);
+    if (std::exchange(fSchliessenNachPruefung, false))
+        QDialog::reject();
 }
 
 void TOnlineUpdateForm::reject() {
-    if (!fLaedt)
+    if (fPrueft)
+        fSchliessenNachPruefung = true;
+    else if (!fLaedt)
         QDialog::reject();
 }
 
@@ -206,6 +224,7 @@ TGEOnlineUpdateForm::TGEOnlineUpdateForm(tInstallation& installation, tMeldungen
     : QDialog(parent), fInstallation(installation), fMeldungen(meldungen) {
     setObjectName(kEinstellungenSection);
     setWindowTitle(QStringLiteral("Online Update Einstellungen"));
+    setProperty("HelpContext", 7280);
     auto* haupt = new QVBoxLayout(this);
     rgPruefung = new QGroupBox(QStringLiteral("Automatische Update-Prüfung"), this);
     rgPruefung->setObjectName(QStringLiteral("rgPruefung"));

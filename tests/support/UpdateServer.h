@@ -39,6 +39,11 @@ public:
     // The download at any path below "/dl/"; DownloadStatus other than 200 sends no body.
     QByteArray Datei;
     int DownloadStatus = 200;
+    // Set: the version call (or a download) is answered with a redirect to this address.
+    QString Umleitung;
+    QString DownloadUmleitung;
+    // Above 0: the version answer comes one byte at a time, this many milliseconds apart.
+    int TroepfelnMs = 0;
 
     const QVector<tAnfrage>& Anfragen() const { return fAnfragen; }
     QStringList Pfade() const;
@@ -49,6 +54,8 @@ public:
 private:
     void Bedienen(class QTcpSocket* socket);
     QByteArray Beschreibung() const;
+
+    void Troepfeln(class QTcpSocket* socket, const QByteArray& daten);
 
     QTcpServer fServer;
     QVector<tAnfrage> fAnfragen;
