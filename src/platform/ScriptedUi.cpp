@@ -57,7 +57,13 @@ void tScriptedUi::Unerwartet(const QString& befund) {
         Pruefer()(QStringLiteral("unexpected dialog: ") + befund);
 }
 
+void tScriptedUi::TransaktionPruefen(const QString& dialog) {
+    if (OffeneTransaktionen() > 0)
+        Unerwartet(QStringLiteral("dialog while a database transaction is open: ") + dialog);
+}
+
 int tScriptedUi::MessageDialog(const tMeldungsAnfrage& anfrage) {
+    TransaktionPruefen(QStringLiteral("message %1: %2").arg(anfrage.Nummer).arg(anfrage.Text));
     int antwort;
     const bool erwartet = !fAntworten.empty();
     if (erwartet) {
@@ -75,11 +81,13 @@ int tScriptedUi::MessageDialog(const tMeldungsAnfrage& anfrage) {
 
 // The error box and the plain message have only OK; a test that expects one queues mrOk for it.
 void tScriptedUi::SystemFehlerBox(const QString& text) {
+    TransaktionPruefen(QStringLiteral("SystemFehlerBox: ") + text);
     const bool erwartet = OkAbholen(text);
     Aufzeichnen({tEintrag::SystemFehler, 0, mtError, text, mrOk}, !erwartet);
 }
 
 void tScriptedUi::EinfacheMeldung(const QString& text) {
+    TransaktionPruefen(QStringLiteral("EinfacheMeldung: ") + text);
     const bool erwartet = OkAbholen(text);
     Aufzeichnen({tEintrag::Einfach, 0, mtInformation, text, mrOk}, !erwartet);
 }
@@ -95,6 +103,7 @@ bool tScriptedUi::OkAbholen(const QString& text) {
 }
 
 tErgebnisAntwort tScriptedUi::ErgebnisDialog(const tErgebnisAnfrage& anfrage) {
+    TransaktionPruefen(QStringLiteral("ErgebnisDialog"));
     fErgebnisAnfragen << anfrage;
     if (!fErgebnisAntworten.empty()) {
         const tErgebnisAntwort antwort = fErgebnisAntworten.front();
@@ -107,6 +116,7 @@ tErgebnisAntwort tScriptedUi::ErgebnisDialog(const tErgebnisAnfrage& anfrage) {
 }
 
 QString tScriptedUi::KampfzeitDialog(const QString& zeit) {
+    TransaktionPruefen(QStringLiteral("KampfzeitDialog"));
     fZeitAnfragen << zeit;
     if (!fZeitAntworten.empty()) {
         const QString antwort = fZeitAntworten.front();
@@ -119,6 +129,7 @@ QString tScriptedUi::KampfzeitDialog(const QString& zeit) {
 }
 
 tFinalrundenLos tScriptedUi::FinalrundeLosenDialog() {
+    TransaktionPruefen(QStringLiteral("FinalrundeLosenDialog"));
     ++fFinalrundenLosDialoge;
     if (!fFinalrundenLose.empty()) {
         const tFinalrundenLos los = fFinalrundenLose.front();
@@ -131,6 +142,7 @@ tFinalrundenLos tScriptedUi::FinalrundeLosenDialog() {
 }
 
 tLosAntwort tScriptedUi::Losen(const tLosAnfrage& anfrage) {
+    TransaktionPruefen(QStringLiteral("Losen"));
     fLosAnfragen << anfrage;
     tLosAntwort antwort;
     if (!fLosAntworten.empty()) {
@@ -151,6 +163,7 @@ tLosAntwort tScriptedUi::Losen(const tLosAnfrage& anfrage) {
 }
 
 tGleichstandAusweg tScriptedUi::GleichstandAuswegWaehlen(const tGleichstandAnfrage& anfrage) {
+    TransaktionPruefen(QStringLiteral("GleichstandAuswegWaehlen"));
     fAuswegAnfragen << anfrage;
     tGleichstandAusweg ausweg = tGleichstandAusweg::Abbrechen;
     if (!fAuswegAntworten.empty()) {
@@ -166,6 +179,7 @@ tGleichstandAusweg tScriptedUi::GleichstandAuswegWaehlen(const tGleichstandAnfra
 }
 
 tDruckAntwort tScriptedUi::DruckDialog(const tDruckAnfrage& anfrage, QPrinter*) {
+    TransaktionPruefen(QStringLiteral("DruckDialog"));
     fDruckAnfragen << anfrage;
     if (!fDruckAntworten.empty()) {
         const tDruckAntwort antwort = fDruckAntworten.front();
@@ -178,6 +192,7 @@ tDruckAntwort tScriptedUi::DruckDialog(const tDruckAnfrage& anfrage, QPrinter*) 
 }
 
 tSpeichernAntwort tScriptedUi::SpeichernDialog(const tSpeichernAnfrage& anfrage) {
+    TransaktionPruefen(QStringLiteral("SpeichernDialog"));
     fSpeichernAnfragen << anfrage;
     if (!fSpeichernAntworten.empty()) {
         const tSpeichernAntwort antwort = fSpeichernAntworten.front();
@@ -190,6 +205,7 @@ tSpeichernAntwort tScriptedUi::SpeichernDialog(const tSpeichernAnfrage& anfrage)
 }
 
 QVector<int> tScriptedUi::GewichtsklassenWaehlen(const tGewichtsklassenAnfrage& anfrage) {
+    TransaktionPruefen(QStringLiteral("GewichtsklassenWaehlen"));
     fGewichtsklassenAnfragen << anfrage;
     if (!fGewichtsklassenAntworten.empty()) {
         const QVector<int> gewaehlt = fGewichtsklassenAntworten.front();
@@ -202,6 +218,7 @@ QVector<int> tScriptedUi::GewichtsklassenWaehlen(const tGewichtsklassenAnfrage& 
 }
 
 bool tScriptedUi::OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) {
+    TransaktionPruefen(QStringLiteral("OnlineUpdateFenster"));
     fOnlineUpdateAnfragen << anfrage;
     bool beenden = false;
     if (!fOnlineUpdateAntworten.empty()) {
@@ -215,6 +232,7 @@ bool tScriptedUi::OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) {
 }
 
 tSettingsAntwort tScriptedUi::SettingsDialog(const tSettingsAnfrage& anfrage) {
+    TransaktionPruefen(QStringLiteral("SettingsDialog"));
     fSettingsAnfragen << anfrage;
     if (!fSettingsAntworten.empty()) {
         const tSettingsAntwort antwort = fSettingsAntworten.front();
@@ -227,6 +245,7 @@ tSettingsAntwort tScriptedUi::SettingsDialog(const tSettingsAnfrage& anfrage) {
 }
 
 void tScriptedUi::InfoDialog(const tInfoAnfrage& anfrage) {
+    TransaktionPruefen(QStringLiteral("InfoDialog"));
     fInfoAnfragen << anfrage;
     if (fInfoErwartet > 0)
         --fInfoErwartet;
