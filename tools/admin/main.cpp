@@ -317,9 +317,10 @@ int Block(const QStringList& args, bool sperren) {
 }
 
 // The password of a new data link: TURNOVA_DB_PASSWORD, else asked on the terminal without
-// echo, else one line of standard input (a script piping it in). A password on the command line
-// is visible to every user in the process list.
-std::optional<QString> PasswortErfragen() {
+// echo, else one line of standard input (a script piping it in); nothing there is no password (a
+// server that trusts the user). A password on the command line is visible to every user in the
+// process list.
+QString PasswortErfragen() {
     if (qEnvironmentVariableIsSet("TURNOVA_DB_PASSWORD"))
         return qEnvironmentVariable("TURNOVA_DB_PASSWORD");
     const bool terminal = ::isatty(STDIN_FILENO);
@@ -339,9 +340,7 @@ std::optional<QString> PasswortErfragen() {
         ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &alt);
         std::fprintf(stderr, "\n");
     }
-    if (zeile.isNull())
-        return std::nullopt;
-    return zeile;
+    return zeile.isNull() ? QString() : zeile;
 }
 
 int Udl(const QStringList& args) {
@@ -352,14 +351,16 @@ int Udl(const QStringList& args) {
     if (provider == QLatin1String("sqlite") && args.size() == 3) {
         text = QStringLiteral("Provider=SQLite;Data Source=%1").arg(args.at(2));
     } else if (provider == QLatin1String("postgresql") && (args.size() == 6 || args.size() == 7)) {
-        std::optional<QString> passwort = args.size() == 7 ? args.at(6) : PasswortErfragen();
-        if (!passwort) {
-            Ausgabe(QStringLiteral("Kein Passwort: TURNOVA_DB_PASSWORD setzen oder es eingeben."));
-            return 1;
-        }
+        const QString passwort = args.size() == 7 ? args.at(6) : PasswortErfragen();
+        // A ';' would end the value and begin a key of its own in the link.
+        for (const QString& wert : args.mid(2, 4) << passwort)
+            if (wert.contains(u';')) {
+                Ausgabe(QStringLiteral("Ein Wert des Datenlinks darf kein \";\" enthalten."));
+                return 1;
+            }
         text = QStringLiteral(
                    "Provider=PostgreSQL;Data Source=%1;Port=%2;Initial Catalog=%3;User ID=%4;Password=%5")
-                   .arg(args.at(2), args.at(3), args.at(4), args.at(5), *passwort);
+                   .arg(args.at(2), args.at(3), args.at(4), args.at(5), passwort);
     } else {
         return Gebrauch();
     }
