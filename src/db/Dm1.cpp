@@ -16,6 +16,7 @@
 #include "db/SqlText.h"
 #include "platform/DatenLink.h"
 #include "platform/Log.h"
+#include "platform/Ui.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include <utility>
+
 #include "platform/Ui.h"
 
 class Tdm1;

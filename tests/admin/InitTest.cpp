@@ -196,21 +196,21 @@ TEST(AdminAufruf, DataLinksAreTheOwnersAndTakeThePasswordFromTheEnvironment) {
     } faelle[] = {
         {"sqlite", {QStringLiteral("sqlite"), QStringLiteral("turnier.db")}, QString(), QString(), 0},
         {"from the environment",
-         {QStringLiteral("postgresql"), QStringLiteral("db-host"), QStringLiteral("5432"), QStringLiteral("turnier"),
-          QStringLiteral("turnova")},
+         {QStringLiteral("postgresql"), QStringLiteral("db-host"), QStringLiteral("5432"),
+          QStringLiteral("turnier"), QStringLiteral("turnova")},
          QStringLiteral("geh eim!"),
          QStringLiteral("geh eim!"),
          0},
         {"none given, none asked",
-         {QStringLiteral("postgresql"), QStringLiteral("db-host"), QStringLiteral("5432"), QStringLiteral("turnier"),
-          QStringLiteral("turnova")},
+         {QStringLiteral("postgresql"), QStringLiteral("db-host"), QStringLiteral("5432"),
+          QStringLiteral("turnier"), QStringLiteral("turnova")},
          QString(),
          QString(),
          0},
         // A ';' would end the value and start a key of its own in the link.
         {"a separator in the password",
-         {QStringLiteral("postgresql"), QStringLiteral("db-host"), QStringLiteral("5432"), QStringLiteral("turnier"),
-          QStringLiteral("turnova")},
+         {QStringLiteral("postgresql"), QStringLiteral("db-host"), QStringLiteral("5432"),
+          QStringLiteral("turnier"), QStringLiteral("turnova")},
          QStringLiteral("ge;Data Source=anderswo"),
          QString(),
          1},
@@ -230,7 +230,8 @@ TEST(AdminAufruf, DataLinksAreTheOwnersAndTakeThePasswordFromTheEnvironment) {
         if (!fall.umgebung.isNull())
             env.insert(QStringLiteral("TURNOVA_DB_PASSWORD"), fall.umgebung);
         p.setProcessEnvironment(env);
-        p.start(ProgrammPfad(QStringLiteral("turnova-admin")), QStringList{QStringLiteral("udl"), udl} + fall.argumente);
+        p.start(ProgrammPfad(QStringLiteral("turnova-admin")),
+                QStringList{QStringLiteral("udl"), udl} + fall.argumente);
         p.closeWriteChannel();
         ASSERT_TRUE(p.waitForFinished(kHaengerSchutzMs));
         ASSERT_EQ(p.exitCode(), fall.code) << p.readAllStandardError().constData();

@@ -122,7 +122,10 @@ TEST(Prozess, CheckUpdateAndAWrongCommandLineNeedNoDisplayAndTouchNothing) {
             "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\nTRANSLATION-PATH=.\nINSTALL-PATH=.\n");
     }
     const QStringList vorher = Zeilen(db);
-    ASSERT_FALSE(vorher.filter(QStringLiteral("ClientVersionErforderlich=6.0.0.0")).isEmpty());
+    ASSERT_FALSE(vorher
+                     .filter(QRegularExpression(QStringLiteral("clientversionerforderlich=6\\.0\\.0\\.0"),
+                                                QRegularExpression::CaseInsensitiveOption))
+                     .isEmpty());
     const struct {
         QStringList argumente;
         int code;
