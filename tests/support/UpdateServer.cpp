@@ -57,6 +57,11 @@ tUpdateServer::tUpdateServer() {
     });
 }
 
+tUpdateServer::~tUpdateServer() {
+    for (QTcpSocket* socket : fServer.findChildren<QTcpSocket*>())
+        QObject::disconnect(socket, nullptr, this, nullptr);
+}
+
 QUrl tUpdateServer::Basis() const {
     return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(fServer.serverPort()));
 }

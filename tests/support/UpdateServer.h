@@ -15,6 +15,8 @@ class tUpdateServer : public QObject {
     Q_OBJECT
 public:
     tUpdateServer();
+    // Connections still open (a call the client gave up) go with the server.
+    ~tUpdateServer() override;
 
     struct tAnfrage {
         QByteArray Methode;
