@@ -111,12 +111,14 @@ TOnlineUpdateForm::TOnlineUpdateForm(tOnlineUpdateKontext kontext, const QString
 bool TOnlineUpdateForm::OnlineUpdatePruefen(tOnlineUpdateKontext kontext, const QString& erforderlicheVersion,
                                             QWidget* parent) {
     TOnlineUpdateForm fenster(kontext, erforderlicheVersion, parent);
+    // The window opens showing the check; the check itself runs once it is on screen.
+    fenster.PruefungAnzeigen();
     QTimer::singleShot(0, &fenster, &TOnlineUpdateForm::Pruefen);
     fenster.exec();
     return fenster.bShutdown;
 }
 
-void TOnlineUpdateForm::Pruefen() {
+void TOnlineUpdateForm::PruefungAnzeigen() {
     fPrueft = true;
     for (QPushButton* b : {btnUpdate, btnRetry, btnSchliessen})
         b->setEnabled(false);
@@ -124,6 +126,10 @@ void TOnlineUpdateForm::Pruefen() {
         kSection, QStringLiteral("PruefungLaeuft"), QStringLiteral("Die aktuelle Version wird ermittelt …")));
     pbDownload->setRange(0, 0);
     pbDownload->show();
+}
+
+void TOnlineUpdateForm::Pruefen() {
+    PruefungAnzeigen();
     const tOnlineUpdate::tPruefung p = fKontext.Dienst.Pruefen();
     pbDownload->hide();
     btnSchliessen->setEnabled(true);

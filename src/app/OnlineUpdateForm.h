@@ -61,6 +61,8 @@ public:
 
 private:
     void KnoepfeFreigeben(bool frei);
+    // The state of a running check: busy progress bar, Update, Retry and Schließen disabled.
+    void PruefungAnzeigen();
 
     tOnlineUpdateKontext fKontext;
     bool fLaedt = false;

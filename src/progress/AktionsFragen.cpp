@@ -48,13 +48,15 @@ tLosAntwort tAktionsFragen::Lose(Tdm1& dm, tMeldungen& meldungen, const tLosAnfr
 }
 
 void tAktionsFragen::Melden(Tdm1& dm, const QString& schluessel, const std::function<void()>& zeigen) {
+    if (!dm.InTransaktion()) {
+        zeigen();
+        return;
+    }
+    // Each try of the action meets it again; it is shown once.
     if (fGemeldet.contains(schluessel))
         return;
     fGemeldet.insert(schluessel);
-    if (dm.InTransaktion())
-        fOffen.push_back(zeigen);
-    else
-        zeigen();
+    fOffen.push_back(zeigen);
 }
 
 bool tAktionsFragen::Stellen() {

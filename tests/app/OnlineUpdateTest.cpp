@@ -428,6 +428,28 @@ TEST_F(OnlineUpdateTest, WithoutAnInstallPathTheDownloadGoesBesideTheProgram) {
               QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Download")));
 }
 
+// The window opens before its first check and shows it running: no blind wait, and neither
+// Retry nor Schließen can be pressed meanwhile; a close asked for then follows the check.
+TEST_F(OnlineUpdateTest, TheWindowShowsItsCheckRunning) {
+    server.TroepfelnMs = 50;
+    tOnlineUpdate dienst(*inst, uebersetzer);
+    dienst.SetGesamtfristen(1000, 1000);
+    bool gesehen = false;
+    tImDialog<TOnlineUpdateForm> waehrend("TOnlineUpdateForm", [&](TOnlineUpdateForm& f) {
+        gesehen = true;
+        EXPECT_TRUE(f.pbDownload->isVisible());
+        EXPECT_FALSE(f.btnSchliessen->isEnabled());
+        EXPECT_FALSE(f.btnRetry->isEnabled());
+        EXPECT_FALSE(f.btnUpdate->isEnabled());
+        EXPECT_EQ(f.lblInfo->text(), QStringLiteral("Die aktuelle Version wird ermittelt …"));
+        f.reject();
+        EXPECT_TRUE(f.isVisible());
+    });
+    EXPECT_FALSE(
+        TOnlineUpdateForm::OnlineUpdatePruefen({dienst, *inst, meldungen}, QStringLiteral("6.0.17.0")));
+    EXPECT_TRUE(gesehen);
+}
+
 TEST_F(OnlineUpdateTest, AFailedDownloadShowsTheErrorAndKeepsAnEarlierFile) {
     server.Version = QStringLiteral("6.0.26.0");
     QDir().mkpath(DownloadOrdner());
