@@ -153,6 +153,7 @@ TEST_F(MessageDialogFormTest, LongTextsWrapScrollAndCanBeCopied) {
         EXPECT_GE(b->geometry().top(), bereich->geometry().bottom());
     EXPECT_LE(dlg.Buttons().first()->geometry().bottom(), dlg.height());
 
+    BildschirmfotoSpeichern(dlg.grab().toImage(), QStringLiteral("message-dialog-long.png"));
     text->setSelection(0, 11);
     EXPECT_EQ(text->selectedText(), QStringLiteral("Fehler 9997"));
 
