@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "platform/Log.h"
 
@@ -13,7 +14,7 @@ struct tSchalter {
     const char* Name;    // as the usage shows it
     const char* Wert;    // placeholder of the value; nullptr: takes none
     tPruefung Pruefen;   // nullptr: any value that is not empty
-    const char* Braucht; // the switch this one only makes sense with, or nullptr
+    const char* Braucht; // the switch this one only makes sense with ("a|b": either), or nullptr
     bool Angehaengt;     // the value may follow the name directly
     const char* Beschreibung;
 };
@@ -128,8 +129,14 @@ tProgrammSchalter tProgrammSchalter::Lesen(const QStringList& argumente) {
                 return gelesen.value(&s);
         return std::nullopt;
     };
+    // "a|b": one of them is enough.
+    const auto gegeben = [&](const char* braucht) {
+        const QStringList alternativen = QString::fromLatin1(braucht).split(u'|');
+        return std::any_of(alternativen.cbegin(), alternativen.cend(),
+                           [&](const QString& a) { return wertVon(a.toLatin1().constData()).has_value(); });
+    };
     for (auto it = gelesen.cbegin(); it != gelesen.cend(); ++it)
-        if (it.key()->Braucht && !wertVon(it.key()->Braucht))
+        if (it.key()->Braucht && !gegeben(it.key()->Braucht))
             return fehler(QStringLiteral("Schalter %1 nur zusammen mit %2")
                               .arg(QLatin1String(it.key()->Name), QLatin1String(it.key()->Braucht)));
 

@@ -353,7 +353,8 @@ int Udl(const QStringList& args) {
     } else if (provider == QLatin1String("postgresql") && (args.size() == 6 || args.size() == 7)) {
         const QString passwort = args.size() == 7 ? args.at(6) : PasswortErfragen();
         // A ';' would end the value and begin a key of its own in the link.
-        for (const QString& wert : args.mid(2, 4) << passwort)
+        const QStringList werte = args.mid(2, 4) << passwort;
+        for (const QString& wert : werte)
             if (wert.contains(u';')) {
                 Ausgabe(QStringLiteral("Ein Wert des Datenlinks darf kein \";\" enthalten."));
                 return 1;
