@@ -127,7 +127,12 @@ QString tLog::Einrichten(const QStringList& argumente, const QString& standardDa
         return QStringLiteral("Not logging: ") + fDateiname +
                QStringLiteral(" is not a log file of this program and stays as it is");
     }
-    return QStringLiteral("Logging to ") + fDateiname + QStringLiteral(" on Level ") + schalter.LevelWert;
+    // The level in force, in the words of the switch: without -loglevel (or with a value it does
+    // not know) that is the default, which the notice would otherwise leave out.
+    const QString inKraft = fLevel == tLogLevel::Error     ? QStringLiteral("ERROR")
+                            : fLevel == tLogLevel::Warning ? QStringLiteral("WARNING")
+                                                           : QStringLiteral("INFO");
+    return QStringLiteral("Logging to ") + fDateiname + QStringLiteral(" on Level ") + inKraft;
 }
 
 void tLog::Laden() {

@@ -211,6 +211,7 @@ struct tSettingsAnfrage {
     int SprachIndex = 0; // 0 "Deutsch", 1 "English"
     int Regelversion = 0;
     int AnzahlShido = 3;
+    bool KampftafelGespiegelt = false;
     int ErsterTNColorScreen = 2;
     int ErsterTNColorPrintout = 0;
     int ZweiterTNColorScreen = 2;
@@ -227,6 +228,7 @@ struct tSettingsAntwort {
     int SprachIndex = 0;
     int Regelversion = 0;
     int AnzahlShido = 3;
+    bool KampftafelGespiegelt = false;
 };
 
 // The about window, its texts already translated.

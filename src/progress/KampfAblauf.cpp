@@ -146,7 +146,8 @@ void tKampfAblauf::KampfBearbeiten(int kampfNr) {
     } else if (!ergebnisDialog) {
         // A preparation is one write under the fight lock; the lock is taken outside the
         // transaction of the follow-up steps.
-        fAnzeige.VorbereitungZuruecknehmen();
+        if (fMatte)
+            fMatte->VorbereitungZuruecknehmen();
         KampfVorbereiten(*f, true);
         fAnzeige.GewichtsklasseNeuLaden();
     } else {
@@ -192,7 +193,8 @@ void tKampfAblauf::KampfVorbereiten(tEinKampf& kampf, bool kontrolleWecken) {
     // Once status 13 is stored the preparation is visible to every client; the lock only
     // covers the change itself.
     tSperrGuard sperre(m, [&] { fUmgebung.sperren.KampfFreigeben(a, g, nr); });
-    fAnzeige.KampfVorbereitet(kampf, kontrolleWecken);
+    if (fMatte)
+        fMatte->KampfVorbereitet(kampf, *altersgruppe, kontrolleWecken);
     kampf.Status = ksVorbereitet;
     kampf.WriteErgebnisToDB1();
     fAnzeige.KampfzeileAktualisieren(nr);

@@ -29,6 +29,7 @@
 #include "platform/Version.h"
 #include "progress/Kampfende.h"
 #include "progress/PoolPlatzierung.h"
+#include "ui/FensterLage.h"
 #include "ui/FensterUi.h"
 #include "ui/Hilfe.h"
 #include "ui/HilfeForm.h"
@@ -58,8 +59,10 @@ tProgramm::tProgramm(tProgrammOptionen optionen)
       // The export and the update check run without windows; their messages go to the console.
       fUi(UiWaehlen(fOptionen, fOhneDialoge || fSchalter.OhneFenster() || fExport.has_value(), fEigeneUi)),
       fMeldungen(*fUi, fLog, fUebersetzer), fTurnierSprache(fUebersetzer, fMeldungen),
-      fInstallation(fMeldungen, fOptionen.RegistryDatei, KonfigurationsDatei(fOptionen.ProgrammPfad)) {
+      fInstallation(fMeldungen, fOptionen.RegistryDatei, KonfigurationsDatei(fOptionen.ProgrammPfad),
+                    GemeinsamerDatenOrdner(fOptionen.ProgrammPfad)) {
     fMeldungen.SetBeendenHandler([this] { BeendenAnfordern(); });
+    fUebersetzer.SetSprachWechsel([this](const QString& code) { fQtUebersetzung.SpracheSetzen(code); });
     // The program's own dialogs warn through its messages, which exist only now.
     if (auto* fensterUi = dynamic_cast<tFensterUi*>(fUi))
         fensterUi->SetMeldungen(&fMeldungen);
@@ -113,8 +116,9 @@ tProgramm::tStart tProgramm::Starten() {
     fUebersetzer.SetTranslationPath(fInstallation.TranslationPath);
     fIntro->lblVersion->setText(QStringLiteral("Version: ") + fInstallation.ClientVersion);
 
-    // 6. Date format of the workstation.
-    DatumsformatPruefen(fMeldungen, ProgrammDatumsformat());
+    // 6. Date format of the workstation, asked once per installation.
+    DatumsformatFestlegen(fMeldungen, ProgrammDatumsformat(), fInstallation.KonfigurationsDatei(), true,
+                          !fOhneDialoge);
     if (fSignalBeenden) {
         fKeinAufraeumen = true;
         Beenden();
@@ -174,7 +178,7 @@ tProgramm::tStart tProgramm::Starten() {
         fWaitForm = std::make_unique<TWaitForm>(fHauptfenster.get());
         fKampftafel = std::make_unique<TKampftafelForm>();
         fHauptfenster->SetKampftafel(fKampftafel.get());
-        fMattensignal = std::make_unique<tMattensignal>(fInstallation.InstallPath);
+        fMattensignal = std::make_unique<tMattensignal>(fInstallation.DatenBasis(QStringLiteral("media")));
         fHauptfenster->SetMattensignal([this](int matte) { fMattensignal->Spielen(matte); });
         connect(fHauptfenster.get(), &TListenfuehrungForm::Geschlossen, this, [this] { BeendenAnfordern(); });
         // An installer started from the update window needs this program gone.
@@ -185,22 +189,28 @@ tProgramm::tStart tProgramm::Starten() {
         connect(fEinzelInstanz.get(), &tEinzelInstanz::NachVorneGebeten, fHauptfenster.get(),
                 &TListenfuehrungForm::NachVorne);
 
-        // 18. Scoreboard on the second monitor.
+        // 18. Scoreboard on the second monitor, or on the one it used last time.
         fKampftafel->hide();
+        fFensterLage = std::make_unique<tFensterLage>(fInstallation.KonfigurationsDatei());
         const QList<QScreen*> screens = QGuiApplication::screens();
-        if (screens.size() > 1)
-            fKampftafel->setGeometry(screens.at(1)->geometry());
+        if (screens.size() > 1) {
+            const QRect gemerkt = fFensterLage->KampftafelMonitor();
+            fKampftafel->setGeometry(gemerkt.isValid() ? gemerkt : screens.at(1)->geometry());
+        }
+        fFensterLage->KampftafelBeobachten(fKampftafel.get());
 
         // 19.-22.
         fIntro->hide();
         ClientFreigeben();
+        fFensterLage->HauptfensterPlatzieren(fHauptfenster.get());
         fHauptfenster->Anzeigen();
         if (auto* fensterUi = dynamic_cast<tFensterUi*>(fUi))
             fensterUi->SetHauptfenster(fHauptfenster.get());
         // The help: pages beside the installation, "Hilfe" of the main window and of the
         // message dialog, F1 in every window.
-        fHilfe = std::make_unique<tHilfe>(QDir(fInstallation.InstallPath).filePath(QStringLiteral("help")),
-                                          fUebersetzer);
+        fHilfe = std::make_unique<tHilfe>(
+            QDir(fInstallation.DatenBasis(QStringLiteral("help"))).filePath(QStringLiteral("help")),
+            fUebersetzer);
         connect(fHauptfenster.get(), &TListenfuehrungForm::HilfeAngefordert, fHilfe.get(),
                 [this] { fHilfe->Zeigen(0); });
         if (auto* fensterUi = dynamic_cast<tFensterUi*>(fUi))
@@ -313,6 +323,9 @@ void tProgramm::Beenden() {
             }
         }
     }
+    // Only where a person placed it: a scripted run leaves the kept place alone.
+    if (fFensterLage && fHauptfenster && !fOhneDialoge && !fNachStartBeenden)
+        fFensterLage->HauptfensterMerken(fHauptfenster.get());
     if (fKampftafel)
         fKampftafel->hide();
     if (fHilfe && fHilfe->Fenster())
@@ -363,6 +376,8 @@ int tProgramm::BlaetterExportieren() {
     fDm->InitializeLogging(fOptionen.Argumente, StandardLogDatei(fOptionen.ProgrammPfad));
     fSettings = std::make_unique<tSettings>(fInstallation.KonfigurationsDatei());
     fSettings->ReadFromConfig();
+    // The sheets carry the date in the format the window uses.
+    DatumsformatFestlegen(fMeldungen, ProgrammDatumsformat(), fInstallation.KonfigurationsDatei(), false);
     // Upgrading the shared schema is the job of a program start, which checks the version first.
     if (!fDm->ConnectToDatabase(false))
         return 1;

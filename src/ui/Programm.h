@@ -9,6 +9,7 @@
 
 #include "app/Installation.h"
 #include "app/Meldungen.h"
+#include "app/QtUebersetzung.h"
 #include "app/Settings.h"
 #include "app/TurnierSprache.h"
 #include "app/Uebersetzer.h"
@@ -24,6 +25,7 @@ class tMattensignal;
 class TListenfuehrungForm;
 class TWaitForm;
 class tEinzelInstanz;
+class tFensterLage;
 class tHilfe;
 class tPoolAuswertung;
 class tSignalBeenden;
@@ -102,6 +104,8 @@ private:
     std::unique_ptr<tUi> fEigeneUi;
     tUi* fUi;
     tLog fLog;
+    // Before the translation catalogue, which tells it every change of language.
+    tQtUebersetzung fQtUebersetzung;
     tUebersetzer fUebersetzer;
     tMeldungen fMeldungen;
     tTurnierSprache fTurnierSprache;
@@ -120,6 +124,7 @@ private:
     std::unique_ptr<TKampftafelForm> fKampftafel;
     std::unique_ptr<tMattensignal> fMattensignal;
     std::unique_ptr<tHilfe> fHilfe;
+    std::unique_ptr<tFensterLage> fFensterLage;
     bool fKeinAufraeumen = false;
     bool fBeendet = false;
     // SIGTERM or SIGINT came: no further step of the start, no message loop.

@@ -173,17 +173,17 @@ TEST(LogEinrichten, Schalter) {
         QString meldung;
     } faelle[] = {
         {{}, false, tLogLevel::Information, standard, {}},
-        {{"-log"}, true, tLogLevel::Information, standard, "Logging to " + standard + " on Level "},
+        {{"-log"}, true, tLogLevel::Information, standard, "Logging to " + standard + " on Level INFO"},
         {{"/LOG", "-loglevel", "warning"},
          true,
          tLogLevel::Warning,
          standard,
-         "Logging to " + standard + " on Level warning"},
+         "Logging to " + standard + " on Level WARNING"},
         {{"-loglevel:Error", "--logfile", "/tmp/x.log", "-Log"},
          true,
          tLogLevel::Error,
          "/tmp/x.log",
-         "Logging to /tmp/x.log on Level Error"},
+         "Logging to /tmp/x.log on Level ERROR"},
         {{"-loglevelINFO", "/logfile:/tmp/y.log", "-log"},
          true,
          tLogLevel::Information,
@@ -193,14 +193,14 @@ TEST(LogEinrichten, Schalter) {
          true,
          tLogLevel::Information,
          standard,
-         "Logging to " + standard + " on Level laut"},
+         "Logging to " + standard + " on Level INFO"},
         // Without -log, level and file change nothing that is ever written.
         {{"-loglevel", "ERROR", "-logfile", "/tmp/z.log"}, false, tLogLevel::Error, "/tmp/z.log", {}},
         {{"-logfile", "-log"},
          true,
          tLogLevel::Information,
          standard,
-         "Logging to " + standard + " on Level "},
+         "Logging to " + standard + " on Level INFO"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.argumente.join(u' ').toStdString());

@@ -529,6 +529,26 @@ TEST_F(ProgrammTest, MonthFirstWorkstationIsAskedAndKeepsItsFormatOnNo) {
     EXPECT_EQ(ProgrammDatumsformat().KurzesDatum, QStringLiteral("MM/dd/yyyy"));
 }
 
+// The main window opens where it was left, and the scoreboard on the monitor it used last.
+TEST_F(ProgrammTest, WindowPlaceAndScoreboardMonitorAreKeptForTheNextStart) {
+    ASSERT_TRUE(db.Bereit());
+    {
+        tTestProgramm p(inst.Optionen(ui));
+        ASSERT_EQ(p.Starten(), tProgramm::tStart::Laeuft);
+        p.Hauptfenster()->setGeometry(1300, 40, 1250, 800);
+        // The operator worked on the second monitor, the scoreboard stood on the first.
+        p.Kampftafel()->setGeometry(0, 0, 1280, 1024);
+        p.Kampftafel()->show();
+        p.Beenden();
+    }
+    tTestProgramm p(inst.Optionen(ui));
+    ASSERT_EQ(p.Starten(), tProgramm::tStart::Laeuft);
+    EXPECT_EQ(p.Hauptfenster()->geometry(), QRect(1300, 40, 1250, 800));
+    EXPECT_FALSE(p.Hauptfenster()->isMaximized());
+    EXPECT_EQ(p.Kampftafel()->geometry(), QRect(0, 0, 1280, 1024));
+    p.Beenden();
+}
+
 TEST_F(ProgrammTest, RegistersWithTheRegistryCodeTicksAndSignsOff) {
     ASSERT_TRUE(db.Bereit());
     Schreiben(inst.Registry(),

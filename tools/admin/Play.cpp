@@ -61,8 +61,6 @@ public:
     void KampfzeileAktualisieren(int) override {}
     void KampfsystemNeuZeichnen() override {}
     void ErstenOffenenKampfAuswaehlen() override {}
-    void VorbereitungZuruecknehmen() override {}
-    void KampfVorbereitet(const tEinKampf&, bool) override {}
 
     int Ag = 0;
     int Gk = 0;

@@ -1,6 +1,7 @@
 // turnova-admin: prepares tournament databases the way the main module leaves them, so that
 // the list-keeping program can be used and tested on its own.
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -12,17 +13,20 @@
 #include <unistd.h>
 
 #include "Demo.h"
+#include "Einrichten.h"
 #include "Import.h"
 #include "Kampfleitung.h"
 #include "Play.h"
 #include "SchemaAnlegen.h"
 #include "app/Installation.h"
 #include "app/Meldungen.h"
+#include "app/Regelversion.h"
 #include "app/Uebersetzer.h"
 #include "db/Dm1.h"
 #include "platform/ConsoleUi.h"
 #include "platform/DatenLink.h"
 #include "platform/Log.h"
+#include "platform/RegistryDatei.h"
 
 namespace {
 
@@ -33,6 +37,12 @@ void Ausgabe(const QString& text) {
 int Gebrauch() {
     Ausgabe(QStringLiteral(
         "Gebrauch:\n"
+        "  turnova-admin setup [--registry <datei>] [--code <produktcode>] [--owner <benutzer>] sqlite "
+        "<datei>\n"
+        "  turnova-admin setup [--registry <datei>] [--code <produktcode>] [--owner <benutzer>] postgresql "
+        "<host> <port> <datenbank> <benutzer> [passwort]\n"
+        "      richtet diesen Rechner als Matte ein: Registry-Datei (/etc/turnova6/registry.ini)\n"
+        "      mit eigenem Produktcode, daneben die Datenbankverknüpfungsdatei db.udl\n"
         "  turnova-admin init <udl> [--client-version V] [--name N] [--ort O] [--sprache DE|EN]\n"
         "      legt Schema und Grunddaten in einer neuen Datenbank an\n"
         "  turnova-admin demo <udl> [--seed N]\n"
@@ -55,7 +65,7 @@ int Gebrauch() {
         "[--mat N] [--client-code C] -- <aufruf>...\n"
         "      leitet einen bereiten Kampf auf einer virtuellen Uhr; Aufrufe: hajime, mate, osaekomi:1|2, "
         "toketa,\n"
-        "      sonomama, yoshi, tauschen, goldenscore, reset-zeit, reset-osaekomi, "
+        "      sonomama, yoshi, tauschen, goldenscore, reset-zeit[:mm:ss], reset-osaekomi, "
         "+|-ippon|wazaari|yuko|shido:1|2,\n"
         "      warte:<sekunden>, ergebnis\n"
         "  turnova-admin block <udl> | unblock <udl>\n"
@@ -263,7 +273,7 @@ int Fight(QStringList args) {
     tKampfleitungOptionen o;
     o.Aufrufe = args.mid(trenner + 1);
     args = args.mid(0, trenner);
-    const auto regel = ZahlOption(args, QStringLiteral("--rule"), 0, 0, 2);
+    const auto regel = ZahlOption(args, QStringLiteral("--rule"), 0, 0, Regelversionen().back().Nummer);
     const auto shido = ZahlOption(args, QStringLiteral("--shido"), 3, 3, 4);
     const auto matte = ZahlOption(args, QStringLiteral("--mat"), 1, 1, 20);
     const int code = args.indexOf(QStringLiteral("--client-code"));
@@ -273,7 +283,7 @@ int Fight(QStringList args) {
         o.Produktcode = args.at(code + 1);
         args.remove(code, 2);
     }
-    if (!regel || !shido || !matte || args.size() != 3)
+    if (!regel || !RegelversionBekannt(*regel) || !shido || !matte || args.size() != 3)
         return Gebrauch();
     o.Regelversion = *regel;
     o.AnzahlShido = *shido;
@@ -376,6 +386,37 @@ int Udl(const QStringList& args) {
     return 0;
 }
 
+// The installation record and the data-link file of this computer in one step.
+int Setup(QStringList args) {
+    tEinrichtung e;
+    e.RegistryDatei = QFileInfo(Option(args, QStringLiteral("--registry"), tRegistryDatei::StandardPfad()))
+                          .absoluteFilePath();
+    e.Produktcode = Option(args, QStringLiteral("--code"), QString());
+    const QString besitzer = Option(args, QStringLiteral("--owner"), qEnvironmentVariable("SUDO_USER"));
+    if (args.size() < 2)
+        return Gebrauch();
+    // The data link lies beside the record, which names the database file from there.
+    if (args.at(0).toLower() == QLatin1String("sqlite") && args.size() == 2)
+        args[1] = QFileInfo(args.at(1)).absoluteFilePath();
+    const QString udl = QFileInfo(e.RegistryDatei).dir().filePath(QStringLiteral("db.udl"));
+    const int udlCode = Udl(QStringList{udl} + args);
+    if (udlCode != 0)
+        return udlCode;
+    const QString code = RegistryEinrichten(e);
+    if (code.isEmpty()) {
+        Ausgabe(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(e.RegistryDatei));
+        return 1;
+    }
+    const QString fehler = DateiUebergeben(udl, besitzer);
+    if (!fehler.isEmpty()) {
+        Ausgabe(fehler);
+        return 1;
+    }
+    Ausgabe(QStringLiteral("Eingerichtet: %1 (Produktcode %2), Datenbankverknüpfung %3")
+                .arg(e.RegistryDatei, code, udl));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -389,6 +430,8 @@ int main(int argc, char** argv) {
             return Init(args);
         if (verb == QLatin1String("udl"))
             return Udl(args);
+        if (verb == QLatin1String("setup"))
+            return Setup(args);
         if (verb == QLatin1String("demo"))
             return Demo(args);
         if (verb == QLatin1String("import"))
