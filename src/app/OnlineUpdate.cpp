@@ -1,8 +1,8 @@
 #include "app/OnlineUpdate.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -396,8 +396,11 @@ tOnlineUpdate::tPruefung tOnlineUpdate::Pruefen() {
 }
 
 QString tOnlineUpdate::DownloadOrdner() const {
-    const QString basis = fInstallation.InstallPath.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                              : fInstallation.InstallPath;
+    // Without an installation folder: beside the program's configuration, which is the program's
+    // folder, or the user's folder for an installed program that may not write beside itself.
+    const QString basis = fInstallation.InstallPath.isEmpty()
+                              ? QFileInfo(fInstallation.KonfigurationsDatei()).absolutePath()
+                              : fInstallation.InstallPath;
     return QDir(basis).filePath(QStringLiteral("Download"));
 }
 

@@ -72,7 +72,8 @@ public:
     // AktuelleVersion compared with the installed version, with the text the window shows.
     tPruefung Pruefen();
 
-    // "Download" in the installation's folder (INSTALL-PATH), else in the program's folder.
+    // "Download" in the installation's folder (INSTALL-PATH), else beside the program's
+    // configuration (the program's folder, or the user's for an installed program).
     QString DownloadOrdner() const;
     // Fetches the address into DownloadOrdner() under the last part of its path (created or
     // replaced only when the whole file arrived). fortschritt gets the bytes so far and the

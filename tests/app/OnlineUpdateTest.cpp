@@ -1,6 +1,6 @@
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -418,14 +418,15 @@ TEST_F(OnlineUpdateTest, DownloadsAreCappedAndEveryRedirectIsChecked) {
     }
 }
 
-// Without INSTALL-PATH the installer belongs in the program's folder, not the working folder.
+// Without INSTALL-PATH the installer goes where the program keeps its configuration (beside it),
+// never into whatever the working folder happens to be.
 TEST_F(OnlineUpdateTest, WithoutAnInstallPathTheDownloadGoesBesideTheProgram) {
     Schreiben(registry, "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nPRODUKTCODE=84-TEST-0001\n");
     Konfiguration(server.Basis().toString(), 7, QStringLiteral("D2026-02-01-00:00:00:0000"));
     ASSERT_TRUE(inst->InstallPath.isEmpty());
     tOnlineUpdate dienst(*inst, uebersetzer);
-    EXPECT_EQ(dienst.DownloadOrdner(),
-              QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Download")));
+    EXPECT_EQ(dienst.DownloadOrdner(), QFileInfo(cfg).absolutePath() + QStringLiteral("/Download"));
+    EXPECT_TRUE(QDir::isAbsolutePath(dienst.DownloadOrdner()));
 }
 
 // The window opens before its first check and shows it running: no blind wait, and neither
