@@ -30,9 +30,10 @@ public:
     // Reads the switches log, loglevel and logfile and shows the notice when logging is on.
     void InitializeLogging(const QStringList& argumente, const QString& standardLogDatei);
 
-    // Connects through the installation's db.udl and brings the schema up to date.
+    // Connects through the installation's db.udl and brings the schema up to date (only a
+    // program start does that; a tool that only reads passes false and asks SchemaUpgradeNoetig).
     // Shows 9998 or 9997 and returns false when that fails.
-    bool ConnectToDatabase();
+    bool ConnectToDatabase(bool schemaAktualisieren = true);
     // Connects straight from a data-link file (turnova-admin, tests); no schema upgrade.
     // Throws tDbFehler when the connection cannot be made.
     // A SQLite file is created only when dateiAnlegen is set.
@@ -62,6 +63,8 @@ public:
     // swallowed.
     void SchemaUpgrade();
     void SchemaAktualisieren();
+    // Whether SchemaUpgrade would change the database.
+    bool SchemaUpgradeNoetig();
 
     const tDialekt& Dialekt() const { return *fDialekt; }
     QString VerbindungsName() const { return fVerbindungsName; }
@@ -102,8 +105,8 @@ private:
         std::shared_ptr<QSqlQuery> query;
         std::shared_ptr<const tSpalten> spalten; // a read's columns, once known
     };
-    tVorbereitet Binden(QSqlDatabase& db, const QString& statement, int platzhalter, const QVariantList& werte,
-                        qsizetype* naechster);
+    tVorbereitet Binden(QSqlDatabase& db, const QString& statement, int platzhalter,
+                        const QVariantList& werte, qsizetype* naechster);
     void GebundenAusfuehren(const tVorbereitet& v, const QString& statement);
     void VerworfeneFreigeben();
     void TransaktionMit(const QStringList& tabellen, const std::function<void()>& fn);

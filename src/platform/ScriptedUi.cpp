@@ -57,6 +57,11 @@ void tScriptedUi::Unerwartet(const QString& befund) {
         Pruefer()(QStringLiteral("unexpected dialog: ") + befund);
 }
 
+void tScriptedUi::TransaktionPruefen(const QString& dialog) {
+    if (OffeneTransaktionen() > 0)
+        Unerwartet(QStringLiteral("dialog while a database transaction is open: ") + dialog);
+}
+
 template <typename T, typename Befund>
 std::optional<T> tScriptedUi::Abholen(std::deque<T>& antworten, const Befund& befund,
                                       bool ohneAntwortErlaubt) {
@@ -76,6 +81,7 @@ std::optional<T> tScriptedUi::Abholen(std::deque<T>& antworten, const Befund& be
 }
 
 int tScriptedUi::MessageDialog(const tMeldungsAnfrage& anfrage) {
+    TransaktionPruefen(QStringLiteral("message %1: %2").arg(anfrage.Nummer).arg(anfrage.Text));
     const std::optional<int> erwartet =
         Abholen(fAntworten, [&] { return QStringLiteral("%1: %2").arg(anfrage.Nummer).arg(anfrage.Text); });
     const int antwort = erwartet.value_or(StandardAntwort(anfrage.Buttons));
@@ -86,11 +92,13 @@ int tScriptedUi::MessageDialog(const tMeldungsAnfrage& anfrage) {
 
 // The error box and the plain message have only OK; a test that expects one queues mrOk for it.
 void tScriptedUi::SystemFehlerBox(const QString& text) {
+    TransaktionPruefen(QStringLiteral("SystemFehlerBox: ") + text);
     const bool erwartet = OkAbholen(text);
     Aufzeichnen({tEintrag::SystemFehler, 0, mtError, text, mrOk}, !erwartet);
 }
 
 void tScriptedUi::EinfacheMeldung(const QString& text) {
+    TransaktionPruefen(QStringLiteral("EinfacheMeldung: ") + text);
     const bool erwartet = OkAbholen(text);
     Aufzeichnen({tEintrag::Einfach, 0, mtInformation, text, mrOk}, !erwartet);
 }
@@ -100,6 +108,7 @@ bool tScriptedUi::OkAbholen(const QString& text) {
 }
 
 tErgebnisAntwort tScriptedUi::ErgebnisDialog(const tErgebnisAnfrage& anfrage) {
+    TransaktionPruefen(QStringLiteral("ErgebnisDialog"));
     fErgebnisAnfragen << anfrage;
     return Abholen(fErgebnisAntworten,
                    [&] { return QStringLiteral("Ergebnis erfassen: Kampf %1").arg(anfrage.KampfNr); })
@@ -107,12 +116,14 @@ tErgebnisAntwort tScriptedUi::ErgebnisDialog(const tErgebnisAnfrage& anfrage) {
 }
 
 QString tScriptedUi::KampfzeitDialog(const QString& zeit) {
+    TransaktionPruefen(QStringLiteral("KampfzeitDialog"));
     fZeitAnfragen << zeit;
     return Abholen(fZeitAntworten, [&] { return QStringLiteral("Kampfzeit setzen: %1").arg(zeit); })
         .value_or(QString());
 }
 
 tFinalrundenLos tScriptedUi::FinalrundeLosenDialog() {
+    TransaktionPruefen(QStringLiteral("FinalrundeLosenDialog"));
     ++fFinalrundenLosDialoge;
     return Abholen(fFinalrundenLose, [] { return QStringLiteral("Finalrunde losen"); })
         .value_or(flAbgebrochen);
@@ -121,6 +132,7 @@ tFinalrundenLos tScriptedUi::FinalrundeLosenDialog() {
 // Lots and the way out of a tie count as unexpected without an answer even where default answers
 // are allowed, unless random lots or one way out are allowed for all.
 tLosAntwort tScriptedUi::Losen(const tLosAnfrage& anfrage) {
+    TransaktionPruefen(QStringLiteral("Losen"));
     fLosAnfragen << anfrage;
     tLosAntwort antwort;
     if (const std::optional<tLosAntwort> erwartet = Abholen(
@@ -140,6 +152,7 @@ tLosAntwort tScriptedUi::Losen(const tLosAnfrage& anfrage) {
 }
 
 tGleichstandAusweg tScriptedUi::GleichstandAuswegWaehlen(const tGleichstandAnfrage& anfrage) {
+    TransaktionPruefen(QStringLiteral("GleichstandAuswegWaehlen"));
     fAuswegAnfragen << anfrage;
     const tGleichstandAusweg ausweg =
         Abholen(
@@ -152,24 +165,28 @@ tGleichstandAusweg tScriptedUi::GleichstandAuswegWaehlen(const tGleichstandAnfra
 }
 
 tDruckAntwort tScriptedUi::DruckDialog(const tDruckAnfrage& anfrage, QPrinter*) {
+    TransaktionPruefen(QStringLiteral("DruckDialog"));
     fDruckAnfragen << anfrage;
     return Abholen(fDruckAntworten, [&] { return QStringLiteral("Drucken: %1").arg(anfrage.Titel); })
         .value_or(tDruckAntwort());
 }
 
 tSpeichernAntwort tScriptedUi::SpeichernDialog(const tSpeichernAnfrage& anfrage) {
+    TransaktionPruefen(QStringLiteral("SpeichernDialog"));
     fSpeichernAnfragen << anfrage;
     return Abholen(fSpeichernAntworten, [&] { return QStringLiteral("Speichern: %1").arg(anfrage.Titel); })
         .value_or(tSpeichernAntwort());
 }
 
 QVector<int> tScriptedUi::GewichtsklassenWaehlen(const tGewichtsklassenAnfrage& anfrage) {
+    TransaktionPruefen(QStringLiteral("GewichtsklassenWaehlen"));
     fGewichtsklassenAnfragen << anfrage;
     return Abholen(fGewichtsklassenAntworten, [] { return QStringLiteral("Gewichtsklassen wählen"); })
         .value_or(QVector<int>());
 }
 
 bool tScriptedUi::OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) {
+    TransaktionPruefen(QStringLiteral("OnlineUpdateFenster"));
     fOnlineUpdateAnfragen << anfrage;
     return Abholen(fOnlineUpdateAntworten,
                    [&] {
@@ -180,12 +197,14 @@ bool tScriptedUi::OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) {
 }
 
 tSettingsAntwort tScriptedUi::SettingsDialog(const tSettingsAnfrage& anfrage) {
+    TransaktionPruefen(QStringLiteral("SettingsDialog"));
     fSettingsAnfragen << anfrage;
     return Abholen(fSettingsAntworten, [] { return QStringLiteral("Programm-Einstellungen"); })
         .value_or(tSettingsAntwort());
 }
 
 void tScriptedUi::InfoDialog(const tInfoAnfrage& anfrage) {
+    TransaktionPruefen(QStringLiteral("InfoDialog"));
     fInfoAnfragen << anfrage;
     if (fInfoErwartet > 0)
         --fInfoErwartet;

@@ -278,4 +278,13 @@ public:
     virtual tSettingsAntwort SettingsDialog(const tSettingsAnfrage& anfrage) = 0;
     // The about window ("Information").
     virtual void InfoDialog(const tInfoAnfrage& anfrage) = 0;
+
+    // The database tells its seam when a transaction opens and ends: while one is open no dialog
+    // may wait for a person (every other mat on the database waits for it).
+    void TransaktionGeoeffnet() { ++fOffeneTransaktionen; }
+    void TransaktionBeendet() { --fOffeneTransaktionen; }
+    int OffeneTransaktionen() const { return fOffeneTransaktionen; }
+
+private:
+    int fOffeneTransaktionen = 0;
 };

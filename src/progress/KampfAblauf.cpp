@@ -74,11 +74,13 @@ void tKampfAblauf::Nachbearbeiten(int kampfNr) {
 
 // The writes of one action are stored all or none: a mat that fails, crashes or loses power in
 // the middle leaves the class as it was before the action. Helpers that write inside schreiben
-// join the one transaction. Dialogs and locks stay outside it. When it is rolled back, the class
+// join the one transaction. Dialogs and locks stay outside it; a placing's question that comes up
+// inside is asked after it. When it is rolled back, the class
 // on screen is read again, so that it does not show what was never stored.
 void tKampfAblauf::AktionSchreiben(const std::function<void()>& schreiben, tKampfCache* anzeigeCache) {
     try {
-        fUmgebung.dm.Transaktion(schreiben);
+        AktionInTransaktion(anzeigeCache ? *anzeigeCache : fCache, fUmgebung.meldungen,
+                            fUmgebung.poolAuswertung, schreiben);
     } catch (...) {
         if (anzeigeCache == &fCache) {
             try {

@@ -11,50 +11,6 @@
 #include "app/TurnierSprache.h"
 #include "sheets/Leinwand.h"
 
-std::optional<tErgebnisExportAuftrag> tErgebnisExportAuftrag::AusArgumenten(QStringList& argumente,
-                                                                            QString& fehler) {
-    if (!argumente.contains(QStringLiteral("--export-results")))
-        return std::nullopt;
-    tErgebnisExportAuftrag a;
-    const auto wert = [&](const QString& schalter, QString& ziel) {
-        const int i = argumente.indexOf(schalter);
-        if (i < 0)
-            return true;
-        if (i + 1 >= argumente.size() || argumente.at(i + 1).startsWith(QStringLiteral("--"))) {
-            fehler = schalter + QStringLiteral(" ohne Wert");
-            return false;
-        }
-        ziel = argumente.at(i + 1);
-        argumente.remove(i, 2);
-        return true;
-    };
-    QString datei, format, klasse;
-    if (!wert(QStringLiteral("--export-results"), datei) || !wert(QStringLiteral("--format"), format) ||
-        !wert(QStringLiteral("--class"), klasse))
-        return a;
-    a.Datei = datei;
-    if (format.isEmpty())
-        a.Format = datei.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? tErgebnisFormat::Pdf
-                                                                               : tErgebnisFormat::Csv;
-    else if (format == QLatin1String("csv"))
-        a.Format = tErgebnisFormat::Csv;
-    else if (format == QLatin1String("pdf"))
-        a.Format = tErgebnisFormat::Pdf;
-    else
-        fehler = QStringLiteral("Unbekanntes Format: ") + format;
-    if (!klasse.isEmpty()) {
-        const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("^(\\d{1,9})/(\\d{1,9})$")).match(klasse);
-        if (m.hasMatch() && m.captured(1).toInt() > 0) {
-            a.Altersgruppe = m.captured(1).toInt();
-            a.Gewichtsklasse = m.captured(2).toInt();
-        } else {
-            fehler = QStringLiteral("--class erwartet Altersgruppe/Gewichtsklasse, nicht ") + klasse;
-        }
-    }
-    return a;
-}
-
 namespace {
 
 // A place somebody holds or will hold; a decided place without anybody is not listed.

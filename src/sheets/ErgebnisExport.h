@@ -19,10 +19,6 @@ struct tErgebnisExportAuftrag {
     int Altersgruppe = 0; // 0: every class in list keeping
     int Gewichtsklasse = 0;
 
-    // Takes the arguments out of argumente. No "--export-results": nullopt and the arguments
-    // unchanged. A missing or wrong value: Fehler holds the text. Without --format a file
-    // ending in ".pdf" is written as PDF.
-    static std::optional<tErgebnisExportAuftrag> AusArgumenten(QStringList& argumente, QString& fehler);
 };
 
 // What heads every page of the PDF list.

@@ -32,6 +32,8 @@ void Hintergrund(QWidget* w, const QColor& farbe) {
 QLabel* Label(QWidget* parent, const char* name, const QColor& farbe) {
     auto* l = new QLabel(parent);
     l->setObjectName(QLatin1String(name));
+    // Names and classes are stored text, never markup.
+    l->setTextFormat(Qt::PlainText);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, farbe);
     l->setPalette(p);

@@ -53,15 +53,14 @@ tUi* UiWaehlen(tProgrammOptionen& o, bool ohneDialoge, std::unique_ptr<tUi>& eig
 } // namespace
 
 tProgramm::tProgramm(tProgrammOptionen optionen)
-    : fOptionen(std::move(optionen)),
-      fOhneDialoge(fOptionen.Argumente.removeAll(QStringLiteral("--no-dialogs")) > 0),
-      fNachStartBeenden(fOptionen.Argumente.removeAll(QStringLiteral("--exit-after-start")) > 0),
-      fUpdatePruefen(fOptionen.Argumente.removeAll(QStringLiteral("--check-update")) > 0),
-      fExport(tBlattExportAuftrag::AusArgumenten(fOptionen.Argumente, fExportFehler)),
-      fErgebnisExport(tErgebnisExportAuftrag::AusArgumenten(fOptionen.Argumente, fErgebnisExportFehler)),
+    : fOptionen(std::move(optionen)), fSchalter(tProgrammSchalter::Lesen(fOptionen.Argumente)),
+      fOhneDialoge(fSchalter.OhneDialoge), fNachStartBeenden(fSchalter.NachStartBeenden),
+      fUpdatePruefen(fSchalter.UpdatePruefen), fExport(fSchalter.Export),
+      fErgebnisExport(fSchalter.ErgebnisExport),
       // The exports and the update check run without windows; their messages go to the console.
       fUi(UiWaehlen(fOptionen,
-                    fOhneDialoge || fUpdatePruefen || fExport.has_value() || fErgebnisExport.has_value(),
+                    fOhneDialoge || fSchalter.OhneFenster() || fExport.has_value() ||
+                        fErgebnisExport.has_value(),
                     fEigeneUi)),
       fMeldungen(*fUi, fLog, fUebersetzer), fTurnierSprache(fUebersetzer, fMeldungen),
       fInstallation(fMeldungen, fOptionen.RegistryDatei, KonfigurationsDatei(fOptionen.ProgrammPfad),
@@ -80,7 +79,7 @@ tProgramm::~tProgramm() {
 
 void tProgramm::BeendenAnfordern() {
     // Queued: a request during start-up ends the message loop as soon as it runs.
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 tProgramm::tStart tProgramm::Starten() {
@@ -297,22 +296,10 @@ int tProgramm::UpdatePruefenOhneFenster() {
     fSettings = std::make_unique<tSettings>(fInstallation.KonfigurationsDatei());
     fSettings->ReadFromConfig();
     fUebersetzer.SetSprachCode(fSettings->SprachCode);
-    // The required version is the database's; without a connection the check still runs.
-    QString erforderlich;
-    fDm = std::make_unique<Tdm1>(fInstallation, fMeldungen, fLog);
-    fDm->InitializeLogging(fOptionen.Argumente, StandardLogDatei(fOptionen.ProgrammPfad));
-    if (fDm->ConnectToDatabase()) {
-        try {
-            const tRowSet settings = fDm->DBQuery(QStringLiteral("select * from Settings"));
-            if (!settings.IsEmpty()) {
-                fSettings->Read(settings.ZeileAlsHash(0));
-                fUebersetzer.SetSprachCode(fSettings->SprachCode);
-                erforderlich = fSettings->ClientVersionErforderlich;
-            }
-        } catch (const tDbFehler& f) {
-            QTextStream(stderr) << "listenfuehrung: " << f.Meldung() << Qt::endl;
-        }
-    }
+    // No database: a check must never upgrade, register or even wait for the tournament's server.
+    const QString hinweis = fLog.Einrichten(fOptionen.Argumente, StandardLogDatei(fOptionen.ProgrammPfad));
+    if (!hinweis.isEmpty())
+        fUi->EinfacheMeldung(hinweis);
     tOnlineUpdate dienst(fInstallation, fUebersetzer);
     const tOnlineUpdate::tPruefung p = dienst.Pruefen();
     // The captions of the update window, without their accelerator.
@@ -324,7 +311,6 @@ int tProgramm::UpdatePruefenOhneFenster() {
     aus << beschriftung("lblInstalliertcap", "&Installierte Version:") << ' ' << fInstallation.ClientVersion
         << '\n'
         << beschriftung("lblVerfuegbarcap", "&Verfügbare Version:") << ' ' << p.Version << '\n'
-        << beschriftung("lblErforderlichcap", "&Erforderliche Version:") << ' ' << erforderlich << '\n'
         << p.Text << Qt::endl;
     if (!p.Erfolg) {
         fLog.Add(tLogLevel::Warning, QStringLiteral("OnlineUpdate"), p.Fehler);
@@ -361,6 +347,12 @@ void tProgramm::Beenden() {
 }
 
 int tProgramm::Ausfuehren() {
+    if (!fSchalter.Fehler.isEmpty()) {
+        fBeendet = true; // nothing started, nothing to end
+        QTextStream(stderr) << "listenfuehrung: " << fSchalter.Fehler << '\n'
+                            << tProgrammSchalter::Gebrauch() << Qt::flush;
+        return 2;
+    }
     if (fUpdatePruefen)
         return UpdatePruefenOhneFenster();
     if (fErgebnisExport)
@@ -385,10 +377,6 @@ int tProgramm::Ausfuehren() {
 int tProgramm::BlaetterExportieren() {
     QTextStream fehler(stderr);
     fBeendet = true; // nothing registered, nothing to release
-    if (!fExportFehler.isEmpty()) {
-        fehler << "listenfuehrung: " << fExportFehler << Qt::endl;
-        return 1;
-    }
     const QFileInfo ordner(fExport->Ordner);
     if (!ordner.isDir() || !ordner.isWritable()) {
         fehler << "listenfuehrung: Ordner nicht beschreibbar: " << fExport->Ordner << Qt::endl;
@@ -452,9 +440,20 @@ bool tProgramm::OhneFensterVerbinden() {
     fSettings->ReadFromConfig();
     // Sheets and result lists carry the date in the format the window uses.
     DatumsformatFestlegen(fMeldungen, ProgrammDatumsformat(), fInstallation.KonfigurationsDatei(), false);
-    if (!fDm->ConnectToDatabase())
+    // Upgrading the shared schema is the job of a program start, which checks the version first.
+    if (!fDm->ConnectToDatabase(false))
         return false;
     try {
+        if (fDm->SchemaUpgradeNoetig()) {
+            QTextStream(stderr) << "listenfuehrung: "
+                                << fUebersetzer.Uebersetzen(
+                                       QStringLiteral("Msg"), QStringLiteral("SchemaVeraltet"),
+                                       QStringLiteral(
+                                           "Das Schema der Datenbank ist noch nicht aktualisiert; das "
+                                           "geschieht beim nächsten Start des Programms."))
+                                << Qt::endl;
+            return false;
+        }
         const tRowSet settings = fDm->DBQuery(QStringLiteral("select * from Settings"));
         if (!settings.IsEmpty())
             fSettings->Read(settings.ZeileAlsHash(0));
@@ -471,13 +470,6 @@ bool tProgramm::OhneFensterVerbinden() {
 int tProgramm::ErgebnisseExportieren() {
     QTextStream fehler(stderr);
     fBeendet = true; // nothing registered, nothing to release
-    if (!fErgebnisExportFehler.isEmpty() || fErgebnisExport->Datei.isEmpty() || fExport) {
-        if (!fErgebnisExportFehler.isEmpty())
-            fehler << "listenfuehrung: " << fErgebnisExportFehler << Qt::endl;
-        fehler << "Aufruf: listenfuehrung --export-results <Datei> [--format csv|pdf] [--class <A>/<G>]"
-               << Qt::endl;
-        return 2;
-    }
     if (!OhneFensterVerbinden())
         return 1;
     try {

@@ -5,8 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "sheets/BlattExportAuftrag.h"
-#include "sheets/ErgebnisExport.h"
+#include "ui/ProgrammSchalter.h"
 
 #include "app/Installation.h"
 #include "app/Meldungen.h"
@@ -51,7 +50,8 @@ public:
     tStart Starten();
     // The end sequence; sends no statement when the no-cleanup flag is set.
     void Beenden();
-    // Start-up, message loop, end sequence; returns the process exit code.
+    // Start-up, message loop, end sequence; returns the process exit code (2 with the usage on
+    // standard error for a command line it does not understand).
     int Ausfuehren();
 
     bool KeinAufraeumen() const { return fKeinAufraeumen; }
@@ -86,8 +86,8 @@ private:
     bool VersionPruefen();
     // The online-update window over the dialog seam; true when an installer was started.
     bool OnlineUpdateZeigen();
-    // --check-update: the check of the online-update window without a window, printed on
-    // standard output. Returns the exit code (0 when the service answered).
+    // --check-update: the check of the online-update window without a window and without the
+    // database, printed on standard output. Returns the exit code (0 when the service answered).
     int UpdatePruefenOhneFenster();
     // The sheet export of the command line: installation, connection, settings, then every
     // class's sheet; no window, no registration. Returns the exit code.
@@ -101,13 +101,12 @@ private:
     void BeendenAnfordern();
 
     tProgrammOptionen fOptionen;
+    tProgrammSchalter fSchalter;
     bool fOhneDialoge = false;
     // For scripts: run the whole start-up, then the end sequence at once.
     bool fNachStartBeenden = false;
     bool fUpdatePruefen = false;
-    QString fExportFehler;
     std::optional<tBlattExportAuftrag> fExport;
-    QString fErgebnisExportFehler;
     std::optional<tErgebnisExportAuftrag> fErgebnisExport;
     std::unique_ptr<tUi> fEigeneUi;
     tUi* fUi;

@@ -103,6 +103,7 @@ TSettingsForm::TSettingsForm(const tSettingsAnfrage& anfrage, const tUebersetzer
     : QDialog(parent) {
     setObjectName(kSection);
     setWindowTitle(QStringLiteral("Programm-Einstellungen"));
+    setProperty("HelpContext", 7260);
     auto* haupt = new QVBoxLayout(this);
 
     pcSeiten = new QTabWidget(this);

@@ -13,6 +13,7 @@
 #include "support/Prozess.h"
 #include "support/TestDatenbank.h"
 #include "systems/Codes.h"
+#include "ui/ProgrammSchalter.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ TEST(ErgebnisExport, CsvQuotesWhatItMustAndKeepsEveryText) {
     EXPECT_EQ(letzte[6], QStringLiteral("vorläufig"));
 }
 
-TEST(ErgebnisExport, ArgumentsAreTakenOutAndChecked) {
+TEST(ErgebnisExport, ArgumentsAreReadAndChecked) {
     struct tFall {
         QStringList argumente;
         bool export_;
@@ -196,22 +197,17 @@ TEST(ErgebnisExport, ArgumentsAreTakenOutAndChecked) {
     };
     for (const tFall& f : faelle) {
         SCOPED_TRACE(f.argumente.join(QLatin1Char(' ')).toStdString());
-        QString fehler;
-        QStringList rest = f.argumente;
-        const auto auftrag = tErgebnisExportAuftrag::AusArgumenten(rest, fehler);
-        ASSERT_EQ(auftrag.has_value(), f.export_);
-        EXPECT_EQ(fehler.isEmpty(), f.fehler.isEmpty()) << fehler.toStdString();
-        EXPECT_TRUE(fehler.contains(f.fehler)) << fehler.toStdString();
-        if (!auftrag) {
-            EXPECT_EQ(rest, f.argumente);
-            continue;
-        }
+        const tProgrammSchalter schalter = tProgrammSchalter::Lesen(f.argumente);
+        EXPECT_EQ(schalter.Fehler.isEmpty(), f.fehler.isEmpty()) << schalter.Fehler.toStdString();
+        EXPECT_TRUE(schalter.Fehler.contains(f.fehler, Qt::CaseInsensitive)) << schalter.Fehler.toStdString();
         if (!f.fehler.isEmpty())
             continue;
-        EXPECT_TRUE(rest.isEmpty());
-        EXPECT_EQ(auftrag->Format, f.format);
-        EXPECT_EQ(auftrag->Altersgruppe, f.ag);
-        EXPECT_EQ(auftrag->Gewichtsklasse, f.gk);
+        ASSERT_EQ(schalter.ErgebnisExport.has_value(), f.export_);
+        if (!schalter.ErgebnisExport)
+            continue;
+        EXPECT_EQ(schalter.ErgebnisExport->Format, f.format);
+        EXPECT_EQ(schalter.ErgebnisExport->Altersgruppe, f.ag);
+        EXPECT_EQ(schalter.ErgebnisExport->Gewichtsklasse, f.gk);
     }
 }
 

@@ -211,7 +211,7 @@ private:
     // walkovers passed on.
     // One transaction: a mat that dies halfway leaves nothing half-written.
     void KampfloseEintragen() {
-        fDm.Transaktion([&] {
+        AktionInTransaktion(fCache, fMeldungen, fPools, [&] {
             for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i)
                 if (K(i).KampfInKampfliste)
                     K(i).WriteErgebnisToDB1();

@@ -2,11 +2,14 @@
 // the list-keeping program can be used and tested on its own.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 #include <csignal>
 #include <cstdio>
 #include <optional>
+#include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "Demo.h"
@@ -69,7 +72,8 @@ int Gebrauch() {
         "      sperrt die Anmeldung der Clients bzw. gibt sie frei\n"
         "  turnova-admin udl <udl> sqlite <datei>\n"
         "  turnova-admin udl <udl> postgresql <host> <port> <datenbank> <benutzer> [passwort]\n"
-        "      schreibt eine Datenbankverknüpfungsdatei"));
+        "      schreibt eine Datenbankverknüpfungsdatei (nur für ihren Besitzer lesbar); ohne Passwort\n"
+        "      gilt TURNOVA_DB_PASSWORD oder es wird abgefragt"));
     return 2;
 }
 
@@ -322,6 +326,33 @@ int Block(const QStringList& args, bool sperren) {
     return 0;
 }
 
+// The password of a new data link: TURNOVA_DB_PASSWORD, else asked on the terminal without
+// echo, else one line of standard input (a script piping it in); nothing there is no password (a
+// server that trusts the user). A password on the command line is visible to every user in the
+// process list.
+QString PasswortErfragen() {
+    if (qEnvironmentVariableIsSet("TURNOVA_DB_PASSWORD"))
+        return qEnvironmentVariable("TURNOVA_DB_PASSWORD");
+    const bool terminal = ::isatty(STDIN_FILENO);
+    termios alt{};
+    if (terminal) {
+        std::fprintf(stderr, "Passwort: ");
+        std::fflush(stderr);
+        if (::tcgetattr(STDIN_FILENO, &alt) == 0) {
+            termios still = alt;
+            still.c_lflag &= ~tcflag_t(ECHO);
+            ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &still);
+        }
+    }
+    QTextStream ein(stdin);
+    const QString zeile = ein.readLine();
+    if (terminal) {
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &alt);
+        std::fprintf(stderr, "\n");
+    }
+    return zeile.isNull() ? QString() : zeile;
+}
+
 int Udl(const QStringList& args) {
     if (args.size() < 3)
         return Gebrauch();
@@ -330,14 +361,25 @@ int Udl(const QStringList& args) {
     if (provider == QLatin1String("sqlite") && args.size() == 3) {
         text = QStringLiteral("Provider=SQLite;Data Source=%1").arg(args.at(2));
     } else if (provider == QLatin1String("postgresql") && (args.size() == 6 || args.size() == 7)) {
+        const QString passwort = args.size() == 7 ? args.at(6) : PasswortErfragen();
+        // A ';' would end the value and begin a key of its own in the link.
+        const QStringList werte = args.mid(2, 4) << passwort;
+        for (const QString& wert : werte)
+            if (wert.contains(u';')) {
+                Ausgabe(QStringLiteral("Ein Wert des Datenlinks darf kein \";\" enthalten."));
+                return 1;
+            }
         text = QStringLiteral(
                    "Provider=PostgreSQL;Data Source=%1;Port=%2;Initial Catalog=%3;User ID=%4;Password=%5")
-                   .arg(args.at(2), args.at(3), args.at(4), args.at(5),
-                        args.size() == 7 ? args.at(6) : QString());
+                   .arg(args.at(2), args.at(3), args.at(4), args.at(5), passwort);
     } else {
         return Gebrauch();
     }
-    if (!tDatenLink::Schreiben(args.at(0), text)) {
+    // The file holds a password: only its owner may read it, from the first byte on.
+    const mode_t maske = ::umask(077);
+    const bool geschrieben = tDatenLink::Schreiben(args.at(0), text);
+    ::umask(maske);
+    if (!geschrieben || !QFile::setPermissions(args.at(0), QFile::ReadOwner | QFile::WriteOwner)) {
         Ausgabe(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(args.at(0)));
         return 1;
     }
