@@ -84,6 +84,17 @@ const tSchalter* Finden(const QString& kern, QString& angehaengt) {
     return bester;
 }
 
+// What follows a switch that takes a value is that value, unless it is a switch itself: anything
+// starting with '-', or '/' followed by a known switch name. So "/tmp" or "/export" is a folder.
+bool FolgtSchalter(const QString& argument) {
+    if (argument.startsWith(u'-'))
+        return true;
+    if (!tLogSchalter::IstSchalter(argument))
+        return false;
+    QString angehaengt;
+    return Finden(argument.mid(1).section(u':', 0, 0), angehaengt) != nullptr;
+}
+
 } // namespace
 
 tProgrammSchalter tProgrammSchalter::Lesen(const QStringList& argumente) {
@@ -118,7 +129,7 @@ tProgrammSchalter tProgrammSchalter::Lesen(const QStringList& argumente) {
             gelesen.insert(s, QString());
             continue;
         }
-        if (!wert && i + 1 < argumente.size() && !tLogSchalter::IstSchalter(argumente.at(i + 1)))
+        if (!wert && i + 1 < argumente.size() && !FolgtSchalter(argumente.at(i + 1)))
             wert = argumente.at(++i);
         if (!wert || wert->isEmpty())
             return fehler(QStringLiteral("Schalter %1 ohne Wert (%2)")

@@ -313,7 +313,7 @@ TEST_P(ErgebnisExportProgramm, WritesThePlacesOfEveryClass) {
         {QStringLiteral("--export-results"), csv, QStringLiteral("--format"), QStringLiteral("xls")},
         registry);
     EXPECT_EQ(falsch.code, 2) << falsch.ausgabe.toStdString();
-    EXPECT_TRUE(falsch.ausgabe.contains(QStringLiteral("--export-results <Datei>")));
+    EXPECT_TRUE(falsch.ausgabe.contains(QStringLiteral("--export-results <datei>")));
     const tLauf keineKlasse = ProgrammLaufen(
         QStringLiteral("listenfuehrung"),
         {QStringLiteral("--export-results"), csv, QStringLiteral("--class"), QStringLiteral("99/99")},
