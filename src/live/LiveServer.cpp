@@ -1,0 +1,416 @@
+#include "live/LiveServer.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QUrlQuery>
+
+#include "app/Uebersetzer.h"
+#include "db/DbFehler.h"
+#include "db/Dm1.h"
+#include "live/LiveSeiten.h"
+
+namespace {
+
+const QByteArray kHtml = "text/html; charset=utf-8";
+const QByteArray kJson = "application/json; charset=utf-8";
+const QByteArray kSvg = "image/svg+xml";
+// Short enough that an open page sees a change within two seconds through a caching proxy,
+// long enough that the proxy answers a hall full of phones from one fetch per second.
+const QByteArray kKurz = "public, max-age=1";
+
+// PostgreSQL: how often a silent connection is checked, and how often the database is
+// compared even without a notice (a writer of another version does not send them).
+constexpr qint64 kLebenszeichenMs = 5000;
+constexpr qint64 kSicherheitsPruefungMs = 30000;
+
+bool Zahl(const QString& s, int& wert) {
+    static const QRegularExpression ziffern(QStringLiteral("^[0-9]{1,6}$"));
+    if (!ziffern.match(s).hasMatch())
+        return false;
+    wert = s.toInt();
+    return true;
+}
+
+// "de" or "en": ?lang= first, then the first of the two in Accept-Language by its weight.
+QString Sprache(const QByteArray& abfrage, const QByteArray& kopf) {
+    const QUrlQuery q{QString::fromLatin1(abfrage)};
+    const QString lang = q.queryItemValue(QStringLiteral("lang"));
+    if (lang == QLatin1String("de") || lang == QLatin1String("en"))
+        return lang;
+    double besteGewichtung = -1;
+    QString beste = QStringLiteral("de");
+    for (const QByteArray& teil : kopf.split(',')) {
+        const QList<QByteArray> stuecke = teil.trimmed().split(';');
+        const QString tag = QString::fromLatin1(stuecke.value(0)).trimmed().toLower();
+        double gewicht = 1.0;
+        for (qsizetype i = 1; i < stuecke.size(); ++i) {
+            const QByteArray p = stuecke.at(i).trimmed();
+            if (p.startsWith("q="))
+                gewicht = p.mid(2).toDouble();
+        }
+        const QString basis = tag.section(QLatin1Char('-'), 0, 0);
+        if ((basis == QLatin1String("de") || basis == QLatin1String("en")) && gewicht > besteGewichtung) {
+            besteGewichtung = gewicht;
+            beste = basis;
+        }
+    }
+    return beste;
+}
+
+} // namespace
+
+QByteArray tLiveAntwort::KopfWert(const QByteArray& name) const {
+    for (const auto& [k, v] : Kopf)
+        if (k.compare(name, Qt::CaseInsensitive) == 0)
+            return v;
+    return QByteArray();
+}
+
+tLiveServer::tLiveServer(Tdm1& dm, QString udlDatei, tMeldungen& meldungen, const tUebersetzer& deutsch,
+                         const tUebersetzer& englisch, QObject* parent)
+    : QObject(parent), fDm(dm), fUdlDatei(std::move(udlDatei)), fDaten(dm, meldungen, deutsch),
+      fDeutsch(deutsch), fEnglisch(englisch),
+      fStartKennung(QString::number(QRandomGenerator::global()->generate(), 36)) {
+    connect(&fTakt, &QTimer::timeout, this, &tLiveServer::Takt);
+    try {
+        fDaten.Auffrischen();
+    } catch (const tDbFehler&) {
+        fGestoert = true;
+    }
+}
+
+tLiveServer::~tLiveServer() = default;
+
+void tLiveServer::Beobachten(int intervallMs) {
+    Abonnieren();
+    fSeitPruefung.start();
+    if (!fGestoert)
+        Pruefen();
+    fTakt.start(intervallMs);
+}
+
+void tLiveServer::Abonnieren() {
+    if (fDm.Dialekt().Name() != QLatin1String("PostgreSQL"))
+        return;
+    QSqlDriver* treiber = QSqlDatabase::database(fDm.VerbindungsName(), false).driver();
+    if (!treiber)
+        return;
+    treiber->subscribeToNotification(Tdm1::AenderungsKanal());
+    connect(
+        treiber, &QSqlDriver::notification, this, [this] { fBenachrichtigt = true; }, Qt::UniqueConnection);
+}
+
+bool tLiveServer::Verbinden() {
+    try {
+        fDm.VerbindenNurLesen(fUdlDatei);
+        Abonnieren();
+        fDaten.Auffrischen();
+        return true;
+    } catch (const tDbFehler&) {
+        return false;
+    }
+}
+
+void tLiveServer::Stoerung() {
+    fGestoert = true;
+    fDatenVersion = -1;
+}
+
+void tLiveServer::Takt() {
+    if (fGestoert) {
+        // Back once the database answers again; everything is read anew.
+        if (!Verbinden())
+            return;
+        fGestoert = false;
+        fAbdruck.reset();
+        Pruefen();
+        return;
+    }
+    try {
+        if (fDm.Dialekt().Name() == QLatin1String("SQLite")) {
+            // Changes with every commit of another connection; reading it touches no table.
+            const qint64 version = fDm.DBQuery(QStringLiteral("PRAGMA data_version"))
+                                       .AsLargeInt(0, QStringLiteral("data_version"));
+            if (version == fDatenVersion)
+                return;
+            fDatenVersion = version;
+            Pruefen();
+            return;
+        }
+        if (fBenachrichtigt || fSeitPruefung.elapsed() >= kSicherheitsPruefungMs) {
+            fBenachrichtigt = false;
+            Pruefen();
+        } else if (fSeitPruefung.elapsed() >= kLebenszeichenMs) {
+            fDm.DBQuery(QStringLiteral("select 1 as Eins"));
+        }
+    } catch (const tDbFehler&) {
+        Stoerung();
+    }
+}
+
+bool tLiveServer::Pruefen() {
+    fSeitPruefung.restart();
+    tLiveAbdruck neu;
+    try {
+        neu = fDaten.Abdruck();
+    } catch (const tDbFehler&) {
+        Stoerung();
+        return false;
+    }
+    if (fAbdruck && *fAbdruck == neu)
+        return false;
+    Verwerfen(neu);
+    fAbdruck = std::move(neu);
+    emit Geaendert();
+    return true;
+}
+
+void tLiveServer::Verwerfen(const tLiveAbdruck& neu) {
+    ++fStand;
+    fKlassenListe.reset();
+    fMatten.reset();
+    if (!fAbdruck || fAbdruck->Rest != neu.Rest) {
+        // Tournament, classes or participants: every page may show it.
+        ++fRestStand;
+        try {
+            fDaten.Auffrischen();
+        } catch (const tDbFehler&) {
+            Stoerung();
+        }
+        fTurnier.reset();
+        fKlassen.clear();
+        fAntworten.clear();
+        return;
+    }
+    QSet<qint64> geaendert;
+    for (auto it = neu.Klassen.cbegin(); it != neu.Klassen.cend(); ++it)
+        if (fAbdruck->Klassen.value(it.key()) != it.value())
+            geaendert.insert(it.key());
+    for (auto it = fAbdruck->Klassen.cbegin(); it != fAbdruck->Klassen.cend(); ++it)
+        if (!neu.Klassen.contains(it.key()))
+            geaendert.insert(it.key());
+    for (qint64 k : geaendert) {
+        fKlassen.remove(k);
+        fKlassenStand[k] = fKlassenStand.value(k) + 1;
+    }
+    for (auto it = fAntworten.begin(); it != fAntworten.end();) {
+        if (it->klasse < 0 || geaendert.contains(it->klasse))
+            it = fAntworten.erase(it);
+        else
+            ++it;
+    }
+}
+
+QString tLiveServer::Etag(qint64 klasse, const QString& sprache) const {
+    const QString stand = klasse < 0
+                              ? QStringLiteral("s%1").arg(fStand)
+                              : QStringLiteral("r%1k%2").arg(fRestStand).arg(fKlassenStand.value(klasse));
+    return QStringLiteral("\"%1-%2%3\"")
+        .arg(fStartKennung, stand, sprache.isEmpty() ? QString() : u'-' + sprache);
+}
+
+const tLiveTurnier& tLiveServer::Turnier() {
+    if (!fTurnier)
+        fTurnier = fDaten.Turnier();
+    return *fTurnier;
+}
+
+const tLiveKlasse* tLiveServer::Klasse(int a, int g) {
+    const qint64 k = KlassenSchluessel(a, g);
+    auto it = fKlassen.find(k);
+    if (it == fKlassen.end())
+        it = fKlassen.insert(k, fDaten.Klasse(a, g));
+    return it->has_value() ? &**it : nullptr;
+}
+
+const std::vector<tLiveKlassenStand>& tLiveServer::Klassen() {
+    if (!fKlassenListe) {
+        std::vector<tLiveKlassenStand> liste;
+        for (const auto& [a, g] : fDaten.KlassenListe())
+            if (const tLiveKlasse* k = Klasse(a, g))
+                liste.push_back(*k);
+        fKlassenListe = std::move(liste);
+    }
+    return *fKlassenListe;
+}
+
+tLiveServer::tEintrag tLiveServer::Eintrag(const QString& schluessel,
+                                           const std::function<tEintrag()>& machen) {
+    auto it = fAntworten.constFind(schluessel);
+    if (it != fAntworten.constEnd())
+        return *it;
+    tEintrag neu = machen();
+    // Only what exists is kept: each page of each shown class and language once, so that a
+    // flood of made-up addresses cannot grow the cache.
+    if (neu.status == 200)
+        fAntworten.insert(schluessel, neu);
+    return neu;
+}
+
+tLiveAntwort tLiveServer::Beantworten(const tLiveAnfrage& a) {
+    tLiveAntwort antwort = Antwort(a);
+    antwort.Kopf.emplaceBack("X-Content-Type-Options", "nosniff");
+    antwort.Kopf.emplaceBack("Referrer-Policy", "no-referrer");
+    if (a.Methode == "HEAD")
+        antwort.OhneInhalt = true;
+    return antwort;
+}
+
+tLiveAntwort tLiveServer::Antwort(const tLiveAnfrage& a) {
+    const QString sprache = Sprache(a.Abfrage, a.Sprachen);
+    const tLiveTexte texte(sprache == QLatin1String("en") ? fEnglisch : fDeutsch, sprache);
+    const auto fehler = [&](int status) {
+        tLiveAntwort f;
+        f.Status = status;
+        f.Inhalt = FehlerSeite(status, texte);
+        f.Kopf = {{"Content-Type", kHtml},
+                  {"Content-Security-Policy", SeitenRichtlinie()},
+                  {"Cache-Control", status == 503 ? QByteArray("no-store") : QByteArray("public, max-age=5")},
+                  {"Vary", "Accept-Language"}};
+        if (status == 503)
+            f.Kopf.emplaceBack("Retry-After", "2");
+        if (status == 405)
+            f.Kopf.emplaceBack("Allow", "GET, HEAD");
+        return f;
+    };
+    if (a.Methode != "GET" && a.Methode != "HEAD")
+        return fehler(405);
+    if (a.Pfad.size() > kLiveMaxPfad || !a.Pfad.startsWith('/') || a.Pfad.contains("..") ||
+        a.Pfad.contains('\\') || a.Pfad.contains('%') || a.Abfrage.size() > kLiveMaxPfad)
+        return fehler(400);
+
+    const QStringList teile = QString::fromLatin1(a.Pfad).split(QLatin1Char('/')).mid(1);
+    enum class tArt {
+        Keine,
+        Uebersicht,
+        Klasse,
+        Blatt,
+        Matte,
+        ApiKlassen,
+        ApiKlasse,
+        ApiMatte
+    } art = tArt::Keine;
+    int x = 0, y = 0;
+    const int n = int(teile.size());
+    if (n == 1 && teile[0].isEmpty())
+        art = tArt::Uebersicht;
+    else if (n == 3 && teile[0] == QLatin1String("klasse") && Zahl(teile[1], x) && Zahl(teile[2], y))
+        art = tArt::Klasse;
+    else if (n == 4 && teile[0] == QLatin1String("klasse") && Zahl(teile[1], x) && Zahl(teile[2], y) &&
+             teile[3] == QLatin1String("blatt.svg"))
+        art = tArt::Blatt;
+    else if (n == 2 && teile[0] == QLatin1String("matte") && Zahl(teile[1], x) && x >= 1 &&
+             x <= kLiveMaxMatte)
+        art = tArt::Matte;
+    else if (n == 2 && teile[0] == QLatin1String("api") && teile[1] == QLatin1String("klassen"))
+        art = tArt::ApiKlassen;
+    else if (n == 4 && teile[0] == QLatin1String("api") && teile[1] == QLatin1String("klasse") &&
+             Zahl(teile[2], x) && Zahl(teile[3], y))
+        art = tArt::ApiKlasse;
+    else if (n == 3 && teile[0] == QLatin1String("api") && teile[1] == QLatin1String("matte") &&
+             Zahl(teile[2], x) && x >= 1 && x <= kLiveMaxMatte)
+        art = tArt::ApiMatte;
+    if (art == tArt::Keine)
+        return fehler(404);
+    if (fGestoert)
+        return fehler(503);
+
+    const bool html = art == tArt::Uebersicht || art == tArt::Klasse || art == tArt::Matte;
+    const bool klassenbezogen = art == tArt::Klasse || art == tArt::Blatt || art == tArt::ApiKlasse;
+    const qint64 klasse = klassenbezogen ? KlassenSchluessel(x, y) : -1;
+    const QString etagSprache = html ? sprache : QString();
+    const QString schluessel = QString::number(int(art)) + u'|' + QString::number(x) + u'|' +
+                               QString::number(y) + u'|' + etagSprache;
+    const QString etag = Etag(klasse, etagSprache);
+
+    try {
+        const tEintrag e = Eintrag(schluessel, [&]() -> tEintrag {
+            tEintrag neu;
+            neu.klasse = klasse;
+            neu.etag = etag.toLatin1();
+            neu.typ = html ? kHtml : (art == tArt::Blatt ? kSvg : kJson);
+            neu.cache = kKurz;
+            switch (art) {
+            case tArt::Uebersicht: {
+                if (!fMatten)
+                    fMatten = fDaten.Matten();
+                neu.inhalt = UebersichtSeite(Turnier(), Klassen(), *fMatten, texte, etag);
+                break;
+            }
+            case tArt::Klasse:
+            case tArt::ApiKlasse:
+            case tArt::Blatt: {
+                const tLiveKlasse* k = Klasse(x, y);
+                if (!k || (art == tArt::Blatt && !k->HatBlatt)) {
+                    neu.status = 404;
+                    neu.typ = kHtml;
+                    neu.inhalt = FehlerSeite(404, texte);
+                    neu.cache = "public, max-age=5";
+                    neu.etag.clear();
+                } else if (art == tArt::Klasse) {
+                    neu.inhalt = KlassenSeite(Turnier(), *k,
+                                              QString::number(fKlassenStand.value(klasse)) + u'-' +
+                                                  QString::number(fRestStand),
+                                              texte, etag);
+                } else if (art == tArt::ApiKlasse) {
+                    neu.inhalt = KlasseJson(*k);
+                } else {
+                    neu.inhalt = fDaten.Blatt(x, y);
+                }
+                break;
+            }
+            case tArt::Matte:
+            case tArt::ApiMatte: {
+                const tLiveMatte m =
+                    fDaten.Matte(x, [this](int ag, int gk) -> const tLiveKlasse* { return Klasse(ag, gk); });
+                neu.inhalt = art == tArt::Matte ? MattenSeite(Turnier(), m, texte, etag) : MatteJson(m);
+                break;
+            }
+            case tArt::ApiKlassen:
+                neu.inhalt = KlassenJson(Turnier(), Klassen());
+                break;
+            case tArt::Keine:
+                break;
+            }
+            return neu;
+        });
+        tLiveAntwort antwort;
+        antwort.Status = e.status;
+        antwort.Kopf.emplaceBack("Content-Type", e.typ);
+        QByteArray cache = e.cache;
+        if (art == tArt::Blatt) {
+            // The page names the sheet with its version: that address never changes content.
+            const QString v = QUrlQuery(QString::fromLatin1(a.Abfrage)).queryItemValue(QStringLiteral("v"));
+            if (v == QString::number(fKlassenStand.value(klasse)) + u'-' + QString::number(fRestStand))
+                cache = "public, max-age=86400, immutable";
+            antwort.Kopf.emplaceBack("Content-Security-Policy",
+                                     "default-src 'none'; style-src 'unsafe-inline'");
+        } else if (e.typ == kHtml) {
+            antwort.Kopf.emplaceBack("Content-Security-Policy", SeitenRichtlinie());
+        }
+        antwort.Kopf.emplaceBack("Cache-Control", cache);
+        if (html || e.status != 200)
+            antwort.Kopf.emplaceBack("Vary", "Accept-Language");
+        if (!e.etag.isEmpty()) {
+            antwort.Kopf.emplaceBack("ETag", e.etag);
+            // A list of validators, or one; weak ones compare by their opaque part.
+            for (QByteArray v : a.WennNichtPasst.split(',')) {
+                v = v.trimmed();
+                if (v.startsWith("W/"))
+                    v = v.mid(2);
+                if (v == e.etag || v == "*") {
+                    antwort.Status = 304;
+                    antwort.OhneInhalt = true;
+                    return antwort;
+                }
+            }
+        }
+        antwort.Inhalt = e.inhalt;
+        return antwort;
+    } catch (const tDbFehler&) {
+        Stoerung();
+        return fehler(503);
+    }
+}
