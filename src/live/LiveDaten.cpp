@@ -15,6 +15,7 @@
 #include "model/Turnier.h"
 #include "progress/KampfCache.h"
 #include "progress/KlassenAnsicht.h"
+#include "progress/Platzierungen.h"
 #include "progress/PoolPlatzierung.h"
 #include "sheets/Kampfblatt.h"
 #include "sheets/Leinwand.h"
@@ -92,22 +93,17 @@ bool MattenTabelleDa(Tdm1& dm) {
 
 } // namespace
 
-std::vector<tLivePlatz> LivePlatzierungen(const tKampfCache& cache, const tKlassenAnsicht& ansicht) {
-    Q_UNUSED(cache);
+std::vector<tLivePlatz> LivePlatzierungen(Tdm1& dm, const tTurnierSprache& sprache, int a, int g) {
     std::vector<tLivePlatz> plaetze;
-    const tErgebnisCache& gesamt = ansicht.Gesamt();
-    for (int z = 1; z <= tErgebnisCache::GezaehlteZeilen; ++z) {
-        const tEinErgebnis& e = gesamt.PLaetze.at(std::size_t(z));
-        if (!e.Valid || e.PLatz <= 0 || e.TeilnehmerPK <= 0 || e.Name.isEmpty())
+    for (const tPlatzierung& p : Platzierungen(dm, sprache, a, g)) {
+        if (!p.Entschieden || p.Platz <= 0 || p.TeilnehmerPK <= 0)
             continue;
-        tLivePlatz p;
-        p.Platz = e.PLatz;
-        p.Teilnehmer.Name = e.Name;
-        p.Teilnehmer.Verein = e.Verein;
-        plaetze.push_back(p);
+        tLivePlatz l;
+        l.Platz = p.Platz;
+        l.Teilnehmer.Name = p.Name;
+        l.Teilnehmer.Verein = p.Verein;
+        plaetze.push_back(l);
     }
-    std::stable_sort(plaetze.begin(), plaetze.end(),
-                     [](const tLivePlatz& a, const tLivePlatz& b) { return a.Platz < b.Platz; });
     return plaetze;
 }
 
@@ -195,7 +191,7 @@ std::optional<tLiveKlasse> tLiveDaten::Klasse(int a, int g) {
             ++k.Offen;
         amLaufen = amLaufen || f.Status == 13 || f.Status == 14;
     }
-    k.Platzierungen = LivePlatzierungen(c, *fAnsicht);
+    k.Platzierungen = LivePlatzierungen(fDm, *fSprache, a, g);
     if (c.iStatus == 4 || (k.Offen == 0 && k.Entschieden > 0))
         k.Zustand = tLiveZustand::Entschieden;
     else if (k.Entschieden > 0 || amLaufen)
@@ -355,17 +351,17 @@ tLiveAbdruck tLiveDaten::Abdruck() {
     d.Rest += Zeilen(fDm.DBQuery(QStringLiteral("select count(*) as N, sum(TeilnehmerPK * (length(Nachname) "
                                                 "* 3 + length(Vorname) * 5 + VereinPK)) as S "
                                                 "from Teilnehmer")));
-    d.Rest +=
+    d.Matten =
         Zeilen(fDm.DBQuery(QStringLiteral("select AltersgruppePK, GewichtsklassePK, KampfNR, Status, "
                                           "Produktcode from Fortfuehrung where Status in "
                                           "(13, 14) order by AltersgruppePK, GewichtsklassePK, KampfNR")));
-    d.Rest += Zeilen(fDm.DBQuery(QStringLiteral(
+    d.Matten += Zeilen(fDm.DBQuery(QStringLiteral(
         "select distinct AltersgruppePK, GewichtsklassePK, Produktcode from Locking order by 1, 2, 3")));
-    d.Rest += Zeilen(fDm.DBQuery(QStringLiteral("select distinct AltersgruppePK, GewichtsklassePK, "
-                                                "Produktcode from Fortfuehrung where Produktcode is not "
-                                                "null order by 1, 2, 3")));
+    d.Matten += Zeilen(fDm.DBQuery(QStringLiteral("select distinct AltersgruppePK, GewichtsklassePK, "
+                                                  "Produktcode from Fortfuehrung where Produktcode is not "
+                                                  "null order by 1, 2, 3")));
     if (MattenTabelleDa(fDm))
-        d.Rest += Zeilen(
+        d.Matten += Zeilen(
             fDm.DBQuery(QStringLiteral("select Produktcode, Matte from ClientMatte order by Produktcode")));
     return d;
 }

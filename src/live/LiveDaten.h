@@ -24,11 +24,13 @@ inline qint64 KlassenSchluessel(int a, int g) {
 }
 
 // What the database looks like now, in a few cheap aggregates: one text per weight class
-// (its fights and place lines) and one for the rest (tournament, classes, participants, mats).
+// (its fights and place lines), one for the rest of the tournament (its row, the classes, the
+// participants) and one for the mats (who works where, called and prepared fights, locks).
 // Equal texts mean nothing a page shows has changed.
 struct tLiveAbdruck {
     QHash<qint64, QString> Klassen;
     QString Rest;
+    QString Matten;
     bool operator==(const tLiveAbdruck&) const = default;
 };
 
@@ -71,5 +73,5 @@ private:
     std::unique_ptr<tKlassenAnsicht> fAnsicht;
 };
 
-// The places of a class as its sheet's result box shows them (at most the first eight).
-std::vector<tLivePlatz> LivePlatzierungen(const tKampfCache& cache, const tKlassenAnsicht& ansicht);
+// The decided places of a class, from the function the sheet's result box takes them from.
+std::vector<tLivePlatz> LivePlatzierungen(Tdm1& dm, const tTurnierSprache& sprache, int a, int g);

@@ -6,10 +6,13 @@
 #include <QMetaEnum>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 
 #include "live/LiveServer.h"
 
 namespace {
+
+const char* const kSchliessen = "turnovaSchliessen";
 
 // Watches one connection: bytes received since the last answer, time without progress either
 // way, and the bytes waiting for a client that does not read.
@@ -19,6 +22,14 @@ public:
         : QObject(socket), fSocket(socket), fGrenzen(grenzen) {
         fRuhe.start();
         connect(socket, &QTcpSocket::readyRead, this, [this] {
+            // Whether the client wants the connection closed after the answer: HTTP/1.0 without
+            // keep-alive, or "Connection: close" (the parser does not tell).
+            const QByteArray kopf =
+                fSocket->peek(std::min<qint64>(fSocket->bytesAvailable(), fGrenzen.AnfrageBytes)).toLower();
+            if (kopf.contains(" http/1.0\r\n"))
+                fSocket->setProperty(kSchliessen, !kopf.contains("connection: keep-alive"));
+            else if (kopf.contains(" http/1.1\r\n"))
+                fSocket->setProperty(kSchliessen, kopf.contains("connection: close"));
             fEmpfangen += fSocket->bytesAvailable() - fGezaehlt;
             fGezaehlt = fSocket->bytesAvailable();
             fRuhe.restart();
@@ -118,17 +129,21 @@ bool tLiveHttp::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
             a.WennNichtPasst = wert;
     }
     const tLiveAntwort antwort = fServer.Beantworten(a);
-    QHttpServerResponder responder = makeResponder(request, socket);
-    responder.writeStatusLine(QHttpServerResponder::StatusCode(antwort.Status));
-    for (const auto& [name, wert] : antwort.Kopf)
-        responder.writeHeader(name, wert);
-    if (antwort.Status == 304) {
-        responder.writeHeader("Content-Length", "0");
-        responder.writeBody(QByteArray());
-    } else {
-        responder.writeHeader("Content-Length", QByteArray::number(antwort.Inhalt.size()));
-        responder.writeBody(antwort.OhneInhalt ? QByteArray() : antwort.Inhalt);
+    {
+        QHttpServerResponder responder = makeResponder(request, socket);
+        responder.writeStatusLine(QHttpServerResponder::StatusCode(antwort.Status));
+        for (const auto& [name, wert] : antwort.Kopf)
+            responder.writeHeader(name, wert);
+        if (antwort.Status == 304) {
+            responder.writeHeader("Content-Length", "0");
+            responder.writeBody(QByteArray());
+        } else {
+            responder.writeHeader("Content-Length", QByteArray::number(antwort.Inhalt.size()));
+            responder.writeBody(antwort.OhneInhalt ? QByteArray() : antwort.Inhalt);
+        }
     }
+    if (socket->property(kSchliessen).toBool())
+        socket->disconnectFromHost();
     return true;
 }
 

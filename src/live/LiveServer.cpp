@@ -184,6 +184,7 @@ void tLiveServer::Verwerfen(const tLiveAbdruck& neu) {
         fAntworten.clear();
         return;
     }
+    // Mats alone change only the pages of every class (overview, boards), dropped below.
     QSet<qint64> geaendert;
     for (auto it = neu.Klassen.cbegin(); it != neu.Klassen.cend(); ++it)
         if (fAbdruck->Klassen.value(it.key()) != it.value())
