@@ -189,7 +189,9 @@ void Tdm1::Oeffnen(const tDatenLink& link, bool dateiAnlegen, int nurLesenWarten
         db.setDatabaseName(link.Wert(QStringLiteral("initial catalog")));
         db.setUserName(link.Wert(QStringLiteral("user id")));
         db.setPassword(link.Wert(QStringLiteral("password")));
-        db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+        // A reader retries on its own; it must not wait long for a server that is gone.
+        db.setConnectOptions(nurLesen ? QStringLiteral("connect_timeout=2")
+                                      : QStringLiteral("connect_timeout=5"));
     }
     if (!db.open()) {
         const QString meldung = db.lastError().text();

@@ -24,6 +24,7 @@ const QByteArray kKurz = "public, max-age=1";
 // compared even without a notice (a writer of another version does not send them).
 constexpr qint64 kLebenszeichenMs = 5000;
 constexpr qint64 kSicherheitsPruefungMs = 30000;
+constexpr qint64 kNeuVerbindenMs = 2000;
 
 bool Zahl(const QString& s, int& wert) {
     static const QRegularExpression ziffern(QStringLiteral("^[0-9]{1,6}$"));
@@ -116,11 +117,17 @@ bool tLiveServer::Verbinden() {
 void tLiveServer::Stoerung() {
     fGestoert = true;
     fDatenVersion = -1;
+    if (fSeitPruefung.isValid())
+        fSeitPruefung.restart();
 }
 
 void tLiveServer::Takt() {
     if (fGestoert) {
-        // Back once the database answers again; everything is read anew.
+        // Back once the database answers again; everything is read anew. A try may wait for
+        // the server's connect timeout, so not at every tick.
+        if (fSeitPruefung.isValid() && fSeitPruefung.elapsed() < kNeuVerbindenMs)
+            return;
+        fSeitPruefung.restart();
         if (!Verbinden())
             return;
         fGestoert = false;

@@ -46,7 +46,8 @@ TEST(LiveBrowser, AResultAtTheMatShowsOnTheOpenPagesWithoutReload) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), ordner.path()); // the browser's profile and caches
     browser.setProcessEnvironment(env);
-    browser.start(QStringLiteral("python3"),
+    // Debian's interpreter: the one python3-selenium belongs to.
+    browser.start(QStringLiteral("/usr/bin/python3"),
                   {QStringLiteral(TURNOVA_SOURCE_DIR "/tests/live/browser_test.py"), QStringLiteral("--url"),
                    QStringLiteral("http://127.0.0.1:%1").arg(live.Port()), QStringLiteral("--admin"),
                    ProgrammPfad(QStringLiteral("turnova-admin")), QStringLiteral("--udl"), db.UdlDatei(),

@@ -322,15 +322,17 @@ TEST_P(LiveHttp, NoDataJustNowAndBackWithTheDatabase) {
 
     int sperre = -1;
     if (GetParam() == tDbArt::SQLite) {
-        // The byte range readers take their shared lock on, held for writing by this process.
-        sperre = ::open(QFile::encodeName(SqliteDatei(db->Ordner())).constData(), O_RDWR);
-        ASSERT_GE(sperre, 0);
+        // Another program holds the locks of the log index that every reader needs a mark in
+        // (as a writer does while it recovers the log).
+        sperre =
+            ::open(QFile::encodeName(SqliteDatei(db->Ordner()) + QStringLiteral("-shm")).constData(), O_RDWR);
+        ASSERT_GE(sperre, 0) << "no shared-memory index beside the database";
         struct flock l {};
         l.l_type = F_WRLCK;
         l.l_whence = SEEK_SET;
-        l.l_start = 0x40000000 + 2;
-        l.l_len = 510;
-        ASSERT_EQ(::fcntl(sperre, F_SETLK, &l), 0);
+        l.l_start = 120;
+        l.l_len = 8;
+        ASSERT_EQ(::fcntl(sperre, F_SETLK, &l), 0) << errno;
     } else {
         ASSERT_TRUE(server->Anhalten(fehler)) << fehler.toStdString();
     }
