@@ -75,6 +75,9 @@ QByteArray Methode(QHttpServerRequest::Method m) {
 tBegrenzterTcpServer::tBegrenzterTcpServer(const tLiveGrenzen& grenzen, QObject* parent)
     : QTcpServer(parent), fGrenzen(grenzen) {
     setMaxPendingConnections(fGrenzen.Verbindungen);
+    // A hall's phones connect in bursts: a short accept queue would drop their first SYN and
+    // cost each of them a retransmission second.
+    setListenBacklogSize(fGrenzen.Verbindungen);
 }
 
 void tBegrenzterTcpServer::incomingConnection(qintptr deskriptor) {
@@ -134,6 +137,7 @@ bool tLiveHttp::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
         responder.writeStatusLine(QHttpServerResponder::StatusCode(antwort.Status));
         for (const auto& [name, wert] : antwort.Kopf)
             responder.writeHeader(name, wert);
+        responder.writeHeader("Connection", socket->property(kSchliessen).toBool() ? "close" : "keep-alive");
         if (antwort.Status == 304) {
             responder.writeHeader("Content-Length", "0");
             responder.writeBody(QByteArray());

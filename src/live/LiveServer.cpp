@@ -75,6 +75,9 @@ tLiveServer::tLiveServer(Tdm1& dm, QString udlDatei, tMeldungen& meldungen, cons
       fDeutsch(deutsch), fEnglisch(englisch),
       fStartKennung(QString::number(QRandomGenerator::global()->generate(), 36)) {
     connect(&fTakt, &QTimer::timeout, this, &tLiveServer::Takt);
+    fNacharbeit.setSingleShot(true);
+    fNacharbeit.setInterval(0);
+    connect(&fNacharbeit, &QTimer::timeout, this, &tLiveServer::Nacharbeiten);
     try {
         fDaten.Auffrischen();
     } catch (const tDbFehler&) {
@@ -132,6 +135,8 @@ void tLiveServer::Takt() {
             return;
         fGestoert = false;
         fAbdruck.reset();
+        fKlassen.clear();
+        fAntworten.clear();
         Pruefen();
         return;
     }
@@ -178,7 +183,9 @@ void tLiveServer::Verwerfen(const tLiveAbdruck& neu) {
     ++fStand;
     fKlassenListe.reset();
     fMatten.reset();
-    if (!fAbdruck || fAbdruck->Rest != neu.Rest) {
+    const bool alles = !fAbdruck || fAbdruck->Rest != neu.Rest;
+    QSet<qint64> geaendert;
+    if (alles) {
         // Tournament, classes or participants: every page may show it.
         ++fRestStand;
         try {
@@ -187,28 +194,33 @@ void tLiveServer::Verwerfen(const tLiveAbdruck& neu) {
             Stoerung();
         }
         fTurnier.reset();
-        fKlassen.clear();
-        fAntworten.clear();
-        return;
+        for (auto it = fKlassen.cbegin(); it != fKlassen.cend(); ++it)
+            geaendert.insert(it.key());
+    } else {
+        // Mats alone change only the pages of every class (overview, boards).
+        for (auto it = neu.Klassen.cbegin(); it != neu.Klassen.cend(); ++it)
+            if (fAbdruck->Klassen.value(it.key()) != it.value())
+                geaendert.insert(it.key());
+        for (auto it = fAbdruck->Klassen.cbegin(); it != fAbdruck->Klassen.cend(); ++it)
+            if (!neu.Klassen.contains(it.key()))
+                geaendert.insert(it.key());
     }
-    // Mats alone change only the pages of every class (overview, boards), dropped below.
-    QSet<qint64> geaendert;
-    for (auto it = neu.Klassen.cbegin(); it != neu.Klassen.cend(); ++it)
-        if (fAbdruck->Klassen.value(it.key()) != it.value())
-            geaendert.insert(it.key());
-    for (auto it = fAbdruck->Klassen.cbegin(); it != fAbdruck->Klassen.cend(); ++it)
-        if (!neu.Klassen.contains(it.key()))
-            geaendert.insert(it.key());
     for (qint64 k : geaendert) {
-        fKlassen.remove(k);
         fKlassenStand[k] = fKlassenStand.value(k) + 1;
+        if (fKlassen.contains(k) && !fNachladen.contains(k))
+            fNachladen.append(k);
     }
-    for (auto it = fAntworten.begin(); it != fAntworten.end();) {
-        if (it->klasse < 0 || geaendert.contains(it->klasse))
-            it = fAntworten.erase(it);
-        else
-            ++it;
+    // What was asked for stays answerable with what it showed until the steps of the event loop
+    // have made it anew, one at a time: a request never waits for more than one step.
+    for (auto it = fAntworten.begin(); it != fAntworten.end(); ++it) {
+        if (it->klasse < 0 || alles || geaendert.contains(it->klasse)) {
+            if (!it->veraltet)
+                fNachbauen.append(it.key());
+            it->veraltet = true;
+        }
     }
+    if (!fNachladen.isEmpty() || !fNachbauen.isEmpty())
+        fNacharbeit.start();
 }
 
 QString tLiveServer::Etag(qint64 klasse, const QString& sprache) const {
@@ -244,19 +256,6 @@ const std::vector<tLiveKlassenStand>& tLiveServer::Klassen() {
     return *fKlassenListe;
 }
 
-tLiveServer::tEintrag tLiveServer::Eintrag(const QString& schluessel,
-                                           const std::function<tEintrag()>& machen) {
-    auto it = fAntworten.constFind(schluessel);
-    if (it != fAntworten.constEnd())
-        return *it;
-    tEintrag neu = machen();
-    // Only what exists is kept: each page of each shown class and language once, so that a
-    // flood of made-up addresses cannot grow the cache.
-    if (neu.status == 200)
-        fAntworten.insert(schluessel, neu);
-    return neu;
-}
-
 tLiveAntwort tLiveServer::Beantworten(const tLiveAnfrage& a) {
     tLiveAntwort antwort = Antwort(a);
     antwort.Kopf.emplaceBack("X-Content-Type-Options", "nosniff");
@@ -290,100 +289,54 @@ tLiveAntwort tLiveServer::Antwort(const tLiveAnfrage& a) {
         return fehler(400);
 
     const QStringList teile = QString::fromLatin1(a.Pfad).split(QLatin1Char('/')).mid(1);
-    enum class tArt {
-        Keine,
-        Uebersicht,
-        Klasse,
-        Blatt,
-        Matte,
-        ApiKlassen,
-        ApiKlasse,
-        ApiMatte
-    } art = tArt::Keine;
-    int x = 0, y = 0;
+    tZiel z;
+    z.art = tArt::Keine;
+    int& x = z.x;
+    int& y = z.y;
     const int n = int(teile.size());
     if (n == 1 && teile[0].isEmpty())
-        art = tArt::Uebersicht;
+        z.art = tArt::Uebersicht;
     else if (n == 3 && teile[0] == QLatin1String("klasse") && Zahl(teile[1], x) && Zahl(teile[2], y))
-        art = tArt::Klasse;
+        z.art = tArt::Klasse;
     else if (n == 4 && teile[0] == QLatin1String("klasse") && Zahl(teile[1], x) && Zahl(teile[2], y) &&
              teile[3] == QLatin1String("blatt.svg"))
-        art = tArt::Blatt;
+        z.art = tArt::Blatt;
     else if (n == 2 && teile[0] == QLatin1String("matte") && Zahl(teile[1], x) && x >= 1 &&
              x <= kLiveMaxMatte)
-        art = tArt::Matte;
+        z.art = tArt::Matte;
     else if (n == 2 && teile[0] == QLatin1String("api") && teile[1] == QLatin1String("klassen"))
-        art = tArt::ApiKlassen;
+        z.art = tArt::ApiKlassen;
     else if (n == 4 && teile[0] == QLatin1String("api") && teile[1] == QLatin1String("klasse") &&
              Zahl(teile[2], x) && Zahl(teile[3], y))
-        art = tArt::ApiKlasse;
+        z.art = tArt::ApiKlasse;
     else if (n == 3 && teile[0] == QLatin1String("api") && teile[1] == QLatin1String("matte") &&
              Zahl(teile[2], x) && x >= 1 && x <= kLiveMaxMatte)
-        art = tArt::ApiMatte;
-    if (art == tArt::Keine)
+        z.art = tArt::ApiMatte;
+    if (z.art == tArt::Keine)
         return fehler(404);
     if (fGestoert)
         return fehler(503);
-
-    const bool html = art == tArt::Uebersicht || art == tArt::Klasse || art == tArt::Matte;
-    const bool klassenbezogen = art == tArt::Klasse || art == tArt::Blatt || art == tArt::ApiKlasse;
-    const qint64 klasse = klassenbezogen ? KlassenSchluessel(x, y) : -1;
-    const QString etagSprache = html ? sprache : QString();
-    const QString schluessel = QString::number(int(art)) + u'|' + QString::number(x) + u'|' +
-                               QString::number(y) + u'|' + etagSprache;
-    const QString etag = Etag(klasse, etagSprache);
+    const bool html = z.art == tArt::Uebersicht || z.art == tArt::Klasse || z.art == tArt::Matte;
+    if (html)
+        z.sprache = sprache;
+    const QString schluessel = QString::number(int(z.art)) + u'|' + QString::number(x) + u'|' +
+                               QString::number(y) + u'|' + z.sprache;
 
     try {
-        const tEintrag e = Eintrag(schluessel, [&]() -> tEintrag {
-            tEintrag neu;
-            neu.klasse = klasse;
-            neu.etag = etag.toLatin1();
-            neu.typ = html ? kHtml : (art == tArt::Blatt ? kSvg : kJson);
-            neu.cache = kKurz;
-            switch (art) {
-            case tArt::Uebersicht: {
-                if (!fMatten)
-                    fMatten = fDaten.Matten();
-                neu.inhalt = UebersichtSeite(Turnier(), Klassen(), *fMatten, texte, etag);
-                break;
-            }
-            case tArt::Klasse:
-            case tArt::ApiKlasse:
-            case tArt::Blatt: {
-                const tLiveKlasse* k = Klasse(x, y);
-                if (!k || (art == tArt::Blatt && !k->HatBlatt)) {
-                    neu.status = 404;
-                    neu.typ = kHtml;
-                    neu.inhalt = FehlerSeite(404, texte);
-                    neu.cache = "public, max-age=5";
-                    neu.etag.clear();
-                } else if (art == tArt::Klasse) {
-                    neu.inhalt = KlassenSeite(Turnier(), *k,
-                                              QString::number(fKlassenStand.value(klasse)) + u'-' +
-                                                  QString::number(fRestStand),
-                                              texte, etag);
-                } else if (art == tArt::ApiKlasse) {
-                    neu.inhalt = KlasseJson(*k);
-                } else {
-                    neu.inhalt = fDaten.Blatt(x, y);
-                }
-                break;
-            }
-            case tArt::Matte:
-            case tArt::ApiMatte: {
-                const tLiveMatte m =
-                    fDaten.Matte(x, [this](int ag, int gk) -> const tLiveKlasse* { return Klasse(ag, gk); });
-                neu.inhalt = art == tArt::Matte ? MattenSeite(Turnier(), m, texte, etag) : MatteJson(m);
-                break;
-            }
-            case tArt::ApiKlassen:
-                neu.inhalt = KlassenJson(Turnier(), Klassen());
-                break;
-            case tArt::Keine:
-                break;
-            }
-            return neu;
-        });
+        tEintrag e;
+        const auto it = fAntworten.constFind(schluessel);
+        if (it != fAntworten.constEnd()) {
+            // Also while it waits to be made anew after a change: the next step replaces it.
+            e = *it;
+        } else {
+            e = Bauen(z);
+            // Only what exists is kept: each page of each shown class and language once, so
+            // that a flood of made-up addresses cannot grow the cache.
+            if (e.status == 200)
+                fAntworten.insert(schluessel, e);
+        }
+        const tArt art = z.art;
+        const qint64 klasse = e.klasse;
         tLiveAntwort antwort;
         antwort.Status = e.status;
         antwort.Kopf.emplaceBack("Content-Type", e.typ);
@@ -391,7 +344,7 @@ tLiveAntwort tLiveServer::Antwort(const tLiveAnfrage& a) {
         if (art == tArt::Blatt) {
             // The page names the sheet with its version: that address never changes content.
             const QString v = QUrlQuery(QString::fromLatin1(a.Abfrage)).queryItemValue(QStringLiteral("v"));
-            if (v == QString::number(fKlassenStand.value(klasse)) + u'-' + QString::number(fRestStand))
+            if (!e.blattVersion.isEmpty() && v == e.blattVersion)
                 cache = "public, max-age=86400, immutable";
             antwort.Kopf.emplaceBack("Content-Security-Policy",
                                      "default-src 'none'; style-src 'unsafe-inline'");
@@ -399,7 +352,7 @@ tLiveAntwort tLiveServer::Antwort(const tLiveAnfrage& a) {
             antwort.Kopf.emplaceBack("Content-Security-Policy", SeitenRichtlinie());
         }
         antwort.Kopf.emplaceBack("Cache-Control", cache);
-        if (html || e.status != 200)
+        if (e.typ == kHtml)
             antwort.Kopf.emplaceBack("Vary", "Accept-Language");
         if (!e.etag.isEmpty()) {
             antwort.Kopf.emplaceBack("ETag", e.etag);
@@ -421,4 +374,98 @@ tLiveAntwort tLiveServer::Antwort(const tLiveAnfrage& a) {
         Stoerung();
         return fehler(503);
     }
+}
+
+tLiveServer::tEintrag tLiveServer::Bauen(const tZiel& z) {
+    const tLiveTexte texte(z.sprache == QLatin1String("en") ? fEnglisch : fDeutsch,
+                           z.sprache.isEmpty() ? QStringLiteral("de") : z.sprache);
+    const bool html = z.art == tArt::Uebersicht || z.art == tArt::Klasse || z.art == tArt::Matte;
+    const bool klassenbezogen = z.art == tArt::Klasse || z.art == tArt::Blatt || z.art == tArt::ApiKlasse;
+    tEintrag neu;
+    neu.ziel = z;
+    neu.klasse = klassenbezogen ? KlassenSchluessel(z.x, z.y) : -1;
+    const QString etag = Etag(neu.klasse, z.sprache);
+    neu.etag = etag.toLatin1();
+    neu.typ = html ? kHtml : (z.art == tArt::Blatt ? kSvg : kJson);
+    neu.cache = kKurz;
+    switch (z.art) {
+    case tArt::Uebersicht:
+        if (!fMatten)
+            fMatten = fDaten.Matten();
+        neu.inhalt = UebersichtSeite(Turnier(), Klassen(), *fMatten, texte, etag);
+        break;
+    case tArt::Klasse:
+    case tArt::ApiKlasse:
+    case tArt::Blatt: {
+        const tLiveKlasse* k = Klasse(z.x, z.y);
+        if (!k || (z.art == tArt::Blatt && !k->HatBlatt)) {
+            neu.status = 404;
+            neu.typ = kHtml;
+            neu.inhalt = FehlerSeite(404, texte);
+            neu.cache = "public, max-age=5";
+            neu.etag.clear();
+        } else if (z.art == tArt::Klasse) {
+            neu.inhalt = KlassenSeite(Turnier(), *k, BlattVersion(neu.klasse), texte, etag);
+        } else if (z.art == tArt::ApiKlasse) {
+            neu.inhalt = KlasseJson(*k);
+        } else {
+            neu.inhalt = fDaten.Blatt(z.x, z.y);
+            neu.blattVersion = BlattVersion(neu.klasse);
+        }
+        break;
+    }
+    case tArt::Matte:
+    case tArt::ApiMatte: {
+        const tLiveMatte m =
+            fDaten.Matte(z.x, [this](int ag, int gk) -> const tLiveKlasse* { return Klasse(ag, gk); });
+        neu.inhalt = z.art == tArt::Matte ? MattenSeite(Turnier(), m, texte, etag) : MatteJson(m);
+        break;
+    }
+    case tArt::ApiKlassen:
+        neu.inhalt = KlassenJson(Turnier(), Klassen());
+        break;
+    case tArt::Keine:
+        break;
+    }
+    return neu;
+}
+
+QString tLiveServer::BlattVersion(qint64 klasse) const {
+    return QString::number(fKlassenStand.value(klasse)) + u'-' + QString::number(fRestStand);
+}
+
+void tLiveServer::Nacharbeiten() {
+    if (fGestoert) {
+        fNachladen.clear();
+        fNachbauen.clear();
+        return;
+    }
+    try {
+        if (!fNachladen.isEmpty()) {
+            const qint64 k = fNachladen.takeFirst();
+            fKlassen.insert(k, fDaten.Klasse(int(k >> 32), int(quint32(k))));
+            fKlassenListe.reset();
+        } else if (!fNachbauen.isEmpty()) {
+            const QString schluessel = fNachbauen.takeFirst();
+            const auto it = fAntworten.constFind(schluessel);
+            if (it != fAntworten.constEnd() && it->veraltet) {
+                const tEintrag neu = Bauen(it->ziel);
+                if (neu.status == 200)
+                    fAntworten.insert(schluessel, neu);
+                else
+                    fAntworten.remove(schluessel);
+            }
+        }
+    } catch (const tDbFehler&) {
+        Stoerung();
+        return;
+    }
+    if (!fNachladen.isEmpty() || !fNachbauen.isEmpty())
+        fNacharbeit.start();
+}
+
+void tLiveServer::NacharbeitAbschliessen() {
+    while (!fGestoert && (!fNachladen.isEmpty() || !fNachbauen.isEmpty()))
+        Nacharbeiten();
+    fNacharbeit.stop();
 }

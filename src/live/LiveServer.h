@@ -59,6 +59,8 @@ public:
     void Beobachten(int intervallMs = 500);
     // Looks for changes now; true when something a page shows has changed. Public for tests.
     bool Pruefen();
+    // Makes anew at once what the last change made stale (the event loop does it step by step).
+    void NacharbeitAbschliessen();
     // False while the database cannot be read; requests then get the "no data" page.
     bool DatenDa() const { return !fGestoert; }
 
@@ -66,7 +68,18 @@ signals:
     void Geaendert();
 
 private:
+    enum class tArt { Keine, Uebersicht, Klasse, Blatt, Matte, ApiKlassen, ApiKlasse, ApiMatte };
+    // What an answer shows: the route, its numbers, the page language ("" for JSON and SVG).
+    struct tZiel {
+        tArt art = tArt::Keine;
+        int x = 0;
+        int y = 0;
+        QString sprache;
+    };
     struct tEintrag {
+        tZiel ziel;
+        bool veraltet = false; // shown until its new form is made
+        QString blattVersion;  // of a sheet: the version the pages name it by
         int status = 200;
         QByteArray typ;
         QByteArray inhalt;
@@ -76,7 +89,10 @@ private:
     };
 
     tLiveAntwort Antwort(const tLiveAnfrage& a);
-    tEintrag Eintrag(const QString& schluessel, const std::function<tEintrag()>& machen);
+    tEintrag Bauen(const tZiel& ziel);
+    QString BlattVersion(qint64 klasse) const;
+    // One step of making anew what a change made stale: a class, then each answer.
+    void Nacharbeiten();
     const tLiveKlasse* Klasse(int a, int g);
     const std::vector<tLiveKlassenStand>& Klassen();
     const tLiveTurnier& Turnier();
@@ -104,6 +120,9 @@ private:
     QElapsedTimer fSeitPruefung;
 
     QHash<QString, tEintrag> fAntworten;
+    QList<qint64> fNachladen;
+    QStringList fNachbauen;
+    QTimer fNacharbeit;
     QHash<qint64, std::optional<tLiveKlasse>> fKlassen;
     std::optional<std::vector<tLiveKlassenStand>> fKlassenListe;
     std::optional<tLiveTurnier> fTurnier;

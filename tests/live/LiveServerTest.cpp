@@ -81,6 +81,9 @@ TEST_P(LiveServer, UnchangedPagesCostNothingAndAChangeDropsOnlyItsClass) {
     ASSERT_EQ(kampf.code, 0) << kampf.ausgabe.toStdString();
 
     EXPECT_TRUE(server.Pruefen());
+    // Until made anew, the pages show what they showed.
+    EXPECT_EQ(Get(server, k1, etag1).Status, 304);
+    server.NacharbeitAbschliessen();
     const tLiveAntwort neu1 = Get(server, k1, etag1);
     EXPECT_EQ(neu1.Status, 200);
     EXPECT_NE(neu1.KopfWert("ETag"), etag1);
