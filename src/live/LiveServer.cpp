@@ -20,10 +20,8 @@ const QByteArray kSvg = "image/svg+xml";
 // long enough that the proxy answers a hall full of phones from one fetch per second.
 const QByteArray kKurz = "public, max-age=1";
 
-// PostgreSQL: how often a silent connection is checked, and how often the database is
-// compared even without a notice (a writer of another version does not send them).
+// PostgreSQL: how often a silent connection is checked.
 constexpr qint64 kLebenszeichenMs = 5000;
-constexpr qint64 kSicherheitsPruefungMs = 30000;
 constexpr qint64 kNeuVerbindenMs = 2000;
 
 bool Zahl(const QString& s, int& wert) {
@@ -87,7 +85,8 @@ tLiveServer::tLiveServer(Tdm1& dm, QString udlDatei, tMeldungen& meldungen, cons
 
 tLiveServer::~tLiveServer() = default;
 
-void tLiveServer::Beobachten(int intervallMs) {
+void tLiveServer::Beobachten(int intervallMs, qint64 ohneHinweisMs) {
+    fOhneHinweisMs = ohneHinweisMs;
     Abonnieren();
     fSeitPruefung.start();
     if (!fGestoert)
@@ -102,8 +101,7 @@ void tLiveServer::Abonnieren() {
     if (!treiber)
         return;
     treiber->subscribeToNotification(Tdm1::AenderungsKanal());
-    connect(
-        treiber, &QSqlDriver::notification, this, [this] { fBenachrichtigt = true; }, Qt::UniqueConnection);
+    connect(treiber, &QSqlDriver::notification, this, &tLiveServer::Benachrichtigt, Qt::UniqueConnection);
 }
 
 bool tLiveServer::Verbinden() {
@@ -151,7 +149,7 @@ void tLiveServer::Takt() {
             Pruefen();
             return;
         }
-        if (fBenachrichtigt || fSeitPruefung.elapsed() >= kSicherheitsPruefungMs) {
+        if (fBenachrichtigt || fSeitPruefung.elapsed() >= fOhneHinweisMs) {
             fBenachrichtigt = false;
             Pruefen();
         } else if (fSeitPruefung.elapsed() >= kLebenszeichenMs) {
@@ -468,4 +466,8 @@ void tLiveServer::NacharbeitAbschliessen() {
     while (!fGestoert && (!fNachladen.isEmpty() || !fNachbauen.isEmpty()))
         Nacharbeiten();
     fNacharbeit.stop();
+}
+
+void tLiveServer::Benachrichtigt() {
+    fBenachrichtigt = true;
 }

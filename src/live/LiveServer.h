@@ -55,8 +55,9 @@ public:
 
     tLiveAntwort Beantworten(const tLiveAnfrage& anfrage);
 
-    // Starts watching the database (timer and notices).
-    void Beobachten(int intervallMs = 500);
+    // Starts watching the database (timer and notices). On PostgreSQL the database is compared
+    // also without a notice every ohneHinweisMs (a writer of another version sends none).
+    void Beobachten(int intervallMs = 500, qint64 ohneHinweisMs = 30000);
     // Looks for changes now; true when something a page shows has changed. Public for tests.
     bool Pruefen();
     // Makes anew at once what the last change made stale (the event loop does it step by step).
@@ -66,6 +67,10 @@ public:
 
 signals:
     void Geaendert();
+
+private slots:
+    // A change notice from PostgreSQL: the next tick reads the database.
+    void Benachrichtigt();
 
 private:
     enum class tArt { Keine, Uebersicht, Klasse, Blatt, Matte, ApiKlassen, ApiKlasse, ApiMatte };
@@ -116,6 +121,7 @@ private:
     qint64 fDatenVersion = -1;
     bool fGestoert = false;
     bool fBenachrichtigt = false;
+    qint64 fOhneHinweisMs = 30000;
     QTimer fTakt;
     QElapsedTimer fSeitPruefung;
 

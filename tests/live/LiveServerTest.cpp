@@ -1,8 +1,12 @@
 // The server without the network: what a request costs the database, and what a change drops.
 #include <QDir>
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <gtest/gtest.h>
 
 #include "app/Uebersetzer.h"
+#include "db/DbFehler.h"
+#include "db/Dm1.h"
 #include "db/KlassenAbfrage.h"
 #include "live/LiveServer.h"
 #include "live/LiveTestHilfen.h"
@@ -96,3 +100,41 @@ TEST_P(LiveServer, UnchangedPagesCostNothingAndAChangeDropsOnlyItsClass) {
 
 INSTANTIATE_TEST_SUITE_P(Datenbanken, LiveServer, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
                          [](const auto& info) { return std::string(DbArtName(info.param)); });
+
+// On PostgreSQL the server learns of a change by notice: one per committed transaction that
+// wrote the tournament's tables, none for the alive counter or a rolled-back transaction, and
+// the server reads the database again on it.
+TEST(LiveBenachrichtigung, PostgreSqlWritersTellTheServerOfWhatShows) {
+    tTestDatenbank db(tDbArt::PostgreSQL, tDbInhalt::Demo(4));
+    ASSERT_TRUE(db.Bereit());
+    auto schreiber = db.Klient();
+    Tdm1& dm = schreiber->dm;
+    tTestKlient leser(db.Ordner());
+    leser.dm.VerbindenNurLesen(db.UdlDatei());
+    const tUebersetzer deutsch(kUebersetzungen, QStringLiteral("DE"));
+    const tUebersetzer englisch(kUebersetzungen, QStringLiteral("EN"));
+    tLiveServer server(leser.dm, db.UdlDatei(), leser.meldungen, deutsch, englisch);
+    int aenderungen = 0;
+    QObject::connect(&server, &tLiveServer::Geaendert, [&] { ++aenderungen; });
+    // Only a notice can make it look: no comparison without one while the test runs.
+    server.Beobachten(50, kHaengerSchutzMs * 2);
+    int hinweise = 0;
+    QSqlDriver* treiber = QSqlDatabase::database(leser.dm.VerbindungsName(), false).driver();
+    QObject::connect(treiber, &QSqlDriver::notification, [&] { ++hinweise; });
+    aenderungen = 0;
+
+    dm.DBExecute(QStringLiteral("Begin Transaction; update Clients set Zeit = Zeit + 1; Commit Transaction"));
+    EXPECT_THROW(dm.Transaktion([&] {
+        dm.DBExecute(QStringLiteral("update Turnier set Ort = 'Nirgends'"));
+        throw tDbFehler(QStringLiteral("abgebrochen"));
+    }),
+                 tDbFehler);
+    dm.DBExecute(
+        QStringLiteral("Begin Transaction; update Turnier set Ort = 'Halle 1'; update Turnier set Ort = "
+                       "'Halle 2'; Commit Transaction"));
+    // Notices arrive in commit order: once the last one is here, any earlier one would be too.
+    ASSERT_TRUE(Warten([&] { return hinweise >= 1 && aenderungen >= 1; }));
+    EXPECT_EQ(hinweise, 1);
+    const tLiveAntwort seite = Get(server, QStringLiteral("/"));
+    EXPECT_TRUE(seite.Inhalt.contains("Halle 2"));
+}

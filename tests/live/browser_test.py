@@ -11,6 +11,7 @@ import sys
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
+from selenium.common.exceptions import StaleElementReferenceException, TimeoutException
 from selenium.webdriver.support.ui import WebDriverWait
 
 HANG_GUARD_S = 600
@@ -42,13 +43,29 @@ def ohne_neuladen(d):
 
 
 def warten(d, was, bedingung):
+    # The content is swapped while it is read: an element gone stale is read again.
     try:
-        WebDriverWait(d, HANG_GUARD_S, poll_frequency=0.2).until(lambda _: bedingung())
-    except Exception:
+        WebDriverWait(d, HANG_GUARD_S, poll_frequency=0.2,
+                      ignored_exceptions=[StaleElementReferenceException]).until(lambda _: bedingung())
+    except TimeoutException:
         sys.exit(f"hang guard: the page never showed {was}\n{d.find_element(By.ID, 'inhalt').text}")
 
 
+def lesen(fn):
+    """Reads the page again when its content was swapped in the middle of reading it."""
+    for _ in range(50):
+        try:
+            return fn()
+        except StaleElementReferenceException:
+            pass
+    return fn()
+
+
 def kampfzeile(d, nr):
+    return lesen(lambda: _kampfzeile(d, nr))
+
+
+def _kampfzeile(d, nr):
     for z in d.find_elements(By.CSS_SELECTOR, "#inhalt tbody tr"):
         zellen = z.find_elements(By.TAG_NAME, "td")
         if zellen and zellen[0].text.strip() == str(nr):
@@ -57,7 +74,7 @@ def kampfzeile(d, nr):
 
 
 def naechste(d):
-    return [e.text for e in d.find_elements(By.CSS_SELECTOR, "#inhalt .naechste li .klasse")]
+    return lesen(lambda: [e.text for e in d.find_elements(By.CSS_SELECTOR, "#inhalt .naechste li .klasse")])
 
 
 def kampf(admin, udl, klasse, nr, matte, code):
@@ -97,7 +114,7 @@ def main():
     try:
         oeffnen(telefon, klasse_url)
         oeffnen(tv, f"{a.url}/matte/{a.matte}")
-        if "An dieser Matte arbeitet noch niemand" not in tv.find_element(By.ID, "inhalt").text:
+        if "An dieser Matte arbeitet noch niemand" not in lesen(lambda: tv.find_element(By.ID, "inhalt").text):
             sys.exit("the board of a mat nobody works at says so")
         vorher = kampfzeile(telefon, a.kampf)
         if not vorher or "bereit" not in vorher[-1]:
