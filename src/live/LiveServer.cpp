@@ -152,7 +152,8 @@ void tLiveServer::Takt() {
         if (fBenachrichtigt || fSeitPruefung.elapsed() >= fOhneHinweisMs) {
             fBenachrichtigt = false;
             Pruefen();
-        } else if (fSeitPruefung.elapsed() >= kLebenszeichenMs) {
+        } else if (!fSeitLebenszeichen.isValid() || fSeitLebenszeichen.elapsed() >= kLebenszeichenMs) {
+            fSeitLebenszeichen.restart();
             fDm.DBQuery(QStringLiteral("select 1 as Eins"));
         }
     } catch (const tDbFehler&) {

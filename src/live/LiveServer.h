@@ -124,6 +124,7 @@ private:
     qint64 fOhneHinweisMs = 30000;
     QTimer fTakt;
     QElapsedTimer fSeitPruefung;
+    QElapsedTimer fSeitLebenszeichen;
 
     QHash<QString, tEintrag> fAntworten;
     QList<qint64> fNachladen;
