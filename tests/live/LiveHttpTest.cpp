@@ -332,7 +332,8 @@ TEST_P(LiveHttp, NoDataJustNowAndBackWithTheDatabase) {
         l.l_whence = SEEK_SET;
         l.l_start = 120;
         l.l_len = 8;
-        ASSERT_EQ(::fcntl(sperre, F_SETLK, &l), 0) << errno;
+        // Taken between two of the server's reads (it holds a mark while it reads).
+        ASSERT_TRUE(Warten([&] { return ::fcntl(sperre, F_SETLK, &l) == 0; })) << errno;
     } else {
         ASSERT_TRUE(server->Anhalten(fehler)) << fehler.toStdString();
     }
