@@ -82,6 +82,29 @@ void BM_Aufgezeichnet(benchmark::State& state, tBlattUmfeld& (*umfeld)()) {
 BENCHMARK_CAPTURE(BM_Aufgezeichnet, Njv40, &Umfeld)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Aufgezeichnet, DoppelKO128, &DoppelKO128)->Unit(benchmark::kMillisecond);
 
+// A class switch at 100 per cent as the main window makes it: the class read (fight cache,
+// placings) and its sheet drawn on a fresh screen image.
+void BM_Klassenwechsel(benchmark::State& state, tBlattUmfeld& (*umfeld)()) {
+    tBlattUmfeld& u = umfeld();
+    const std::pair<int, int> klasse{u.cache->AltersgruppePK, u.cache->GewichtsKlassePK};
+    for (auto _ : state) {
+        u.ansicht->Laden(klasse.first, klasse.second, false);
+        const tKampfCache& k = *u.cache;
+        const tZeichenflaechenGroesse g =
+            ZeichenflaechenGroesse(k.isystemNR, k.iSystemSize, k.ianzahlTN, 1.0, 1.0);
+        QImage bild(g.Breite, g.Hoehe, QImage::Format_RGB32);
+        bild.setDotsPerMeterX(3780);
+        bild.setDotsPerMeterY(3780);
+        QPainter painter(&bild);
+        tPainterLeinwand leinwand(painter);
+        tKampfblatt blatt(u.Quellen());
+        blatt.KampfsystemNeuZeichnen(leinwand, 100);
+        benchmark::DoNotOptimize(bild.constBits());
+    }
+}
+BENCHMARK_CAPTURE(BM_Klassenwechsel, Njv40, &Umfeld)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Klassenwechsel, DoppelKO128, &DoppelKO128)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -1,7 +1,8 @@
 // A whole class loaded and one result processed (with all its writes) for the 128-participant
 // double elimination of the demo tournament, on SQLite and on PostgreSQL, with the number of
 // statements sent per result; and one result with the reload that follows it, next to what the
-// database alone needs for it. Run by hand: build/bench/bench_kampfende
+// database alone needs for it; and the update of the cache after a result on its own. Run by
+// hand: build/bench/bench_kampfende
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -130,6 +131,38 @@ void ErgebnisVerarbeiten(benchmark::State& state, tDbArt art) {
         benchmark::Counter(double(statements) / double(std::max<int64_t>(1, state.iterations())));
 }
 
+// The cache brought up to date after a result stored in one transaction, alone: what the mat
+// spends between the stored result and the refreshed class beyond the result's own statements,
+// next to the round trip of a one-row select measured between the results.
+void NachErgebnisAktualisieren(benchmark::State& state, tDbArt art) {
+    tKlasse klasse(art);
+    Tdm1& dm = klasse.k->dm;
+    klasse.Neu();
+    QElapsedTimer uhr;
+    qint64 statements = 0;
+    std::vector<double> rundreisen;
+    for (auto _ : state) {
+        uhr.start();
+        const tRowSet r = dm.DBQuery(QStringLiteral("select ClientVersionErforderlich from Settings"));
+        rundreisen.push_back(double(uhr.nsecsElapsed()) / 1e6);
+        benchmark::DoNotOptimize(r.RecordCount());
+        const int nr = klasse.NaechsterKampf();
+        klasse.RotGewinnt(nr);
+        dm.Transaktion([&klasse, nr] { klasse.ende.AktuellesKampfendeVerarbeiten(nr, false, false); });
+        const qint64 vorher = dm.StatementZaehler();
+        uhr.start();
+        klasse.cache.GeschriebeneNachladen();
+        state.SetIterationTime(double(uhr.nsecsElapsed()) / 1e9);
+        statements += dm.StatementZaehler() - vorher;
+    }
+    state.counters["Statements"] =
+        benchmark::Counter(double(statements) / double(std::max<int64_t>(1, state.iterations())));
+    std::nth_element(rundreisen.begin(), rundreisen.begin() + std::ptrdiff_t(rundreisen.size() / 2),
+                     rundreisen.end());
+    state.counters["Rundreise_ms"] =
+        benchmark::Counter(rundreisen.empty() ? 0.0 : rundreisen[rundreisen.size() / 2]);
+}
+
 double Median(std::vector<double> werte) {
     if (werte.empty())
         return 0.0;
@@ -209,6 +242,12 @@ BENCHMARK_CAPTURE(KlasseLaden, SQLite, tDbArt::SQLite)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(KlasseLaden, PostgreSQL, tDbArt::PostgreSQL)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ErgebnisVerarbeiten, SQLite, tDbArt::SQLite)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ErgebnisVerarbeiten, PostgreSQL, tDbArt::PostgreSQL)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(NachErgebnisAktualisieren, SQLite, tDbArt::SQLite)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(NachErgebnisAktualisieren, PostgreSQL, tDbArt::PostgreSQL)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime();
 BENCHMARK_CAPTURE(ErgebnisUndNeuLaden, SQLite, tDbArt::SQLite, false)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()

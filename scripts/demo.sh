@@ -33,7 +33,9 @@ rm -rf demo/help
 cp -r help demo/help
 
 export TURNOVA_REGISTRY="$PWD/demo/registry.ini"
-program=(build/bin/listenfuehrung -log -logfile demo/listenfuehrung.log "$@")
+# No -log here: it announces itself in a notice box the newcomer would have to click away.
+# "bash scripts/demo.sh -log" writes the log to demo/listenfuehrung.log.
+program=(build/bin/listenfuehrung -logfile demo/listenfuehrung.log "$@")
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   echo "demo: no display, running under Xvfb"
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "${program[@]}"

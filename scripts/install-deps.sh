@@ -19,7 +19,12 @@ packages=(
   poppler-utils
   # the mat signal (QSoundEffect)
   qt6-multimedia-dev
-  # scripts/mattensignale.py writes the mat signals (demo and tests)
+  # Qt's own dialogs (print, file, colour) in the program language
+  qt6-translations-l10n
+  # scripts/package.sh: the package's file list (dpkg-shlibdeps) and its check
+  dpkg-dev lintian
+  # scripts/mattensignale.py writes the mat signals (demo and tests); tests/layers.py checks the
+  # includes against docs/architektur.md
   python3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang-format

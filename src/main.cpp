@@ -1,15 +1,26 @@
 // listenfuehrung: the list-keeping program of one competition mat.
 #include <QApplication>
+#include <memory>
 
 #include "platform/RegistryDatei.h"
 #include "ui/Programm.h"
+#include "ui/ProgrammSchalter.h"
 #include "ui/Schriften.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    Schriften::ProgrammSchriftSetzen();
+    // The update check and a refused command line run without a display (over ssh, in scripts).
+    QStringList roh;
+    for (int i = 1; i < argc; ++i)
+        roh << QString::fromLocal8Bit(argv[i]);
+    std::unique_ptr<QCoreApplication> app;
+    if (tProgrammSchalter::Lesen(roh).OhneFenster()) {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QApplication>(argc, argv);
+        Schriften::ProgrammSchriftSetzen();
+    }
     tProgrammOptionen optionen;
-    optionen.Argumente = app.arguments().mid(1);
+    optionen.Argumente = QCoreApplication::arguments().mid(1);
     optionen.RegistryDatei = tRegistryDatei::StandardPfad();
     optionen.ProgrammPfad = QCoreApplication::applicationFilePath();
     tProgramm programm(std::move(optionen));

@@ -12,6 +12,7 @@ TAboutForm::TAboutForm(const tInfoAnfrage& anfrage, const tUebersetzer& ueberset
     : QDialog(parent) {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(QStringLiteral("Information"));
+    setProperty("HelpContext", 7270);
     auto* haupt = new QVBoxLayout(this);
     haupt->setContentsMargins(24, 20, 24, 16);
     haupt->setSpacing(8);

@@ -4,6 +4,7 @@
 #include <QVector>
 
 #include "app/Meldungen.h"
+#include "platform/IniDatei.h"
 
 #if defined(Q_OS_UNIX)
 #include <langinfo.h>
@@ -150,18 +151,44 @@ QString DatumText(const QDate& datum, const tDatumsformat& format) {
     return QLocale().toString(datum, muster);
 }
 
-void DatumsformatPruefen(tMeldungen& meldungen, tDatumsformat& format) {
+namespace {
+
+void DeutschesFormatSetzen(tDatumsformat& format) {
+    format.KurzesDatum = kDeutschesDatum;
+    format.Trenner = kDeutscherTrenner;
+    format.KurzeZeit = QStringLiteral("hh:mm");
+    format.LangeZeit = QStringLiteral("hh:mm:ss");
+}
+
+} // namespace
+
+int DatumsformatPruefen(tMeldungen& meldungen, tDatumsformat& format) {
     if (format.KurzesDatum == kDeutschesDatum && format.Trenner == kDeutscherTrenner)
-        return;
+        return mrNone;
     QString aktuell = format.KurzesDatum;
     aktuell.replace(u'/', format.Trenner);
     const QString text = QStringLiteral("Auf diesem PC wurde als kurzes Datemformat ") + aktuell +
                          QStringLiteral(" ermittelt. Soll für den Turnova das deutsche Format ") +
                          QStringLiteral("dd.MM.yyyy verwendet werden (empfohlen)? ");
-    if (meldungen.KtMessageDlg(text, mtConfirmation, mbYes | mbNo, 0) != mrYes)
+    const int antwort = meldungen.KtMessageDlg(text, mtConfirmation, mbYes | mbNo, 0);
+    if (antwort == mrYes)
+        DeutschesFormatSetzen(format);
+    return antwort;
+}
+
+void DatumsformatFestlegen(tMeldungen& meldungen, tDatumsformat& format, const QString& konfigurationsDatei,
+                           bool fragen, bool merken) {
+    const QString section = QStringLiteral("Settings");
+    const QString key = QStringLiteral("DeutschesDatumsformat");
+    tIniDatei konfiguration(konfigurationsDatei);
+    const int gemerkt = konfiguration.ReadInteger(section, key, -1);
+    if (gemerkt == 1 || (gemerkt != 0 && !fragen)) {
+        DeutschesFormatSetzen(format);
         return;
-    format.KurzesDatum = kDeutschesDatum;
-    format.Trenner = kDeutscherTrenner;
-    format.KurzeZeit = QStringLiteral("hh:mm");
-    format.LangeZeit = QStringLiteral("hh:mm:ss");
+    }
+    if (gemerkt == 0)
+        return;
+    const int antwort = DatumsformatPruefen(meldungen, format);
+    if (merken && (antwort == mrYes || antwort == mrNo))
+        konfiguration.WriteInteger(section, key, antwort == mrYes ? 1 : 0);
 }

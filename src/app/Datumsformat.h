@@ -25,5 +25,13 @@ tDatumsformat SystemDatumsformat();
 tDatumsformat& ProgrammDatumsformat();
 // The date in the format, "/" shown as the separator (empty for an invalid date).
 QString DatumText(const QDate& datum, const tDatumsformat& format);
-// Offers the German format when the given one differs and switches on Yes.
-void DatumsformatPruefen(tMeldungen& meldungen, tDatumsformat& format);
+// Offers the German format when the given one differs and switches on Yes. Returns the answer,
+// mrNone when nothing was asked.
+int DatumsformatPruefen(tMeldungen& meldungen, tDatumsformat& format);
+// The date-format check of an installation: the answer given once is kept in the configuration
+// file (section Settings, key DeutschesDatumsformat: 1 for Yes, 0 for No) and applied at every
+// later start without asking. Without a remembered answer it asks when `fragen` is set and
+// remembers a Yes or No when `merken` is set (not a cancelled question, nor the default answer of
+// a run without dialogs); a run that cannot ask uses the recommended German format.
+void DatumsformatFestlegen(tMeldungen& meldungen, tDatumsformat& format, const QString& konfigurationsDatei,
+                           bool fragen, bool merken = true);

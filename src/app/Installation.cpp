@@ -13,9 +13,10 @@
 #include "platform/Version.h"
 #include "platform/ZeitStempel.h"
 
-tInstallation::tInstallation(tMeldungen& meldungen, QString registryDatei, QString konfigurationsDatei)
+tInstallation::tInstallation(tMeldungen& meldungen, QString registryDatei, QString konfigurationsDatei,
+                             QString datenOrdner)
     : fMeldungen(meldungen), fRegistryDatei(std::move(registryDatei)),
-      fKonfigurationsDatei(std::move(konfigurationsDatei)) {}
+      fKonfigurationsDatei(std::move(konfigurationsDatei)), fDatenOrdner(std::move(datenOrdner)) {}
 
 bool tInstallation::Read() {
     tRegistryDatei registry(fRegistryDatei);
@@ -41,6 +42,9 @@ bool tInstallation::Read() {
     }
     UDLPath = registry.ReadPfad(QStringLiteral("UDL-PATH"));
     TranslationPath = registry.ReadPfad(QStringLiteral("TRANSLATION-PATH"));
+    // A record written for a package names no language folder; the package brings its own.
+    if (!QFileInfo(TranslationPath).isDir() && !fDatenOrdner.isEmpty())
+        TranslationPath = QDir(fDatenOrdner).filePath(QStringLiteral("translations"));
     InstallPath = registry.ReadPfad(QStringLiteral("INSTALL-PATH"));
     Produktcode = registry.ReadString(QStringLiteral("PRODUKTCODE")).trimmed().left(50);
     if (Produktcode.isEmpty()) {
@@ -74,6 +78,12 @@ bool tInstallation::IstUpdateCheckScheduled(const QDate& heute) const {
 
 QString tInstallation::UDLDatei() const {
     return QDir(UDLPath).filePath(QStringLiteral("db.udl"));
+}
+
+QString tInstallation::DatenBasis(const QString& name) const {
+    if (!InstallPath.isEmpty() && QFileInfo(QDir(InstallPath).filePath(name)).isDir())
+        return InstallPath;
+    return fDatenOrdner.isEmpty() ? InstallPath : fDatenOrdner;
 }
 
 bool tInstallation::IstUDLDateiKorrekt() {

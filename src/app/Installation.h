@@ -12,7 +12,10 @@ class tInstallation : public tTovaObject {
 public:
     static constexpr const char* RegistrySchluessel = "Software\\TRN6VEZAD";
 
-    tInstallation(tMeldungen& meldungen, QString registryDatei, QString konfigurationsDatei);
+    // datenOrdner: where an installed program keeps its shared files (language files, help,
+    // mat signals); used for whatever the installation record does not point at.
+    tInstallation(tMeldungen& meldungen, QString registryDatei, QString konfigurationsDatei,
+                  QString datenOrdner = QString());
 
     QString UDLPath;
     QString TranslationPath;
@@ -34,6 +37,9 @@ public:
     bool IstUDLDateiKorrekt();
     // UDLPath + "/db.udl"
     QString UDLDatei() const;
+    // The folder that holds the subfolder `name` (help, media): the installation folder when it
+    // has that subfolder, else the shared data folder.
+    QString DatenBasis(const QString& name) const;
 
     const QString& KonfigurationsDatei() const { return fKonfigurationsDatei; }
 
@@ -41,4 +47,5 @@ private:
     tMeldungen& fMeldungen;
     QString fRegistryDatei;
     QString fKonfigurationsDatei;
+    QString fDatenOrdner;
 };

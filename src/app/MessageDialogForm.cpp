@@ -1,5 +1,7 @@
 #include "app/MessageDialogForm.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
@@ -7,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 
 #include "app/Meldungen.h"
@@ -22,6 +25,10 @@ constexpr int kButtonBreite = 120;
 constexpr int kButtonHoehe = 24;
 constexpr int kButtonAbstand = 128;
 constexpr int kRandRechts = 8;
+constexpr int kTextBreite = 393;
+constexpr int kTextHoehe = 59;
+// How far a long text may make the window grow before it scrolls.
+constexpr int kMehrHoeheMax = 300;
 
 bool StandardIcon(int typ, QStyle::StandardPixmap& icon) {
     switch (typ) {
@@ -75,12 +82,30 @@ TMessageDialogForm::TMessageDialogForm(const tMeldungsAnfrage& anfrage, QWidget*
 
     fText = new QLabel(fPanel);
     fText->setObjectName(QStringLiteral("lblText"));
-    fText->setGeometry(64, 16, 393, 59);
+    fText->setGeometry(64, 16, kTextBreite, kTextHoehe);
     fText->setWordWrap(true);
     fText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Messages carry database and user text; never let it be read as markup.
     fText->setTextFormat(Qt::PlainText);
     fText->setText(anfrage.Text);
+    // A database error is read out to somebody on the phone or pasted into a report.
+    fText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    fText->setContextMenuPolicy(Qt::DefaultContextMenu);
+    // A long text (a multi-line database error) makes the window taller, and beyond that
+    // scrolls, instead of being cut off.
+    const int noetig = fText->heightForWidth(kTextBreite);
+    int mehr = 0;
+    if (noetig > kTextHoehe || fText->minimumSizeHint().width() > kTextBreite) {
+        mehr = std::clamp(noetig - kTextHoehe, 0, kMehrHoeheMax);
+        auto* bereich = new QScrollArea(fPanel);
+        bereich->setObjectName(QStringLiteral("sbText"));
+        bereich->setFrameShape(QFrame::NoFrame);
+        bereich->setGeometry(64, 16, kTextBreite, kTextHoehe + mehr);
+        bereich->setWidgetResizable(true);
+        bereich->viewport()->setAutoFillBackground(false);
+        bereich->setWidget(fText);
+        fText->setAutoFillBackground(false);
+    }
 
     int breite = kBreite;
     const QVector<tMsgDlgBtn> reihe = ButtonsInReihenfolge(anfrage.Buttons);
@@ -109,11 +134,11 @@ TMessageDialogForm::TMessageDialogForm(const tMeldungsAnfrage& anfrage, QWidget*
         fButtons << pb;
     }
 
-    setFixedSize(breite, kHoehe);
-    fPanel->resize(breite, kPanelHoehe);
+    setFixedSize(breite, kHoehe + mehr);
+    fPanel->resize(breite, kPanelHoehe + mehr);
     const int n = int(fButtons.size());
     for (int i = 0; i < n; ++i)
-        fButtons.at(i)->move(breite - (n - i) * kButtonAbstand - kRandRechts, kButtonTop);
+        fButtons.at(i)->move(breite - (n - i) * kButtonAbstand - kRandRechts, kButtonTop + mehr);
 }
 
 void TMessageDialogForm::setVisible(bool visible) {

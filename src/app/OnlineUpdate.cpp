@@ -2,12 +2,14 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTimer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <memory>
@@ -26,6 +28,20 @@ const QString kSoapNamensraum = QStringLiteral("http://schemas.xmlsoap.org/soap/
 QUrl MitPfad(const QUrl& basis, const char* pfad) {
     QString text = basis.toString(QUrl::StripTrailingSlash);
     return QUrl(text + QLatin1String(pfad));
+}
+
+// Reads the rest of the document; false when it is not well-formed (cut off, garbage after
+// the root element).
+bool BisZumEnde(QXmlStreamReader& xml) {
+    while (!xml.atEnd())
+        xml.readNext();
+    return !xml.hasError();
+}
+
+bool Verboten(QChar c) {
+    const QChar::Category k = c.category();
+    return k == QChar::Other_Control || k == QChar::Other_Format || k == QChar::Separator_Line ||
+           k == QChar::Separator_Paragraph;
 }
 
 // Reads on to the next start element inside the current one; false at its end.
@@ -97,9 +113,23 @@ QString tOnlineUpdate::DateinameAusAdresse(const QUrl& adresse, QString& fehler)
         fehler = QStringLiteral("kein Dateiname");
     else if (name.contains(u'/') || name.contains(u'\\') || name.contains(u':'))
         fehler = QStringLiteral("Trennzeichen im Dateinamen");
-    else if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 32 || c == u'\x7f'; }))
-        fehler = QStringLiteral("Steuerzeichen im Dateinamen");
+    else if (std::any_of(name.begin(), name.end(), Verboten))
+        fehler = QStringLiteral("Steuer- oder Formatzeichen im Dateinamen");
+    else if (name.trimmed().isEmpty())
+        fehler = QStringLiteral("Dateiname nur aus Leerzeichen");
     return fehler.isEmpty() ? name : QString();
+}
+
+QString tOnlineUpdate::ServerText(const QString& text, int laenge) {
+    QString kurz = text.left(laenge);
+    if (!kurz.isEmpty() && kurz.back().isHighSurrogate())
+        kurz.chop(1);
+    for (QChar& c : kurz)
+        if (Verboten(c))
+            c = c == u'\n' || c == u'\r' || c == u'\t' ? u' ' : u'?';
+    if (text.size() > kurz.size())
+        kurz += QStringLiteral("…");
+    return kurz;
 }
 
 bool tOnlineUpdate::IstVersion(const QString& text) {
@@ -161,15 +191,21 @@ tOnlineUpdate::tAufruf tOnlineUpdate::AntwortLesen(const QByteArray& antwort, co
             else
                 xml.skipCurrentElement();
         }
-        return falsch(QStringLiteral("SOAP-Fehler: ") + text);
+        if (!BisZumEnde(xml))
+            return falsch(QStringLiteral("unlesbare Antwort: ") + xml.errorString());
+        return falsch(QStringLiteral("SOAP-Fehler: ") + ServerText(text));
     }
     if (xml.name() != operation + QLatin1String("Response"))
-        return falsch(QStringLiteral("unerwartete Antwort <%1>").arg(xml.name()));
+        return falsch(QStringLiteral("unerwartete Antwort <%1>").arg(ServerText(xml.name().toString(), 80)));
     if (!NaechstesKind(xml))
         return falsch(QStringLiteral("Antwort ohne Ergebnis"));
     const QString wert = xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-    if (xml.hasError())
+    // Only a whole, well-formed answer counts: a cut-off one may have lost part of the value.
+    if (xml.hasError() || !BisZumEnde(xml))
         return falsch(QStringLiteral("unlesbare Antwort: ") + xml.errorString());
+    // A version or an address: anything longer is no answer of the service.
+    if (wert.trimmed().size() > 2048)
+        return falsch(QStringLiteral("Antwort zu lang (%1 Zeichen)").arg(wert.trimmed().size()));
     r.Erfolg = true;
     r.Wert = wert.trimmed();
     return r;
@@ -179,7 +215,8 @@ QUrl tOnlineUpdate::PortAdresse(const QByteArray& beschreibung, const QString& p
     QXmlStreamReader xml(beschreibung);
     bool imDienst = false;
     bool imPort = false;
-    while (!xml.atEnd()) {
+    QUrl gefunden;
+    while (!xml.atEnd() && gefunden.isEmpty()) {
         xml.readNext();
         if (xml.isStartElement()) {
             const auto name = xml.name();
@@ -189,7 +226,7 @@ QUrl tOnlineUpdate::PortAdresse(const QByteArray& beschreibung, const QString& p
             else if (imDienst && name == QLatin1String("port"))
                 imPort = attrName == port;
             else if (imPort && name == QLatin1String("address"))
-                return QUrl(xml.attributes().value(QLatin1String("location")).toString().trimmed());
+                gefunden = QUrl(xml.attributes().value(QLatin1String("location")).toString().trimmed());
         } else if (xml.isEndElement()) {
             if (xml.name() == QLatin1String("service"))
                 imDienst = false;
@@ -197,19 +234,82 @@ QUrl tOnlineUpdate::PortAdresse(const QByteArray& beschreibung, const QString& p
                 imPort = false;
         }
     }
-    return {};
+    return BisZumEnde(xml) ? gefunden : QUrl();
+}
+
+namespace {
+
+QNetworkRequest Anfrage(const QUrl& adresse, int wartezeit) {
+    QNetworkRequest anfrage(adresse);
+    anfrage.setTransferTimeout(wartezeit);
+    // Every hop of a redirect must pass the same address rule as the first.
+    anfrage.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    anfrage.setMaximumRedirectsAllowed(5);
+    return anfrage;
+}
+
+} // namespace
+
+void tOnlineUpdate::Warten(QNetworkReply& antwort, int frist, qint64 maxBytes,
+                           const std::function<void(const QByteArray&)>& empfangen, QString& abbruch) {
+    const auto abbrechen = [&](const QString& warum) {
+        if (abbruch.isEmpty())
+            abbruch = warum;
+        antwort.abort();
+    };
+    const auto zuGross = [&](qint64 bytes) {
+        abbrechen(QStringLiteral("Die Antwort des Servers ist zu groß (%1 Bytes, höchstens %2).")
+                      .arg(bytes)
+                      .arg(maxBytes));
+    };
+    qint64 gesamt = 0;
+    const auto lesen = [&] {
+        const QByteArray teil = antwort.readAll();
+        gesamt += teil.size();
+        if (gesamt > maxBytes)
+            zuGross(gesamt);
+        else if (!teil.isEmpty() && empfangen)
+            empfangen(teil);
+    };
+    QEventLoop schleife;
+    QObject::connect(&antwort, &QNetworkReply::redirected, &schleife, [&](const QUrl& ziel) {
+        if (AdresseErlaubt(ziel))
+            emit antwort.redirectAllowed();
+        else
+            abbrechen(QStringLiteral("Weiterleitung auf eine nicht erlaubte Adresse (nur https): ") +
+                      ServerText(ziel.toString()));
+    });
+    QObject::connect(&antwort, &QNetworkReply::metaDataChanged, &schleife, [&] {
+        bool ok = false;
+        const qint64 angekuendigt = antwort.header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+        if (ok && angekuendigt > maxBytes)
+            zuGross(angekuendigt);
+    });
+    QObject::connect(&antwort, &QNetworkReply::readyRead, &schleife, lesen);
+    QTimer uhr;
+    uhr.setSingleShot(true);
+    QObject::connect(&uhr, &QTimer::timeout, &schleife, [&] {
+        abbrechen(QStringLiteral("Der Server hat nicht binnen %1 Sekunden geantwortet.").arg(frist / 1000.0));
+    });
+    QObject::connect(&antwort, &QNetworkReply::finished, &schleife, &QEventLoop::quit);
+    if (!antwort.isFinished()) {
+        uhr.start(frist);
+        schleife.exec();
+    }
+    if (abbruch.isEmpty())
+        lesen();
 }
 
 tOnlineUpdate::tHttp tOnlineUpdate::Senden(const QUrl& adresse, const QByteArray& soapAction,
                                            const QByteArray& umschlag) {
     tHttp r;
     if (!AdresseErlaubt(adresse)) {
-        r.Fehler = QStringLiteral("Adresse nicht erlaubt (nur https): ") + adresse.toString();
+        r.Fehler = QStringLiteral("Adresse nicht erlaubt (nur https): ") + ServerText(adresse.toString());
         return r;
     }
     QNetworkAccessManager netz;
-    QNetworkRequest anfrage(adresse);
-    anfrage.setTransferTimeout(fWartezeit);
+    QNetworkRequest anfrage = Anfrage(adresse, fWartezeit);
     std::unique_ptr<QNetworkReply> antwort;
     if (soapAction.isEmpty()) {
         antwort.reset(netz.get(anfrage));
@@ -218,15 +318,17 @@ tOnlineUpdate::tHttp tOnlineUpdate::Senden(const QUrl& adresse, const QByteArray
         anfrage.setRawHeader("SOAPAction", '"' + soapAction + '"');
         antwort.reset(netz.post(anfrage, umschlag));
     }
-    QEventLoop schleife;
-    QObject::connect(antwort.get(), &QNetworkReply::finished, &schleife, &QEventLoop::quit);
-    if (!antwort->isFinished())
-        schleife.exec();
+    QString abbruch;
+    Warten(
+        *antwort, fAufrufFrist, MaxAntwort, [&r](const QByteArray& teil) { r.Daten += teil; }, abbruch);
     r.Status = antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    r.Daten = antwort->readAll();
-    r.Erfolg = antwort->error() == QNetworkReply::NoError;
-    if (!r.Erfolg)
-        r.Fehler = antwort->errorString();
+    r.Erfolg = abbruch.isEmpty() && antwort->error() == QNetworkReply::NoError;
+    if (!abbruch.isEmpty()) {
+        r.Daten.clear();
+        r.Fehler = abbruch;
+    } else if (!r.Erfolg) {
+        r.Fehler = ServerText(antwort->errorString());
+    }
     return r;
 }
 
@@ -252,7 +354,7 @@ tOnlineUpdate::tAufruf tOnlineUpdate::AktuelleVersion() {
                          {{QStringLiteral("Edition"), QString::fromLatin1(Edition)},
                           {QStringLiteral("ProductCode"), fInstallation.Produktcode}});
     if (r.Erfolg && !IstVersion(r.Wert))
-        return {false, QString(), QStringLiteral("keine Versionsnummer: \"%1\"").arg(r.Wert.left(80))};
+        return {false, QString(), QStringLiteral("keine Versionsnummer: \"%1\"").arg(ServerText(r.Wert, 80))};
     return r;
 }
 
@@ -294,7 +396,12 @@ tOnlineUpdate::tPruefung tOnlineUpdate::Pruefen() {
 }
 
 QString tOnlineUpdate::DownloadOrdner() const {
-    return QDir(fInstallation.InstallPath).filePath(QStringLiteral("Download"));
+    // Without an installation folder: beside the program's configuration, which is the program's
+    // folder, or the user's folder for an installed program that may not write beside itself.
+    const QString basis = fInstallation.InstallPath.isEmpty()
+                              ? QFileInfo(fInstallation.KonfigurationsDatei()).absolutePath()
+                              : fInstallation.InstallPath;
+    return QDir(basis).filePath(QStringLiteral("Download"));
 }
 
 tOnlineUpdate::tDownload
@@ -315,7 +422,7 @@ tOnlineUpdate::Herunterladen(const QString& adresse, const std::function<void(qi
         r.Fehler = Tr(QStringLiteral("DownloadDateinameUngueltig"),
                       QStringLiteral("Die Download-Adresse \"%1\" nennt keinen gültigen Dateinamen (%2); der "
                                      "Download wird nicht ausgeführt."))
-                       .arg(adresse, warum);
+                       .arg(ServerText(adresse), warum);
         return r;
     }
     const QString ordner = DownloadOrdner();
@@ -335,31 +442,25 @@ tOnlineUpdate::Herunterladen(const QString& adresse, const std::function<void(qi
         return r;
     }
     QNetworkAccessManager netz;
-    QNetworkRequest anfrage(url);
-    anfrage.setTransferTimeout(fWartezeit);
-    std::unique_ptr<QNetworkReply> antwort(netz.get(anfrage));
+    std::unique_ptr<QNetworkReply> antwort(netz.get(Anfrage(url, fWartezeit)));
     bool schreibfehler = false;
-    QObject::connect(antwort.get(), &QNetworkReply::readyRead, antwort.get(), [&] {
-        const QByteArray daten = antwort->readAll();
-        if (!schreibfehler && datei.write(daten) != daten.size())
-            schreibfehler = true;
-    });
     if (fortschritt)
         QObject::connect(
             antwort.get(), &QNetworkReply::downloadProgress, antwort.get(),
             [&](qint64 empfangen, qint64 gesamt) { fortschritt(empfangen, gesamt > 0 ? gesamt : -1); });
-    QEventLoop schleife;
-    QObject::connect(antwort.get(), &QNetworkReply::finished, &schleife, &QEventLoop::quit);
-    if (!antwort->isFinished())
-        schleife.exec();
-    const QByteArray rest = antwort->readAll();
-    if (!schreibfehler && datei.write(rest) != rest.size())
-        schreibfehler = true;
-    if (antwort->error() != QNetworkReply::NoError) {
+    QString abbruch;
+    Warten(
+        *antwort, fDownloadFrist, fMaxDownload,
+        [&](const QByteArray& daten) {
+            if (!schreibfehler && datei.write(daten) != daten.size())
+                schreibfehler = true;
+        },
+        abbruch);
+    if (!abbruch.isEmpty() || antwort->error() != QNetworkReply::NoError) {
         datei.cancelWriting();
         r.Fehler = Tr(QStringLiteral("DownloadFehlgeschlagen"),
                       QStringLiteral("Der Download ist fehlgeschlagen: %1"))
-                       .arg(antwort->errorString());
+                       .arg(abbruch.isEmpty() ? ServerText(antwort->errorString()) : abbruch);
         return r;
     }
     if (schreibfehler || !datei.commit()) {

@@ -51,6 +51,18 @@ public:
     QUrl InfoAdresse() const;
     // Longest wait without any data from the server, in milliseconds.
     void SetWartezeit(int ms) { fWartezeit = ms; }
+    // Longest time one call or one download may take in all, in milliseconds (a server that
+    // trickles one byte now and then never meets the silence limit).
+    void SetGesamtfristen(int aufrufMs, int downloadMs) {
+        fAufrufFrist = aufrufMs;
+        fDownloadFrist = downloadMs;
+    }
+    // The largest answer of a call (a few hundred bytes are usual) and the largest download.
+    static constexpr qint64 MaxAntwort = 256 * 1024;
+    void SetMaxDownload(qint64 bytes) { fMaxDownload = bytes; }
+    // A text from the server as a box, the log or the terminal may show it: control characters
+    // replaced, cut to a sane length.
+    static QString ServerText(const QString& text, int laenge = 200);
 
     // TovaCurrentVersion with the installation's product code; the answer must be a version of
     // four dot-separated numbers.
@@ -60,7 +72,8 @@ public:
     // AktuelleVersion compared with the installed version, with the text the window shows.
     tPruefung Pruefen();
 
-    // "Download" beside the installation.
+    // "Download" in the installation's folder (INSTALL-PATH), else beside the program's
+    // configuration (the program's folder, or the user's for an installed program).
     QString DownloadOrdner() const;
     // Fetches the address into DownloadOrdner() under the last part of its path (created or
     // replaced only when the whole file arrived). fortschritt gets the bytes so far and the
@@ -75,8 +88,8 @@ public:
     static QString DateinameAusAdresse(const QUrl& adresse, QString& fehler);
     // Four dot-separated numbers, each below 65536.
     static bool IstVersion(const QString& text);
-    // The text of the first element inside the operation's response element; a fault or any
-    // other shape is a failed call.
+    // The text of the first element inside the operation's response element; a fault, any
+    // other shape or a document that is not well-formed XML is a failed call.
     static tAufruf AntwortLesen(const QByteArray& antwort, const QString& operation);
     // The address of a port of the service TovaService in a service description.
     static QUrl PortAdresse(const QByteArray& beschreibung, const QString& port);
@@ -90,6 +103,11 @@ private:
         QString Fehler;
     };
     tHttp Senden(const QUrl& adresse, const QByteArray& soapAction, const QByteArray& umschlag);
+    // Waits for the reply under the overall deadline, checks every redirect by AdresseErlaubt
+    // and ends it when more than maxBytes come (announced or received). empfangen gets each
+    // piece of data; the texts of an abort go to abbruch.
+    void Warten(class QNetworkReply& antwort, int frist, qint64 maxBytes,
+                const std::function<void(const QByteArray&)>& empfangen, QString& abbruch);
     tAufruf Aufrufen(const QUrl& adresse, const QString& operation,
                      const QList<QPair<QString, QString>>& argumente);
     QString Tr(const QString& key, const QString& standard) const;
@@ -99,6 +117,9 @@ private:
     QUrl fBasis;
     QString fInfoAdresse;
     int fWartezeit = 30000;
+    int fAufrufFrist = 60000;
+    int fDownloadFrist = 30 * 60000;
+    qint64 fMaxDownload = qint64(1) << 30;
 };
 
 // What the online-update window works with (the dialog seam passes it through).

@@ -11,8 +11,11 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
+#include "app/DialogKnoepfe.h"
 #include "app/Installation.h"
 #include "app/Meldungen.h"
 #include "app/Uebersetzer.h"
@@ -52,6 +55,7 @@ TOnlineUpdateForm::TOnlineUpdateForm(tOnlineUpdateKontext kontext, const QString
       fOeffnen([](const QUrl& adresse) { return QDesktopServices::openUrl(adresse); }) {
     setObjectName(kSection);
     setWindowTitle(QStringLiteral("Online-Update"));
+    setProperty("HelpContext", 7280);
     auto* haupt = new QVBoxLayout(this);
     auto* gitter = new QGridLayout();
     edtInstalliert =
@@ -65,6 +69,7 @@ TOnlineUpdateForm::TOnlineUpdateForm(tOnlineUpdateKontext kontext, const QString
     lblInfo = new QLabel(this);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setWordWrap(true);
+    lblInfo->setTextFormat(Qt::PlainText);
     lblInfo->setMinimumHeight(2 * fontMetrics().lineSpacing());
     haupt->addWidget(lblInfo);
     pbDownload = new QProgressBar(this);
@@ -107,13 +112,29 @@ TOnlineUpdateForm::TOnlineUpdateForm(tOnlineUpdateKontext kontext, const QString
 bool TOnlineUpdateForm::OnlineUpdatePruefen(tOnlineUpdateKontext kontext, const QString& erforderlicheVersion,
                                             QWidget* parent) {
     TOnlineUpdateForm fenster(kontext, erforderlicheVersion, parent);
-    fenster.Pruefen();
+    // The window opens showing the check; the check itself runs once it is on screen.
+    fenster.PruefungAnzeigen();
+    QTimer::singleShot(0, &fenster, &TOnlineUpdateForm::Pruefen);
     fenster.exec();
     return fenster.bShutdown;
 }
 
+void TOnlineUpdateForm::PruefungAnzeigen() {
+    fPrueft = true;
+    for (QPushButton* b : {btnUpdate, btnRetry, btnSchliessen})
+        b->setEnabled(false);
+    lblInfo->setText(fKontext.Meldungen.Uebersetzer().Uebersetzen(
+        kSection, QStringLiteral("PruefungLaeuft"), QStringLiteral("Die aktuelle Version wird ermittelt …")));
+    pbDownload->setRange(0, 0);
+    pbDownload->show();
+}
+
 void TOnlineUpdateForm::Pruefen() {
+    PruefungAnzeigen();
     const tOnlineUpdate::tPruefung p = fKontext.Dienst.Pruefen();
+    pbDownload->hide();
+    btnSchliessen->setEnabled(true);
+    fPrueft = false;
     sCurrentVersion = p.Version;
     lblInfo->setText(p.Text);
     btnUpdate->setEnabled(p.Erfolg && p.Neuer);
@@ -121,10 +142,14 @@ void TOnlineUpdateForm::Pruefen() {
     edtVerfuegbar->setText(sCurrentVersion);
     if (!p.Erfolg)
         fKontext.Meldungen.Log().Add(tLogLevel::Warning, QStringLiteral("OnlineUpdate"), p.Fehler);
+    if (std::exchange(fSchliessenNachPruefung, false))
+        QDialog::reject();
 }
 
 void TOnlineUpdateForm::reject() {
-    if (!fLaedt)
+    if (fPrueft)
+        fSchliessenNachPruefung = true;
+    else if (!fLaedt)
         QDialog::reject();
 }
 
@@ -206,6 +231,7 @@ TGEOnlineUpdateForm::TGEOnlineUpdateForm(tInstallation& installation, tMeldungen
     : QDialog(parent), fInstallation(installation), fMeldungen(meldungen) {
     setObjectName(kEinstellungenSection);
     setWindowTitle(QStringLiteral("Online Update Einstellungen"));
+    setProperty("HelpContext", 7280);
     auto* haupt = new QVBoxLayout(this);
     rgPruefung = new QGroupBox(QStringLiteral("Automatische Update-Prüfung"), this);
     rgPruefung->setObjectName(QStringLiteral("rgPruefung"));
@@ -231,18 +257,11 @@ TGEOnlineUpdateForm::TGEOnlineUpdateForm(tInstallation& installation, tMeldungen
     zeile->addStretch(1);
     gruppe->addLayout(zeile);
     haupt->addWidget(rgPruefung);
-    auto* knoepfe = new QHBoxLayout();
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(btnOK);
-    knoepfe->addWidget(btnAbbrechen);
-    haupt->addLayout(knoepfe);
+    const tOkAbbrechen knoepfe = OkAbbrechenZeile(this, false);
+    btnOK = knoepfe.OK;
+    btnAbbrechen = knoepfe.Abbrechen;
+    haupt->addLayout(knoepfe.Zeile);
     connect(btnOK, &QPushButton::clicked, this, &TGEOnlineUpdateForm::OkClick);
-    connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
     connect(rbRegelmaessig, &QRadioButton::toggled, seTage, &QSpinBox::setEnabled);
 
     FormUebersetzen(this, kEinstellungenSection, meldungen.Uebersetzer());

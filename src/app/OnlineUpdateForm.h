@@ -23,12 +23,13 @@ public:
     TOnlineUpdateForm(tOnlineUpdateKontext kontext, const QString& erforderlicheVersion,
                       QWidget* parent = nullptr);
 
-    // Shows the window modally after the first check; true when an installer was started and
-    // the program must end.
+    // Shows the window modally and runs the first check in it (with its progress showing);
+    // true when an installer was started and the program must end.
     static bool OnlineUpdatePruefen(tOnlineUpdateKontext kontext, const QString& erforderlicheVersion,
                                     QWidget* parent = nullptr);
 
-    // The check of the opening and of "&Retry".
+    // The check of the opening and of "&Retry". While it runs the progress bar is busy and
+    // neither "&Retry" nor "&Schließen" can be pressed; a close asked for meanwhile follows it.
     void Pruefen();
     // "&Update": fetch the installer of sCurrentVersion and hand it to the desktop.
     void UpdateClick();
@@ -60,9 +61,13 @@ public:
 
 private:
     void KnoepfeFreigeben(bool frei);
+    // The state of a running check: busy progress bar, Update, Retry and Schließen disabled.
+    void PruefungAnzeigen();
 
     tOnlineUpdateKontext fKontext;
     bool fLaedt = false;
+    bool fPrueft = false;
+    bool fSchliessenNachPruefung = false;
     std::function<bool(const QUrl&)> fOeffnen;
     QDate fHeute;
 };

@@ -1,5 +1,6 @@
 #include "app/Settings.h"
 
+#include "app/Regelversion.h"
 #include "app/Uebersetzer.h"
 #include "platform/IniDatei.h"
 
@@ -51,11 +52,13 @@ void tSettings::ReadFromConfig() {
     // Only these rule versions and shido limits exist; a hand-edited value takes the default
     // rather than reaching the scoring code.
     Regelversion = konfiguration.ReadInteger(kSection, QStringLiteral("Regelversion"), RegelIjf2017);
-    if (Regelversion != RegelIjf2017 && Regelversion != RegelIjf2016 && Regelversion != RegelIjf2025)
+    if (!RegelversionBekannt(Regelversion))
         Regelversion = RegelIjf2017;
     AnzahlShido = konfiguration.ReadInteger(kSection, QStringLiteral("AnzahlShido"), 3);
     if (AnzahlShido != 3 && AnzahlShido != 4)
         AnzahlShido = 3;
+    KampftafelGespiegelt =
+        konfiguration.ReadInteger(kSection, QStringLiteral("KampftafelGespiegelt"), 0) != 0;
 }
 
 void tSettings::Read(const QHash<QString, QVariant>& settingsZeile) {
@@ -91,7 +94,9 @@ bool tSettings::Write() const {
     tIniDatei konfiguration(fKonfigurationsDatei);
     return konfiguration.WriteString(kSection, QStringLiteral("SprachCode"), SprachCode) &&
            konfiguration.WriteInteger(kSection, QStringLiteral("Regelversion"), Regelversion) &&
-           konfiguration.WriteInteger(kSection, QStringLiteral("AnzahlShido"), AnzahlShido);
+           konfiguration.WriteInteger(kSection, QStringLiteral("AnzahlShido"), AnzahlShido) &&
+           konfiguration.WriteInteger(kSection, QStringLiteral("KampftafelGespiegelt"),
+                                      KampftafelGespiegelt ? 1 : 0);
 }
 
 QString tSettings::SprachDatei() const {

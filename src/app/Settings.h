@@ -12,7 +12,7 @@ class tUebersetzer;
 // configuration file.
 class tSettings : public tTovaObject {
 public:
-    // Rule versions.
+    // Rule versions; what each means is its row in app/Regelversion.h.
     static constexpr int RegelIjf2017 = 0; // "IJF 2017 (Kein Yuko)"
     static constexpr int RegelIjf2016 = 1; // "IJF 2016 (Yuko)"
     static constexpr int RegelIjf2025 = 2; // Yuko again, hold-down from 5 s
@@ -39,16 +39,20 @@ public:
     bool DBUseLogoInLosschema = false;
     int Regelversion = RegelIjf2017;
     int AnzahlShido = 3;
+    // The scoreboard shows the second fighter on top, for a board seen from the other side of
+    // the mat.
+    bool KampftafelGespiegelt = false;
     // The bitmap stream as stored; decoding is left to the drawing code.
     QByteArray Logo;
     QString SprachCode;
 
-    // SprachCode, Regelversion and AnzahlShido from the configuration file.
+    // SprachCode, Regelversion, AnzahlShido and KampftafelGespiegelt from the configuration file.
     void ReadFromConfig();
     // ReadFromConfig, then the database row (column names in lower case). Columns that are
     // missing or NULL give the defaults above.
     void Read(const QHash<QString, QVariant>& settingsZeile);
-    // Writes SprachCode, Regelversion and AnzahlShido to the configuration file.
+    // Writes SprachCode, Regelversion, AnzahlShido and KampftafelGespiegelt to the configuration
+    // file.
     bool Write() const;
 
     // The language file of SprachCode.

@@ -1,6 +1,7 @@
 #include "app/SettingsBearbeiten.h"
 
 #include "app/Meldungen.h"
+#include "app/Regelversion.h"
 #include "app/Settings.h"
 #include "app/Uebersetzer.h"
 #include "platform/Ui.h"
@@ -12,6 +13,7 @@ tSettingsAnfrage Anfrage(const tSettings& s) {
     a.SprachIndex = s.SprachCode == QLatin1String("EN") ? 1 : 0;
     a.Regelversion = s.Regelversion;
     a.AnzahlShido = s.AnzahlShido;
+    a.KampftafelGespiegelt = s.KampftafelGespiegelt;
     a.ErsterTNColorScreen = s.ErsterTNColorScreen;
     a.ErsterTNColorPrintout = s.ErsterTNColorPrintout;
     a.ZweiterTNColorScreen = s.ZweiterTNColorScreen;
@@ -40,13 +42,11 @@ tSettingsBearbeitet SettingsBearbeiten(tSettings& settings,
         ergebnis.Bestaetigt = true;
         kopie.SprachCode = antwort.SprachIndex == 1 ? QStringLiteral("EN") : QStringLiteral("DE");
         // Only known rule versions and shido limits reach the file; the dialog offers no others.
-        if (antwort.Regelversion == tSettings::RegelIjf2017 ||
-            antwort.Regelversion == tSettings::RegelIjf2016 ||
-            antwort.Regelversion == tSettings::RegelIjf2025)
+        if (RegelversionBekannt(antwort.Regelversion))
             kopie.Regelversion = antwort.Regelversion;
         if (antwort.AnzahlShido == 3 || antwort.AnzahlShido == 4)
             kopie.AnzahlShido = antwort.AnzahlShido;
-        kopie.Changed = true;
+        kopie.KampftafelGespiegelt = antwort.KampftafelGespiegelt;
         // A configuration file that cannot be written must not pass for saved settings.
         if (!kopie.Write())
             meldungen.WarnungZeigen(

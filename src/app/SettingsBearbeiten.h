@@ -14,7 +14,7 @@ struct tSettingsBearbeitet {
 };
 
 // The settings dialog of the workstation: shows a copy of the settings read in full, writes the
-// three workstation keys of the configuration file on OK, and then reads the given settings
+// workstation keys of the configuration file on OK, and then reads the given settings
 // again in place, confirmed or not, so that a changed Settings row becomes visible and every
 // holder of the object sees the new values. settingsZeile reads the Settings row.
 tSettingsBearbeitet SettingsBearbeiten(tSettings& settings,

@@ -1,10 +1,8 @@
 #pragma once
 
-// Base of the domain records: marks a record as new, changed or deleted.
+// Base of the domain records: marks a record as deleted (lists and views leave it out).
 class tTovaObject {
 public:
     virtual ~tTovaObject() = default;
-    bool New = false;
-    bool Changed = false;
     bool Deleted = false;
 };

@@ -7,6 +7,12 @@
 tUebersetzer::tUebersetzer(QString translationPath, QString sprachCode)
     : fPfad(std::move(translationPath)), fCode(std::move(sprachCode)) {}
 
+void tUebersetzer::SetSprachCode(const QString& code) {
+    fCode = code;
+    if (fSprachWechsel)
+        fSprachWechsel(code);
+}
+
 namespace {
 struct tSprache {
     const char* code;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 // Lookup in a language file of the translation folder. Every lookup reads the file anew,
 // so a changed file or language code takes effect at the next lookup.
@@ -10,7 +11,11 @@ public:
 
     void SetTranslationPath(const QString& pfad) { fPfad = pfad; }
     const QString& TranslationPath() const { return fPfad; }
-    void SetSprachCode(const QString& code) { fCode = code; }
+    void SetSprachCode(const QString& code);
+    // Told every new language code (Qt's own dialog texts follow the program language).
+    void SetSprachWechsel(std::function<void(const QString&)> wechsel) {
+        fSprachWechsel = std::move(wechsel);
+    }
     const QString& SprachCode() const { return fCode; }
 
     // "DE" -> "german.ini", "EN" -> "english.ini", any other code -> empty.
@@ -25,4 +30,5 @@ public:
 private:
     QString fPfad;
     QString fCode = QStringLiteral("DE");
+    std::function<void(const QString&)> fSprachWechsel;
 };

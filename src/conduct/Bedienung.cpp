@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Settings.h"
+#include "app/Regelversion.h"
 
 using enum tKampfstatus;
 
@@ -87,10 +87,10 @@ tBedienung BedienungBerechnen(const tKampfDurchfuehrung& kampf, bool kampftafelA
     const bool a = kampftafelAktiv;
     const bool f = a && kampf.KampfAufMatte();
     const tKampfstatus s = kampf.KampfStatus();
-    const int regel = kampf.Regelversion();
-    const bool mitYuko = regel == tSettings::RegelIjf2016 || regel == tSettings::RegelIjf2025;
-    const int maxWazaari = mitYuko ? 2 : 999;
-    const int maxYuko = regel == tSettings::RegelIjf2016 ? 9 : 99;
+    const tRegelversion& regeln = kampf.Regeln();
+    const bool mitYuko = regeln.MitYuko;
+    const int maxWazaari = regeln.MaxWazaari;
+    const int maxYuko = regeln.MaxYuko;
 
     for (int i = 0; i < 2; ++i) {
         const tKaempfer& k =
@@ -117,7 +117,8 @@ tBedienung BedienungBerechnen(const tKampfDurchfuehrung& kampf, bool kampftafelA
     b.SonoMama = b.Toketa = a && (s == ksHaltegriffErsterTN || s == ksHaltegriffZweiterTN);
     b.Tauschen = a && Haltegriffstatus(s);
     b.Yoshi = a && (s == ksHaltegriffunterbrochenErsterTN || s == ksHaltegriffunterbrochenZweiterTN ||
-                    (s == ksUnterbrochen && kampf.OsaekomiSekunden() > 0));
+                    (s == ksUnterbrochen && kampf.OsaekomiFarbe() != tTeilnehmerFarbe::tfKeiner &&
+                     kampf.OsaekomiSekunden() > 0));
     b.ErgebnisEintragen = a && (s == ksUnterbrochen || s == ksZeitabgelaufen);
     b.BegegnungZuruecknehmen = a && (s == ksAufgerufen || s == ksUnterbrochen || s == ksBeendet);
     b.ZeitReset = a && (s == ksAufgerufen || s == ksUnterbrochen);

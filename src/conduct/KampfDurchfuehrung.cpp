@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "app/Regelversion.h"
 #include "app/Settings.h"
 #include "app/TextHelfer.h"
+#include "conduct/Bedienung.h"
 #include "model/Altersgruppe.h"
 #include "model/Gewichtsklasse.h"
 
@@ -24,11 +26,12 @@ void Wegnehmen(int& zaehler) {
 }
 
 // Moves one point of a counter from one fighter to the other, if the first has one.
-void Uebertragen(int tKaempfer::*zaehler, tKaempfer& von, tKaempfer& nach) {
-    if (von.*zaehler > 0) {
-        --(von.*zaehler);
-        ++(nach.*zaehler);
-    }
+bool Uebertragen(int tKaempfer::*zaehler, tKaempfer& von, tKaempfer& nach) {
+    if (von.*zaehler <= 0)
+        return false;
+    --(von.*zaehler);
+    ++(nach.*zaehler);
+    return true;
 }
 
 } // namespace
@@ -105,12 +108,28 @@ const std::vector<tUebergang>& KampfUebergaenge() {
         {{ksHaltegriffZweiterTN}, A::SonoMama, {ksHaltegriffunterbrochenZweiterTN}, ""},
         {{ksHaltegriffunterbrochenErsterTN}, A::Yoshi, {ksHaltegriffErsterTN}, ""},
         {{ksHaltegriffunterbrochenZweiterTN}, A::Yoshi, {ksHaltegriffZweiterTN}, ""},
-        {{ksUnterbrochen}, A::Yoshi, {ksHaltegriffErsterTN, ksHaltegriffZweiterTN}, "the last holder"},
-        // Passing keeps whether the hold-down runs or stands, as the clocks are not touched.
-        {{ksHaltegriffErsterTN}, A::Tauschen, {ksHaltegriffZweiterTN}, ""},
-        {{ksHaltegriffZweiterTN}, A::Tauschen, {ksHaltegriffErsterTN}, ""},
-        {{ksHaltegriffunterbrochenErsterTN}, A::Tauschen, {ksHaltegriffunterbrochenZweiterTN}, ""},
-        {{ksHaltegriffunterbrochenZweiterTN}, A::Tauschen, {ksHaltegriffunterbrochenErsterTN}, ""},
+        {{ksUnterbrochen},
+         A::Yoshi,
+         {ksHaltegriffErsterTN, ksHaltegriffZweiterTN},
+         "the holder of a hold-down Sono Mama or Mate stopped"},
+        // Passing keeps whether the hold-down runs or stands, as the clocks are not touched,
+        // unless it moves a deciding score: then the hold-down ends as if it had scored.
+        {{ksHaltegriffErsterTN},
+         A::Tauschen,
+         {ksHaltegriffZweiterTN, ksUnterbrochen, ksZeitabgelaufen},
+         "a deciding score ends the hold-down"},
+        {{ksHaltegriffZweiterTN},
+         A::Tauschen,
+         {ksHaltegriffErsterTN, ksUnterbrochen, ksZeitabgelaufen},
+         "a deciding score ends the hold-down"},
+        {{ksHaltegriffunterbrochenErsterTN},
+         A::Tauschen,
+         {ksHaltegriffunterbrochenZweiterTN, ksUnterbrochen, ksZeitabgelaufen},
+         "a deciding score ends the hold-down"},
+        {{ksHaltegriffunterbrochenZweiterTN},
+         A::Tauschen,
+         {ksHaltegriffunterbrochenErsterTN, ksUnterbrochen, ksZeitabgelaufen},
+         "a deciding score ends the hold-down"},
         {{ksHaltegriffErsterTN, ksHaltegriffZweiterTN},
          A::HaltegriffEntschieden,
          {ksUnterbrochen, ksZeitabgelaufen},
@@ -149,8 +168,32 @@ int tKampfDurchfuehrung::Regelversion() const {
     return fSettings.Regelversion;
 }
 
+const tRegelversion& tKampfDurchfuehrung::Regeln() const {
+    return RegelnFuer(fSettings.Regelversion);
+}
+
 int tKampfDurchfuehrung::AnzahlShido() const {
     return fSettings.AnzahlShido;
+}
+
+bool tKampfDurchfuehrung::Disqualifiziert(const tKaempfer& k) const {
+    return k.fStrafen >= AnzahlShido();
+}
+
+int tKampfDurchfuehrung::Beobachten(tBeobachter beobachter) {
+    fBeobachter.emplace_back(fNaechsterBeobachter, std::move(beobachter));
+    return fNaechsterBeobachter++;
+}
+
+void tKampfDurchfuehrung::NichtMehrBeobachten(int nummer) {
+    std::erase_if(fBeobachter, [nummer](const auto& b) { return b.first == nummer; });
+}
+
+void tKampfDurchfuehrung::Melden(unsigned aenderung) {
+    // A copy: an observer may stop observing while it is told.
+    const auto beobachter = fBeobachter;
+    for (const auto& [nummer, b] : beobachter)
+        b(aenderung);
 }
 
 bool tKampfDurchfuehrung::HaltegriffLaeuft() const {
@@ -159,15 +202,19 @@ bool tKampfDurchfuehrung::HaltegriffLaeuft() const {
 
 void tKampfDurchfuehrung::Hajime() {
     fKampfStatus = ksLaeuft;
+    // A new action: a hold-down stopped before is not resumed any more.
     fOsaekomiSekunden = 0;
+    fOsaekomiFarbe = tF::tfKeiner;
     tmrOsaekomi.Verwerfen();
     tmrKampfzeit.Starten();
+    Melden(aeZustand);
 }
 
 void tKampfDurchfuehrung::Mate() {
     tmrKampfzeit.Stoppen();
     tmrOsaekomi.Stoppen();
     fKampfStatus = ksUnterbrochen;
+    Melden(aeZustand);
 }
 
 void tKampfDurchfuehrung::Osaekomi(tTeilnehmerFarbe kaempfer) {
@@ -179,6 +226,7 @@ void tKampfDurchfuehrung::Osaekomi(tTeilnehmerFarbe kaempfer) {
     tmrOsaekomi.Stoppen();
     tmrOsaekomi.Verwerfen();
     tmrOsaekomi.Starten();
+    Melden(aeZustand);
 }
 
 void tKampfDurchfuehrung::OsaekomiTauschen() {
@@ -186,27 +234,17 @@ void tKampfDurchfuehrung::OsaekomiTauschen() {
         return;
     tKaempfer& vorher = Kaempfer(fOsaekomiFarbe);
     tKaempfer& neu = Kaempfer(Anderer(fOsaekomiFarbe));
+    const tRegelversion& r = Regeln();
     const int s = fOsaekomiSekunden;
-    switch (Regelversion()) {
-    case tSettings::RegelIjf2016:
-        if (s >= 10 && s <= 14)
-            Uebertragen(&tKaempfer::fYuko, vorher, neu);
-        else if (s >= 15 && s <= 19)
-            Uebertragen(&tKaempfer::fWazaari, vorher, neu);
-        break;
-    case tSettings::RegelIjf2025:
-        if (s >= 5 && s <= 9)
-            Uebertragen(&tKaempfer::fYuko, vorher, neu);
-        else if (s >= 10 && s <= 19)
-            Uebertragen(&tKaempfer::fWazaari, vorher, neu);
-        break;
-    default:
-        if (s >= 10 && s <= 19)
-            Uebertragen(&tKaempfer::fWazaari, vorher, neu);
-        break;
-    }
-    if (s >= 20)
-        Uebertragen(&tKaempfer::fIppon, vorher, neu);
+    // The highest score the hold-down has earned so far goes with it.
+    int tKaempfer::*wertung = nullptr;
+    if (s >= r.IpponAb)
+        wertung = &tKaempfer::fIppon;
+    else if (r.WazaariAb > 0 && s >= r.WazaariAb)
+        wertung = &tKaempfer::fWazaari;
+    else if (r.YukoAb > 0 && s >= r.YukoAb)
+        wertung = &tKaempfer::fYuko;
+    const bool bewegt = wertung && Uebertragen(wertung, vorher, neu);
 
     fOsaekomiFarbe = Anderer(fOsaekomiFarbe);
     const bool erster = fOsaekomiFarbe == tF::tfErster;
@@ -219,11 +257,22 @@ void tKampfDurchfuehrung::OsaekomiTauschen() {
         fKampfStatus = erster ? ksHaltegriffErsterTN : ksHaltegriffZweiterTN;
         break;
     }
+    // A score that decides for the new holder ends the hold-down as the clock would have.
+    const bool entscheidet =
+        bewegt && (wertung == &tKaempfer::fIppon ||
+                   (wertung == &tKaempfer::fWazaari && r.ZweiWazaariEntscheiden && neu.fWazaari >= 2) ||
+                   (r.GoldenScoreErsteWertungEntscheidet && IstGoldenScore()));
+    if (entscheidet)
+        HaltegriffBeenden();
+    Melden(aeZustand);
 }
 
 void tKampfDurchfuehrung::Toketa() {
     tmrOsaekomi.Stoppen();
+    // The hold-down is over: nothing is left for Yoshi to resume.
+    fOsaekomiFarbe = tF::tfKeiner;
     fKampfStatus = ZeitUebrig() ? ksLaeuft : ksZeitabgelaufen;
+    Melden(aeZustand);
 }
 
 void tKampfDurchfuehrung::SonoMama() {
@@ -233,6 +282,7 @@ void tKampfDurchfuehrung::SonoMama() {
         fKampfStatus = ksHaltegriffunterbrochenZweiterTN;
     tmrKampfzeit.Stoppen();
     tmrOsaekomi.Stoppen();
+    Melden(aeZustand);
 }
 
 void tKampfDurchfuehrung::Yoshi() {
@@ -247,6 +297,7 @@ void tKampfDurchfuehrung::Yoshi() {
     tmrOsaekomi.Starten();
     if (ZeitUebrig())
         tmrKampfzeit.Starten();
+    Melden(aeZustand);
 }
 
 void tKampfDurchfuehrung::GoldenScore() {
@@ -259,19 +310,43 @@ void tKampfDurchfuehrung::GoldenScore() {
         GoldenscoreUnlimited = true;
         fKampfzeit.SetZeit(0, 0);
     }
+    fGoldenScoreVorher = 0;
+    // A hold-down of the regular time is not resumed in golden score.
+    fOsaekomiFarbe = tF::tfKeiner;
     fKampfStatus = ksUnterbrochen;
+    Melden(aeZustand);
+}
+
+int tKampfDurchfuehrung::GoldenScoreAufDerUhr() const {
+    const int t = fKampfzeit.InSekunden();
+    if (GoldenscoreUnlimited)
+        return t;
+    if (GoldenscoreLimited)
+        return Gewichtsklasse.GoldenScoreMinuten * 60 + Gewichtsklasse.GoldenScoreSekunden - t;
+    return 0;
 }
 
 void tKampfDurchfuehrung::ResetZeit() {
     tmrKampfzeit.Verwerfen();
-    fKampfzeit.SetZeit(Gewichtsklasse.KampfzeitMinuten, Gewichtsklasse.KampfzeitSekunden);
-    fKampflaenge = fKampfzeit.InSekunden();
+    if (IstGoldenScore()) {
+        // Back to the start of golden score; the seconds run so far still count for the result.
+        fGoldenScoreVorher += std::max(0, GoldenScoreAufDerUhr());
+        if (GoldenscoreLimited)
+            fKampfzeit.SetZeit(Gewichtsklasse.GoldenScoreMinuten, Gewichtsklasse.GoldenScoreSekunden);
+        else
+            fKampfzeit.SetZeit(0, 0);
+    } else {
+        fKampfzeit.SetZeit(Gewichtsklasse.KampfzeitMinuten, Gewichtsklasse.KampfzeitSekunden);
+        fKampflaenge = fKampfzeit.InSekunden();
+    }
+    Melden(aeZustand);
 }
 
 void tKampfDurchfuehrung::ResetOsaekomi() {
     tmrOsaekomi.Verwerfen();
     fOsaekomiSekunden = 0;
     fOsaekomiFarbe = tF::tfKeiner;
+    Melden(aeZustand);
 }
 
 void tKampfDurchfuehrung::KampfzeitSetzen(const QString& text) {
@@ -281,6 +356,14 @@ void tKampfDurchfuehrung::KampfzeitSetzen(const QString& text) {
     tmrKampfzeit.Verwerfen();
     if (amAnfang)
         fKampflaenge = fKampfzeit.InSekunden();
+    Melden(aeZustand);
+}
+
+void tKampfDurchfuehrung::WertungAendern(tTeilnehmerFarbe kaempfer, tWertung wertung, bool plus) {
+    if (kaempfer == tF::tfKeiner)
+        return;
+    ::WertungAendern(Kaempfer(kaempfer), wertung, plus);
+    Melden(aeZustand);
 }
 
 bool tKampfDurchfuehrung::Ausrufen(tAufruf aufruf) {
@@ -360,11 +443,13 @@ void tKampfDurchfuehrung::VorbereitungSetzen(const tMattenKampf& kampf,
     ErsterVorbereiten.Reset();
     ZweiterVorbereiten.Reset();
     if (kontrolleWecken && fKampfStatus == ksInaktiv)
-        VorbereitenZuordnen();
+        fKampfStatus = ksVorbereitung;
+    Melden(aeBegegnung);
 }
 
 void tKampfDurchfuehrung::VorbereitenZuordnen() {
     fKampfStatus = ksVorbereitung;
+    Melden(aeZustand);
 }
 
 void tKampfDurchfuehrung::VorbereitungUebernehmen() {
@@ -374,6 +459,7 @@ void tKampfDurchfuehrung::VorbereitungUebernehmen() {
     Kampf.Status = 14; // called to the mat
     GoldenscoreUnlimited = false;
     GoldenscoreLimited = false;
+    fGoldenScoreVorher = 0;
     Gewichtsklasse = GewichtsklasseVorbereiten;
     // The new fight starts from nothing, whatever the last one left.
     ErsterKaempfer = ErsterVorbereiten;
@@ -387,6 +473,7 @@ void tKampfDurchfuehrung::VorbereitungUebernehmen() {
     ErsterVorbereiten.Reset();
     ZweiterVorbereiten.Reset();
     fKampfStatus = ksAufgerufen;
+    Melden(aeBegegnung);
 }
 
 void tKampfDurchfuehrung::BegegnungZuruecknehmen() {
@@ -398,11 +485,15 @@ void tKampfDurchfuehrung::BegegnungZuruecknehmen() {
     ZweiterKaempfer.Reset();
     GoldenscoreUnlimited = false;
     GoldenscoreLimited = false;
+    fGoldenScoreVorher = 0;
     tmrKampfzeit.Verwerfen();
     fKampfzeit.SetZeit(0, 0);
     fKampflaenge = 0;
-    ResetOsaekomi();
+    tmrOsaekomi.Verwerfen();
+    fOsaekomiSekunden = 0;
+    fOsaekomiFarbe = tF::tfKeiner;
     fKampfStatus = ksVorbereitung;
+    Melden(aeBegegnung);
 }
 
 void tKampfDurchfuehrung::VorbereitungZuruecknehmen() {
@@ -410,6 +501,7 @@ void tKampfDurchfuehrung::VorbereitungZuruecknehmen() {
     GewichtsklasseVorbereiten = tMattenGewichtsklasse();
     ErsterVorbereiten.Reset();
     ZweiterVorbereiten.Reset();
+    Melden(aeBegegnung);
 }
 
 tTeilnehmerFarbe tKampfDurchfuehrung::SoreMade() {
@@ -417,7 +509,10 @@ tTeilnehmerFarbe tKampfDurchfuehrung::SoreMade() {
     const tKaempfer& b = ZweiterKaempfer;
     const qint64 wert = 100000LL * (a.fIppon - b.fIppon) + 1000LL * (a.fWazaari - b.fWazaari) +
                         10LL * (a.fYuko - b.fYuko) + (b.fStrafen - a.fStrafen);
-    const tTeilnehmerFarbe sieger = wert < 0 ? tF::tfZweiter : tF::tfErster;
+    tTeilnehmerFarbe sieger = wert < 0 ? tF::tfZweiter : tF::tfErster;
+    // Hansoku-make loses whatever the scores.
+    if (Disqualifiziert(a) != Disqualifiziert(b))
+        sieger = Disqualifiziert(a) ? tF::tfZweiter : tF::tfErster;
     Kampf.SiegerFarbe = sieger == tF::tfZweiter ? 1 : 0;
     return sieger;
 }
@@ -425,30 +520,16 @@ tTeilnehmerFarbe tKampfDurchfuehrung::SoreMade() {
 int tKampfDurchfuehrung::GetWertungspunkteSieger() const {
     const tKaempfer& a = ErsterKaempfer;
     const tKaempfer& b = ZweiterKaempfer;
-    if (a.fIppon != b.fIppon)
+    const tRegelversion& r = Regeln();
+    if (a.fIppon != b.fIppon || Disqualifiziert(a) || Disqualifiziert(b))
         return 10;
     const int wazaariDifferenz = std::abs(a.fWazaari - b.fWazaari);
-    const bool dreiShido = AnzahlShido() == 3 && (a.fStrafen == 3 || b.fStrafen == 3);
-    switch (Regelversion()) {
-    case tSettings::RegelIjf2016:
-        if (wazaariDifferenz >= 2)
-            return 10;
-        if (wazaariDifferenz == 1)
-            return 7;
-        break;
-    case tSettings::RegelIjf2025:
-        if (a.fWazaari >= 2 || b.fWazaari >= 2 || dreiShido)
-            return 10;
-        if (wazaariDifferenz != 0)
-            return 7;
-        break;
-    default:
-        if (dreiShido)
-            return 10;
-        if (wazaariDifferenz != 0)
-            return 7;
-        break;
-    }
+    if (r.ZweiWazaariZehnPunkte && (a.fWazaari >= 2 || b.fWazaari >= 2))
+        return 10;
+    if (r.WazaariDifferenzZehn > 0 && wazaariDifferenz >= r.WazaariDifferenzZehn)
+        return 10;
+    if (wazaariDifferenz != 0)
+        return 7;
     return a.fYuko != b.fYuko ? 5 : 1;
 }
 
@@ -458,15 +539,8 @@ QString tKampfDurchfuehrung::GetGesamtKampfzeitFormatted() const {
 }
 
 int tKampfDurchfuehrung::GetGesamtKampfzeitSekunden() const {
-    const int t = fKampfzeit.InSekunden();
-    const int g = Gewichtsklasse.GoldenScoreMinuten * 60 + Gewichtsklasse.GoldenScoreSekunden;
-    int dauer = 0;
-    if (GoldenscoreUnlimited)
-        dauer = fKampflaenge + t;
-    else if (GoldenscoreLimited)
-        dauer = fKampflaenge + g - t;
-    else
-        dauer = fKampflaenge - t;
+    const int dauer = IstGoldenScore() ? fKampflaenge + fGoldenScoreVorher + GoldenScoreAufDerUhr()
+                                       : fKampflaenge - fKampfzeit.InSekunden();
     return std::max(dauer, 0);
 }
 
@@ -480,6 +554,7 @@ void tKampfDurchfuehrung::Mattensignal() {
 }
 
 void tKampfDurchfuehrung::KampfzeitTakt() {
+    unsigned aenderung = aeKampfzeit;
     if (GoldenscoreUnlimited) {
         fKampfzeit.Inc();
     } else {
@@ -493,15 +568,16 @@ void tKampfDurchfuehrung::KampfzeitTakt() {
                 fKampfStatus = ksZeitabgelaufen;
                 Mattensignal();
             }
+            aenderung = aeZustand;
         }
     }
-    if (FOnKampfzeitTimer)
-        FOnKampfzeitTimer();
+    Melden(aenderung);
 }
 
 void tKampfDurchfuehrung::HaltegriffBeenden() {
     tmrKampfzeit.Stoppen();
     tmrOsaekomi.Stoppen();
+    fOsaekomiFarbe = tF::tfKeiner;
     fKampfStatus = ZeitUebrig() ? ksUnterbrochen : ksZeitabgelaufen;
     Mattensignal();
 }
@@ -509,42 +585,30 @@ void tKampfDurchfuehrung::HaltegriffBeenden() {
 void tKampfDurchfuehrung::OsaekomiTakt() {
     ++fOsaekomiSekunden;
     const int s = fOsaekomiSekunden;
-    tKaempfer& h = Kaempfer(fOsaekomiFarbe);
+    const tRegelversion& r = Regeln();
+    unsigned aenderung = aeOsaekomi;
     bool ende = false;
     if (fOsaekomiFarbe != tF::tfKeiner) {
-        switch (Regelversion()) {
-        case tSettings::RegelIjf2016:
-            if (s == 10) {
-                ++h.fYuko;
-            } else if (s == 15) {
-                ++h.fWazaari;
-                Wegnehmen(h.fYuko);
-                ende = h.fWazaari >= 2;
-            }
-            break;
-        case tSettings::RegelIjf2025:
-            if (s == 5) {
-                ++h.fYuko;
-                ende = GoldenscoreLimited || GoldenscoreUnlimited;
-            } else if (s == 10) {
-                ++h.fWazaari;
-                Wegnehmen(h.fYuko);
-                ende = h.fWazaari >= 2;
-            }
-            break;
-        default:
-            if (s == 10)
-                ++h.fWazaari;
-            break;
-        }
-        if (s == 20) {
-            Wegnehmen(h.fWazaari);
+        tKaempfer& h = Kaempfer(fOsaekomiFarbe);
+        if (s == r.IpponAb) {
+            if (r.WazaariAb > 0)
+                Wegnehmen(h.fWazaari);
             ++h.fIppon;
             ende = true;
+        } else if (s == r.WazaariAb) {
+            ++h.fWazaari;
+            if (r.YukoAb > 0)
+                Wegnehmen(h.fYuko);
+            ende = r.ZweiWazaariEntscheiden && h.fWazaari >= 2;
+        } else if (s == r.YukoAb) {
+            ++h.fYuko;
+        }
+        if (s == r.IpponAb || s == r.WazaariAb || s == r.YukoAb) {
+            aenderung = aeZustand;
+            ende = ende || (r.GoldenScoreErsteWertungEntscheidet && IstGoldenScore());
         }
     }
     if (ende)
         HaltegriffBeenden();
-    if (FOnOsaekomiTimer)
-        FOnOsaekomiTimer();
+    Melden(aenderung);
 }

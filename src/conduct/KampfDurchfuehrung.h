@@ -12,6 +12,8 @@
 class tAltersgruppe;
 class tGewichtsklasse;
 class tSettings;
+struct tRegelversion;
+enum class tWertung;
 
 // The state of the fight on the mat. Scoped: the fight statuses of the fight table use some of
 // the same names.
@@ -100,6 +102,16 @@ struct tUebergang {
 };
 const std::vector<tUebergang>& KampfUebergaenge();
 
+// What a change of the model touched, so that a display redraws only that. A tick that only
+// counts touches its clock; anything else touches the state (aeZustand), and taking over or
+// dropping a fight also the fighters (aeBegegnung).
+enum tAenderung : unsigned {
+    aeKampfzeit = 1,
+    aeOsaekomi = 2,
+    aeZustand = 4 | aeKampfzeit | aeOsaekomi,
+    aeBegegnung = 8 | aeZustand,
+};
+
 // The fight conducted on this mat: the fight on the mat and the one prepared next, both
 // fighters' scores, the fight clock and the hold-down clock, and the referee's calls. Scores by
 // hold-down time are given by the clock itself; the model never ends a fight, it stops the clocks
@@ -129,6 +141,8 @@ public:
     // The calls that change only this object (the referee's calls and the two resets); false
     // for the others, which need the fight table.
     bool Ausrufen(tAufruf aufruf);
+    // A "+" or "-" of a score panel: the counter changes by one and never goes below 0.
+    void WertungAendern(tTeilnehmerFarbe kaempfer, tWertung wertung, bool plus);
 
     bool IstKampfzeitAufanfang() const;
     bool Kampflaeuft() const;
@@ -169,14 +183,20 @@ public:
         return farbe == tTeilnehmerFarbe::tfZweiter ? ZweiterKaempfer : ErsterKaempfer;
     }
     int Regelversion() const;
+    const tRegelversion& Regeln() const;
     int AnzahlShido() const;
+    // The fighter has reached the number of penalties that disqualifies.
+    bool Disqualifiziert(const tKaempfer& k) const;
+    bool IstGoldenScore() const { return GoldenscoreUnlimited || GoldenscoreLimited; }
     // "ksHaltegriffErsterTN 3:12 07 1: 0 1 0 0 2: 0 0 0 2": state, clock, hold-down seconds and
     // each fighter's Ippon, Waza-ari, Yuko and penalties.
     QString Stand() const;
 
-    // Called after every tick of the fight clock and of the hold-down clock.
-    std::function<void()> FOnKampfzeitTimer;
-    std::function<void()> FOnOsaekomiTimer;
+    // Told after every change of the model: each call, each tick, each fight taken over or
+    // given back. The displays (panel, scoreboard) redraw from the model's state then.
+    using tBeobachter = std::function<void(unsigned aenderung)>;
+    int Beobachten(tBeobachter beobachter);
+    void NichtMehrBeobachten(int nummer);
     // The mat signal, with the mat number.
     std::function<void(int)> FOnMattensignal;
 
@@ -196,6 +216,9 @@ private:
     void KampfzeitTakt();
     void OsaekomiTakt();
     void HaltegriffBeenden();
+    void Melden(unsigned aenderung);
+    // Golden-score seconds the clock shows as run.
+    int GoldenScoreAufDerUhr() const;
     void Mattensignal();
     bool HaltegriffLaeuft() const;
 
@@ -204,8 +227,13 @@ private:
     tZeit fKampfzeit;
     // The length of this fight: the age group's fight time, or the time set before it began.
     int fKampflaenge = 0;
+    // Golden-score seconds run before the clock was last reset in golden score.
+    int fGoldenScoreVorher = 0;
     int fOsaekomiSekunden = 0;
+    // Whose hold-down Yoshi would resume; tfKeiner once the hold-down is over.
     tTeilnehmerFarbe fOsaekomiFarbe = tTeilnehmerFarbe::tfKeiner;
+    std::vector<std::pair<int, tBeobachter>> fBeobachter;
+    int fNaechsterBeobachter = 1;
     tSekundentakt tmrKampfzeit;
     tSekundentakt tmrOsaekomi;
 };

@@ -6,19 +6,25 @@
 #include "conduct/KampfDurchfuehrung.h"
 #include "model/Altersgruppe.h"
 #include "model/Gewichtsklasse.h"
-#include "progress/KampfAblauf.h"
+#include "platform/Ui.h"
+#include "progress/KampfErgebnis.h"
 
 tMattensteuerung::tMattensteuerung(tKampfDurchfuehrung& kampf, tKampfAblauf& ablauf, Tdm1& dm,
                                    tMeldungen& meldungen, tMattenAnzeige& anzeige)
-    : fKampf(kampf), fAblauf(ablauf), fDm(dm), fMeldungen(meldungen), fAnzeige(anzeige) {}
+    : fKampf(kampf), fAblauf(ablauf), fDm(dm), fMeldungen(meldungen), fAnzeige(anzeige) {
+    fAblauf.SetMatte(this);
+}
 
-void tMattensteuerung::KampfVorbereitet(const tEinKampf& kampf, bool kontrolleWecken) {
-    const std::unique_ptr<tAltersgruppe> altersgruppe =
-        tAltersgruppe::CreateFromDB(fDm, fMeldungen, kampf.AltersgruppePK, false);
+tMattensteuerung::~tMattensteuerung() {
+    fAblauf.SetMatte(nullptr);
+}
+
+void tMattensteuerung::KampfVorbereitet(const tEinKampf& kampf, const tAltersgruppe& altersgruppe,
+                                        bool kontrolleWecken) {
     tGewichtsklasse gewichtsklasse;
     gewichtsklasse.GetFromDB(fDm, kampf.GewichtsKlassePK, kampf.AltersgruppePK, false);
     fKampf.VorbereitungSetzen(tMattenKampf::Aus(kampf),
-                              tMattenGewichtsklasse::Aus(*altersgruppe, gewichtsklasse), kontrolleWecken);
+                              tMattenGewichtsklasse::Aus(altersgruppe, gewichtsklasse), kontrolleWecken);
 }
 
 void tMattensteuerung::VorbereitungZuruecknehmen() {
@@ -102,4 +108,22 @@ bool tMattensteuerung::ErgebnisEintragen() {
 void tMattensteuerung::AllesZuruecknehmen() {
     BegegnungFreigeben();
     VorbereitungZuruecknehmen();
+}
+
+bool tMattensteuerung::ZeitReset() {
+    if (!fKampf.IstGoldenScore() && fKampf.IstKampfzeitAufanfang()) {
+        const tZeit& t = fKampf.Kampfzeit();
+        const QString zeit = fMeldungen.Ui().KampfzeitDialog(
+            QStringLiteral("%1:%2").arg(t.GetMinuten()).arg(t.GetSekunden(), 2, 10, QChar(u'0')));
+        // A partly filled mask counts by the digits it holds; an empty one or impossible seconds
+        // leave the clock as it was.
+        const QString maske = KampfzeitAusMaske(zeit);
+        if (zeit.isEmpty() || maske == QLatin1String("  :  ") || !KampfzeitSekundenGueltig(maske))
+            return false;
+        fKampf.KampfzeitSetzen(maske);
+        return true;
+    }
+    fKampf.ResetZeit();
+    fKampf.ResetOsaekomi();
+    return true;
 }

@@ -17,6 +17,7 @@
 #include "db/SqlText.h"
 #include "platform/DatenLink.h"
 #include "platform/Log.h"
+#include "platform/Ui.h"
 
 namespace {
 
@@ -306,7 +307,7 @@ void Tdm1::AenderungMelden(const QString& statement) {
     fAenderungGemeldet = fOffeneTransaktion;
 }
 
-bool Tdm1::ConnectToDatabase() {
+bool Tdm1::ConnectToDatabase(bool schemaAktualisieren) {
     const QString titel = QStringLiteral("ConnectToDatabase");
     LogEintrag(titel, QStringLiteral("UDL-Path: ") + fInstallation.UDLPath);
     const QString udlDatei = fInstallation.UDLDatei();
@@ -331,7 +332,8 @@ bool Tdm1::ConnectToDatabase() {
         return false;
     }
     LogEintrag(titel, QStringLiteral("After Connect"));
-    SchemaUpgrade();
+    if (schemaAktualisieren)
+        SchemaUpgrade();
     LogEintrag(titel, QStringLiteral("Before Close"));
     return true;
 }
@@ -561,6 +563,12 @@ void Tdm1::TransaktionMit(const QStringList& tabellen, const std::function<void(
         return;
     }
     fAeussereTransaktion = true;
+    // The dialog seam knows while the transaction is open: no person may be asked meanwhile.
+    struct tSeamMelden {
+        tUi& ui;
+        explicit tSeamMelden(tUi& u) : ui(u) { ui.TransaktionGeoeffnet(); }
+        ~tSeamMelden() { ui.TransaktionBeendet(); }
+    } seam(fMeldungen.Ui());
     try {
         // A table lock that fails after BEGIN must not leave the transaction open.
         for (const QString& s : fDialekt->KoordinationBeginn(tabellen))

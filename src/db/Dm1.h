@@ -30,9 +30,10 @@ public:
     // Reads the switches log, loglevel and logfile and shows the notice when logging is on.
     void InitializeLogging(const QStringList& argumente, const QString& standardLogDatei);
 
-    // Connects through the installation's db.udl and brings the schema up to date.
+    // Connects through the installation's db.udl and brings the schema up to date (only a
+    // program start does that; a tool that only reads passes false and asks SchemaUpgradeNoetig).
     // Shows 9998 or 9997 and returns false when that fails.
-    bool ConnectToDatabase();
+    bool ConnectToDatabase(bool schemaAktualisieren = true);
     // Connects straight from a data-link file (turnova-admin, tests); no schema upgrade.
     // Throws tDbFehler when the connection cannot be made.
     // A SQLite file is created only when dateiAnlegen is set.
@@ -66,6 +67,8 @@ public:
     // swallowed.
     void SchemaUpgrade();
     void SchemaAktualisieren();
+    // Whether SchemaUpgrade would change the database.
+    bool SchemaUpgradeNoetig();
 
     const tDialekt& Dialekt() const { return *fDialekt; }
     QString VerbindungsName() const { return fVerbindungsName; }

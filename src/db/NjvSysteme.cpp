@@ -2,7 +2,10 @@
 
 namespace {
 
-// Kept exactly as published; the round-trip test checks that the writers reproduce them.
+// The definition rows of systems 38, 39 and 40 in the compact notation (Definitionen.h): what the
+// schema upgrade inserts into a database that lacks them, so a change here changes every
+// upgraded tournament. A test reads each text and writes it back; the notation's writers must
+// give it unchanged, entry order included.
 const char* const kStartliste38 =
     R"(1:1-9 2:5-13 3:3-11 4:7-15 5:2-10 6:6-14 7:4-12 8:8-16 9:1-17 10:5-9 11:3-19 12:7-11 13:2-18 14:6-10 15:4-20 16:8-12 17:1-13 18:9-17 19:3-15 20:11-19 21:2-14 22:10-18 23:4-16 24:12-20 25:1-5 26:13-17 27:3-7 28:15-19 29:2-6 30:14-18 31:4-8 32:16-20 33:9-13 34:5-17 35:11-15 36:7-19 37:10-14 38:6-18 39:12-16 40:8-20 41:21-22 42:N-23 43:24-25 44:N-26 45:27-28 46:N-29 47:30-31 50:32-33 51:N-34 52:35-36 53:N-37 54:38-39 55:N-40 56:41-42 59:43-44 60:N-45 61:46-47 62:N-48 63:49-50 64:N-51 65:52-53 68:54-55 69:N-56 70:57-58 71:N-59 72:60-61 73:N-62 74:63-64)";
 const char* const kFortfuehrung38 =

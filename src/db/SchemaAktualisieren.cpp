@@ -31,6 +31,12 @@ void Tdm1::SchemaUpgrade() {
     }
 }
 
+bool Tdm1::SchemaUpgradeNoetig() {
+    const QString version = DBQuery(QStringLiteral("Select ClientVersionErforderlich from Settings"))
+                                .AsString(0, QStringLiteral("ClientVersionErforderlich"));
+    return version == QLatin1String(kVersion0) || version == QLatin1String(kVersion17);
+}
+
 void Tdm1::SchemaAktualisieren() {
     DBExecute(QStringLiteral("update DefErgebnis set PlatzPK=3 where PlatzPK=2 and KampfumPlatz3=-1"), true);
     // Either column may exist already (an earlier, broken-off upgrade).

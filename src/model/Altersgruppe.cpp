@@ -39,7 +39,6 @@ std::unique_ptr<tAltersgruppe> tAltersgruppe::CreateFromDB(Tdm1& dm, tMeldungen&
         return a;
     }
     if (ausVorlage) {
-        a->New = true;
         a->Bezeichnung = q.AsString(0, QStringLiteral("Bezeichnung"));
         a->SetGeschlechtDBValue(q.AsString(0, QStringLiteral("Geschlecht")), meldungen);
         a->TempMinAlter = q.AsInteger(0, QStringLiteral("AlterMin"));
@@ -78,26 +77,7 @@ void tAltersgruppe::AssignRecord(const tRowSet& q, int zeile, tMeldungen& meldun
 }
 
 void tAltersgruppe::Assign(const tAltersgruppe& andere) {
-    fGeschlecht = andere.fGeschlecht;
-    PK = andere.PK;
-    Allkategorie = andere.Allkategorie;
-    Aufruecken = andere.Aufruecken;
-    Bezeichnung = andere.Bezeichnung;
-    GewichtanWaageaendern = andere.GewichtanWaageaendern;
-    AlleTNinErgebnisliste = andere.AlleTNinErgebnisliste;
-    Kata = andere.Kata;
-    Meldegelder = andere.Meldegelder;
-    LosverfahrenPK = andere.LosverfahrenPK;
-    MinJahrgang = andere.MinJahrgang;
-    MaxJahrgang = andere.MaxJahrgang;
-    Poolsystem = andere.Poolsystem;
-    Toleranz = andere.Toleranz;
-    KampfzeitMinuten = andere.KampfzeitMinuten;
-    KampfzeitSekunden = andere.KampfzeitSekunden;
-    GoldenScoreTyp = andere.GoldenScoreTyp;
-    GoldenScoreMinuten = andere.GoldenScoreMinuten;
-    GoldenScoreSekunden = andere.GoldenScoreSekunden;
-    Changed = true;
+    tAltersgruppenWerte::operator=(andere);
 }
 
 void tAltersgruppe::SetGeschlechtDBValue(const QString& code, tMeldungen& meldungen) {
@@ -135,7 +115,6 @@ void tAltersgruppe::ReadGewichtsklassenFromDB(Tdm1& dm, bool ausVorlage, const Q
     for (int i = 0; i < q.RecordCount(); ++i) {
         auto g = std::make_unique<tGewichtsklasse>();
         g->AssignRecord(q, i, ausVorlage);
-        g->New = ausVorlage;
         g->AltersgruppePK = PK;
         GewichtsklasseUebernehmen(std::move(g));
     }

@@ -61,23 +61,7 @@ void tGewichtsklasse::AssignRecord(const tRowSet& q, int zeile, bool ausVorlage)
 }
 
 void tGewichtsklasse::Assign(const tGewichtsklasse& andere) {
-    PK = andere.PK;
-    AltersgruppePK = andere.AltersgruppePK;
-    Bezeichnung = andere.Bezeichnung;
-    DBDatum = andere.DBDatum;
-    Gewichtkleiner = andere.Gewichtkleiner;
-    GewichtGroesser = andere.GewichtGroesser;
-    Status = andere.Status;
-    WettkampfsystemPK = andere.WettkampfsystemPK;
-    WettkampfsystemTypPK = andere.WettkampfsystemTypPK;
-    DBKampfumPlatz3 = andere.DBKampfumPlatz3;
-    DBKampfUmPlatz5 = andere.DBKampfUmPlatz5;
-    DBWeitermelden = andere.DBWeitermelden;
-    DBMaxJGJ = andere.DBMaxJGJ;
-    DBIdentifikation = andere.DBIdentifikation;
-    DBForReference = andere.DBForReference;
-    DBMaxVorgepoolt = andere.DBMaxVorgepoolt;
-    Changed = true;
+    tGewichtsklassenWerte::operator=(andere);
 }
 
 QString tGewichtsklasse::BezeichnungOhneKg() const {

@@ -4,12 +4,6 @@
 #include "app/Uebersetzer.h"
 #include "db/Dm1.h"
 
-tTeilnehmer::tTeilnehmer(bool neu, int pk, bool geloescht, bool geaendert) : PK(pk) {
-    New = neu;
-    Deleted = geloescht;
-    Changed = geaendert;
-}
-
 std::unique_ptr<tTeilnehmer> tTeilnehmer::CreateFromDB(Tdm1& dm, tMeldungen& meldungen, int pk) {
     const tRowSet q =
         dm.DBQuery(QStringLiteral("Select * from Teilnehmer where TeilnehmerPK =") + QString::number(pk));
@@ -21,7 +15,7 @@ std::unique_ptr<tTeilnehmer> tTeilnehmer::CreateFromDB(Tdm1& dm, tMeldungen& mel
         return std::make_unique<tTeilnehmer>();
     }
     // Participant 0 exists once per age group; any of its rows will do.
-    auto t = std::make_unique<tTeilnehmer>(false, pk, false, false);
+    auto t = std::make_unique<tTeilnehmer>(pk);
     // The person's other entries are NULL when there are none; 0 would name the empty side.
     t->AllkategorieTNPK = q.AsNullableInteger(0, QStringLiteral("AllkategorieTNPK"));
     t->KataTNPK = q.AsNullableInteger(0, QStringLiteral("KataTNPK"));

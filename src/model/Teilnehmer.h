@@ -12,7 +12,7 @@ class tGewichtsklasse;
 class tTeilnehmer : public tTovaObject {
 public:
     // Initial values of a participant that has no row yet; the pool fields are not stored.
-    explicit tTeilnehmer(bool neu = false, int pk = -1, bool geloescht = false, bool geaendert = false);
+    explicit tTeilnehmer(int pk = -1) : PK(pk) {}
 
     // Reads the participant by key. A key without row (deleted by another client meanwhile)
     // shows warning 10003 and gives an object with PK -1. The start number is not read: the

@@ -1,7 +1,12 @@
 #include "platform/Log.h"
+#include <algorithm>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryFile>
+#include <cstdio>
 
 #include "platform/TextKodierung.h"
 
@@ -21,6 +26,13 @@ int Laenge(const QString& zeile) {
     return int(zeile.size()) + 1;
 }
 
+// "[dd.MM.yyyy hh:mm:ss]Level>": how every line of the log starts.
+const QRegularExpression& LogZeile() {
+    static const QRegularExpression zeile(
+        QStringLiteral(R"(^\[\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d\](Error|Warning|Information)>)"));
+    return zeile;
+}
+
 QStringList DateiZeilen(const QString& dateiname) {
     QFile datei(dateiname);
     if (dateiname.isEmpty() || !datei.open(QIODevice::ReadOnly))
@@ -31,26 +43,19 @@ QStringList DateiZeilen(const QString& dateiname) {
     return zeilen;
 }
 
-bool IstSchalter(const QString& argument) {
-    if (argument.startsWith(u'-'))
-        return true;
-    if (!argument.startsWith(u'/'))
-        return false;
-    return argument.left(argument.indexOf(u':')).indexOf(u'/', 1) < 0;
-}
-
 } // namespace
 
 void tLog::Add(tLogLevel level, const QString& titel, const QString& beschreibung) {
     if (!fAktiv || level > fLevel)
         return;
     Laden();
+    if (fFremd)
+        return;
     fZeilen << Zeile(QDateTime::currentDateTime(), level, titel, beschreibung);
     fZeichen += Laenge(fZeilen.last());
     if (fMitschnitt)
         fMitschnitt(fZeilen.last());
-    Kuerzen();
-    Schreiben();
+    Schreiben(Kuerzen());
 }
 
 void tLog::Add(const QString& titel, const QString& beschreibung) {
@@ -59,6 +64,30 @@ void tLog::Add(const QString& titel, const QString& beschreibung) {
 
 QStringList tLog::Zeilen() const {
     return DateiZeilen(fDateiname);
+}
+
+bool tLog::IstLogDatei(const QString& dateiname) {
+    const QFileInfo info(dateiname);
+    if (!info.exists())
+        return true;
+    if (!info.isFile())
+        return false;
+    if (info.size() == 0)
+        return true;
+    // Larger than any trimmed log could be: not one of ours.
+    if (info.size() > qint64(MaxZeichen) * 4 + 16)
+        return false;
+    QFile datei(dateiname);
+    if (!datei.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray daten = datei.readAll();
+    if (daten.contains('\0'))
+        return false;
+    QStringList zeilen = TextDekodieren(daten).split(Umbruch());
+    if (zeilen.last().isEmpty())
+        zeilen.removeLast();
+    return std::all_of(zeilen.cbegin(), zeilen.cend(),
+                       [](const QString& z) { return LogZeile().match(z).hasMatch(); });
 }
 
 QString tLog::Zeile(const QDateTime& zeit, tLogLevel level, const QString& titel,
@@ -93,20 +122,32 @@ QString tLog::Einrichten(const QStringList& argumente, const QString& standardDa
     fAktiv = schalter.Log;
     if (!fAktiv)
         return QString();
-    return QStringLiteral("Logging to ") + fDateiname + QStringLiteral(" on Level ") + schalter.LevelWert;
+    if (!IstLogDatei(fDateiname)) {
+        fAktiv = false;
+        return QStringLiteral("Not logging: ") + fDateiname +
+               QStringLiteral(" is not a log file of this program and stays as it is");
+    }
+    // The level in force, in the words of the switch: without -loglevel (or with a value it does
+    // not know) that is the default, which the notice would otherwise leave out.
+    const QString inKraft = fLevel == tLogLevel::Error     ? QStringLiteral("ERROR")
+                            : fLevel == tLogLevel::Warning ? QStringLiteral("WARNING")
+                                                           : QStringLiteral("INFO");
+    return QStringLiteral("Logging to ") + fDateiname + QStringLiteral(" on Level ") + inKraft;
 }
 
 void tLog::Laden() {
     if (fGeladen)
         return;
     fGeladen = true;
-    fZeilen = DateiZeilen(fDateiname);
+    fFremd = !IstLogDatei(fDateiname);
+    fZeilen = fFremd ? QStringList() : DateiZeilen(fDateiname);
     fZeichen = 0;
     for (const QString& zeile : std::as_const(fZeilen))
         fZeichen += Laenge(zeile);
 }
 
-void tLog::Kuerzen() {
+bool tLog::Kuerzen() {
+    const bool zuLang = fZeichen > MaxZeichen;
     while (fZeilen.size() > 1 && fZeichen > MaxZeichen) {
         fZeichen -= Laenge(fZeilen.first());
         fZeilen.removeFirst();
@@ -118,13 +159,42 @@ void tLog::Kuerzen() {
             zeile.chop(1);
         fZeichen = Laenge(zeile);
     }
+    return zuLang;
 }
 
-void tLog::Schreiben() const {
-    // A log that cannot be written has nobody to report to.
-    if (!fDateiname.isEmpty())
-        TextDateiSchreiben(fDateiname, fZeilen.join(u'\n') + u'\n', tTextKodierung::Utf8,
-                           tSchreibart::Schnell);
+// A log that cannot be written has nobody to report to: failures are dropped.
+void tLog::Schreiben(bool ganz) const {
+    if (fDateiname.isEmpty() || fZeilen.isEmpty())
+        return;
+    const QFileInfo info(fDateiname);
+    if (!QDir().mkpath(info.absolutePath()))
+        return;
+    if (!ganz) {
+        QFile datei(fDateiname);
+        if (datei.open(QIODevice::WriteOnly | QIODevice::Append))
+            datei.write((fZeilen.last() + u'\n').toUtf8());
+        return;
+    }
+    // The trimmed log replaces the file in one step: a crash leaves the old or the new one.
+    QTemporaryFile neu(info.absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    neu.setAutoRemove(true);
+    if (!neu.open())
+        return;
+    const QByteArray daten = (fZeilen.join(u'\n') + u'\n').toUtf8();
+    if (neu.write(daten) != daten.size() || !neu.flush())
+        return;
+    neu.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (std::rename(QFile::encodeName(neu.fileName()).constData(),
+                    QFile::encodeName(info.absoluteFilePath()).constData()) == 0)
+        neu.setAutoRemove(false);
+}
+
+bool tLogSchalter::IstSchalter(const QString& argument) {
+    if (argument.startsWith(u'-'))
+        return true;
+    if (!argument.startsWith(u'/'))
+        return false;
+    return argument.left(argument.indexOf(u':')).indexOf(u'/', 1) < 0;
 }
 
 tLogSchalter tLogSchalter::Lesen(const QStringList& argumente) {

@@ -10,7 +10,9 @@ enum class tLogLevel { Error = 0, Warning = 1, Information = 2 };
 
 // The program log: entries are kept only while logging is active and their level is not more
 // detailed than the configured one. After each entry the log is trimmed to the newest entries
-// whose lines add up to at most MaxZeichen characters, and the whole file is written anew.
+// whose lines add up to at most MaxZeichen characters: a new entry is appended, a trimmed log
+// replaces the file at once (never half written). A file that is not a log of this program (a
+// database, a document named by mistake) is never shortened or written: nothing is logged.
 class tLog {
 public:
     static constexpr int MaxZeichen = 20480;
@@ -38,6 +40,8 @@ public:
 
     // The lines as they stand in the file (without line breaks).
     QStringList Zeilen() const;
+    // Missing, empty, or every line an entry of this log.
+    static bool IstLogDatei(const QString& dateiname);
 
     // "[" time "]" level ">" title ">" description, ">" in the title doubled.
     static QString Zeile(const QDateTime& zeit, tLogLevel level, const QString& titel,
@@ -50,8 +54,9 @@ public:
 
 private:
     void Laden();
-    void Kuerzen();
-    void Schreiben() const;
+    // True when entries were dropped.
+    bool Kuerzen();
+    void Schreiben(bool ganz) const;
 
     std::function<void(const QString&)> fMitschnitt;
     bool fAktiv = false;
@@ -60,6 +65,7 @@ private:
     QStringList fZeilen;
     int fZeichen = 0;
     bool fGeladen = false;
+    bool fFremd = false;
 };
 
 // Command-line switches: a switch starts with '-', '--' or '/', names are compared without case,
@@ -79,4 +85,6 @@ struct tLogSchalter {
     // exact name (or name:...), so "log" does not match "-loglevel", and it never takes the
     // next parameter.
     static bool Schalter(const QStringList& argumente, const QString& name, QString* wert);
+    // Whether a parameter is a switch by the rules above (and not a value such as a path).
+    static bool IstSchalter(const QString& argument);
 };

@@ -16,7 +16,9 @@ QString BeimProgramm(const QString& programmPfad, const QString& anhang) {
         name.truncate(punkt);
     name += anhang;
 
-    if (QFileInfo(programm.path()).isWritable())
+    // An installed program (its shared data folder beside it) never writes into the system's
+    // program folder, even when run by root: each user keeps a configuration of their own.
+    if (QFileInfo(programm.path()).isWritable() && !QFileInfo(GemeinsamerDatenOrdner(programmPfad)).isDir())
         return programmPfad.left(programmPfad.size() - programm.fileName().size()) + name;
     QString konfiguration = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (konfiguration.isEmpty())
@@ -32,6 +34,12 @@ QString KonfigurationsDatei(const QString& programmPfad) {
 
 QString StandardLogDatei(const QString& programmPfad) {
     return BeimProgramm(programmPfad, QStringLiteral("log.log"));
+}
+
+QString GemeinsamerDatenOrdner(const QString& programmPfad) {
+    if (programmPfad.isEmpty())
+        return QString();
+    return QDir::cleanPath(QFileInfo(programmPfad).absolutePath() + QStringLiteral("/../share/turnova6"));
 }
 
 QString ComputerName() {

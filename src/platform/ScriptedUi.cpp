@@ -57,17 +57,34 @@ void tScriptedUi::Unerwartet(const QString& befund) {
         Pruefer()(QStringLiteral("unexpected dialog: ") + befund);
 }
 
-int tScriptedUi::MessageDialog(const tMeldungsAnfrage& anfrage) {
-    int antwort;
-    const bool erwartet = !fAntworten.empty();
-    if (erwartet) {
-        antwort = fAntworten.front();
-        fAntworten.pop_front();
-    } else {
-        antwort = StandardAntwort(anfrage.Buttons);
-        if (!fStandardErlaubt)
-            Unerwartet(QStringLiteral("%1: %2").arg(anfrage.Nummer).arg(anfrage.Text));
+void tScriptedUi::TransaktionPruefen(const QString& dialog) {
+    if (OffeneTransaktionen() > 0)
+        Unerwartet(QStringLiteral("dialog while a database transaction is open: ") + dialog);
+}
+
+template <typename T, typename Befund>
+std::optional<T> tScriptedUi::Abholen(std::deque<T>& antworten, const Befund& befund,
+                                      bool ohneAntwortErlaubt) {
+    if (!antworten.empty()) {
+        T antwort = std::move(antworten.front());
+        antworten.pop_front();
+        return antwort;
     }
+    if (!ohneAntwortErlaubt)
+        Unerwartet(befund());
+    return std::nullopt;
+}
+
+template <typename T, typename Befund>
+std::optional<T> tScriptedUi::Abholen(std::deque<T>& antworten, const Befund& befund) {
+    return Abholen(antworten, befund, fStandardErlaubt);
+}
+
+int tScriptedUi::MessageDialog(const tMeldungsAnfrage& anfrage) {
+    TransaktionPruefen(QStringLiteral("message %1: %2").arg(anfrage.Nummer).arg(anfrage.Text));
+    const std::optional<int> erwartet =
+        Abholen(fAntworten, [&] { return QStringLiteral("%1: %2").arg(anfrage.Nummer).arg(anfrage.Text); });
+    const int antwort = erwartet.value_or(StandardAntwort(anfrage.Buttons));
     // A question somebody queued the answer for is part of the script and not echoed.
     Aufzeichnen({tEintrag::Dialog, anfrage.Nummer, anfrage.Typ, anfrage.Text, antwort}, !erwartet);
     return antwort;
@@ -75,72 +92,56 @@ int tScriptedUi::MessageDialog(const tMeldungsAnfrage& anfrage) {
 
 // The error box and the plain message have only OK; a test that expects one queues mrOk for it.
 void tScriptedUi::SystemFehlerBox(const QString& text) {
+    TransaktionPruefen(QStringLiteral("SystemFehlerBox: ") + text);
     const bool erwartet = OkAbholen(text);
     Aufzeichnen({tEintrag::SystemFehler, 0, mtError, text, mrOk}, !erwartet);
 }
 
 void tScriptedUi::EinfacheMeldung(const QString& text) {
+    TransaktionPruefen(QStringLiteral("EinfacheMeldung: ") + text);
     const bool erwartet = OkAbholen(text);
     Aufzeichnen({tEintrag::Einfach, 0, mtInformation, text, mrOk}, !erwartet);
 }
 
 bool tScriptedUi::OkAbholen(const QString& text) {
-    if (!fAntworten.empty()) {
-        fAntworten.pop_front();
-        return true;
-    }
-    if (!fStandardErlaubt)
-        Unerwartet(text);
-    return false;
+    return Abholen(fAntworten, [&] { return text; }).has_value();
 }
 
 tErgebnisAntwort tScriptedUi::ErgebnisDialog(const tErgebnisAnfrage& anfrage) {
+    TransaktionPruefen(QStringLiteral("ErgebnisDialog"));
     fErgebnisAnfragen << anfrage;
-    if (!fErgebnisAntworten.empty()) {
-        const tErgebnisAntwort antwort = fErgebnisAntworten.front();
-        fErgebnisAntworten.pop_front();
-        return antwort;
-    }
-    if (!fStandardErlaubt)
-        Unerwartet(QStringLiteral("Ergebnis erfassen: Kampf %1").arg(anfrage.KampfNr));
-    return {};
+    return Abholen(fErgebnisAntworten,
+                   [&] { return QStringLiteral("Ergebnis erfassen: Kampf %1").arg(anfrage.KampfNr); })
+        .value_or(tErgebnisAntwort());
 }
 
 QString tScriptedUi::KampfzeitDialog(const QString& zeit) {
+    TransaktionPruefen(QStringLiteral("KampfzeitDialog"));
     fZeitAnfragen << zeit;
-    if (!fZeitAntworten.empty()) {
-        const QString antwort = fZeitAntworten.front();
-        fZeitAntworten.pop_front();
-        return antwort;
-    }
-    if (!fStandardErlaubt)
-        Unerwartet(QStringLiteral("Kampfzeit setzen: %1").arg(zeit));
-    return QString();
+    return Abholen(fZeitAntworten, [&] { return QStringLiteral("Kampfzeit setzen: %1").arg(zeit); })
+        .value_or(QString());
 }
 
 tFinalrundenLos tScriptedUi::FinalrundeLosenDialog() {
+    TransaktionPruefen(QStringLiteral("FinalrundeLosenDialog"));
     ++fFinalrundenLosDialoge;
-    if (!fFinalrundenLose.empty()) {
-        const tFinalrundenLos los = fFinalrundenLose.front();
-        fFinalrundenLose.pop_front();
-        return los;
-    }
-    if (!fStandardErlaubt)
-        Unerwartet(QStringLiteral("Finalrunde losen"));
-    return flAbgebrochen;
+    return Abholen(fFinalrundenLose, [] { return QStringLiteral("Finalrunde losen"); })
+        .value_or(flAbgebrochen);
 }
 
+// Lots and the way out of a tie count as unexpected without an answer even where default answers
+// are allowed, unless random lots or one way out are allowed for all.
 tLosAntwort tScriptedUi::Losen(const tLosAnfrage& anfrage) {
+    TransaktionPruefen(QStringLiteral("Losen"));
     fLosAnfragen << anfrage;
     tLosAntwort antwort;
-    if (!fLosAntworten.empty()) {
-        antwort = fLosAntworten.front();
-        fLosAntworten.pop_front();
-    } else if (fLoseZufaellig) {
+    if (const std::optional<tLosAntwort> erwartet = Abholen(
+            fLosAntworten,
+            [&] { return QStringLiteral("Lose: %1").arg(anfrage.Namen.join(QStringLiteral(", "))); },
+            fLoseZufaellig))
+        antwort = *erwartet;
+    else if (fLoseZufaellig)
         antwort.Art = tLosAntwort::Zufall;
-    } else {
-        Unerwartet(QStringLiteral("Lose: %1").arg(anfrage.Namen.join(QStringLiteral(", "))));
-    }
     Aufzeichnen({tEintrag::Lose, 0, mtInformation,
                  QStringLiteral("Lose %1-%2: %3")
                      .arg(anfrage.MinLos)
@@ -151,82 +152,59 @@ tLosAntwort tScriptedUi::Losen(const tLosAnfrage& anfrage) {
 }
 
 tGleichstandAusweg tScriptedUi::GleichstandAuswegWaehlen(const tGleichstandAnfrage& anfrage) {
+    TransaktionPruefen(QStringLiteral("GleichstandAuswegWaehlen"));
     fAuswegAnfragen << anfrage;
-    tGleichstandAusweg ausweg = tGleichstandAusweg::Abbrechen;
-    if (!fAuswegAntworten.empty()) {
-        ausweg = fAuswegAntworten.front();
-        fAuswegAntworten.pop_front();
-    } else if (fAuswegImmer) {
-        ausweg = *fAuswegImmer;
-    } else {
-        Unerwartet(QStringLiteral("Gleichstand: %1").arg(anfrage.Namen.join(QStringLiteral(", "))));
-    }
+    const tGleichstandAusweg ausweg =
+        Abholen(
+            fAuswegAntworten,
+            [&] { return QStringLiteral("Gleichstand: %1").arg(anfrage.Namen.join(QStringLiteral(", "))); },
+            fAuswegImmer.has_value())
+            .value_or(fAuswegImmer.value_or(tGleichstandAusweg::Abbrechen));
     Aufzeichnen({tEintrag::Ausweg, 0, mtConfirmation, anfrage.Text, int(ausweg)});
     return ausweg;
 }
 
 tDruckAntwort tScriptedUi::DruckDialog(const tDruckAnfrage& anfrage, QPrinter*) {
+    TransaktionPruefen(QStringLiteral("DruckDialog"));
     fDruckAnfragen << anfrage;
-    if (!fDruckAntworten.empty()) {
-        const tDruckAntwort antwort = fDruckAntworten.front();
-        fDruckAntworten.pop_front();
-        return antwort;
-    }
-    if (!fStandardErlaubt)
-        Unerwartet(QStringLiteral("Drucken: %1").arg(anfrage.Titel));
-    return {};
+    return Abholen(fDruckAntworten, [&] { return QStringLiteral("Drucken: %1").arg(anfrage.Titel); })
+        .value_or(tDruckAntwort());
 }
 
 tSpeichernAntwort tScriptedUi::SpeichernDialog(const tSpeichernAnfrage& anfrage) {
+    TransaktionPruefen(QStringLiteral("SpeichernDialog"));
     fSpeichernAnfragen << anfrage;
-    if (!fSpeichernAntworten.empty()) {
-        const tSpeichernAntwort antwort = fSpeichernAntworten.front();
-        fSpeichernAntworten.pop_front();
-        return antwort;
-    }
-    if (!fStandardErlaubt)
-        Unerwartet(QStringLiteral("Speichern: %1").arg(anfrage.Titel));
-    return {};
+    return Abholen(fSpeichernAntworten, [&] { return QStringLiteral("Speichern: %1").arg(anfrage.Titel); })
+        .value_or(tSpeichernAntwort());
 }
 
 QVector<int> tScriptedUi::GewichtsklassenWaehlen(const tGewichtsklassenAnfrage& anfrage) {
+    TransaktionPruefen(QStringLiteral("GewichtsklassenWaehlen"));
     fGewichtsklassenAnfragen << anfrage;
-    if (!fGewichtsklassenAntworten.empty()) {
-        const QVector<int> gewaehlt = fGewichtsklassenAntworten.front();
-        fGewichtsklassenAntworten.pop_front();
-        return gewaehlt;
-    }
-    if (!fStandardErlaubt)
-        Unerwartet(QStringLiteral("Gewichtsklassen wählen"));
-    return {};
+    return Abholen(fGewichtsklassenAntworten, [] { return QStringLiteral("Gewichtsklassen wählen"); })
+        .value_or(QVector<int>());
 }
 
 bool tScriptedUi::OnlineUpdateFenster(const tOnlineUpdateAnfrage& anfrage) {
+    TransaktionPruefen(QStringLiteral("OnlineUpdateFenster"));
     fOnlineUpdateAnfragen << anfrage;
-    bool beenden = false;
-    if (!fOnlineUpdateAntworten.empty()) {
-        beenden = fOnlineUpdateAntworten.front();
-        fOnlineUpdateAntworten.pop_front();
-    } else if (!fStandardErlaubt) {
-        Unerwartet(QStringLiteral("Online-Update: installiert %1, erforderlich %2")
-                       .arg(anfrage.InstallierteVersion, anfrage.ErforderlicheVersion));
-    }
-    return beenden;
+    return Abholen(fOnlineUpdateAntworten,
+                   [&] {
+                       return QStringLiteral("Online-Update: installiert %1, erforderlich %2")
+                           .arg(anfrage.InstallierteVersion, anfrage.ErforderlicheVersion);
+                   })
+        .value_or(false);
 }
 
 tSettingsAntwort tScriptedUi::SettingsDialog(const tSettingsAnfrage& anfrage) {
+    TransaktionPruefen(QStringLiteral("SettingsDialog"));
     fSettingsAnfragen << anfrage;
-    if (!fSettingsAntworten.empty()) {
-        const tSettingsAntwort antwort = fSettingsAntworten.front();
-        fSettingsAntworten.pop_front();
-        return antwort;
-    }
-    if (!fStandardErlaubt)
-        Unerwartet(QStringLiteral("Programm-Einstellungen"));
-    return {};
+    return Abholen(fSettingsAntworten, [] { return QStringLiteral("Programm-Einstellungen"); })
+        .value_or(tSettingsAntwort());
 }
 
 void tScriptedUi::InfoDialog(const tInfoAnfrage& anfrage) {
+    TransaktionPruefen(QStringLiteral("InfoDialog"));
     fInfoAnfragen << anfrage;
     if (fInfoErwartet > 0)
         --fInfoErwartet;

@@ -9,7 +9,8 @@
 
 // A dialog seam that answers from a queue and records every message. Tests queue the answers
 // they expect to give; a dialog that finds no queued answer is recorded as unexpected and takes
-// its default or cancel answer (scripts that want that may switch it off as a failure).
+// its default or cancel answer (scripts that want that may switch it off as a failure). Any
+// dialog that opens while a database transaction is open is unexpected as well, answered or not.
 class tScriptedUi : public tUi {
 public:
     // Told of every unexpected dialog and, when a seam goes away, of the answers nobody asked
@@ -111,6 +112,15 @@ public:
 
 private:
     void Unerwartet(const QString& befund);
+    // The next queued answer. Without one the dialog counts as unexpected (befund() says which),
+    // unless ohneAntwortErlaubt; the caller then gives its default answer. The short form allows
+    // answers without a queue when default answers are allowed.
+    template <typename T, typename Befund>
+    std::optional<T> Abholen(std::deque<T>& antworten, const Befund& befund, bool ohneAntwortErlaubt);
+    template <typename T, typename Befund>
+    std::optional<T> Abholen(std::deque<T>& antworten, const Befund& befund);
+    // A dialog while a transaction is open breaks the rule of the database: counted as unexpected.
+    void TransaktionPruefen(const QString& dialog);
     bool OkAbholen(const QString& text);
     void Aufzeichnen(const tEintrag& eintrag, bool echo = true);
 

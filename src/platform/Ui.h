@@ -211,6 +211,7 @@ struct tSettingsAnfrage {
     int SprachIndex = 0; // 0 "Deutsch", 1 "English"
     int Regelversion = 0;
     int AnzahlShido = 3;
+    bool KampftafelGespiegelt = false;
     int ErsterTNColorScreen = 2;
     int ErsterTNColorPrintout = 0;
     int ZweiterTNColorScreen = 2;
@@ -227,6 +228,7 @@ struct tSettingsAntwort {
     int SprachIndex = 0;
     int Regelversion = 0;
     int AnzahlShido = 3;
+    bool KampftafelGespiegelt = false;
 };
 
 // The about window, its texts already translated.
@@ -276,4 +278,13 @@ public:
     virtual tSettingsAntwort SettingsDialog(const tSettingsAnfrage& anfrage) = 0;
     // The about window ("Information").
     virtual void InfoDialog(const tInfoAnfrage& anfrage) = 0;
+
+    // The database tells its seam when a transaction opens and ends: while one is open no dialog
+    // may wait for a person (every other mat on the database waits for it).
+    void TransaktionGeoeffnet() { ++fOffeneTransaktionen; }
+    void TransaktionBeendet() { --fOffeneTransaktionen; }
+    int OffeneTransaktionen() const { return fOffeneTransaktionen; }
+
+private:
+    int fOffeneTransaktionen = 0;
 };

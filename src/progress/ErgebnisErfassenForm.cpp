@@ -115,6 +115,9 @@ TErgebnisErfassenForm::TErgebnisErfassenForm(const tErgebnisAnfrage& anfrage, tM
                                           QStringLiteral("Minuten:Sekunden eingeben.")));
 
     lblKampf->setText(QString::number(anfrage.KampfNr));
+    // Names and clubs are stored text: a name that looks like markup is shown as written.
+    for (QLabel* l : {lblRot, lblvereinrot, lblweiss, lblvereinweiss})
+        l->setTextFormat(Qt::PlainText);
     lblRot->setText(anfrage.RotName);
     lblvereinrot->setText(anfrage.RotVerein);
     lblweiss->setText(anfrage.WeissName);

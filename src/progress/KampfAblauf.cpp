@@ -74,11 +74,13 @@ void tKampfAblauf::Nachbearbeiten(int kampfNr) {
 
 // The writes of one action are stored all or none: a mat that fails, crashes or loses power in
 // the middle leaves the class as it was before the action. Helpers that write inside schreiben
-// join the one transaction. Dialogs and locks stay outside it. When it is rolled back, the class
+// join the one transaction. Dialogs and locks stay outside it; a placing's question that comes up
+// inside is asked after it. When it is rolled back, the class
 // on screen is read again, so that it does not show what was never stored.
 void tKampfAblauf::AktionSchreiben(const std::function<void()>& schreiben, tKampfCache* anzeigeCache) {
     try {
-        fUmgebung.dm.Transaktion(schreiben);
+        AktionInTransaktion(anzeigeCache ? *anzeigeCache : fCache, fUmgebung.meldungen,
+                            fUmgebung.poolAuswertung, schreiben);
     } catch (...) {
         if (anzeigeCache == &fCache) {
             try {
@@ -144,7 +146,8 @@ void tKampfAblauf::KampfBearbeiten(int kampfNr) {
     } else if (!ergebnisDialog) {
         // A preparation is one write under the fight lock; the lock is taken outside the
         // transaction of the follow-up steps.
-        fAnzeige.VorbereitungZuruecknehmen();
+        if (fMatte)
+            fMatte->VorbereitungZuruecknehmen();
         KampfVorbereiten(*f, true);
         fAnzeige.GewichtsklasseNeuLaden();
     } else {
@@ -190,7 +193,8 @@ void tKampfAblauf::KampfVorbereiten(tEinKampf& kampf, bool kontrolleWecken) {
     // Once status 13 is stored the preparation is visible to every client; the lock only
     // covers the change itself.
     tSperrGuard sperre(m, [&] { fUmgebung.sperren.KampfFreigeben(a, g, nr); });
-    fAnzeige.KampfVorbereitet(kampf, kontrolleWecken);
+    if (fMatte)
+        fMatte->KampfVorbereitet(kampf, *altersgruppe, kontrolleWecken);
     kampf.Status = ksVorbereitet;
     kampf.WriteErgebnisToDB1();
     fAnzeige.KampfzeileAktualisieren(nr);

@@ -3,6 +3,7 @@
 #include <functional>
 
 class Tdm1;
+class tAltersgruppe;
 class tEinKampf;
 class tKampfCache;
 class tMeldungen;
@@ -36,11 +37,18 @@ public:
     virtual void KampfsystemNeuZeichnen() = 0;
     // Select the first ready fight in the list.
     virtual void ErstenOffenenKampfAuswaehlen() = 0;
+};
 
-    // The fight control: give back a preparation pending at this mat, and take over a prepared
-    // fight (with kontrolleWecken an inactive control switches to preparation).
+// The fight control of this mat, as far as the workflow prepares fights for it.
+class tMattenVorbereitung {
+public:
+    virtual ~tMattenVorbereitung() = default;
+    // Give back a preparation pending at this mat.
     virtual void VorbereitungZuruecknehmen() = 0;
-    virtual void KampfVorbereitet(const tEinKampf& kampf, bool kontrolleWecken) = 0;
+    // Take over a prepared fight with its age group (with kontrolleWecken an inactive control
+    // switches to preparation).
+    virtual void KampfVorbereitet(const tEinKampf& kampf, const tAltersgruppe& altersgruppe,
+                                  bool kontrolleWecken) = 0;
 };
 
 // Everything the workflow works with; owned by the program (or a test).
@@ -68,6 +76,9 @@ struct tKampftafelErgebnis {
 class tKampfAblauf {
 public:
     tKampfAblauf(const tKampfAblaufUmgebung& umgebung, tKampfCache& cache, tKampfAblaufAnzeige& anzeige);
+
+    // The mat's fight control that preparations go to; none: they are only stored.
+    void SetMatte(tMattenVorbereitung* matte) { fMatte = matte; }
 
     // The action on a ready fight: result dialog, assignment, final-round draw or preparation.
     void KampfBearbeiten(int kampfNr);
@@ -110,6 +121,7 @@ private:
     tKampfAblaufUmgebung fUmgebung;
     tKampfCache& fCache;
     tKampfAblaufAnzeige& fAnzeige;
+    tMattenVorbereitung* fMatte = nullptr;
     // The preset of the result dialog while a result from the fight control is entered.
     const tKampftafelErgebnis* fKampftafel = nullptr;
 };

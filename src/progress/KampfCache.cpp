@@ -37,23 +37,13 @@ QString tKampfcachePerson::PrintName(int breite, const std::function<int(const Q
     return Nachname;
 }
 
-void tKampfcachePerson::PersonKopieren(const tKampfcachePerson& quelle) {
-    PK = quelle.PK;
-    Vorname = quelle.Vorname;
-    Nachname = quelle.Nachname;
-    VollerName = quelle.VollerName;
-    Verein = quelle.Verein;
-    Kuerzel = quelle.Kuerzel;
-    StartNR = quelle.StartNR;
-}
-
 void tKampfcacheSiegerVerlierer::Assign(const tKampfcachePerson& quelle, tMeldungen& meldungen) {
     if (!dynamic_cast<const tKampfcacheTN*>(&quelle) &&
         !dynamic_cast<const tKampfcacheSiegerVerlierer*>(&quelle)) {
         meldungen.FehlerMelden(6002, Msg(meldungen, 6002, "Fehler beim Assign 1."), 0, false);
         return;
     }
-    PersonKopieren(quelle);
+    tKampfcachePerson::operator=(quelle);
 }
 
 const tKampfcacheSiegerVerlierer& tKampfcacheSiegerVerlierer::Leer() {
@@ -63,24 +53,16 @@ const tKampfcacheSiegerVerlierer& tKampfcacheSiegerVerlierer::Leer() {
 
 void tKampfcacheTN::Assign(const tKampfcachePerson& quelle, tMeldungen& meldungen) {
     if (const auto* tn = dynamic_cast<const tKampfcacheTN*>(&quelle)) {
-        PersonKopieren(*tn);
-        AusKampfNR = tn->AusKampfNR;
-        Typ = tn->Typ;
-        AusgeschiedenKampfNr = tn->AusgeschiedenKampfNr;
+        *this = *tn;
     } else if (dynamic_cast<const tKampfcacheSiegerVerlierer*>(&quelle)) {
-        PersonKopieren(quelle);
+        tKampfcachePerson::operator=(quelle);
     } else {
         meldungen.FehlerMelden(6003, Msg(meldungen, 6003, "Fehler beim Assign tKampfcacheTN"), 0, false);
     }
 }
 
 void tKampfcacheTN::LeerenTNundStartnummerzuweisen(int startNr) {
-    PK = 0;
-    Vorname.clear();
-    Nachname.clear();
-    VollerName.clear();
-    Verein.clear();
-    Kuerzel.clear();
+    tKampfcachePerson::operator=(tKampfcachePerson());
     StartNR = startNr;
 }
 
@@ -135,38 +117,60 @@ void tEinKampf::UpdateAusVorigemKampf(int farbe, int ausKampfNr, int typ,
 }
 
 void tEinKampf::WriteErgebnisToDB1() {
+    // -1 is stored as NULL. The row keeps what was written, so that the cache knows it without
+    // reading it back.
+    const auto wert = [](int zahl) { return zahl == -1 ? tKampfZeile::tWert() : tKampfZeile::tWert(zahl); };
+    tKampfZeile z = fGespeichert.value_or(tKampfZeile());
+    z.Status = Status;
+    z.Bewertung = wert(Siegpunkte);
+    z.Zeit = wert(fZeit);
+    z.SiegerPK = wert(Sieger.PK);
+    z.UnterBewertungSieger = wert(WertungspunkteSieger);
+    z.UnterBewertungVerlierer = wert(WertungspunkteVerlierer);
+    for (const auto& [seite, zs] : {std::pair<const tKampfcacheTN&, tKampfZeile::tSeite&>{this->Rot, z.Rot},
+                                    std::pair<const tKampfcacheTN&, tKampfZeile::tSeite&>{weiss, z.Weiss}}) {
+        zs.PK = wert(seite.PK);
+        zs.StartNR = wert(seite.StartNR);
+        zs.AusKampfNR = wert(seite.AusKampfNR);
+        zs.Typ = seite.Typ;
+        zs.AusgeschiedenKampfNr = wert(seite.AusgeschiedenKampfNr);
+    }
+
     // Every value bound: the text stays the same, so the connection prepares it once.
-    const auto zahlOderNull = [](int zahl) { return zahl == -1 ? QVariant() : QVariant(zahl); };
-    static const QString sql = QStringLiteral(
-        " Update Fortfuehrung  Set Status = ?,  Bewertung = ?,  Zeit = ?,  SiegerPK = ?, "
-        " UnterBewertungSieger = ?,  UnterBewertungVerlierer = ?,  VerliererPK = ?, "
-        " RotAusgeschiedenKampfNr = ?,  WeissAusgeschiedenKampfNr = ?,  RotPK = ?, "
-        " RotTyp = ?,  StartNRRot = ?,  RotAusKampfNR = ?,  WeissPK = ?, "
-        " WeissTyp = ?,  StartNRWeiss = ?,  WeissAusKampfNR = ?,  Produktcode = ? "
-        " where AltersgruppePK = ?  and GewichtsklassePK = ?  and KampfNR = ? ");
-    const QVariantList werte = {Status,
-                                zahlOderNull(Siegpunkte),
-                                zahlOderNull(fZeit),
-                                zahlOderNull(Sieger.PK),
-                                zahlOderNull(WertungspunkteSieger),
-                                zahlOderNull(WertungspunkteVerlierer),
-                                zahlOderNull(Verlierer.PK),
-                                zahlOderNull(this->Rot.AusgeschiedenKampfNr),
-                                zahlOderNull(weiss.AusgeschiedenKampfNr),
-                                zahlOderNull(this->Rot.PK),
-                                this->Rot.Typ,
-                                zahlOderNull(this->Rot.StartNR),
-                                zahlOderNull(this->Rot.AusKampfNR),
-                                zahlOderNull(weiss.PK),
-                                weiss.Typ,
-                                zahlOderNull(weiss.StartNR),
-                                zahlOderNull(weiss.AusKampfNR),
+    const auto v = [](const tKampfZeile::tWert& w) { return w ? QVariant(*w) : QVariant(); };
+    static const QString sql =
+        QStringLiteral(" Update Fortfuehrung  Set Status = ?,  Bewertung = ?,  Zeit = ?,  SiegerPK = ?, "
+                       " UnterBewertungSieger = ?,  UnterBewertungVerlierer = ?,  VerliererPK = ?, "
+                       " RotAusgeschiedenKampfNr = ?,  WeissAusgeschiedenKampfNr = ?,  RotPK = ?, "
+                       " RotTyp = ?,  StartNRRot = ?,  RotAusKampfNR = ?,  WeissPK = ?, "
+                       " WeissTyp = ?,  StartNRWeiss = ?,  WeissAusKampfNR = ?,  Produktcode = ? "
+                       " where AltersgruppePK = ?  and GewichtsklassePK = ?  and KampfNR = ? ");
+    const QVariantList werte = {v(z.Status),
+                                v(z.Bewertung),
+                                v(z.Zeit),
+                                v(z.SiegerPK),
+                                v(z.UnterBewertungSieger),
+                                v(z.UnterBewertungVerlierer),
+                                v(wert(Verlierer.PK)),
+                                v(z.Rot.AusgeschiedenKampfNr),
+                                v(z.Weiss.AusgeschiedenKampfNr),
+                                v(z.Rot.PK),
+                                v(z.Rot.Typ),
+                                v(z.Rot.StartNR),
+                                v(z.Rot.AusKampfNR),
+                                v(z.Weiss.PK),
+                                v(z.Weiss.Typ),
+                                v(z.Weiss.StartNR),
+                                v(z.Weiss.AusKampfNR),
                                 fUmgebung.produktcode,
                                 AltersgruppePK,
                                 GewichtsKlassePK,
                                 KampfNR};
     ++fSchreibvorgaenge;
     fUmgebung.dm.DBExecute(sql, werte);
+    // Without a row read there is nothing the update is known to have changed.
+    if (fGespeichert)
+        *fGespeichert = z;
 }
 
 QString tEinKampf::UnterbewertungAsString() const {
@@ -239,6 +243,7 @@ void tKampfCache::KampfZuruecksetzen(int nr) {
     k.Verlierer.Assign(tKampfcacheSiegerVerlierer::Leer(), fUmgebung.meldungen);
     k.SetSekunden(0);
     k.fSchreibvorgaenge = 0;
+    k.fGespeichert.reset();
 }
 
 void tKampfCache::GetFromDB(int altersgruppe, int gewichtsklasse) {
@@ -304,8 +309,36 @@ void tKampfCache::GeschriebeneNachladen() {
     if (nummern.isEmpty())
         return;
     fSchreibstand = -1;
-    KaempfeLesen(&nummern);
+    QVector<int> lesen;
+    for (const int nr : nummern)
+        if (!GespeichertUebernehmen(nr))
+            lesen << nr;
+    if (!lesen.isEmpty())
+        KaempfeLesen(&lesen);
     fSchreibstand = dm.SchreibZaehler();
+}
+
+QString tKampfCache::PlatzText(const QString& platz) {
+    auto it = fPlatzTexte.constFind(platz);
+    if (it == fPlatzTexte.constEnd())
+        it = fPlatzTexte.insert(
+            platz, fUmgebung.turnierSprache.UebersetzenTurnier(QStringLiteral("DefPlatz"), platz, QString()));
+    return it.value();
+}
+
+bool tKampfCache::GespeichertUebernehmen(int nr) {
+    tEinKampf& k = *Kaempfe[std::size_t(nr)];
+    if (!k.fGespeichert)
+        return false;
+    // A side without a participant row drops the fight from the read (the rows are joined).
+    const tKampfZeile z = *k.fGespeichert;
+    for (const tKampfZeile::tWert& pk : {z.Rot.PK, z.Weiss.PK})
+        if (!pk || !fTeilnehmer.contains(*pk))
+            return false;
+    KampfZuruecksetzen(nr);
+    k.fGespeichert = z;
+    ZeileAnwenden(k, z);
+    return true;
 }
 
 void tKampfCache::KaempfeLesen(const QVector<int>* nummern) {
@@ -331,6 +364,8 @@ void tKampfCache::KaempfeLesen(const QVector<int>* nummern) {
         const tRowSet f = dm.DBQuery(sql.arg(QString()), {AltersgruppePK, GewichtsKlassePK});
         iAnzKaempfe = f.RecordCount();
         Zuruecksetzen();
+        fTeilnehmer.clear();
+        fPlatzTexte.clear();
         ZeilenUebernehmen(f);
         return;
     }
@@ -339,8 +374,8 @@ void tKampfCache::KaempfeLesen(const QVector<int>* nummern) {
     QStringList platzhalter;
     for (int i = 0; i < jeAbfrage; ++i)
         platzhalter << QStringLiteral("?");
-    const QString nurDiese = sql.arg(QStringLiteral(" and F.KampfNR in (") + platzhalter.join(QLatin1Char(',')) +
-                                     QLatin1Char(')'));
+    const QString nurDiese = sql.arg(QStringLiteral(" and F.KampfNR in (") +
+                                     platzhalter.join(QLatin1Char(',')) + QLatin1Char(')'));
     std::vector<tRowSet> teile;
     for (qsizetype start = 0; start < nummern->size(); start += jeAbfrage) {
         QVariantList werte{AltersgruppePK, GewichtsKlassePK};
@@ -357,130 +392,164 @@ void tKampfCache::KaempfeLesen(const QVector<int>* nummern) {
 void tKampfCache::ZeilenUebernehmen(const tRowSet& f) {
     if (f.IsEmpty())
         return;
-    const QString ag = QString::number(AltersgruppePK);
-    const QString gk = QString::number(GewichtsKlassePK);
-    tLog& log = fUmgebung.meldungen.Log();
-    auto melden = [&](int kampf, const QString& feld, int wert) {
-        log.Add(tLogLevel::Warning, QStringLiteral("Kampfcache"),
-                QStringLiteral("Gewichtsklasse %1/%2, Kampf %3: %4 = %5 liegt außerhalb 0 bis 256 und wird "
-                               "als kein Kampf gelesen.")
-                    .arg(ag, gk)
-                    .arg(kampf)
-                    .arg(feld)
-                    .arg(wert));
-    };
-
     // Every column is looked up once; the rows are then read by position.
-    struct tFeld {
-        QString name;
-        tSpaltenIndex spalte;
+    auto spalte = [&f](const char* name) { return f.Spalte(QLatin1String(name)); };
+    auto wert = [&f](int zeile, tSpaltenIndex s) {
+        return f.IsNull(zeile, s) ? tKampfZeile::tWert() : tKampfZeile::tWert(f.AsInteger(zeile, s));
     };
-    auto feld = [&f](const char* name) {
-        const QString n = QLatin1String(name);
-        return tFeld{n, f.Spalte(n)};
-    };
-    // Fight numbers index the array: a value beyond it would reach outside, so it counts as
-    // no fight. keinWert is what NULL reads as.
-    auto kampfNummer = [&](int zeile, int kampf, const tFeld& spalte, int keinWert) {
-        if (f.IsNull(zeile, spalte.spalte))
-            return keinWert;
-        const int wert = f.AsInteger(zeile, spalte.spalte);
-        if (wert < 0 || wert > MaxKampfNR) {
-            melden(kampf, spalte.name, wert);
-            return keinWert;
-        }
-        return wert;
-    };
-    // The place abbreviation of the tournament language, looked up once per place and reload.
-    const tTurnierSprache& sprache = fUmgebung.turnierSprache;
-    QHash<QString, QString> platzTexte;
-    auto platzText = [&](const QString& platz) {
-        auto it = platzTexte.constFind(platz);
-        if (it == platzTexte.constEnd())
-            it = platzTexte.insert(platz,
-                                   sprache.UebersetzenTurnier(QStringLiteral("DefPlatz"), platz, QString()));
-        return it.value();
-    };
-
     struct tSeitenSpalten {
-        tFeld pk, vorname, name, verein, kuerzel, platz, startNr, ausKampf, typ, ausgeschieden;
+        tSpaltenIndex pk, vorname, name, verein, kuerzel, platz, startNr, ausKampf, typ, ausgeschieden;
     };
-    const tSeitenSpalten rotSpalten{feld("RotPK"),      feld("VorNameRot"),
-                                    feld("NameRot"),    feld("VereinRot"),
-                                    feld("KuerzelRot"), feld("PlatzRotPK"),
-                                    feld("StartNRRot"), feld("RotAusKampfNR"),
-                                    feld("RotTyp"),     feld("RotAusgeschiedenKampfNr")};
-    const tSeitenSpalten weissSpalten{feld("WeissPK"),      feld("VornameWeiss"),
-                                      feld("nameWeiss"),    feld("VereinWeiss"),
-                                      feld("KuerzelWeiss"), feld("PlatzWeissPK"),
-                                      feld("StartNRWeiss"), feld("WeissAusKampfNR"),
-                                      feld("WeissTyp"),     feld("weissAusgeschiedenKampfNr")};
-    const tFeld cKampfNr = feld("Kampfnr"), cPool = feld("Pool"), cStatus = feld("Status"),
-                cWarte = feld("WarteAufSiegerAusKampf"), cBewertung = feld("Bewertung"),
-                cWertungSieger = feld("UnterbewertungSieger"),
-                cWertungVerlierer = feld("UnterbewertungVerlierer"), cSiegerKampf = feld("SiegerKampfNR"),
-                cSiegerFarbe = feld("SiegerFarbe"), cVerliererKampf = feld("VerliererKampfNR"),
-                cVerliererFarbe = feld("VerliererFarbe"), cDritterKampf = feld("DritterKampfNR"),
-                cDritterFarbe = feld("DritterFarbe"), cSiegerPK = feld("SiegerPK"), cZeit = feld("Zeit"),
-                cBereich = feld("BereichPK"), cNichtWeitertragen = feld("StichkampfNichtWeitertragen");
+    const tSeitenSpalten rotSpalten{spalte("RotPK"),      spalte("VorNameRot"),
+                                    spalte("NameRot"),    spalte("VereinRot"),
+                                    spalte("KuerzelRot"), spalte("PlatzRotPK"),
+                                    spalte("StartNRRot"), spalte("RotAusKampfNR"),
+                                    spalte("RotTyp"),     spalte("RotAusgeschiedenKampfNr")};
+    const tSeitenSpalten weissSpalten{spalte("WeissPK"),      spalte("VornameWeiss"),
+                                      spalte("nameWeiss"),    spalte("VereinWeiss"),
+                                      spalte("KuerzelWeiss"), spalte("PlatzWeissPK"),
+                                      spalte("StartNRWeiss"), spalte("WeissAusKampfNR"),
+                                      spalte("WeissTyp"),     spalte("weissAusgeschiedenKampfNr")};
+    const tSpaltenIndex cKampfNr = spalte("Kampfnr"), cPool = spalte("Pool"), cStatus = spalte("Status"),
+                        cWarte = spalte("WarteAufSiegerAusKampf"), cBewertung = spalte("Bewertung"),
+                        cWertungSieger = spalte("UnterbewertungSieger"),
+                        cWertungVerlierer = spalte("UnterbewertungVerlierer"),
+                        cSiegerKampf = spalte("SiegerKampfNR"), cSiegerFarbe = spalte("SiegerFarbe"),
+                        cVerliererKampf = spalte("VerliererKampfNR"),
+                        cVerliererFarbe = spalte("VerliererFarbe"), cDritterKampf = spalte("DritterKampfNR"),
+                        cDritterFarbe = spalte("DritterFarbe"), cSiegerPK = spalte("SiegerPK"),
+                        cZeit = spalte("Zeit"), cBereich = spalte("BereichPK"),
+                        cNichtWeitertragen = spalte("StichkampfNichtWeitertragen");
 
     for (int i = 0; i < f.RecordCount(); ++i) {
-        const int nr = f.AsInteger(i, cKampfNr.spalte);
+        const int nr = f.AsInteger(i, cKampfNr);
         if (nr < 1 || nr > MaxKampfNR) {
-            melden(nr, QStringLiteral("KampfNR"), nr);
+            fUmgebung.meldungen.Log().Add(
+                tLogLevel::Warning, QStringLiteral("Kampfcache"),
+                QStringLiteral("Gewichtsklasse %1/%2, Kampf %3: KampfNR = %3 liegt außerhalb 0 bis 256 und "
+                               "wird als kein Kampf gelesen.")
+                    .arg(AltersgruppePK)
+                    .arg(GewichtsKlassePK)
+                    .arg(nr));
             continue;
         }
+        tKampfZeile z;
+        for (const auto& [seite, s] :
+             {std::pair<tKampfZeile::tSeite&, const tSeitenSpalten&>{z.Rot, rotSpalten},
+              std::pair<tKampfZeile::tSeite&, const tSeitenSpalten&>{z.Weiss, weissSpalten}}) {
+            seite.PK = wert(i, s.pk);
+            seite.StartNR = wert(i, s.startNr);
+            seite.AusKampfNR = wert(i, s.ausKampf);
+            seite.Typ = wert(i, s.typ);
+            seite.AusgeschiedenKampfNr = wert(i, s.ausgeschieden);
+            // The join matched the key, so it is never NULL here.
+            if (seite.PK)
+                fTeilnehmer.insert(*seite.PK,
+                                   {f.AsString(i, s.vorname), f.AsString(i, s.name), f.AsString(i, s.verein),
+                                    f.AsString(i, s.kuerzel), f.AsString(i, s.platz)});
+        }
+        z.Pool = wert(i, cPool);
+        z.Status = wert(i, cStatus);
+        z.WarteAufSiegerAusKampf = wert(i, cWarte);
+        z.Bewertung = wert(i, cBewertung);
+        z.UnterBewertungSieger = wert(i, cWertungSieger);
+        z.UnterBewertungVerlierer = wert(i, cWertungVerlierer);
+        z.SiegerKampfNR = wert(i, cSiegerKampf);
+        z.SiegerFarbe = wert(i, cSiegerFarbe);
+        z.VerliererKampfNR = wert(i, cVerliererKampf);
+        z.VerliererFarbe = wert(i, cVerliererFarbe);
+        z.DritterKampfNR = wert(i, cDritterKampf);
+        z.DritterFarbe = wert(i, cDritterFarbe);
+        z.SiegerPK = wert(i, cSiegerPK);
+        z.Zeit = wert(i, cZeit);
+        z.BereichPK = wert(i, cBereich);
+        z.StichkampfNichtWeitertragen = wert(i, cNichtWeitertragen);
         tEinKampf& k = *Kaempfe[std::size_t(nr)];
-        k.Valid = f.AsInteger(i, rotSpalten.pk.spalte) > 0 || f.AsInteger(i, weissSpalten.pk.spalte) > 0;
-        k.KampfInKampfliste = true;
-        k.iPool = f.AsInteger(i, cPool.spalte);
-        k.Status = f.AsInteger(i, cStatus.spalte);
-        k.WarteAufSiegerAusKampf = kampfNummer(i, nr, cWarte, 0);
-
-        for (const auto& [tn, s] :
-             {std::pair<tKampfcacheTN&, const tSeitenSpalten&>{k.Rot, rotSpalten},
-              std::pair<tKampfcacheTN&, const tSeitenSpalten&>{k.weiss, weissSpalten}}) {
-            tn.PK = f.AsNullableInteger(i, s.pk.spalte);
-            tn.Vorname = f.AsString(i, s.vorname.spalte);
-            tn.Nachname = f.AsString(i, s.name.spalte);
-            tn.VollerName = tn.Vorname + QLatin1Char(' ') + tn.Nachname;
-            tn.Verein = f.AsString(i, s.verein.spalte);
-            tn.Kuerzel =
-                f.AsString(i, s.kuerzel.spalte) + QLatin1Char(' ') + platzText(f.AsString(i, s.platz.spalte));
-            tn.StartNR = f.AsNullableInteger(i, s.startNr.spalte);
-            tn.AusKampfNR = kampfNummer(i, nr, s.ausKampf, 0);
-            tn.Typ = f.AsInteger(i, s.typ.spalte);
-            tn.AusgeschiedenKampfNr = kampfNummer(i, nr, s.ausgeschieden, -1);
-        }
-
-        k.Siegpunkte = f.AsNullableInteger(i, cBewertung.spalte);
-        k.WertungspunkteSieger = f.AsNullableInteger(i, cWertungSieger.spalte);
-        k.WertungspunkteVerlierer = f.AsNullableInteger(i, cWertungVerlierer.spalte);
-        k.WsSiegerKampfNR = kampfNummer(i, nr, cSiegerKampf, -1);
-        k.WsSiegerFarbe = f.AsNullableInteger(i, cSiegerFarbe.spalte);
-        k.WsVerliererKampfNR = kampfNummer(i, nr, cVerliererKampf, -1);
-        k.WsVerliererFarbe = f.AsNullableInteger(i, cVerliererFarbe.spalte);
-        k.WsDritterKampfNR = kampfNummer(i, nr, cDritterKampf, -1);
-        k.WsDritterFarbe = f.AsNullableInteger(i, cDritterFarbe.spalte);
-
-        // The loser is always the other side; two empty sides that met give red as the winner.
-        const int sieger = f.AsNullableInteger(i, cSiegerPK.spalte);
-        const bool beideLeer = k.Rot.PK == 0 && k.weiss.PK == 0;
-        k.SiegerFarbe = -1;
-        if (sieger == k.Rot.PK && (k.Rot.PK > 0 || beideLeer)) {
-            k.SiegerFarbe = tFarbe::Rot;
-            k.Sieger.Assign(k.Rot, fUmgebung.meldungen);
-            k.Verlierer.Assign(k.weiss, fUmgebung.meldungen);
-        } else if (sieger == k.weiss.PK && (k.weiss.PK > 0 || beideLeer)) {
-            k.SiegerFarbe = tFarbe::Weiss;
-            k.Sieger.Assign(k.weiss, fUmgebung.meldungen);
-            k.Verlierer.Assign(k.Rot, fUmgebung.meldungen);
-        }
-
-        k.SetSekunden(f.AsInteger(i, cZeit.spalte));
-        k.BereichPK = f.AsInteger(i, cBereich.spalte);
-        k.StichkampfNichtWeitertragen = f.AsInteger(i, cNichtWeitertragen.spalte) == 1;
+        k.fGespeichert = z;
+        ZeileAnwenden(k, z);
     }
+}
+
+void tKampfCache::ZeileAnwenden(tEinKampf& k, const tKampfZeile& z) {
+    const int nr = k.KampfNR;
+    // Fight numbers index the array: a value beyond it would reach outside, so it counts as
+    // no fight. keinWert is what NULL reads as.
+    auto kampfNummer = [&](const tKampfZeile::tWert& wert, const char* feld, int keinWert) {
+        if (!wert)
+            return keinWert;
+        if (*wert < 0 || *wert > MaxKampfNR) {
+            fUmgebung.meldungen.Log().Add(
+                tLogLevel::Warning, QStringLiteral("Kampfcache"),
+                QStringLiteral("Gewichtsklasse %1/%2, Kampf %3: %4 = %5 liegt außerhalb 0 bis 256 und wird "
+                               "als kein Kampf gelesen.")
+                    .arg(AltersgruppePK)
+                    .arg(GewichtsKlassePK)
+                    .arg(nr)
+                    .arg(QLatin1String(feld))
+                    .arg(*wert));
+            return keinWert;
+        }
+        return *wert;
+    };
+    const auto nullable = [](const tKampfZeile::tWert& wert) { return wert.value_or(-1); };
+    const auto zahl = [](const tKampfZeile::tWert& wert) { return wert.value_or(0); };
+
+    k.Valid = zahl(z.Rot.PK) > 0 || zahl(z.Weiss.PK) > 0;
+    k.KampfInKampfliste = true;
+    k.iPool = zahl(z.Pool);
+    k.Status = zahl(z.Status);
+    k.WarteAufSiegerAusKampf = kampfNummer(z.WarteAufSiegerAusKampf, "WarteAufSiegerAusKampf", 0);
+
+    struct tSeite {
+        tKampfcacheTN& tn;
+        const tKampfZeile::tSeite& s;
+        const char* ausKampf;
+        const char* ausgeschieden;
+    };
+    for (const tSeite& seite : {tSeite{k.Rot, z.Rot, "RotAusKampfNR", "RotAusgeschiedenKampfNr"},
+                                tSeite{k.weiss, z.Weiss, "WeissAusKampfNR", "weissAusgeschiedenKampfNr"}}) {
+        tKampfcacheTN& tn = seite.tn;
+        const tKampfZeile::tSeite& s = seite.s;
+        tn.PK = nullable(s.PK);
+        const tTeilnehmerTexte texte = s.PK ? fTeilnehmer.value(*s.PK) : tTeilnehmerTexte();
+        tn.Vorname = texte.Vorname;
+        tn.Nachname = texte.Nachname;
+        tn.VollerName = tn.Vorname + QLatin1Char(' ') + tn.Nachname;
+        tn.Verein = texte.Verein;
+        tn.Kuerzel = texte.Kuerzel + QLatin1Char(' ') + PlatzText(texte.Platz);
+        tn.StartNR = nullable(s.StartNR);
+        tn.AusKampfNR = kampfNummer(s.AusKampfNR, seite.ausKampf, 0);
+        tn.Typ = zahl(s.Typ);
+        tn.AusgeschiedenKampfNr = kampfNummer(s.AusgeschiedenKampfNr, seite.ausgeschieden, -1);
+    }
+
+    k.Siegpunkte = nullable(z.Bewertung);
+    k.WertungspunkteSieger = nullable(z.UnterBewertungSieger);
+    k.WertungspunkteVerlierer = nullable(z.UnterBewertungVerlierer);
+    k.WsSiegerKampfNR = kampfNummer(z.SiegerKampfNR, "SiegerKampfNR", -1);
+    k.WsSiegerFarbe = nullable(z.SiegerFarbe);
+    k.WsVerliererKampfNR = kampfNummer(z.VerliererKampfNR, "VerliererKampfNR", -1);
+    k.WsVerliererFarbe = nullable(z.VerliererFarbe);
+    k.WsDritterKampfNR = kampfNummer(z.DritterKampfNR, "DritterKampfNR", -1);
+    k.WsDritterFarbe = nullable(z.DritterFarbe);
+
+    // The loser is always the other side; two empty sides that met give red as the winner.
+    const int sieger = nullable(z.SiegerPK);
+    const bool beideLeer = k.Rot.PK == 0 && k.weiss.PK == 0;
+    k.SiegerFarbe = -1;
+    if (sieger == k.Rot.PK && (k.Rot.PK > 0 || beideLeer)) {
+        k.SiegerFarbe = tFarbe::Rot;
+        k.Sieger.Assign(k.Rot, fUmgebung.meldungen);
+        k.Verlierer.Assign(k.weiss, fUmgebung.meldungen);
+    } else if (sieger == k.weiss.PK && (k.weiss.PK > 0 || beideLeer)) {
+        k.SiegerFarbe = tFarbe::Weiss;
+        k.Sieger.Assign(k.weiss, fUmgebung.meldungen);
+        k.Verlierer.Assign(k.Rot, fUmgebung.meldungen);
+    }
+
+    k.SetSekunden(zahl(z.Zeit));
+    k.BereichPK = zahl(z.BereichPK);
+    k.StichkampfNichtWeitertragen = zahl(z.StichkampfNichtWeitertragen) == 1;
 }
 
 tEinKampf* tKampfCache::FindFolgendenDurchzufuehrendenKampf(int aktuellerKampf) {

@@ -1,10 +1,12 @@
 #pragma once
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QVector>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Tdm1;
 class tMeldungen;
@@ -25,6 +27,9 @@ struct tKampfCacheUmgebung {
 // A participant as a fight shows it. PK 0 is the empty side, -1 no value.
 class tKampfcachePerson {
 public:
+    tKampfcachePerson() = default;
+    tKampfcachePerson(const tKampfcachePerson&) = default;
+    tKampfcachePerson& operator=(const tKampfcachePerson&) = default;
     virtual ~tKampfcachePerson() = default;
 
     // The full name when it fits into the width, else "F. Lastname", else the last name alone.
@@ -38,12 +43,22 @@ public:
     QString Verein;
     QString Kuerzel;
     int StartNR = -1;
-
-protected:
-    void PersonKopieren(const tKampfcachePerson& quelle);
 };
 
 class tKampfcacheTN;
+
+// One fight row of Fortfuehrung as stored, NULL as no value: what a read gives and what the
+// fight's own write changes. The participants' texts come with their keys, from Teilnehmer.
+struct tKampfZeile {
+    using tWert = std::optional<int>;
+    struct tSeite {
+        tWert PK, StartNR, AusKampfNR, Typ, AusgeschiedenKampfNr;
+    };
+    tSeite Rot, Weiss;
+    tWert Pool, Status, WarteAufSiegerAusKampf, Bewertung, UnterBewertungSieger, UnterBewertungVerlierer,
+        SiegerKampfNR, SiegerFarbe, VerliererKampfNR, VerliererFarbe, DritterKampfNR, DritterFarbe, SiegerPK,
+        Zeit, BereichPK, StichkampfNichtWeitertragen;
+};
 
 // The winner or loser of a fight.
 class tKampfcacheSiegerVerlierer : public tKampfcachePerson {
@@ -136,6 +151,9 @@ private:
     const tKampfCacheUmgebung& fUmgebung;
     int fZeit = 0;
     int fSchreibvorgaenge = 0;
+    // The row as stored, as far as this client knows it: as last read, with its own writes since.
+    // None when no row of the fight was read.
+    std::optional<tKampfZeile> fGespeichert;
 };
 
 // The fight table of one weight class in memory, with the facts about the class, its system and
@@ -152,11 +170,15 @@ public:
     // Replaces everything by the class's current state. Throws tDbFehler when the class or its
     // system does not exist.
     void GetFromDB(int altersgruppe, int gewichtsklasse);
-    // The same state after an action of this client: when the only writes this connection sent
-    // since the last GetFromDB are the cache's own fight rows (WriteErgebnisToDB1), just those
-    // fights are read again, in one statement; after any other write the whole class is read.
-    // What another client changed meanwhile in fights this one did not write shows only with
-    // the next GetFromDB (a result is written while this client holds the class).
+    // The same state after an action of this client. When the only writes this connection sent
+    // since the last GetFromDB are the cache's own fight rows (WriteErgebnisToDB1), the fights it
+    // wrote take what their rows now hold without asking the database: the row as read with the
+    // written columns, read back as a read would (NULL values, the winner side from the stored
+    // winner, the participants' texts by key). A fight whose row was not read, or whose side
+    // names a participant no row of the class showed, is read again (one statement for every
+    // eight). After any other write the whole class is read. What another client changed
+    // meanwhile in fights this one did not write shows only with the next GetFromDB (a result is
+    // written while this client holds the class).
     void GeschriebeneNachladen();
 
     // The fight with that number, nullptr outside 0 to 256.
@@ -225,9 +247,23 @@ private:
     // fights; the fights named are emptied first, so that a missing row reads as no fight.
     void KaempfeLesen(const QVector<int>* nummern);
     void ZeilenUebernehmen(const tRowSet& f);
+    // The fight takes its row as a read gives it; the participants' texts must be known.
+    void ZeileAnwenden(tEinKampf& k, const tKampfZeile& z);
+    // From the row as stored (see GeschriebeneNachladen); false when that is not known.
+    bool GespeichertUebernehmen(int nr);
+    // The abbreviation of a place in the tournament's language, looked up once per whole read.
+    QString PlatzText(const QString& platz);
+
+    // A participant's texts as the fight rows join them.
+    struct tTeilnehmerTexte {
+        QString Vorname, Nachname, Verein, Kuerzel, Platz;
+    };
 
     tKampfCacheUmgebung fUmgebung;
     QDateTime fTurnierDatum;
     // The connection's write count when the class was last read whole.
     qint64 fSchreibstand = -1;
+    // The participants of the fight rows read, by key.
+    QHash<int, tTeilnehmerTexte> fTeilnehmer;
+    QHash<QString, QString> fPlatzTexte;
 };

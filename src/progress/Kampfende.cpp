@@ -1,5 +1,7 @@
 #include "progress/Kampfende.h"
 
+#include "db/Dm1.h"
+
 #include "app/Meldungen.h"
 #include "platform/Log.h"
 #include "progress/KampfCache.h"
@@ -47,6 +49,35 @@ void ErgebnisLeeren(tEinKampf& kampf) {
 }
 
 } // namespace
+
+void AktionInTransaktion(tKampfCache& cache, tMeldungen& meldungen, tPoolAuswertung& poolAuswertung,
+                         const std::function<void()>& schreiben) {
+    Tdm1& dm = cache.Umgebung().dm;
+    if (dm.InTransaktion()) {
+        schreiben();
+        return;
+    }
+    struct tEnde {
+        tPoolAuswertung& p;
+        ~tEnde() { p.AktionBeendet(); }
+    } ende{poolAuswertung};
+    dm.Transaktion(schreiben);
+    // Each answer lets a placing go on; a cancel ends it. The bound only guards against a
+    // placing that keeps asking.
+    for (int runde = 0; runde < 16; ++runde) {
+        const QVector<int> kaempfe = poolAuswertung.FragenStellen();
+        if (kaempfe.isEmpty())
+            break;
+        dm.Transaktion([&] {
+            tKampfende e(cache, meldungen, poolAuswertung);
+            for (const int k : kaempfe) {
+                e.AktuellesKampfendeVerarbeiten(k, false, false);
+                e.WartendeKaempfeEintragen(k);
+            }
+            e.KampfloseTNWeiterschreiben();
+        });
+    }
+}
 
 tKampfende::tKampfende(tKampfCache& cache, tMeldungen& meldungen, tPoolAuswertung& poolAuswertung)
     : fCache(cache), fMeldungen(meldungen), fPoolAuswertung(poolAuswertung) {}

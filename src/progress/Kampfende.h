@@ -1,4 +1,6 @@
 #pragma once
+#include <QVector>
+#include <functional>
 
 class tKampfCache;
 class tEinKampf;
@@ -23,7 +25,19 @@ public:
     // A fight of a complete pool is withdrawn: deletes the pool's stored placing (not its
     // play-off place lines).
     virtual void PoolplatzierungLoeschen(tKampfCache& cache, int pool) = 0;
+    // Placings refused inside a transaction because they needed the operator: asks now (no
+    // transaction may be open) and returns the fights to process again.
+    virtual QVector<int> FragenStellen() { return {}; }
+    // The action has ended; its answers count no more.
+    virtual void AktionBeendet() {}
 };
+
+// Runs the writes of one action as one transaction. A pool placing inside it that needs the
+// operator is refused there as if cancelled; once the transaction has ended the question is
+// asked and the fight processed again with the answer, in a transaction of its own. Nobody is
+// ever asked while the database waits. Inside an outer transaction it only joins it.
+void AktionInTransaktion(tKampfCache& cache, tMeldungen& meldungen, tPoolAuswertung& poolAuswertung,
+                         const std::function<void()>& schreiben);
 
 // Pool placings are not available in this build: logs that and refuses.
 class tKeinePoolAuswertung : public tPoolAuswertung {

@@ -27,10 +27,11 @@ void tKlassenAnsicht::Laden(int altersgruppe, int gewichtsklasse, bool walkovers
 void tKlassenAnsicht::Walkovers() {
     const int ag = fCache.AltersgruppePK;
     const int gk = fCache.GewichtsKlassePK;
-    Tdm1& dm = fCache.Umgebung().dm;
     // One walkover may carry its winner into the next one: the pass is stored whole or not at all.
     if (!fSperren) {
-        dm.Transaktion([&] { tKampfende(fCache, fMeldungen, fPoolAuswertung).KampfloseTNWeiterschreiben(); });
+        AktionInTransaktion(fCache, fMeldungen, fPoolAuswertung, [&] {
+            tKampfende(fCache, fMeldungen, fPoolAuswertung).KampfloseTNWeiterschreiben();
+        });
         return;
     }
     if (!fSperren->GewichtsklasseSperrenOhneMeldung(ag, gk))
@@ -38,7 +39,9 @@ void tKlassenAnsicht::Walkovers() {
     tSperren& sperren = *fSperren;
     const tSperrGuard freigabe(fMeldungen, [&sperren, ag, gk] { sperren.GewichtsklasseFreigeben(ag, gk); });
     fCache.GetFromDB(ag, gk);
-    dm.Transaktion([&] { tKampfende(fCache, fMeldungen, fPoolAuswertung).KampfloseTNWeiterschreiben(); });
+    AktionInTransaktion(fCache, fMeldungen, fPoolAuswertung, [&] {
+        tKampfende(fCache, fMeldungen, fPoolAuswertung).KampfloseTNWeiterschreiben();
+    });
 }
 
 void tKlassenAnsicht::ErgebniscachesLaden() {
@@ -54,6 +57,7 @@ void tKlassenAnsicht::ErgebniscachesLaden() {
         fGesamt->GetTeilnehmerFromDB(ag, gk, 0);
     else
         fGesamt->GetFromDB1(ag, gk, 0, k.iSystemSize);
+    fPlaetze = Platzierungen(k.Umgebung().dm, k.Umgebung().turnierSprache, ag, gk);
     if (k.isystemNR != stVorgepoolt && k.isystemNR != stVorgepooltNJV)
         return;
     for (int pool = 1; pool <= 8; ++pool) {

@@ -1,9 +1,11 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "progress/Ergebnis.h"
 #include "progress/KampfCache.h"
+#include "progress/Platzierungen.h"
 
 class tMeldungen;
 class tPoolAuswertung;
@@ -29,6 +31,8 @@ public:
     const tErgebnisCache& Gesamt() const { return *fGesamt; }
     // Pools 1 to 8.
     const tErgebnisCache& Pool(int pool) const { return *fPools.at(std::size_t(pool)); }
+    // The places of the class as far as they are known.
+    const std::vector<tPlatzierung>& Plaetze() const { return fPlaetze; }
 
 private:
     void Walkovers();
@@ -39,4 +43,5 @@ private:
     tSperren* fSperren;
     std::unique_ptr<tErgebnisCache> fGesamt;
     std::array<std::unique_ptr<tErgebnisCache>, 9> fPools;
+    std::vector<tPlatzierung> fPlaetze;
 };

@@ -5,6 +5,7 @@
 
 #include "app/TurnierSprache.h"
 #include "db/Dm1.h"
+#include "db/KlassenAbfrage.h"
 #include "systems/Codes.h"
 
 namespace {
@@ -190,4 +191,22 @@ std::vector<tPlatzierung> Platzierungen(Tdm1& dm, const tTurnierSprache& sprache
             p.Hinweis = Hinweis(sprache, p);
     }
     return plaetze;
+}
+
+std::vector<tKlassenPlaetze> PlaetzeInListenfuehrung(Tdm1& dm, const tTurnierSprache& sprache,
+                                                     int altersgruppe, int gewichtsklasse) {
+    std::vector<tKlassenPlaetze> klassen;
+    const tRowSet r = GewichtsklassenAbfrage(dm, 0);
+    for (int i = 0; i < r.RecordCount(); ++i) {
+        tKlassenPlaetze k;
+        k.AltersgruppePK = r.AsInteger(i, QStringLiteral("APK"));
+        k.GewichtsklassePK = r.AsInteger(i, QStringLiteral("GewichtsklassePK"));
+        if (altersgruppe > 0 && (k.AltersgruppePK != altersgruppe || k.GewichtsklassePK != gewichtsklasse))
+            continue;
+        k.Altersgruppe = r.AsString(i, QStringLiteral("AGR"));
+        k.Gewichtsklasse = r.AsString(i, QStringLiteral("GEW"));
+        k.Plaetze = Platzierungen(dm, sprache, k.AltersgruppePK, k.GewichtsklassePK);
+        klassen.push_back(std::move(k));
+    }
+    return klassen;
 }

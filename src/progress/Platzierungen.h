@@ -29,3 +29,17 @@ struct tPlatzierung {
 // Nothing is written. An unknown class gives an empty list; database errors propagate.
 std::vector<tPlatzierung> Platzierungen(Tdm1& dm, const tTurnierSprache& sprache, int altersgruppe,
                                         int gewichtsklasse);
+
+// The places of one class with its names, as a list of results shows them.
+struct tKlassenPlaetze {
+    int AltersgruppePK = 0;
+    int GewichtsklassePK = 0;
+    QString Altersgruppe;
+    QString Gewichtsklasse;
+    std::vector<tPlatzierung> Plaetze;
+};
+
+// The places of every class in list keeping in the order of the class tabs, or of the one class
+// given (an empty list when it is not in list keeping).
+std::vector<tKlassenPlaetze> PlaetzeInListenfuehrung(Tdm1& dm, const tTurnierSprache& sprache,
+                                                     int altersgruppe = 0, int gewichtsklasse = 0);

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "app/Meldungen.h"
 #include "app/Uebersetzer.h"
@@ -38,9 +40,9 @@ QString Text(const tMeldungen& m, const char* key, const char* standard) {
 // One evaluation of one pool.
 class tBerechnung {
 public:
-    tBerechnung(tKampfCache& cache, tLosZufall& zufall, int pool)
-        : fCache(cache), fUmgebung(cache.Umgebung()), fZufall(zufall), fPool(pool), fListe(true),
-          fNachPlatz(false) {
+    tBerechnung(tKampfCache& cache, tLosZufall& zufall, int pool, tAktionsFragen* fragen)
+        : fCache(cache), fUmgebung(cache.Umgebung()), fZufall(zufall), fFragen(fragen), fPool(pool),
+          fListe(true), fNachPlatz(false) {
         fListe.Pool = pool;
     }
 
@@ -78,21 +80,18 @@ public:
             // A scheme whose fights this system lacks, or whose start positions do not fit the
             // group, cannot settle it either.
             if (startnummern.size() != mitglieder.size()) {
-                if (bereich.Fehler == 6052)
-                    Meldungen().FehlerMelden(
-                        6052,
-                        Meldungen().Uebersetzer().Uebersetzen(
-                            QStringLiteral("Msg"), QStringLiteral("6052"),
-                            QStringLiteral("6 Teilnehmer jeder gegen jeden ist nicht implementiert.")),
-                        0, false);
-                else if (bereich.Fehler == 6053)
-                    Meldungen().FehlerMelden(
-                        6053,
-                        Meldungen().Uebersetzer().Uebersetzen(
-                            QStringLiteral("Msg"), QStringLiteral("6053"),
-                            QStringLiteral(
-                                "7 Teilnehmer jeder gegen jeden oder vorgepoolt ist nicht implementiert.")),
-                        0, false);
+                if (bereich.Fehler == 6052 || bereich.Fehler == 6053) {
+                    const int nummer = bereich.Fehler;
+                    const QString text = Meldungen().Uebersetzer().Uebersetzen(
+                        QStringLiteral("Msg"), QString::number(nummer),
+                        nummer == 6052
+                            ? QStringLiteral("6 Teilnehmer jeder gegen jeden ist nicht implementiert.")
+                            : QStringLiteral(
+                                  "7 Teilnehmer jeder gegen jeden oder vorgepoolt ist nicht implementiert."));
+                    tMeldungen& m = Meldungen();
+                    Melden(QStringLiteral("%1 %2").arg(nummer).arg(fPool),
+                           [&m, nummer, text] { m.FehlerMelden(nummer, text, 0, false); });
+                }
                 if (!ReihenfolgeFestlegen(mitglieder))
                     return false;
                 vonHand = true;
@@ -103,7 +102,8 @@ public:
                 QVector<const tTeilnehmer*> teilnehmer;
                 for (tErgebnisse* e : mitglieder)
                     teilnehmer << e->Teilnehmer.get();
-                if (!StichkaempfeAnlegen(fCache, fZufall, fPool, bereich.Bereich, startnummern, teilnehmer))
+                if (!StichkaempfeAnlegen(fCache, fZufall, fPool, bereich.Bereich, startnummern, teilnehmer,
+                                         fFragen))
                     return false;
                 stichkaempfeAngelegt = true;
             }
@@ -123,6 +123,22 @@ public:
 private:
     tMeldungen& Meldungen() { return fUmgebung.meldungen; }
     tLog& Log() { return fUmgebung.meldungen.Log(); }
+
+    // The operator's decisions go through the action's questions when there are any: inside its
+    // transaction they wait for its end.
+    tGleichstandAusweg Ausweg(const tGleichstandAnfrage& anfrage) {
+        return fFragen ? fFragen->Ausweg(fUmgebung.dm, Meldungen(), anfrage)
+                       : Meldungen().Ui().GleichstandAuswegWaehlen(anfrage);
+    }
+    tLosAntwort Lose(const tLosAnfrage& anfrage) {
+        return fFragen ? fFragen->Lose(fUmgebung.dm, Meldungen(), anfrage) : Meldungen().Ui().Losen(anfrage);
+    }
+    void Melden(const QString& schluessel, const std::function<void()>& zeigen) {
+        if (fFragen)
+            fFragen->Melden(fUmgebung.dm, schluessel, zeigen);
+        else
+            zeigen();
+    }
 
     void ListeAufbauen() {
         for (int s = 1; s <= fCache.iSystemSize; ++s) {
@@ -300,7 +316,7 @@ private:
 
         const int n = int(mitglieder.size());
         QVector<int> reihenfolge;
-        switch (m.Ui().GleichstandAuswegWaehlen(anfrage)) {
+        switch (Ausweg(anfrage)) {
         case tGleichstandAusweg::Abbrechen:
             Log().Add(tLogLevel::Information, QStringLiteral("Kampfcache"),
                       QStringLiteral("Pool %1: Gleichstand ohne Stichkämpfe nicht entschieden.").arg(fPool));
@@ -318,14 +334,15 @@ private:
             lose.MinLos = 1;
             lose.MaxLos = n;
             lose.HelpContext = 7240;
-            const tLosAntwort antwort = m.Ui().Losen(lose);
+            const tLosAntwort antwort = Lose(lose);
             if (antwort.Art == tLosAntwort::Abgebrochen)
                 return false;
             reihenfolge = antwort.Art == tLosAntwort::Zufall ? LoseZiehen(1, n, fZufall) : antwort.Lose;
             reihenfolge.resize(n);
             const tLosPruefung pruefung = LosePruefen(reihenfolge);
             if (!pruefung.Ok()) {
-                m.WarnungZeigen(LosPruefungText(pruefung, m.Uebersetzer()), 0, pruefung.Nummer);
+                const QString text = LosPruefungText(pruefung, m.Uebersetzer());
+                Melden(text, [&m, text, pruefung] { m.WarnungZeigen(text, 0, pruefung.Nummer); });
                 return false;
             }
             if (std::any_of(reihenfolge.begin(), reihenfolge.end(), [n](int p) { return p > n; }))
@@ -384,6 +401,7 @@ private:
     tKampfCache& fCache;
     const tKampfCacheUmgebung& fUmgebung;
     tLosZufall& fZufall;
+    tAktionsFragen* fFragen;
     int fPool;
     tErgebnisliste fListe;
     QVector<tErgebnisse*> fNachPlatz;
@@ -438,12 +456,18 @@ QVector<int> StichkampfStartnummern(const tKampfCache& cache, int pool, int bere
 }
 
 bool StichkaempfeAnlegen(tKampfCache& cache, tLosZufall& zufall, int pool, int bereich,
-                         const QVector<int>& startnummern, const QVector<const tTeilnehmer*>& teilnehmer) {
+                         const QVector<int>& startnummern, const QVector<const tTeilnehmer*>& teilnehmer,
+                         tAktionsFragen* fragen) {
     const tKampfCacheUmgebung& u = cache.Umgebung();
     QVector<int> aufsteigend = startnummern;
     std::sort(aufsteigend.begin(), aufsteigend.end());
+    std::function<tLosAntwort(const tLosAnfrage&)> losFragen;
+    if (fragen)
+        losFragen = [fragen, &u](const tLosAnfrage& anfrage) {
+            return fragen->Lose(u.dm, u.meldungen, anfrage);
+        };
     if (!StichkampfLosen(u.dm, u.meldungen, zufall, cache.AltersgruppePK, cache.GewichtsKlassePK, aufsteigend,
-                         teilnehmer))
+                         teilnehmer, losFragen))
         return false;
     for (int d : startnummern)
         StartnummerInKaempfeEintragen(u.dm, cache.AltersgruppePK, cache.GewichtsKlassePK, d);
@@ -453,8 +477,9 @@ bool StichkaempfeAnlegen(tKampfCache& cache, tLosZufall& zufall, int pool, int b
 }
 
 bool ErgebnisJGJVorgepooltBerechnen(tKampfCache& cache, tLosZufall& zufall, int pool, int anzahlWeitermelden,
-                                    int /*sender*/, bool zweiteAuswertung, bool& ergebnisseEingetragen) {
-    tBerechnung berechnung(cache, zufall, pool);
+                                    int /*sender*/, bool zweiteAuswertung, bool& ergebnisseEingetragen,
+                                    tAktionsFragen* fragen) {
+    tBerechnung berechnung(cache, zufall, pool, fragen);
     return berechnung.Ausfuehren(anzahlWeitermelden, zweiteAuswertung, ergebnisseEingetragen);
 }
 
@@ -474,9 +499,13 @@ tPoolStand tPoolPlatzierung::PoolAuswerten(tKampfCache& cache, int kampfNr) {
         return tPoolStand::NichtPlatziert;
 
     bool eingetragen = false;
+    fFragen.NeuNotiert();
     if (!ErgebnisJGJVorgepooltBerechnen(cache, fZufall, pool, 0, 0, IstStichkampfBereich(f->BereichPK),
-                                        eingetragen))
+                                        eingetragen, &fFragen)) {
+        if (fFragen.NeuNotiert() && !fNachzuholen.contains(kampfNr))
+            fNachzuholen << kampfNr;
         return tPoolStand::Abgelehnt;
+    }
     if (!eingetragen)
         return tPoolStand::NichtPlatziert;
 
@@ -498,6 +527,17 @@ tPoolStand tPoolPlatzierung::PoolAuswerten(tKampfCache& cache, int kampfNr) {
         ziel->WriteErgebnisToDB1();
     }
     return tPoolStand::Platziert;
+}
+
+QVector<int> tPoolPlatzierung::FragenStellen() {
+    if (!fFragen.Stellen())
+        return {};
+    return std::exchange(fNachzuholen, {});
+}
+
+void tPoolPlatzierung::AktionBeendet() {
+    fFragen.Vergessen();
+    fNachzuholen.clear();
 }
 
 void tPoolPlatzierung::PoolplatzierungLoeschen(tKampfCache& cache, int pool) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "progress/AktionsFragen.h"
 #include "progress/Kampfende.h"
 #include "systems/Lose.h"
 
@@ -27,9 +28,11 @@ QVector<int> StichkampfStartnummern(const tKampfCache& cache, int pool, int bere
 
 // Draws the tied participants (in start-number order) onto the area's start positions through
 // the lots dialog, fills the play-off fights from them and makes those with both start positions
-// ready; then reloads the cache. False when the draw was cancelled (nothing written).
+// ready; then reloads the cache. False when the draw was cancelled (nothing written). With
+// fragen the draw is asked through them (inside a transaction it waits for its end).
 bool StichkaempfeAnlegen(tKampfCache& cache, tLosZufall& zufall, int pool, int bereich,
-                         const QVector<int>& startnummern, const QVector<const tTeilnehmer*>& teilnehmer);
+                         const QVector<int>& startnummern, const QVector<const tTeilnehmer*>& teilnehmer,
+                         tAktionsFragen* fragen = nullptr);
 
 // Ranks pool `pool` of the loaded fight cache and stores one result line per participant once
 // the ranking is final. zweiteAuswertung false: after the last round-robin fight (a tie creates
@@ -39,7 +42,8 @@ bool StichkaempfeAnlegen(tKampfCache& cache, tLosZufall& zufall, int pool, int b
 // way out (nothing stored); ergebnisseEingetragen tells whether the lines were stored.
 // anzahlWeitermelden lines are marked for passing on; sender is not used.
 bool ErgebnisJGJVorgepooltBerechnen(tKampfCache& cache, tLosZufall& zufall, int pool, int anzahlWeitermelden,
-                                    int sender, bool zweiteAuswertung, bool& ergebnisseEingetragen);
+                                    int sender, bool zweiteAuswertung, bool& ergebnisseEingetragen,
+                                    tAktionsFragen* fragen = nullptr);
 
 // The pool placing of the result engine: ranks a complete pool, creates its play-off fights on
 // a tie, and once the placing is stored moves places 1 to 3 into the fights the completing
@@ -51,7 +55,12 @@ public:
 
     tPoolStand PoolAuswerten(tKampfCache& cache, int kampfNr) override;
     void PoolplatzierungLoeschen(tKampfCache& cache, int pool) override;
+    QVector<int> FragenStellen() override;
+    void AktionBeendet() override;
 
 private:
     tLosZufall fZufall;
+    // The questions of the running action and the fights whose placing waits for them.
+    tAktionsFragen fFragen;
+    QVector<int> fNachzuholen;
 };

@@ -15,8 +15,5 @@ struct tBlattExportAuftrag {
     int Altersgruppe = 0; // 0: every class in list keeping
     int Gewichtsklasse = 0;
 
-    // Takes the export arguments out of argumente. No "--export-sheets": nullopt and the
-    // arguments unchanged. A wrong value: Fehler holds the text.
-    static std::optional<tBlattExportAuftrag> AusArgumenten(QStringList& argumente, QString& fehler);
     QString Endung() const;
 };

@@ -72,42 +72,59 @@ void tKampfblatt::KnopfSetzen(int kampf, const QRect& r) {
 
 // ---- dispatch -------------------------------------------------------------------------------
 
-namespace {
-
-struct tKOMaler {
-    int system;
-    int groesse;
-    void (tKampfblatt::*maler)(int anzahlGesetzte, int seite);
-};
-
-constexpr tKOMaler kKOMaler[] = {
-    {stBrasilianisch, 16, &tKampfblatt::Brasilianisch16},
-    {stBrasilianisch, 32, &tKampfblatt::Brasilianisch32},
-    {stBrasilianisch, 64, &tKampfblatt::Brasilianisch64},
-    {stBrasilianisch, 128, &tKampfblatt::Brasilianisch128},
-    {stDoppelKO, 16, &tKampfblatt::DoppelKO16},
-    {stDoppelKOEchtesHalbfinale, 16, &tKampfblatt::DoppelKOHalbfinale16},
-    {stDoppelKO, 32, &tKampfblatt::DoppelKO32},
-    {stDoppelKO, 64, &tKampfblatt::DoppelKO64},
-    {stDoppelKO, 128, &tKampfblatt::DoppelKO128},
-    {stDoppelKOEchtesHalbfinale, 32, &tKampfblatt::DoppelKOHalbfinale32},
-    {stDoppelKOEchtesHalbfinale, 64, &tKampfblatt::DoppelKOHalbfinale64},
-    {stDoppelKOEchtesHalbfinale, 128, &tKampfblatt::DoppelKOHalbfinale128},
-    {stKOEinfacheTrostrunde, 16, &tKampfblatt::KOEinfacheTrostrunde16},
-    {stKOEinfacheTrostrunde, 32, &tKampfblatt::KOEinfacheTrostrunde32},
-    {stKOEinfacheTrostrunde, 64, &tKampfblatt::KOEinfacheTrostrunde64},
-    {stKOEinfacheTrostrunde, 128, &tKampfblatt::KOEinfacheTrostrunde128},
-    {stKODoppelteTrostrunde, 16, &tKampfblatt::KODoppelteTrostrunde16},
-    {stKODoppelteTrostrunde, 32, &tKampfblatt::KODoppelteTrostrunde32},
-    {stKODoppelteTrostrunde, 64, &tKampfblatt::KODoppelteTrostrunde64},
-    {stKODoppelteTrostrunde, 128, &tKampfblatt::KODoppelteTrostrunde128},
-    {stKOOhneTrostrunde, 16, &tKampfblatt::KOOhneTrostrunde16},
-    {stKOOhneTrostrunde, 32, &tKampfblatt::KOOhneTrostrunde32},
-    {stKOOhneTrostrunde, 64, &tKampfblatt::KOOhneTrostrunde64},
-    {stKOOhneTrostrunde, 128, &tKampfblatt::KOOhneTrostrunde128},
-};
-
-} // namespace
+// Every sheet has its painter here: by system type and size (round robins by their participants).
+// A size no row holds draws nothing.
+const std::vector<tKampfblatt::tMaler>& tKampfblatt::Maler() {
+    using B = tKampfblatt;
+    static const std::vector<tMaler> maler = {
+        {stJederGegenJeden, 1, 1, [](B& b, int, int) { b.EinTeilnehmerBlatt(); }},
+        {stJederGegenJeden, 2, 2, [](B& b, int, int) { b.JGJ(b.fQ.cache.iAnzKaempfe); }},
+        {stJederGegenJeden, 3, 3, [](B& b, int, int) { b.JGJ3(); }},
+        {stJederGegenJeden, 4, 4, [](B& b, int, int) { b.JGJ4(); }},
+        {stJederGegenJeden, 5, 5, [](B& b, int, int seite) { b.JGJ5(seite); }},
+        {stJederGegenJeden, 6, 6, [](B& b, int, int) { b.JGJ(b.fQ.cache.iAnzKaempfe); }},
+        {stVorgepoolt, 5, 5, [](B& b, int, int) { b.Vorgepoolt5TN(); }},
+        {stVorgepoolt, 6, 6, [](B& b, int, int seite) { b.Vorgepoolt6TN(seite); }},
+        {stVorgepoolt, 7, 7, [](B& b, int, int seite) { b.Vorgepoolt7TN(seite); }},
+        {stVorgepoolt, 8, 8, [](B& b, int, int seite) { b.Vorgepoolt8TN(seite); }},
+        {stVorgepoolt, 9, 10, [](B& b, int, int seite) { b.Vorgepoolt10TN(seite); }},
+        {stVorgepoolt, 11, 20, [](B& b, int, int seite) { b.Vorgepoolt20TN(seite); }},
+        {stVorgepooltNJV, 1, 20, [](B& b, int, int seite) { b.VorgepooltNJV20TN(seite); }},
+        {stVorgepooltNJV, 21, 24, [](B& b, int, int seite) { b.VorgepooltNJV24TN(seite); }},
+        {stVorgepooltNJV, 25, 40, [](B& b, int, int seite) { b.VorgepooltNJV40TN(seite); }},
+        {stBrasilianisch, 16, 16, [](B& b, int g, int seite) { b.Brasilianisch16(g, seite); }},
+        {stBrasilianisch, 32, 32, [](B& b, int g, int seite) { b.Brasilianisch32(g, seite); }},
+        {stBrasilianisch, 64, 64, [](B& b, int g, int seite) { b.Brasilianisch64(g, seite); }},
+        {stBrasilianisch, 128, 128, [](B& b, int g, int seite) { b.Brasilianisch128(g, seite); }},
+        {stDoppelKO, 16, 16, [](B& b, int g, int seite) { b.DoppelKO16(g, seite); }},
+        {stDoppelKO, 32, 32, [](B& b, int g, int seite) { b.DoppelKO32(g, seite); }},
+        {stDoppelKO, 64, 64, [](B& b, int g, int seite) { b.DoppelKO64(g, seite); }},
+        {stDoppelKO, 128, 128, [](B& b, int g, int seite) { b.DoppelKO128(g, seite); }},
+        {stDoppelKOEchtesHalbfinale, 16, 16,
+         [](B& b, int g, int seite) { b.DoppelKOHalbfinale16(g, seite); }},
+        {stDoppelKOEchtesHalbfinale, 32, 32,
+         [](B& b, int g, int seite) { b.DoppelKOHalbfinale32(g, seite); }},
+        {stDoppelKOEchtesHalbfinale, 64, 64,
+         [](B& b, int g, int seite) { b.DoppelKOHalbfinale64(g, seite); }},
+        {stDoppelKOEchtesHalbfinale, 128, 128,
+         [](B& b, int g, int seite) { b.DoppelKOHalbfinale128(g, seite); }},
+        {stKOEinfacheTrostrunde, 16, 16, [](B& b, int g, int seite) { b.KOEinfacheTrostrunde16(g, seite); }},
+        {stKOEinfacheTrostrunde, 32, 32, [](B& b, int g, int seite) { b.KOEinfacheTrostrunde32(g, seite); }},
+        {stKOEinfacheTrostrunde, 64, 64, [](B& b, int g, int seite) { b.KOEinfacheTrostrunde64(g, seite); }},
+        {stKOEinfacheTrostrunde, 128, 128,
+         [](B& b, int g, int seite) { b.KOEinfacheTrostrunde128(g, seite); }},
+        {stKODoppelteTrostrunde, 16, 16, [](B& b, int g, int seite) { b.KODoppelteTrostrunde16(g, seite); }},
+        {stKODoppelteTrostrunde, 32, 32, [](B& b, int g, int seite) { b.KODoppelteTrostrunde32(g, seite); }},
+        {stKODoppelteTrostrunde, 64, 64, [](B& b, int g, int seite) { b.KODoppelteTrostrunde64(g, seite); }},
+        {stKODoppelteTrostrunde, 128, 128,
+         [](B& b, int g, int seite) { b.KODoppelteTrostrunde128(g, seite); }},
+        {stKOOhneTrostrunde, 16, 16, [](B& b, int g, int seite) { b.KOOhneTrostrunde16(g, seite); }},
+        {stKOOhneTrostrunde, 32, 32, [](B& b, int g, int seite) { b.KOOhneTrostrunde32(g, seite); }},
+        {stKOOhneTrostrunde, 64, 64, [](B& b, int g, int seite) { b.KOOhneTrostrunde64(g, seite); }},
+        {stKOOhneTrostrunde, 128, 128, [](B& b, int g, int seite) { b.KOOhneTrostrunde128(g, seite); }},
+    };
+    return maler;
+}
 
 int tKampfblatt::SeitenAnzahl(int systemNR, int systemSize) {
     static const int ko[][5] = {
@@ -201,61 +218,16 @@ void tKampfblatt::KampfsystemAusgeben(int anzahlGesetzte, bool drucken, int von,
         if (k.iSystemSize > 128)
             fQ.meldungen.WarnungZeigen(
                 QStringLiteral("Systeme mit mehr als 128 TN werden nicht unterstützt!"), 0);
-        bool koGemalt = false;
-        switch (k.isystemNR) {
-        case stJederGegenJeden:
-            switch (k.ianzahlTN) {
-            case 1:
-                EinTeilnehmerBlatt();
-                break;
-            case 2:
-            case 6:
-                JGJ(k.iAnzKaempfe);
-                break;
-            case 3:
-                JGJ3();
-                break;
-            case 4:
-                JGJ4();
-                break;
-            case 5:
-                JGJ5(seite);
-                break;
-            default:
+        const int groesse = k.isystemNR == stJederGegenJeden ? k.ianzahlTN : k.iSystemSize;
+        bool gemalt = false;
+        for (const tMaler& m : Maler())
+            if (m.system == k.isystemNR && groesse >= m.von && groesse <= m.bis) {
+                m.zeichnen(*this, anzahlGesetzte, seite);
+                gemalt = true;
                 break;
             }
-            break;
-        case stVorgepoolt:
-            if (k.iSystemSize == 5)
-                Vorgepoolt5TN();
-            else if (k.iSystemSize == 6)
-                Vorgepoolt6TN(seite);
-            else if (k.iSystemSize == 7)
-                Vorgepoolt7TN(seite);
-            else if (k.iSystemSize == 8)
-                Vorgepoolt8TN(seite);
-            else if (k.iSystemSize == 9 || k.iSystemSize == 10)
-                Vorgepoolt10TN(seite);
-            else if (k.iSystemSize >= 11 && k.iSystemSize <= 20)
-                Vorgepoolt20TN(seite);
-            break;
-        case stVorgepooltNJV:
-            if (k.iSystemSize >= 1 && k.iSystemSize <= 20)
-                VorgepooltNJV20TN(seite);
-            else if (k.iSystemSize >= 21 && k.iSystemSize <= 24)
-                VorgepooltNJV24TN(seite);
-            else if (k.iSystemSize >= 25 && k.iSystemSize <= 40)
-                VorgepooltNJV40TN(seite);
-            break;
-        default:
-            // The elimination sheets: sizes without a painter draw nothing.
-            for (const tKOMaler& m : kKOMaler)
-                if (m.system == k.isystemNR && m.groesse == k.iSystemSize) {
-                    (this->*m.maler)(anzahlGesetzte, seite);
-                    koGemalt = true;
-                }
-            break;
-        }
+        const bool koGemalt = gemalt && k.isystemNR != stJederGegenJeden && k.isystemNR != stVorgepoolt &&
+                              k.isystemNR != stVorgepooltNJV;
         const bool tabellen =
             k.isystemNR == stJederGegenJeden || k.isystemNR == stVorgepoolt || k.isystemNR == stVorgepooltNJV;
         if ((tabellen && !(k.isystemNR == stJederGegenJeden && k.ianzahlTN == 1)) || koGemalt)
@@ -270,7 +242,10 @@ void tKampfblatt::KampfsystemAusgeben(int anzahlGesetzte, bool drucken, int von,
 void tKampfblatt::RectangleShaddow(tLeinwand& c, int l, int t, int r, int b, int breite) {
     c.SetPinselArt(tPinselArt::Voll);
     c.SetPinselFarbe(kHellgrau);
-    c.FuellRechteck(l + breite, t + breite, r + breite, b + breite);
+    // Only the strips right of and below the box show; filling them alone spares painting the
+    // box's area twice.
+    c.FuellRechteck(r, t + breite, r + breite, b + breite);
+    c.FuellRechteck(l + breite, b, r, b + breite);
     c.SetPinselFarbe(kWeiss);
     c.Rechteck(l, t, r, b);
 }
@@ -292,7 +267,8 @@ void tKampfblatt::PlatzInStartliste(int x, int y, const QString& text) {
     C().SetSchriftFett(true);
     C().SetSchriftFarbe(kGrau);
     C().SetSchriftGroesse(2 * C().SchriftGroesse());
-    C().TextAus(x, y, text);
+    // A label at the right edge of the sheet moves in rather than being cut.
+    C().TextAus(qMin(x, C().Groesse().width() - C().TextBreite(text) - 2), y, text);
 }
 
 // ---- information boxes ----------------------------------------------------------------------
@@ -376,7 +352,16 @@ void tKampfblatt::Kleineinfoboxausgeben1(int dy, const QString& psSystem, int /*
     const int y1 = Tp + SLP.Y(3), y2 = Tp + SheetRunden(SLP.Y(3) + 16 * SLP.yscale);
     RectangleShaddow(c, L, Tp, R, B, m);
     c.Rechteck(c1, Tp, c2, B);
-    TextImRechteck(c, L + m, y1, c1 - m, Kc(psSystem.toUtf8().constData(), psSystem.toUtf8().constData()));
+    {
+        // A long system name is written smaller rather than cut off (down to two thirds).
+        const QString name = Kc(psSystem.toUtf8().constData(), psSystem.toUtf8().constData());
+        const int fett = c.SchriftFett(), groesse = c.SchriftGroesse();
+        while (c.SchriftGroesse() > qMax(1, 2 * groesse / 3) && c.TextBreite(name) > c1 - 2 * m - L)
+            c.SetSchriftGroesse(c.SchriftGroesse() - 1);
+        TextImRechteck(c, L + m, y1, c1 - m, name);
+        c.SetSchriftGroesse(groesse);
+        c.SetSchriftFett(fett);
+    }
     TextImRechteck(c, L + m, y2, c1 - m, QString::number(k.ianzahlTN) + QLatin1Char(' ') + Kc("TN", "TN"));
     TextImRechteck(c, c1 + m, y1, c2 - m, k.sTurnierBezeichnung);
     TextImRechteck(c, c1 + m, y2, c2 - m, k.sTurnierOrt);
@@ -448,7 +433,10 @@ void tKampfblatt::EinkampfErsteRundeDarstellen(int pityp, int pi, int piKampfNr)
             yVerein = seite == 0 ? y1 : SLP.ybeg + SheetRunden((pi + 0.5) * SLP.yab + 2 * SLP.yscale);
         }
         const int vereinX = breit ? xn + SLP.nl : xn;
-        const int vereinR = breit ? xn + 2 * SLP.nl - SLP.X(8) - SLP.wKampfNr : xn + SLP.nl - SLP.X(4);
+        const int kuerzelR = SLP.xbeg + SLP.nl + SLP.wKampfNr - 4 + (breit ? SLP.nl : 0);
+        // The club stops where the short form begins.
+        const int vereinR = qMin(breit ? xn + 2 * SLP.nl - SLP.X(8) - SLP.wKampfNr : xn + SLP.nl - SLP.X(4),
+                                 kuerzelR - c.TextBreite(tn.Kuerzel) - SLP.X(3));
         c.SetSchriftFarbe(seite == 0 ? SLP.colErsterTN : SLP.colZweiterTN);
         c.SetTextAusrichtung(tTextAusrichtung::Mitte);
         if (tn.StartNR > 0)
@@ -461,7 +449,7 @@ void tKampfblatt::EinkampfErsteRundeDarstellen(int pityp, int pi, int piKampfNr)
             c.TextImClip(QRect(QPoint(vereinX, yVerein), QPoint(vereinR - 1, yVerein + h - 1)), vereinX,
                          yVerein, tn.Verein);
             c.SetTextAusrichtung(tTextAusrichtung::Rechts);
-            c.TextAus(SLP.xbeg + SLP.nl + SLP.wKampfNr - 4 + (breit ? SLP.nl : 0), yVerein, tn.Kuerzel);
+            c.TextAus(kuerzelR, yVerein, tn.Kuerzel);
             c.SetTextAusrichtung(tTextAusrichtung::Links);
         }
     }
@@ -527,8 +515,10 @@ void tKampfblatt::KampfausgabeAllgemein(int i, int pioffset, int piTN1, int piTN
                 const int yn = zweiter ? y + 7 * SLP.ygr / 8 - SLP.iabstandTextUeberLinie - 1
                                        : y + SLP.ygr / 8 - SLP.iabstandTextUeberLinie;
                 const int yv = yn + SLP.ygr / 4;
+                const int vereinR =
+                    qMin(r, SLP.xbeg - SLP.wKampfNr - 4 - c.TextBreite(tn.Kuerzel) - SLP.X(3));
                 c.TextImClip(QRect(QPoint(x, yn), QPoint(r - 1, yn + h - 1)), x, yn, name);
-                c.TextImClip(QRect(QPoint(x, yv), QPoint(r - 1, yv + h - 1)), x, yv, tn.Verein);
+                c.TextImClip(QRect(QPoint(x, yv), QPoint(vereinR - 1, yv + h - 1)), x, yv, tn.Verein);
                 c.SetTextAusrichtung(tTextAusrichtung::Rechts);
                 c.TextAus(SLP.xbeg - SLP.wKampfNr - 4, yv, tn.Kuerzel);
                 c.SetTextAusrichtung(tTextAusrichtung::Links);
@@ -698,8 +688,10 @@ void tKampfblatt::Copyright(const StartlParams& slp) {
     c.SetPinselArt(tPinselArt::Leer);
     const QSize g = c.Groesse();
     const QString text = QStringLiteral("Turnova 6 Listenführung © 2026");
+    // Printed, the line keeps inside the page however tall the font is against the margin.
     if (slp.iAktDevice == 1)
-        c.TextAus(g.width() - slp.X(10), SheetRunden(g.height() - 11 * slp.yscale), text);
+        c.TextAus(g.width() - slp.X(10),
+                  qMin(SheetRunden(g.height() - 11 * slp.yscale), g.height() - c.TextHoehe(text)), text);
     else
         c.TextAus(g.width() - slp.X(10), SheetRunden(g.height() - 20 * slp.yscale), text);
 }

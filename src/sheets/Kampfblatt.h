@@ -6,10 +6,12 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "progress/KampfCache.h"
+#include "progress/Platzierungen.h"
 #include "sheets/StartlParams.h"
 
 class tErgebnisCache;
@@ -43,6 +45,8 @@ struct tKampfblattQuellen {
     const tSettings& settings;
     tMeldungen& meldungen;
     bool kampftafelAktiv = false;
+    // The places of the class as loaded with it; without them the sheet reads them itself.
+    const std::vector<tPlatzierung>* plaetze = nullptr;
 };
 
 // Draws the sheet of one weight class on a canvas: the screen image, a printer or PDF page, or
@@ -161,6 +165,13 @@ public:
     void DoppelKOHalbfinale128(int anzahlGesetzte, int seite);
 
 private:
+    // One painter of the sheets: for system type system and sizes von to bis.
+    struct tMaler {
+        int system, von, bis;
+        void (*zeichnen)(tKampfblatt& blatt, int anzahlGesetzte, int seite);
+    };
+    static const std::vector<tMaler>& Maler();
+
     // Where the participant on one line of a repechage box comes from: the losers of fights von
     // to bis of main round runde.
     struct tHerkunft {
@@ -170,6 +181,9 @@ private:
     };
 
     tLeinwand& C() const { return *SLP.validcanvas; }
+    const std::vector<tPlatzierung>& Plaetze() const;
+    void KuerzelUndVerein(const QRect& clip, int A, int Ks, int y, const QString& verein,
+                          const QString& kuerzel);
     const tEinKampf& K(int nr) const;
     QString T(const QString& section, const QString& key, const QString& standard) const;
     QString Kc(const char* key, const char* standard) const;
@@ -269,6 +283,7 @@ private:
     void DoKOTrostrunde128(const QString& system, int seite, bool halbfinale);
 
     tKampfblattQuellen fQ;
+    mutable std::optional<std::vector<tPlatzierung>> fGelesenePlaetze;
     QString fSystem;
     int fSeiten = 1;
     bool fVorgepoolt = false;

@@ -106,8 +106,11 @@ void tKampfblatt::DoKOTrostrunde64(const QString& system, int seite, bool halbfi
         SLP.ybeg -= 2 * SLP.yab;
     } else {
         Ergebnisbox(SLP, halbfinale ? 500 : 507, halbfinale ? 470 : 400);
+        // Narrower, so that the repeated column's names fit in front of it.
+        Verkleinern(0.88);
         KOBereichAnfang(SLP.Y(halbfinale ? 560 : 570), Schlusstitel(fQ.cache), 90, 46);
-        SLP.xbeg = SLP.leftborder;
+        // The names of the repeated column stand on the lines left of its boxes.
+        SLP.xbeg = SLP.leftborder + SLP.el;
         Kaempfe(111, 114);
         hinzu(SLP);
     }
@@ -181,10 +184,11 @@ void tKampfblatt::DoKOTrostrunde128(const QString& system, int seite, bool halbf
     } else {
         KOKopf(system, 8, 6, 6, 345);
         Ergebnisbox(SLP, 507, 800);
-        Verkleinern(0.9);
+        Verkleinern(0.8);
         KOBereichAnfang(SLP.ybeg, Schlusstitel(fQ.cache), 90, 46);
-        // At the left margin, as on the closing page of 64: seven columns fill the page.
-        SLP.xbeg = SLP.leftborder;
+        // At the left margin, as on the closing page of 64, with the names of the repeated column
+        // on the lines left of its boxes.
+        SLP.xbeg = SLP.leftborder + SLP.el;
         Kaempfe(217, 224);
         hinzu(SLP);
     }
@@ -231,7 +235,7 @@ void tKampfblatt::DoppelKO64(int anzahlGesetzte, int seite) {
         KOSeite64(kDoppelKO, anzahlGesetzte, seite, 800, 2900, 65, true);
     if (Zeichnen(seite, 4)) {
         if (!bildschirm) {
-            KOKopf(kDoppelKO, 9, 4, 4, 345);
+            KOKopf(kDoppelKO, 11, 4, 4, 345);
             KOHauptrundeFortsetzen(65, 72, 67, 34);
         }
         KOSpalten({
@@ -248,7 +252,7 @@ void tKampfblatt::DoppelKO64(int anzahlGesetzte, int seite) {
         return;
     Repechagefinale(121, {110, 109}, 124);
     if (MitPlatzkampf(5, 125))
-        KOPlatzkampf(5, bildschirm ? SLP.ybeg + SLP.Y(950) : SLP.Y(1000), 125, 121, 122, false);
+        KOPlatzkampf(5, bildschirm ? SLP.ybeg + SLP.Y(950) : SLP.Y(1000), 125, 121, 122);
 }
 
 void tKampfblatt::DoppelKO128(int anzahlGesetzte, int seite) {
@@ -264,6 +268,7 @@ void tKampfblatt::DoppelKO128(int anzahlGesetzte, int seite) {
         } else {
             KOKopf(kDoppelKO, 3, 5, 6, 345);
             Legende(SLP, 507, 990);
+            Verkleinern(0.9);
             KOHauptrundeFortsetzen(161, 176, 67, 34);
         }
         KOSpalten({
@@ -285,7 +290,7 @@ void tKampfblatt::DoppelKO128(int anzahlGesetzte, int seite) {
         ManuellerZeitkasten(SLP, 1, false);
     });
     if (MitPlatzkampf(5, 253))
-        KOPlatzkampf(5, SLP.Y(bildschirm ? 4000 : 850), 253, 249, 250, false);
+        KOPlatzkampf(5, SLP.Y(bildschirm ? 4000 : 850), 253, 249, 250);
 }
 
 // ---- double elimination with real semi-final ------------------------------------------------
@@ -316,6 +321,14 @@ void tKampfblatt::DoppelKOHalbfinale32(int anzahlGesetzte, int seite) {
     }
     if (!Zeichnen(seite, 2))
         return;
+    if (bildschirm) {
+        // The narrowing of the main round must not carry into the repechage's own.
+        StartlParams frisch = SLP;
+        frisch.Initialisieren();
+        SLP.el = frisch.el;
+        SLP.nl = frisch.nl;
+        SLP.wKampfNr = frisch.wKampfNr;
+    }
     KOKopf(kDoppelKOHalbfinale, 9, 2, 2, 340);
     Legende(SLP, 327, bildschirm ? 2050 : 960);
     Ergebnisbox(SLP, 507, bildschirm ? 1930 : 840);
@@ -391,6 +404,7 @@ void tKampfblatt::DoppelKOHalbfinale128(int anzahlGesetzte, int seite) {
         } else {
             KOKopf(kDoppelKOHalbfinale, 3, 5, 6, 345);
             Legende(SLP, 0, 990); // at the left margin
+            Verkleinern(0.9);
             KOHauptrundeFortsetzen(161, 176, 60, 31);
         }
         KOSpalten({

@@ -102,7 +102,8 @@ void tKampfblatt::Herkuenfte(std::initializer_list<tHerkunft> herkuenfte) {
 }
 
 // The fight for place 3 or 5 between the losers of two fights, under its bold title at y.
-void tKampfblatt::KOPlatzkampf(int platz, int y, int kampf, int verlierer1, int verlierer2, bool weitertragen) {
+void tKampfblatt::KOPlatzkampf(int platz, int y, int kampf, int verlierer1, int verlierer2,
+                               bool weitertragen) {
     KOBereichAnfang(y, fQ.cache.stxtKampfUmPlatz + QLatin1Char(' ') + QString::number(platz), 90, 46);
     Kampfausgabe(0, kampf, verlierer1, verlierer2, weitertragen);
     Platzlabel(QString::number(platz) + QLatin1Char('.'));
@@ -198,7 +199,10 @@ void tKampfblatt::DritterLinks(int kampf, bool weitertragen) {
 // The repechage final whose winner goes into a real semi-final, labelled from x to its box.
 void tKampfblatt::HalbfinaleLabel(int kampf, int x) {
     Kaempfe(kampf, kampf);
-    TextImRechteck(C(), x, SLP.ybeg + SLP.ygr / 2, SLP.xbeg, fQ.cache.stxtHalbfinaleundFinale);
+    // A label longer than the line starts further left instead of running under the box.
+    const QString& text = fQ.cache.stxtHalbfinaleundFinale;
+    TextImRechteck(C(), qMin(x, SLP.xbeg - C().TextBreite(text) - SLP.X(2)), SLP.ybeg + SLP.ygr / 2, SLP.xbeg,
+                   text);
 }
 
 void tKampfblatt::KOSpalten(const std::vector<tKOSpalte>& spalten) {
@@ -634,7 +638,8 @@ void tKampfblatt::KOFortsetzung(const QString& system, int bereich, int teil, in
 void tKampfblatt::KOHauptrundeFortsetzen(int von, int bis, double abstand, double hoehe) {
     KOBereichAnfang(SLP.ybeg, fQ.cache.stxtHauptrunde + QStringLiteral(", ") + fQ.cache.stxtSiegerAusKampf,
                     abstand, hoehe);
-    SLP.xbeg = SLP.leftborder;
+    // The names and time boxes stand on the lines left of the boxes: those lines begin at the margin.
+    SLP.xbeg = SLP.leftborder + SLP.el;
     Kaempfe(von, bis);
 }
 
@@ -744,7 +749,7 @@ void tKampfblatt::KOOhneTrostrunde128(int anzahlGesetzte, int seite) {
         SLP.ybeg -= 8 * SLP.yab;
     } else {
         SLP.ybeg = SLP.Y(50);
-        KOFortsetzung(kOhneTrostrunde, 3, 3, 345, 0, 1.0, 50, 25, 97, 112);
+        KOFortsetzung(kOhneTrostrunde, 3, 3, 345, 0, 0.9, 50, 25, 97, 112);
     }
     hauptr(SLP);
     Kaempfe(113, 120);
@@ -792,7 +797,8 @@ void tKampfblatt::KOSpalteUmbrechen(const std::function<void(bool weitertragen)>
         spalte(true);
         ManuellerZeitkasten(SLP, 2, false);
         SLP.ybeg += SLP.Y(200);
-        SLP.xbeg = SLP.leftborder;
+        // Room on the left for the lines, names and loser marks of the repeated column.
+        SLP.xbeg = SLP.leftborder + SLP.el + SLP.wKampfNr;
         C().SetSchriftFett(true);
         C().TextAus(SLP.leftborder, SLP.ybeg, fQ.cache.stxtHalbfinaleundFinale);
         C().SetSchriftFett(false);
@@ -812,7 +818,7 @@ void tKampfblatt::KOEinfacheTrostrunde128(int anzahlGesetzte, int seite) {
         if (bildschirm)
             SLP.ybeg -= 8 * SLP.yab;
         else
-            KOFortsetzung(kEinfacheTrostrunde, 3, 3, 345, 0, 1.0, 67, 34, 97, 112);
+            KOFortsetzung(kEinfacheTrostrunde, 3, 3, 345, 0, 0.9, 67, 34, 97, 112);
         hauptr(SLP);
         Kaempfe(113, 120);
         hauptr(SLP);
@@ -886,7 +892,7 @@ void tKampfblatt::Brasilianisch128(int anzahlGesetzte, int seite) {
         if (bildschirm)
             SLP.ybeg -= 8 * SLP.yab;
         else
-            KOFortsetzung(kBrasilianisch, 3, 3, 345, 0, 1.0, 67, 34, 97, 112);
+            KOFortsetzung(kBrasilianisch, 3, 3, 345, 0, 0.9, 67, 34, 97, 112);
         hauptr(SLP);
         Kaempfe(113, 120);
         hauptr(SLP);
@@ -970,7 +976,7 @@ void tKampfblatt::KODoppelteTrostrunde128(int anzahlGesetzte, int seite) {
         if (bildschirm)
             SLP.ybeg -= 8 * SLP.yab;
         else
-            KOFortsetzung(kDoppelteTrostrunde, 3, 3, 345, 0, 1.0, 67, 34, 97, 112);
+            KOFortsetzung(kDoppelteTrostrunde, 3, 3, 345, 0, 0.9, 67, 34, 97, 112);
         hauptr(SLP);
         Kaempfe(113, 120);
         hauptr(SLP);
@@ -1000,10 +1006,11 @@ void tKampfblatt::KODoppelteTrostrunde128(int anzahlGesetzte, int seite) {
     Verliererspalte(137, {121, 122, 123, 124}, false);
     zusammen(SLP);
     if (!bildschirm) {
-        // Printed, the small final starts again below at the left margin.
+        // Printed, the small final starts again below at the left margin, its names on the lines
+        // in front of it.
         Kaempfe(141, 142, -3, -3, true);
         ManuellerZeitkasten(SLP, 2, false);
-        SLP.xbeg = SLP.leftborder;
+        SLP.xbeg = SLP.leftborder + SLP.el;
         SLP.ybeg += SheetRunden(1.5 * SLP.yab);
         SLP.yab = SLP.Y(118);
         SLP.ygr = SLP.Y(58);

@@ -169,7 +169,7 @@ void tKampfblatt::VorgepooltNeuAusgeben(const tErgebnisCache& ec, int piAnzTN, i
                 c.SetTextAusrichtung(tTextAusrichtung::Links);
             }
         }
-        if (z.PunktePl > 0) {
+        if (z.PunktePl >= 0) {
             c.SetTextAusrichtung(tTextAusrichtung::Mitte);
             c.TextAus(XT + CP / 2, L(Y), ec.PunkteJGJFormatiert(k));
             c.TextAus(XT + CP + CP / 2, L(Y), ec.UnterbewertungJGJFormatiert(k));
@@ -228,6 +228,25 @@ struct tBoxZeile {
 
 } // namespace
 
+const std::vector<tPlatzierung>& tKampfblatt::Plaetze() const {
+    if (fQ.plaetze)
+        return *fQ.plaetze;
+    if (!fGelesenePlaetze)
+        fGelesenePlaetze = Platzierungen(fQ.cache.Umgebung().dm, fQ.cache.Umgebung().turnierSprache,
+                                         fQ.cache.AltersgruppePK, fQ.cache.GewichtsKlassePK);
+    return *fGelesenePlaetze;
+}
+
+// The lower line of a result-box row: the short form from Ks, moved left so that it ends inside
+// the box, and the club up to where the short form begins.
+void tKampfblatt::KuerzelUndVerein(const QRect& clip, int A, int Ks, int y, const QString& verein,
+                                   const QString& kuerzel) {
+    tLeinwand& c = C();
+    const int x = qMin(Ks, clip.right() + 1 - c.TextBreite(kuerzel));
+    c.TextImClip(QRect(QPoint(A, clip.top()), QPoint(x - SLP.X(4), clip.bottom())), A, y, verein);
+    c.TextImClip(clip, x, y, kuerzel);
+}
+
 void tKampfblatt::Ergebnisbox(const StartlParams& slp, int x, int y) {
     if (fQ.cache.isystemNR < 1 || fQ.cache.isystemNR > 9)
         fQ.meldungen.FehlerMelden(2351, QStringLiteral("Falsches WettkampfSystem"), 0, false);
@@ -242,30 +261,18 @@ void tKampfblatt::Ergebnisbox(const StartlParams& slp, int x, int y) {
     RectangleShaddow(c, Lx, u(1), R, u(9) + d, slp.X(3));
     c.SetPinselArt(tPinselArt::Leer);
     const QRect clip(QPoint(Lx + slp.X(1), u(1)), QPoint(R - pad - 1, u(9) - 1));
-    for (int i = 1; i <= 8; ++i) {
-        const tEinErgebnis& z = fQ.gesamt.PLaetze[std::size_t(i)];
-        if (!z.Valid)
+    for (const tPlatzierung& p : Plaetze()) {
+        const int i = p.Zeile;
+        if (i < 1 || i > 8)
             continue;
-        c.TextImClip(clip, Lx + pad, u(i) + d, QString::number(z.PLatz) + QLatin1Char('.'));
-        if (z.TeilnehmerPK <= 0) {
-            QString text;
-            if (z.PlatzTyp == 2)
-                text = Kc("Verlierer", "Verlierer") + QLatin1Char(' ') + Kc("Kampf", "Kampf") +
-                       QStringLiteral(" [") + QString::number(z.KampfNR) + QLatin1Char(']');
-            else if (z.PlatzTyp == 6 || z.PlatzTyp == 7)
-                text = T(QStringLiteral("ListenfuehrungForm"),
-                         z.PlatzTyp == 6 ? QStringLiteral("DrittplatzierterAusPool")
-                                         : QStringLiteral("ViertplatzierterAusPool"),
-                         z.PlatzTyp == 6 ? QStringLiteral("Drittplatzierter aus Pool")
-                                         : QStringLiteral("Viertplatzierter aus Pool")) +
-                       QLatin1Char(' ') + PoolBuchstabe(z.AusPool);
+        c.TextImClip(clip, Lx + pad, u(i) + d, QString::number(p.Platz) + QLatin1Char('.'));
+        if (!p.Entschieden) {
             c.SetSchriftFarbe(kGrau);
-            c.TextImClip(clip, A, u(i) + d, text);
+            c.TextImClip(clip, A, u(i) + d, p.Hinweis);
             c.SetSchriftFarbe(0);
-        } else {
-            c.TextImClip(clip, A, u(i) + d, z.Name.left(25));
-            c.TextImClip(clip, A, l(i) + d, z.Verein.left(25));
-            c.TextImClip(clip, Ks, l(i) + d, z.Kuerzel);
+        } else if (p.TeilnehmerPK > 0) {
+            c.TextImClip(clip, A, u(i) + d, p.Name.left(25));
+            KuerzelUndVerein(clip, A, Ks, l(i) + d, p.Verein.left(25), p.Kuerzel);
         }
     }
 }
@@ -317,8 +324,7 @@ void tKampfblatt::ErgebnisboxStichkaempfe(const StartlParams& slp, int pool, int
             c.SetSchriftFarbe(0);
         } else {
             c.TextImClip(clip, A, u(i) + d, z.Name.left(25));
-            c.TextImClip(clip, A, l(i) + d, z.Verein.left(25));
-            c.TextImClip(clip, Ks, l(i) + d, z.Kuerzel);
+            KuerzelUndVerein(clip, A, Ks, l(i) + d, z.Verein.left(25), z.Kuerzel.trimmed());
         }
     }
 }
@@ -404,8 +410,9 @@ void tKampfblatt::DownBlock(int k1, int k2, int nr, int pool, const QString& lab
     KampfausgabeAllgemein(0, k2, k1, PlayoffNr(K(k2).weiss, nr), tKampfTeilnehmertyp::kttVerlierer,
                           tKampfTeilnehmertyp::kttStartnummer, false, true, false, false, true, false);
     Platzlabel(label2);
-    // The second fight reaches to the box column, so the box stands below it.
-    const int boxY = SLP.ybeg + SLP.ygr + SLP.Y(6);
+    // The second fight reaches to the box column, so the box stands below it and below the time
+    // box under its lower line.
+    const int boxY = SLP.ybeg + SLP.ygr + SLP.izeilenabstand + SLP.Y(6);
     ErgebnisboxStichkaempfe(SLP, pool, 1, 3, 92, SLP.X(495), boxY);
     SLP.iy = qMax(SLP.iy + 6 * SLP.izeilenabstand, boxY + SLP.Y(3 * 28 + 2) + 2 * SLP.izeilenabstand);
 }
@@ -722,7 +729,8 @@ void tKampfblatt::JGJ5(int seite) {
         if (seite == AlleSeiten)
             Legende(SLP, 300, 1250);
         else
-            Legende(SLP, 300, 450);
+            // Below the elimination block and its result box, which end at iy.
+            Legende(SLP, 300, qMax(450, SheetRunden(SLP.iy / SLP.yscale)));
     }
 }
 

@@ -57,7 +57,10 @@ void tPainterLeinwand::StiftSetzen(bool mitStift) {
     if (mitStift) {
         QPen stift(FarbeAusBgr(StiftFarbe()));
         stift.setWidth(StiftBreite());
-        stift.setJoinStyle(Qt::MiterJoin);
+        // A one-pixel pen has no corners to join; leaving its join alone keeps Qt's fast path
+        // for thin rectangles and lines.
+        if (StiftBreite() > 1)
+            stift.setJoinStyle(Qt::MiterJoin);
         fPainter.setPen(stift);
     } else {
         fPainter.setPen(Qt::NoPen);
@@ -90,30 +93,59 @@ void tPainterLeinwand::Ellipse(int l, int t, int r, int b) {
     fPainter.drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
 }
 
-void tPainterLeinwand::TextZeichnen(int x, int y, const QString& text) {
-    fPainter.setFont(Schrift());
+const QFontMetrics& tPainterLeinwand::Metrik() const {
+    const int schluessel = SchriftGroesse() * 2 + (SchriftFett() ? 1 : 0);
+    if (schluessel != fSchriftSchluessel || !fMetrik) {
+        fSchriftSchluessel = schluessel;
+        fSchrift = Schrift();
+        fMetrik.emplace(fSchrift, fPainter.device());
+    }
+    return *fMetrik;
+}
+
+// Fonts are looked up once per face and size: a sheet writes thousands of texts in a few sizes.
+void tPainterLeinwand::SchriftSetzen() {
+    Metrik();
+    if (fGesetzterSchluessel != fSchriftSchluessel) {
+        fPainter.setFont(fSchrift);
+        fGesetzterSchluessel = fSchriftSchluessel;
+    }
+}
+
+void tPainterLeinwand::TextZeichnen(int x, int y, const QString& text, int breite) {
+    SchriftSetzen();
     fPainter.setPen(FarbeAusBgr(SchriftFarbe()));
-    const QFontMetrics m = fPainter.fontMetrics();
-    fPainter.drawText(LinkesEnde(x, m.horizontalAdvance(text), TextAusrichtung()), y + m.ascent(), text);
+    fPainter.drawText(LinkesEnde(x, breite, TextAusrichtung()), y + fMetrik->ascent(), text);
 }
 
 void tPainterLeinwand::TextAus(int x, int y, const QString& text) {
     if (text.isEmpty())
         return;
-    TextZeichnen(x, y, text);
+    // A left-aligned text needs no measuring (shaping a text costs as much as drawing it).
+    TextZeichnen(x, y, text,
+                 TextAusrichtung() == tTextAusrichtung::Links ? 0 : Metrik().horizontalAdvance(text));
 }
 
 void tPainterLeinwand::TextImClip(const QRect& clip, int x, int y, const QString& text) {
     if (text.isEmpty() || clip.width() <= 0 || clip.height() <= 0)
         return;
+    const QFontMetrics& m = Metrik();
+    const int breite = m.horizontalAdvance(text);
+    const int links = LinkesEnde(x, breite, TextAusrichtung());
+    // Most texts fit their clip; only the others pay for clipping.
+    if (clip.contains(QRect(links, y, breite, m.height()))) {
+        TextZeichnen(x, y, text, breite);
+        return;
+    }
+    SchriftSetzen();
     fPainter.save();
     fPainter.setClipRect(clip, Qt::IntersectClip);
-    TextZeichnen(x, y, text);
+    TextZeichnen(x, y, text, breite);
     fPainter.restore();
 }
 
 void tPainterLeinwand::TextUmgebrochen(const QRect& rechteck, const QString& text) {
-    fPainter.setFont(Schrift());
+    SchriftSetzen();
     fPainter.setPen(FarbeAusBgr(SchriftFarbe()));
     fPainter.drawText(rechteck, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
 }
@@ -123,11 +155,11 @@ void tPainterLeinwand::BildGestreckt(const QRect& ziel, const QImage& bild) {
 }
 
 int tPainterLeinwand::TextBreite(const QString& text) const {
-    return QFontMetrics(Schrift(), fPainter.device()).horizontalAdvance(text);
+    return Metrik().horizontalAdvance(text);
 }
 
 int tPainterLeinwand::TextHoehe(const QString& /*text*/) const {
-    return QFontMetrics(Schrift(), fPainter.device()).height();
+    return Metrik().height();
 }
 
 QSize tPainterLeinwand::Groesse() const {
@@ -195,12 +227,21 @@ void tAufzeichnungsLeinwand::BildGestreckt(const QRect& ziel, const QImage& bild
         .BildGroesse = bild.size();
 }
 
+const QFontMetrics& tAufzeichnungsLeinwand::Metrik() const {
+    const int schluessel = SchriftGroesse() * 2 + (SchriftFett() ? 1 : 0);
+    if (schluessel != fSchriftSchluessel || !fMetrik) {
+        fSchriftSchluessel = schluessel;
+        fMetrik.emplace(Schrift(), &Bildschirm96());
+    }
+    return *fMetrik;
+}
+
 int tAufzeichnungsLeinwand::TextBreite(const QString& text) const {
-    return QFontMetrics(Schrift(), &Bildschirm96()).horizontalAdvance(text);
+    return Metrik().horizontalAdvance(text);
 }
 
 int tAufzeichnungsLeinwand::TextHoehe(const QString& /*text*/) const {
-    return QFontMetrics(Schrift(), &Bildschirm96()).height();
+    return Metrik().height();
 }
 
 std::vector<const tZeichenAufruf*> tAufzeichnungsLeinwand::Texte(const QString& text) const {
@@ -209,4 +250,24 @@ std::vector<const tZeichenAufruf*> tAufzeichnungsLeinwand::Texte(const QString& 
         if ((a.Art == tZeichenAufruf::Textausgabe || a.Art == tZeichenAufruf::TextUmbruch) && a.Text == text)
             treffer.push_back(&a);
     return treffer;
+}
+
+QRect tAufzeichnungsLeinwand::TextFlaeche(const tZeichenAufruf& a) {
+    if (a.Art != tZeichenAufruf::Textausgabe && a.Art != tZeichenAufruf::TextUmbruch)
+        return QRect();
+    QFont f(BlattSchriftart());
+    f.setPointSize(qMax(1, a.SchriftGroesse));
+    f.setBold(a.Fett);
+    const QFontMetrics m(f, &Bildschirm96());
+    if (a.Art == tZeichenAufruf::TextUmbruch)
+        return m.boundingRect(a.Clip, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, a.Text)
+            .intersected(a.Clip);
+    const int breite = m.horizontalAdvance(a.Text);
+    int x = a.x1;
+    if (a.Ausrichtung == tTextAusrichtung::Mitte)
+        x -= breite / 2;
+    else if (a.Ausrichtung == tTextAusrichtung::Rechts)
+        x -= breite;
+    const QRect r(x, a.y1, breite, m.height());
+    return a.Geschnitten ? r.intersected(a.Clip) : r;
 }

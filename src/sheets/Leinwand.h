@@ -1,9 +1,11 @@
 #pragma once
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -95,9 +97,15 @@ public:
 
 private:
     void StiftSetzen(bool mitStift);
-    void TextZeichnen(int x, int y, const QString& text);
+    const QFontMetrics& Metrik() const;
+    void SchriftSetzen();
+    void TextZeichnen(int x, int y, const QString& text, int breite);
 
     QPainter& fPainter;
+    mutable int fSchriftSchluessel = -1;
+    mutable QFont fSchrift;
+    mutable std::optional<QFontMetrics> fMetrik;
+    int fGesetzterSchluessel = -1; // the font the painter holds
 };
 
 // One call on the recording canvas, with the state it was drawn in.
@@ -140,10 +148,16 @@ public:
     const std::vector<tZeichenAufruf>& Aufrufe() const { return fAufrufe; }
     // The texts written, in order (clipped ones included).
     std::vector<const tZeichenAufruf*> Texte(const QString& text) const;
+    // Where a recorded text stands as drawn: measured in its own font, placed by its alignment
+    // and cut to its clip (a wrapped text fills its rectangle). Empty for other calls.
+    static QRect TextFlaeche(const tZeichenAufruf& aufruf);
 
 private:
     tZeichenAufruf& Neu(tZeichenAufruf::tArt art, int x1, int y1, int x2, int y2);
+    const QFontMetrics& Metrik() const;
 
     QSize fGroesse;
+    mutable int fSchriftSchluessel = -1;
+    mutable std::optional<QFontMetrics> fMetrik;
     std::vector<tZeichenAufruf> fAufrufe;
 };

@@ -1,12 +1,11 @@
 #include "systems/LosBearbeitenForm.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSpinBox>
 
+#include "app/DialogKnoepfe.h"
 #include "app/Uebersetzer.h"
 #include "app/UebersetzerQt.h"
 
@@ -29,15 +28,7 @@ TLosBearbeitenForm::TLosBearbeitenForm(const tUebersetzer& uebersetzer, QWidget*
     form->addRow(lblVerband, ediVerband);
     form->addRow(lblLosnr, spelosnr);
 
-    auto* knoepfe = new QDialogButtonBox(this);
-    QPushButton* ok = knoepfe->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    QPushButton* abbrechen = knoepfe->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
-    abbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
-    connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    form->addRow(knoepfe);
+    form->addRow(OkAbbrechenZeile(this).Zeile);
     setLayout(form);
     FormUebersetzen(this, QStringLiteral("LosBearbeitenForm"), uebersetzer);
 }

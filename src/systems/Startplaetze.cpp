@@ -35,7 +35,8 @@ bool LoseDoppelklickErlaubt(Tdm1& dm) {
 
 bool StichkampfLosen(Tdm1& dm, tMeldungen& meldungen, tLosZufall& zufall, int altersgruppe,
                      int gewichtsklasse, const QVector<int>& startplaetze,
-                     const QVector<const tTeilnehmer*>& teilnehmer) {
+                     const QVector<const tTeilnehmer*>& teilnehmer,
+                     const std::function<tLosAntwort(const tLosAnfrage&)>& fragen) {
     if (startplaetze.isEmpty() || teilnehmer.isEmpty())
         return false;
     tLosAnfrage anfrage;
@@ -51,7 +52,7 @@ bool StichkampfLosen(Tdm1& dm, tMeldungen& meldungen, tLosZufall& zufall, int al
     }
     anfrage.DoppelklickErlaubt = [&dm] { return LoseDoppelklickErlaubt(dm); };
 
-    const tLosAntwort antwort = meldungen.Ui().Losen(anfrage);
+    const tLosAntwort antwort = fragen ? fragen(anfrage) : meldungen.Ui().Losen(anfrage);
     QVector<int> lose;
     switch (antwort.Art) {
     case tLosAntwort::Abgebrochen:

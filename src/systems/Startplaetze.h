@@ -1,5 +1,8 @@
 #pragma once
 #include <QVector>
+#include <functional>
+
+#include "platform/Ui.h"
 
 class Tdm1;
 class tLosZufall;
@@ -20,9 +23,11 @@ int AnzahlTeilnehmer(Tdm1& dm, int altersgruppe, int gewichtsklasse);
 // true returned. An answer "at random" draws the lots with zufall. Lots that the seam hands back
 // incomplete, twice or outside the range are refused with the check's warning, as the dialog
 // would refuse them; the draw then counts as cancelled (false), as does any other ending.
+// fragen, when given, answers instead of the dialog seam (a caller that must not ask now).
 bool StichkampfLosen(Tdm1& dm, tMeldungen& meldungen, tLosZufall& zufall, int altersgruppe,
                      int gewichtsklasse, const QVector<int>& startplaetze,
-                     const QVector<const tTeilnehmer*>& teilnehmer);
+                     const QVector<const tTeilnehmer*>& teilnehmer,
+                     const std::function<tLosAntwort(const tLosAnfrage&)>& fragen = {});
 
 // Whether the lots dialog may edit a row on double click: only while no weight class of the
 // tournament has a status above 1 other than 5.

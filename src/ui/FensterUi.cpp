@@ -10,16 +10,16 @@
 
 #include "app/AboutForm.h"
 #include "app/Meldungen.h"
-#include "app/OnlineUpdateForm.h"
 #include "app/MessageDialogForm.h"
+#include "app/OnlineUpdateForm.h"
 #include "app/Uebersetzer.h"
 #include "platform/Log.h"
 #include "progress/ErgebnisErfassenForm.h"
 #include "progress/VorgepooltFinalrundeLosenForm.h"
 #include "systems/LosenForm.h"
+#include "ui/GewichtsklassewaehlenDialog.h"
 #include "ui/SettingsForm.h"
 #include "ui/ZeitForm.h"
-#include "ui/GewichtsklassewaehlenDialog.h"
 
 tFensterUi::tFensterUi() = default;
 tFensterUi::~tFensterUi() = default;
@@ -116,6 +116,8 @@ tLosAntwort tFensterUi::Losen(const tLosAnfrage& anfrage) {
 
 tGleichstandAusweg tFensterUi::GleichstandAuswegWaehlen(const tGleichstandAnfrage& anfrage) {
     QMessageBox frage(QMessageBox::Question, anfrage.Titel, anfrage.Text);
+    // The text names the tied participants.
+    frage.setTextFormat(Qt::PlainText);
     frage.setObjectName(QStringLiteral("GleichstandAusweg"));
     frage.setProperty("HelpContext", anfrage.HelpContext);
     QPushButton* vonHand = frage.addButton(anfrage.VonHandText, QMessageBox::AcceptRole);

@@ -22,13 +22,16 @@ QString tHilfe::Inhalt() {
 
 const QVector<tHilfeSeite>& tHilfe::Seiten() {
     static const QVector<tHilfeSeite> seiten{
-        {1070, QStringLiteral("ergebnis.html")},     // result dialog
-        {1180, QStringLiteral("lose.html")},         // one lot number
-        {1390, QStringLiteral("finalrunde.html")},   // final-round draw
-        {7170, QStringLiteral("export.html")},       // export dialog
-        {7210, QStringLiteral("drucken.html")},      // print dialog
-        {7240, QStringLiteral("lose.html")},         // lots dialog
-        {7250, QStringLiteral("hauptfenster.html")}, // main window
+        {1070, QStringLiteral("ergebnis.html")},      // result dialog
+        {1180, QStringLiteral("lose.html")},          // one lot number
+        {1390, QStringLiteral("finalrunde.html")},    // final-round draw
+        {7170, QStringLiteral("export.html")},        // export dialog
+        {7210, QStringLiteral("drucken.html")},       // print dialog
+        {7240, QStringLiteral("lose.html")},          // lots dialog
+        {7250, QStringLiteral("hauptfenster.html")},  // main window
+        {7260, QStringLiteral("einstellungen.html")}, // settings of the workstation
+        {7270, QStringLiteral("info.html")},          // about window
+        {7280, QStringLiteral("update.html")},        // online update and its settings
     };
     return seiten;
 }

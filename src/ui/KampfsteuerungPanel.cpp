@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -14,7 +15,6 @@
 #include "conduct/KampfDurchfuehrung.h"
 #include "conduct/Mattensteuerung.h"
 #include "progress/KampfErgebnis.h"
-#include "ui/KampftafelForm.h"
 
 namespace {
 
@@ -38,6 +38,10 @@ QColor AusRgb(quint32 rgb) {
 }
 
 void Farben(QWidget* w, const QColor& hintergrund, const QColor& text) {
+    // A palette set again repaints the widget; the colours change only with the settings.
+    if (w->autoFillBackground() && w->palette().color(QPalette::Window) == hintergrund &&
+        w->palette().color(QPalette::WindowText) == text)
+        return;
     QPalette p = w->palette();
     p.setColor(QPalette::Window, hintergrund);
     p.setColor(QPalette::WindowText, text);
@@ -45,6 +49,21 @@ void Farben(QWidget* w, const QColor& hintergrund, const QColor& text) {
     p.setColor(QPalette::ButtonText, text);
     w->setPalette(p);
     w->setAutoFillBackground(true);
+}
+
+// Green while the clock runs, red while it stands.
+void UhrFarbe(QLabel* label, bool laeuft) {
+    const QColor farbe = laeuft ? QColor(0, 128, 0) : QColor(255, 0, 0);
+    if (label->palette().color(QPalette::WindowText) == farbe)
+        return;
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, farbe);
+    label->setPalette(p);
+}
+
+void Text(QLabel* label, const QString& text) {
+    if (label->text() != text)
+        label->setText(text);
 }
 
 } // namespace
@@ -110,6 +129,9 @@ TKampfsteuerungPanel::TKampfsteuerungPanel(const tUmfeld& umfeld, QWidget* paren
     uhr.setPointSize(22);
     uhr.setBold(true);
     lblKampfzeit->setFont(uhr);
+    // A tick changes only the text: a fixed height keeps it from laying out the panel anew.
+    lblKampfzeit->setFixedHeight(QFontMetrics(uhr).height() + 4);
+    lblKampfzeit->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     btnHajime = Knopf(grbKampfzeit, "btnHajime", "Hajime");
     btnMate = Knopf(grbKampfzeit, "btnMate", "Mate");
     btnZeitReset = Knopf(grbKampfzeit, "btnZeitReset", "Reset");
@@ -128,6 +150,8 @@ TKampfsteuerungPanel::TKampfsteuerungPanel(const tUmfeld& umfeld, QWidget* paren
     lblOsaekomi->setObjectName(QStringLiteral("lblOsaekomi"));
     lblOsaekomi->setAlignment(Qt::AlignCenter);
     lblOsaekomi->setFont(uhr);
+    lblOsaekomi->setFixedHeight(QFontMetrics(uhr).height() + 4);
+    lblOsaekomi->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     btnOsaekomiErster = Knopf(grbHaltegriff, "btnOsaekomiErster", "Osaekomi");
     btnOsaekomiZweiter = Knopf(grbHaltegriff, "btnOsaekomiZweiter", "Osaekomi");
     btnSonoMama = Knopf(grbHaltegriff, "btnSonoMama", "Sono Mama");
@@ -210,13 +234,28 @@ TKampfsteuerungPanel::TKampfsteuerungPanel(const tUmfeld& umfeld, QWidget* paren
     connect(btnBegegnungZuruecknehmen, &QPushButton::clicked, this,
             &TKampfsteuerungPanel::BegegnungZuruecknehmenClick);
     connect(btnErgebnisEintragen, &QPushButton::clicked, this, &TKampfsteuerungPanel::ErgebnisEintragenClick);
+    fUmfeld.kampf.Beobachten([panel = QPointer<TKampfsteuerungPanel>(this)](unsigned aenderung) {
+        if (panel)
+            panel->Aktualisieren(aenderung);
+    });
     AnzeigeAktualisieren();
 }
 
-void TKampfsteuerungPanel::UhrFarbe(QLabel* label, bool laeuft) {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, laeuft ? QColor(0, 128, 0) : QColor(255, 0, 0));
-    label->setPalette(p);
+void TKampfsteuerungPanel::Aktualisieren(unsigned aenderung) {
+    if ((aenderung & aeBegegnung) == aeBegegnung)
+        VorbereitungsfelderAktualisieren();
+    if ((aenderung & aeZustand) == aeZustand)
+        AnzeigeAktualisieren();
+    else
+        Uhren();
+}
+
+void TKampfsteuerungPanel::Uhren() {
+    const tKampfDurchfuehrung& k = fUmfeld.kampf;
+    Text(lblKampfzeit, k.Kampfzeit().Formatted());
+    Text(lblOsaekomi, k.GetOsaekomizeitFormatted());
+    UhrFarbe(lblKampfzeit, k.KampfzeitLaeuft());
+    UhrFarbe(lblOsaekomi, k.OsaekomiLaeuft());
 }
 
 void TKampfsteuerungPanel::AnzeigeAktualisieren() {
@@ -230,7 +269,7 @@ void TKampfsteuerungPanel::AnzeigeAktualisieren() {
         const QColor hintergrund = AusRgb(tSettings::FarbeHintergrund(index));
         const QColor text = AusRgb(tSettings::FarbeTextAufHintergrund(index));
         for (int i = 0; i < 4; ++i) {
-            lblWert[size_t(f)][size_t(i)]->setText(QString::number(werte[i]));
+            Text(lblWert[size_t(f)][size_t(i)], QString::number(werte[i]));
             if (i < 3) {
                 Farben(lblWert[size_t(f)][size_t(i)], hintergrund, text);
                 Farben(lblWertName[size_t(f)][size_t(i)], hintergrund, text);
@@ -267,12 +306,7 @@ void TKampfsteuerungPanel::AnzeigeAktualisieren() {
     btnVorbereitungZuruecknehmen->setEnabled(b.NaechstenVorbereiten);
     lblKampfzeit->setEnabled(b.Zeitanzeigen);
     lblOsaekomi->setEnabled(b.Zeitanzeigen);
-    lblKampfzeit->setText(k.Kampfzeit().Formatted());
-    lblOsaekomi->setText(k.GetOsaekomizeitFormatted());
-    UhrFarbe(lblKampfzeit, k.KampfzeitLaeuft());
-    UhrFarbe(lblOsaekomi, k.OsaekomiLaeuft());
-    if (aktiv && Tafel())
-        Tafel()->WertungsAnzeigeAktualisieren();
+    Uhren();
 }
 
 void TKampfsteuerungPanel::VorbereitungsfelderAktualisieren() {
@@ -293,23 +327,7 @@ void TKampfsteuerungPanel::VorbereitungsfelderAktualisieren() {
     zeigen(edtGewichtsklasse,
            k.KampfAufMatte() ? k.Gewichtsklasse.AltersgruppeBezeichnung + u' ' + k.Gewichtsklasse.Bezeichnung
                              : QString());
-    lblKampfzeit->setText(k.Kampfzeit().Formatted());
-    if (Tafel())
-        Tafel()->KaempferAktualisieren();
-}
-
-void TKampfsteuerungPanel::KampfzeitTick() {
-    lblKampfzeit->setText(fUmfeld.kampf.Kampfzeit().Formatted());
-    if (Tafel())
-        Tafel()->SetzeZeit();
-    AnzeigeAktualisieren();
-}
-
-void TKampfsteuerungPanel::OsaekomiTick() {
-    lblOsaekomi->setText(fUmfeld.kampf.GetOsaekomizeitFormatted());
-    if (Tafel())
-        Tafel()->SetzeOsaekomiZeit();
-    AnzeigeAktualisieren();
+    Text(lblKampfzeit, k.Kampfzeit().Formatted());
 }
 
 void TKampfsteuerungPanel::HajimeClick() {
@@ -323,97 +341,50 @@ void TKampfsteuerungPanel::HajimeClick() {
         return;
     }
     k.Hajime();
-    if (Tafel())
-        Tafel()->Hajime();
-    AnzeigeAktualisieren();
 }
 
+// The model reports each call; panel and scoreboard redraw from it.
 void TKampfsteuerungPanel::MateClick() {
     fUmfeld.kampf.Mate();
-    if (Tafel())
-        Tafel()->Mate();
-    AnzeigeAktualisieren();
 }
 
 void TKampfsteuerungPanel::OsaekomiClick(int kaempfer) {
     fUmfeld.kampf.Osaekomi(kaempfer == 0 ? tTeilnehmerFarbe::tfErster : tTeilnehmerFarbe::tfZweiter);
-    if (Tafel())
-        Tafel()->Osaekomi();
-    AnzeigeAktualisieren();
 }
 
 void TKampfsteuerungPanel::ToketaClick() {
     fUmfeld.kampf.Toketa();
-    if (Tafel())
-        Tafel()->Toketa();
-    AnzeigeAktualisieren();
 }
 
 void TKampfsteuerungPanel::SonoMamaClick() {
     fUmfeld.kampf.SonoMama();
-    if (Tafel())
-        Tafel()->SonoMama();
-    AnzeigeAktualisieren();
 }
 
 void TKampfsteuerungPanel::YoshiClick() {
     fUmfeld.kampf.Yoshi();
-    if (Tafel())
-        Tafel()->Yoshi();
-    AnzeigeAktualisieren();
 }
 
 void TKampfsteuerungPanel::TauschenClick() {
     fUmfeld.kampf.OsaekomiTauschen();
-    AnzeigeAktualisieren();
 }
 
 void TKampfsteuerungPanel::GoldenScoreClick() {
     fUmfeld.kampf.GoldenScore();
-    if (Tafel())
-        Tafel()->SetzeZeit();
-    AnzeigeAktualisieren();
 }
 
 void TKampfsteuerungPanel::ZeitResetClick() {
-    tKampfDurchfuehrung& k = fUmfeld.kampf;
-    if (k.IstKampfzeitAufanfang()) {
-        const QString zeit =
-            fUmfeld.zeitDialog ? fUmfeld.zeitDialog(QStringLiteral("%1:%2")
-                                                        .arg(k.Kampfzeit().GetMinuten())
-                                                        .arg(k.Kampfzeit().GetSekunden(), 2, 10, QChar(u'0')))
-                               : QString();
-        // A partly filled mask counts by the digits it holds; an empty one or impossible seconds
-        // leave the clock as it was.
-        const QString maske = KampfzeitAusMaske(zeit);
-        if (zeit.isEmpty() || maske == QLatin1String("  :  ") || !KampfzeitSekundenGueltig(maske))
-            return;
-        k.KampfzeitSetzen(maske);
-    } else {
-        k.ResetZeit();
-        k.ResetOsaekomi();
-        if (Tafel())
-            Tafel()->SetzeOsaekomiZeit();
-    }
-    if (Tafel())
-        Tafel()->SetzeZeit();
-    AnzeigeAktualisieren();
+    fUmfeld.steuerung.ZeitReset();
 }
 
 void TKampfsteuerungPanel::OsaekomiResetClick() {
     fUmfeld.kampf.ResetOsaekomi();
-    if (Tafel())
-        Tafel()->SetzeOsaekomiZeit();
-    lblOsaekomi->setText(fUmfeld.kampf.GetOsaekomizeitFormatted());
 }
 
 void TKampfsteuerungPanel::WertungClick(int kaempfer, int wertung, bool plus) {
-    tKaempfer& t =
-        fUmfeld.kampf.Kaempfer(kaempfer == 0 ? tTeilnehmerFarbe::tfErster : tTeilnehmerFarbe::tfZweiter);
     if (wertung < 0 || wertung > 3)
         return;
-    WertungAendern(t, tWertung(wertung), plus);
-    AnzeigeAktualisieren();
+    fUmfeld.kampf.WertungAendern(kaempfer == 0 ? tTeilnehmerFarbe::tfErster : tTeilnehmerFarbe::tfZweiter,
+                                 tWertung(wertung), plus);
 }
 
 void TKampfsteuerungPanel::UebernehmenClick() {

@@ -8,15 +8,14 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TKampftafelForm;
 class tKampfDurchfuehrung;
 class tMattensteuerung;
 class tSettings;
 
 // The mat operator's desk on the main window's right: the prepared fight, the fight on the mat,
 // the two clocks and the scores. Its buttons issue the calls to the fight-conduct model and the
-// mat control, mirror them on the scoreboard and refresh; which buttons are usable comes from the
-// display update of the model.
+// mat control; it redraws from the model whenever the model reports a change (the scoreboard
+// does the same on its own), and which buttons are usable comes from the display update.
 class TKampfsteuerungPanel : public QWidget {
     Q_OBJECT
 public:
@@ -24,13 +23,10 @@ public:
         tKampfDurchfuehrung& kampf;
         tMattensteuerung& steuerung;
         const tSettings& settings;
-        // The scoreboard (may be missing) and whether it is active.
-        std::function<TKampftafelForm*()> kampftafel;
+        // Whether the scoreboard is active.
         std::function<bool()> aktiv;
         // Runs an action so that a database error ends in the error box.
         std::function<void(const std::function<void()>&)> abgesichert;
-        // The time dialog: the entered "mm:ss", or empty when cancelled.
-        std::function<QString(const QString&)> zeitDialog;
     };
 
     TKampfsteuerungPanel(const tUmfeld& umfeld, QWidget* parent = nullptr);
@@ -40,9 +36,8 @@ public:
     // Names of the prepared fight and the fight on the mat, the class, the clock; the scoreboard
     // follows.
     void VorbereitungsfelderAktualisieren();
-    // After a tick of either clock.
-    void KampfzeitTick();
-    void OsaekomiTick();
+    // What the model reported changed (tAenderung): a tick redraws only its clock.
+    void Aktualisieren(unsigned aenderung);
 
     QGroupBox* grbVorbereiten;
     QLineEdit* edtVorbereitenErster;
@@ -100,8 +95,7 @@ public:
     void ErgebnisEintragenClick();
 
 private:
-    TKampftafelForm* Tafel() const { return fUmfeld.kampftafel(); }
-    void UhrFarbe(QLabel* label, bool laeuft);
+    void Uhren();
 
     tUmfeld fUmfeld;
 };

@@ -2,8 +2,10 @@
 
 #include <QFontMetrics>
 #include <QResizeEvent>
+#include <algorithm>
 #include <cmath>
 
+#include "app/Regelversion.h"
 #include "app/Settings.h"
 #include "app/Uebersetzer.h"
 #include "conduct/KampfDurchfuehrung.h"
@@ -30,6 +32,8 @@ void Hintergrund(QWidget* w, const QColor& farbe) {
 QLabel* Label(QWidget* parent, const char* name, const QColor& farbe) {
     auto* l = new QLabel(parent);
     l->setObjectName(QLatin1String(name));
+    // Names and classes are stored text, never markup.
+    l->setTextFormat(Qt::PlainText);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, farbe);
     l->setPalette(p);
@@ -40,16 +44,53 @@ int Rund(double x) {
     return int(std::lround(x));
 }
 
-// Point size of a font whose height in pixels is at most h on a 96-dpi screen.
-int PunkteFuerHoehe(int pixel) {
-    return std::max(1, pixel * 72 / 96);
+// Where the ink of a one-line text falls when a label of the given size draws it with this
+// alignment.
+QRect Tinte(const QFont& f, const QString& text, const QSize& feld, Qt::Alignment ausrichtung) {
+    const QFontMetrics fm(f);
+    const int breite = fm.horizontalAdvance(text);
+    int x = 0;
+    if (ausrichtung & Qt::AlignHCenter)
+        x = (feld.width() - breite) / 2;
+    else if (ausrichtung & Qt::AlignRight)
+        x = feld.width() - breite;
+    int oben = 0;
+    if (ausrichtung & Qt::AlignBottom)
+        oben = feld.height() - fm.height();
+    else if (ausrichtung & Qt::AlignVCenter)
+        oben = (feld.height() - fm.height()) / 2;
+    return fm.tightBoundingRect(text).translated(x, oben + fm.ascent());
+}
+
+// The font at the given size, or smaller until the text's ink stays inside the label. The
+// layout's sizes are kept wherever they fit.
+QFont Eingepasst(QFont f, const QString& text, const QLabel* label) {
+    const QRect feld(QPoint(0, 0), label->size());
+    if (text.isEmpty() || feld.isEmpty())
+        return f;
+    int punkte = f.pointSize();
+    while (punkte > 1 && !feld.contains(Tinte(f, text, feld.size(), label->alignment()))) {
+        punkte = std::max(1, std::min(punkte - 1, punkte * 95 / 100));
+        f.setPointSize(punkte);
+    }
+    return f;
+}
+
+void Schrift(QLabel* label, const QFont& f) {
+    if (label->font() != f)
+        label->setFont(f);
+}
+
+void Text(QLabel* label, const QString& text) {
+    if (label->text() != text)
+        label->setText(text);
 }
 
 } // namespace
 
 TKampftafelForm::TKampftafelForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("KampftafelForm"));
-    setGeometry(0, 0, 1024, 768); // design-time bounds, kept with one monitor
+    setGeometry(0, 0, 1024, 768); // until start-up moves it onto a second monitor, if any
     Hintergrund(this, Qt::black);
 
     lblMatte = Label(this, "lblMatte", kGelb);
@@ -113,11 +154,15 @@ void TKampftafelForm::Verbinden(const tKampfDurchfuehrung* kampf, const tSetting
 
 void TKampftafelForm::SetMatte(int matte) {
     fMatte = matte;
-    lblMatte->setText(QString::number(matte));
-    lblStandby->setText(QStringLiteral("Matte %1").arg(matte));
+    const QString nummer = QString::number(matte);
+    if (lblMatte->text() != nummer) {
+        lblMatte->setText(nummer);
+        Schrift(lblMatte, Eingepasst(Schriften::Schwarz(width() / 5 / 2), nummer, lblMatte));
+    }
+    Text(lblStandby, QStringLiteral("Matte %1").arg(matte));
     if (!fLive) {
         const int laenge = int(lblStandby->text().size());
-        lblStandby->setFont(Schriften::Schwarz(width() / std::max(laenge, 1)));
+        Schrift(lblStandby, Schriften::Schwarz(width() / std::max(laenge, 1)));
     }
 }
 
@@ -129,8 +174,9 @@ void TKampftafelForm::resizeEvent(QResizeEvent* event) {
 void TKampftafelForm::Anordnen(int w, int h) {
     const int c = w / 5;
     const int r = h / 7;
+    fZeile = r;
     lblMatte->setGeometry(1, 1, c, 2 * r);
-    lblMatte->setFont(Schriften::Schwarz(c / 2));
+    lblMatte->setFont(Eingepasst(Schriften::Schwarz(c / 2), lblMatte->text(), lblMatte));
     lblAltersgruppe->setGeometry(1, 2 * r + 1, c, r);
     lblGewichtsklasse->setGeometry(1, 3 * r + 1, c, Rund(1.5 * r));
     const int zeitOben = lblGewichtsklasse->y() + r;
@@ -139,20 +185,18 @@ void TKampftafelForm::Anordnen(int w, int h) {
     SpaltenSchriften();
 
     const int panelBreite = w - (c + 1) + 1;
-    pnlErsterTN->setGeometry(c + 1, 1, panelBreite, 3 * r);
-    pnlZweiterTN->setGeometry(c + 1, 3 * r + 1, panelBreite, 3 * r);
+    SeitenAnordnen();
     ErsterTNFontSize = ZweiterTNFontSize = std::max(1, r / 2);
     const std::pair<QFrame*, int> panels[] = {{pnlErsterTN, 8}, {pnlZweiterTN, 16}};
     for (const auto& [p, oben] : panels) {
         const bool erster = p == pnlErsterTN;
         QLabel* name = erster ? lblTeilnehmerErsterTN : lblTeilnehmerZweiterTN;
         QLabel* ziffern = erster ? lblWertungenErsterTN : lblWertungenZweiterTN;
-        name->setGeometry(24, oben, panelBreite - 48, Rund(1.5 * r) - oben);
+        name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        name->setGeometry(24, oben, panelBreite - 48, r - oben);
         name->setFont(Schriften::Font(Schriften::Schmal(), ErsterTNFontSize));
-        ziffern->setFont(Schriften::Schwarz(3 * r / 2));
-        // The digits stand at the foot of the panel, clear of the name above them.
         ziffern->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-        ziffern->setGeometry(32, r / 2, 2 * c - 32, 3 * r - r / 2);
+        ZiffernAnordnen(name, ziffern);
         auto& karten = erster ? pnlStrafenRot : pnlStrafenWeiss;
         const int links[] = {2 * c, Rund(7.0 * c / 3), Rund(8.0 * c / 3), 3 * c};
         for (int i = 0; i < 4; ++i)
@@ -160,7 +204,7 @@ void TKampftafelForm::Anordnen(int w, int h) {
     }
     const int newsOben = 6 * r + 1;
     slNews->setGeometry(1, newsOben, w, h - newsOben + 1);
-    NewsFontSize = std::max(1, PunkteFuerHoehe(Rund((h - newsOben + 1) / 2.0)));
+    NewsFontSize = std::max(1, Rund((h - newsOben + 1) / 2.0));
     slNews->setFont(Schriften::Font(Schriften::Normal(), NewsFontSize, QFont::Bold));
     lblStandby->setGeometry(0, 0, w, h);
     if (fKampf)
@@ -168,21 +212,47 @@ void TKampftafelForm::Anordnen(int w, int h) {
     SetMatte(fMatte);
 }
 
+void TKampftafelForm::SeitenAnordnen() {
+    const int c = width() / 5;
+    const int r = fZeile;
+    const int panelBreite = width() - (c + 1) + 1;
+    const bool gespiegelt = fSettings && fSettings->KampftafelGespiegelt;
+    (gespiegelt ? pnlZweiterTN : pnlErsterTN)->setGeometry(c + 1, 1, panelBreite, 3 * r);
+    (gespiegelt ? pnlErsterTN : pnlZweiterTN)->setGeometry(c + 1, 3 * r + 1, panelBreite, 3 * r);
+}
+
+void TKampftafelForm::ZiffernAnordnen(QLabel* name, QLabel* ziffern) {
+    // The digits stand at the foot of the panel, below the name (two lines when it wraps).
+    const int r = fZeile;
+    const int zeilen = int(name->text().count(u'\n')) + 1;
+    const int hoehe = std::max(r - name->y(), zeilen * QFontMetrics(name->font()).lineSpacing());
+    name->resize(name->width(), hoehe);
+    const int oben = std::max(r, name->y() + hoehe);
+    const QRect feld(32, oben, 2 * (width() / 5) - 32, 3 * r - oben);
+    if (ziffern->geometry() != feld) {
+        ziffern->setGeometry(feld);
+        ZiffernSchrift(ziffern);
+    }
+}
+
+void TKampftafelForm::ZiffernSchrift(QLabel* ziffern) {
+    Schrift(ziffern, Eingepasst(Schriften::Schwarz(3 * fZeile / 2), ziffern->text(), ziffern));
+}
+
 void TKampftafelForm::SpaltenSchriften() {
     const int c = width() / 5;
     // A label shows its text in the column's width: the width divided by the text's length.
     auto groesse = [c](const QString& text) { return c / std::max(1, int(text.size())); };
-    if (!lblAltersgruppe->text().isEmpty())
-        lblAltersgruppe->setFont(
-            Schriften::Font(Schriften::Normal(), groesse(lblAltersgruppe->text()), QFont::Bold));
-    if (!lblGewichtsklasse->text().isEmpty())
-        lblGewichtsklasse->setFont(
-            Schriften::Font(Schriften::Normal(), groesse(lblGewichtsklasse->text()), QFont::Bold));
+    for (QLabel* l : {lblAltersgruppe, lblGewichtsklasse})
+        if (!l->text().isEmpty())
+            Schrift(l, Eingepasst(Schriften::Font(Schriften::Normal(), groesse(l->text()), QFont::Bold),
+                                  l->text(), l));
     // Both clocks by the fight clock's text, so that they read alike; "0:00" before any time.
     const QString zeit = lblKampfZeit->text().isEmpty() ? QStringLiteral("0:00") : lblKampfZeit->text();
-    const QFont uhr = Schriften::Font(Schriften::Normal(), groesse(zeit), QFont::Bold);
-    lblKampfZeit->setFont(uhr);
-    lblOsaekomizeit->setFont(uhr);
+    const QFont uhr =
+        Eingepasst(Schriften::Font(Schriften::Normal(), groesse(zeit), QFont::Bold), zeit, lblKampfZeit);
+    Schrift(lblKampfZeit, uhr);
+    Schrift(lblOsaekomizeit, uhr);
 }
 
 void TKampftafelForm::Standby() {
@@ -200,6 +270,7 @@ void TKampftafelForm::Standby() {
 void TKampftafelForm::Live() {
     fLive = true;
     lblStandby->hide();
+    SeitenAnordnen();
     if (fSettings) {
         const std::pair<QFrame*, int> farben[] = {{pnlErsterTN, fSettings->ErsterTNColorScreen},
                                                   {pnlZweiterTN, fSettings->ZweiterTNColorScreen}};
@@ -218,6 +289,8 @@ void TKampftafelForm::Live() {
 }
 
 void TKampftafelForm::Farbe(QLabel* label, const QColor& farbe) {
+    if (label->palette().color(QPalette::WindowText) == farbe)
+        return;
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, farbe);
     label->setPalette(p);
@@ -241,6 +314,7 @@ void TKampftafelForm::NameSetzen(QLabel* label, QFrame* panel, const QString& tr
         text.clear();
     label->setFont(f);
     label->setText(text);
+    ZiffernAnordnen(label, kaempfer == 0 ? lblWertungenErsterTN : lblWertungenZweiterTN);
 }
 
 void TKampftafelForm::KaempferAktualisieren() {
@@ -285,69 +359,74 @@ void TKampftafelForm::KaempferAktualisieren() {
     SetzeZeit();
 }
 
+void TKampftafelForm::Aktualisieren(unsigned aenderung) {
+    if (!fKampf)
+        return;
+    if ((aenderung & aeBegegnung) == aeBegegnung)
+        KaempferAktualisieren();
+    if ((aenderung & aeZustand) == aeZustand)
+        WertungsAnzeigeAktualisieren();
+    if (aenderung & aeKampfzeit)
+        SetzeZeit();
+    if (aenderung & aeOsaekomi)
+        SetzeOsaekomiZeit();
+}
+
 void TKampftafelForm::SetzeZeit() {
     if (!fKampf)
         return;
     const QString zeit = fKampf->Kampfzeit().Formatted();
     const bool andereLaenge = zeit.size() != lblKampfZeit->text().size();
-    lblKampfZeit->setText(zeit);
+    Text(lblKampfZeit, zeit);
     if (andereLaenge)
         SpaltenSchriften();
+    Farbe(lblKampfZeit, fKampf->KampfzeitLaeuft() ? kGruen : kRot);
 }
 
 void TKampftafelForm::SetzeOsaekomiZeit() {
-    if (fKampf)
-        lblOsaekomizeit->setText(fKampf->GetOsaekomizeitFormatted());
+    if (!fKampf)
+        return;
+    Text(lblOsaekomizeit, fKampf->GetOsaekomizeitFormatted());
+    Farbe(lblOsaekomizeit, fKampf->OsaekomiLaeuft() ? kGruen : kRot);
 }
 
-void TKampftafelForm::Hajime() {
-    Farbe(lblKampfZeit, kGruen);
-    Farbe(lblOsaekomizeit, kRot);
-    SetzeOsaekomiZeit();
-}
-
-void TKampftafelForm::Mate() {
-    Farbe(lblKampfZeit, kRot);
-    Farbe(lblOsaekomizeit, kRot);
-}
-
-void TKampftafelForm::SonoMama() {
-    Mate();
-}
-
-void TKampftafelForm::Yoshi() {
-    Farbe(lblKampfZeit, kGruen);
-    Farbe(lblOsaekomizeit, kGruen);
-}
-
-void TKampftafelForm::Osaekomi() {
-    Farbe(lblOsaekomizeit, kGruen);
-}
-
-void TKampftafelForm::Toketa() {
-    Farbe(lblOsaekomizeit, kRot);
+QString TKampftafelForm::Ziffern(int ippon, int wazaari, int yuko, bool mitYuko) {
+    QList<int> zahlen{ippon, wazaari};
+    if (mitYuko)
+        zahlen << yuko;
+    // "0112" could be one Waza-ari and twelve Yuko or eleven Waza-ari and two Yuko.
+    const bool einzeln = std::all_of(zahlen.begin(), zahlen.end(), [](int z) { return z >= 0 && z <= 9; });
+    QStringList teile;
+    for (int z : zahlen)
+        teile << QString::number(z);
+    return teile.join(einzeln ? QString() : QStringLiteral(" "));
 }
 
 void TKampftafelForm::WertungsAnzeigeAktualisieren() {
     if (fKampf && fSettings) {
-        const int regel = fSettings->Regelversion;
+        const bool mitYuko = fKampf->Regeln().MitYuko;
         const int shido = fSettings->AnzahlShido;
         const std::pair<const tKaempfer*, QLabel*> seiten[] = {
             {&fKampf->ErsterKaempfer, lblWertungenErsterTN},
             {&fKampf->ZweiterKaempfer, lblWertungenZweiterTN}};
         for (int i = 0; i < 2; ++i) {
             const tKaempfer& k = *seiten[i].first;
-            seiten[i].second->setText(
-                regel == tSettings::RegelIjf2017
-                    ? QStringLiteral("%1%2").arg(k.fIppon).arg(k.fWazaari)
-                    : QStringLiteral("%1%2%3").arg(k.fIppon).arg(k.fWazaari).arg(k.fYuko));
+            QLabel* ziffern = seiten[i].second;
+            const QString text = Ziffern(k.fIppon, k.fWazaari, k.fYuko, mitYuko);
+            if (ziffern->text() != text) {
+                ziffern->setText(text);
+                ZiffernSchrift(ziffern);
+            }
             auto& karten = i == 0 ? pnlStrafenRot : pnlStrafenWeiss;
             // With three penalties to disqualification the Shido card is never shown.
             for (int n = 0; n < 4; ++n) {
                 const bool sichtbar = shido == 3 ? n > 0 && k.fStrafen > n - 1 : k.fStrafen > n;
-                karten[size_t(n)]->setVisible(sichtbar);
+                if (karten[size_t(n)]->isHidden() == sichtbar)
+                    karten[size_t(n)]->setVisible(sichtbar);
             }
         }
+        SetzeZeit();
+        SetzeOsaekomiZeit();
     }
     SetMatte(fMatte);
 }

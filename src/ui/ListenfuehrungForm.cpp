@@ -59,7 +59,8 @@ QToolButton* ToolButton(QToolBar* leiste, const char* name, const char* text, co
     b->setObjectName(QString::fromLatin1(name));
     b->setText(QString::fromUtf8(text));
     b->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(bild))));
-    // 69 pixels wide as designed, wider where a caption of the language needs it.
+    // Picture over caption, 52 pixels high and at least 69 wide so that the bar's buttons line up;
+    // wider where a caption of the language needs it.
     b->setFixedHeight(52);
     b->setMinimumWidth(69);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -110,15 +111,11 @@ TListenfuehrungForm::TListenfuehrungForm(const tListenfuehrungUmgebung& umgebung
     fMattensteuerung = std::make_unique<tMattensteuerung>(*fKampfDurchfuehrung, *fAblauf, fUmgebung.dm,
                                                           fUmgebung.meldungen, *this);
     pnlSteuerung = new TKampfsteuerungPanel(
-        TKampfsteuerungPanel::tUmfeld{
-            *fKampfDurchfuehrung, *fMattensteuerung, fUmgebung.settings,
-            [this] { return fKampftafel.data(); }, [this] { return bKampftafelAktiv; },
-            [this](const std::function<void()>& a) { Abgesichert(a); },
-            [this](const QString& zeit) { return fUmgebung.meldungen.Ui().KampfzeitDialog(zeit); }},
+        TKampfsteuerungPanel::tUmfeld{*fKampfDurchfuehrung, *fMattensteuerung, fUmgebung.settings,
+                                      [this] { return bKampftafelAktiv; },
+                                      [this](const std::function<void()>& a) { Abgesichert(a); }},
         pnlKampftafel);
     static_cast<QVBoxLayout*>(pnlKampftafel->layout())->insertWidget(1, pnlSteuerung);
-    fKampfDurchfuehrung->FOnKampfzeitTimer = [this] { pnlSteuerung->KampfzeitTick(); };
-    fKampfDurchfuehrung->FOnOsaekomiTimer = [this] { pnlSteuerung->OsaekomiTick(); };
     FormUebersetzen(this, kSection, fUmgebung.uebersetzer);
 
     iZoom = 100;
@@ -338,9 +335,13 @@ void TListenfuehrungForm::ProgrammEinstellungen() {
             HoleGKAusderDB(false);
             AnsichtAktualisieren(false, false);
         }
-        // Rule version and penalties may have changed; the controls show what they allow.
+        // Rule version, penalties and the mirrored board may have changed.
         pnlSteuerung->VorbereitungsfelderAktualisieren();
         pnlSteuerung->AnzeigeAktualisieren();
+        if (fKampftafel) {
+            fKampftafel->SeitenAnordnen();
+            fKampftafel->WertungsAnzeigeAktualisieren();
+        }
     });
 }
 
@@ -646,6 +647,7 @@ tKampfblattQuellen TListenfuehrungForm::BlattQuellen() const {
                                fUmgebung.settings, fUmgebung.meldungen, bKampftafelAktiv};
     for (int p = 1; p <= 8; ++p)
         quellen.pools[std::size_t(p)] = &fAnsicht->Pool(p);
+    quellen.plaetze = &fAnsicht->Plaetze();
     return quellen;
 }
 
@@ -790,23 +792,19 @@ void TListenfuehrungForm::GewichtsklassenNeuAufbauen() {
     AnsichtAktualisieren(false, true);
 }
 
-void TListenfuehrungForm::VorbereitungZuruecknehmen() {
-    fMattensteuerung->VorbereitungZuruecknehmen();
-    pnlSteuerung->VorbereitungsfelderAktualisieren();
-    pnlSteuerung->AnzeigeAktualisieren();
-}
-
-void TListenfuehrungForm::KampfVorbereitet(const tEinKampf& kampf, bool kontrolleWecken) {
-    fMattensteuerung->KampfVorbereitet(kampf, kontrolleWecken);
-    pnlSteuerung->VorbereitungsfelderAktualisieren();
-    pnlSteuerung->AnzeigeAktualisieren();
-}
-
 void TListenfuehrungForm::SetKampftafel(TKampftafelForm* kampftafel) {
+    if (fKampftafelBeobachter)
+        fKampfDurchfuehrung->NichtMehrBeobachten(std::exchange(fKampftafelBeobachter, 0));
     fKampftafel = kampftafel;
     if (fKampftafel) {
         fKampftafel->Verbinden(fKampfDurchfuehrung.get(), &fUmgebung.settings, &fUmgebung.uebersetzer);
         fKampftafel->SetMatte(speMatte->value());
+        // The scoreboard redraws from the model itself, as the panel does.
+        fKampftafelBeobachter = fKampfDurchfuehrung->Beobachten(
+            [tafel = QPointer<TKampftafelForm>(kampftafel)](unsigned aenderung) {
+                if (tafel)
+                    tafel->Aktualisieren(aenderung);
+            });
     }
 }
 
@@ -845,9 +843,15 @@ void TListenfuehrungForm::KampftafelUmschalten(bool an) {
         bKampftafelAktiv = true;
         fKampfDurchfuehrung->Mattennummer = speMatte->value();
         fKampfDurchfuehrung->ResetZeit();
-        // The scoreboard goes to a monitor the main window is not on.
-        const bool aufErstem = monitore.at(0).contains(frameGeometry().center());
-        const QRect ziel = monitore.at(aufErstem ? 1 : 0);
+        // The scoreboard goes to a monitor the main window is not on: the one it stands on (where
+        // it was last time), else the second or the first.
+        const QPoint mitte = frameGeometry().center();
+        const bool aufErstem = monitore.at(0).contains(mitte);
+        QRect ziel = monitore.at(aufErstem ? 1 : 0);
+        for (const QRect& m : monitore) {
+            if (fKampftafel && m.contains(fKampftafel->geometry().center()) && !m.contains(mitte))
+                ziel = m;
+        }
         if (fKampftafel) {
             fKampftafel->move(ziel.topLeft());
             fKampftafel->show();

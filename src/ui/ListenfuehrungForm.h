@@ -142,8 +142,6 @@ public:
     void KampfzeileAktualisieren(int kampfNr) override;
     void KampfsystemNeuZeichnen() override;
     void ErstenOffenenKampfAuswaehlen() override;
-    void VorbereitungZuruecknehmen() override;
-    void KampfVorbereitet(const tEinKampf& kampf, bool kontrolleWecken) override;
 
     // The fight prepared at this mat, 0 when none (the control panel takes it over).
     int VorbereiteterKampf() const { return fKampfDurchfuehrung->Vorbereiten.KampfNR; }
@@ -229,6 +227,7 @@ private:
     std::unique_ptr<tAltersgruppe> fAktuelleAltersgruppe;
     std::unique_ptr<tGewichtsklasse> AktuelleGewichtsklasse;
     QPointer<TKampftafelForm> fKampftafel;
+    int fKampftafelBeobachter = 0;
 
     // The class list of the tabs; its current row is the selected tab's class.
     tRowSet fKlassen;

@@ -29,6 +29,7 @@
 #include "platform/Version.h"
 #include "progress/Kampfende.h"
 #include "progress/PoolPlatzierung.h"
+#include "ui/FensterLage.h"
 #include "ui/FensterUi.h"
 #include "ui/Hilfe.h"
 #include "ui/HilfeForm.h"
@@ -52,16 +53,20 @@ tUi* UiWaehlen(tProgrammOptionen& o, bool ohneDialoge, std::unique_ptr<tUi>& eig
 } // namespace
 
 tProgramm::tProgramm(tProgrammOptionen optionen)
-    : fOptionen(std::move(optionen)),
-      fOhneDialoge(fOptionen.Argumente.removeAll(QStringLiteral("--no-dialogs")) > 0),
-      fNachStartBeenden(fOptionen.Argumente.removeAll(QStringLiteral("--exit-after-start")) > 0),
-      fUpdatePruefen(fOptionen.Argumente.removeAll(QStringLiteral("--check-update")) > 0),
-      fExport(tBlattExportAuftrag::AusArgumenten(fOptionen.Argumente, fExportFehler)),
-      // The export and the update check run without windows; their messages go to the console.
-      fUi(UiWaehlen(fOptionen, fOhneDialoge || fUpdatePruefen || fExport.has_value(), fEigeneUi)),
+    : fOptionen(std::move(optionen)), fSchalter(tProgrammSchalter::Lesen(fOptionen.Argumente)),
+      fOhneDialoge(fSchalter.OhneDialoge), fNachStartBeenden(fSchalter.NachStartBeenden),
+      fUpdatePruefen(fSchalter.UpdatePruefen), fExport(fSchalter.Export),
+      fErgebnisExport(fSchalter.ErgebnisExport),
+      // The exports and the update check run without windows; their messages go to the console.
+      fUi(UiWaehlen(fOptionen,
+                    fOhneDialoge || fSchalter.OhneFenster() || fExport.has_value() ||
+                        fErgebnisExport.has_value(),
+                    fEigeneUi)),
       fMeldungen(*fUi, fLog, fUebersetzer), fTurnierSprache(fUebersetzer, fMeldungen),
-      fInstallation(fMeldungen, fOptionen.RegistryDatei, KonfigurationsDatei(fOptionen.ProgrammPfad)) {
+      fInstallation(fMeldungen, fOptionen.RegistryDatei, KonfigurationsDatei(fOptionen.ProgrammPfad),
+                    GemeinsamerDatenOrdner(fOptionen.ProgrammPfad)) {
     fMeldungen.SetBeendenHandler([this] { BeendenAnfordern(); });
+    fUebersetzer.SetSprachWechsel([this](const QString& code) { fQtUebersetzung.SpracheSetzen(code); });
     // The program's own dialogs warn through its messages, which exist only now.
     if (auto* fensterUi = dynamic_cast<tFensterUi*>(fUi))
         fensterUi->SetMeldungen(&fMeldungen);
@@ -74,11 +79,11 @@ tProgramm::~tProgramm() {
 
 void tProgramm::BeendenAnfordern() {
     // Queued: a request during start-up ends the message loop as soon as it runs.
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 tProgramm::tStart tProgramm::Starten() {
-    // 1. One instance per installation; a second start only brings the first to the front.
+    // One instance per installation; a second start only brings the first to the front.
     fEinzelInstanz =
         std::make_unique<tEinzelInstanz>(QStringLiteral("TListenfuehrungForm"), fOptionen.RegistryDatei);
     if (!fEinzelInstanz->Beanspruchen()) {
@@ -104,7 +109,8 @@ tProgramm::tStart tProgramm::Starten() {
         BeendenAnfordern();
     });
 
-    // 2.-5.
+    // The installation record first: without it there is no language file, database or
+    // configuration to go on, so a record that cannot be read ends the start.
     QCoreApplication::setApplicationName(QStringLiteral("Turnova 6"));
     fIntro = std::make_unique<TIntroForm>();
     if (!fInstallation.Read()) {
@@ -115,15 +121,18 @@ tProgramm::tStart tProgramm::Starten() {
     fUebersetzer.SetTranslationPath(fInstallation.TranslationPath);
     fIntro->lblVersion->setText(QStringLiteral("Version: ") + fInstallation.ClientVersion);
 
-    // 6. Date format of the workstation.
-    DatumsformatPruefen(fMeldungen, ProgrammDatumsformat());
+    // A workstation whose short date is not the German one is offered the German format, before
+    // any date is shown or written; the answer is kept for the installation.
+    DatumsformatFestlegen(fMeldungen, ProgrammDatumsformat(), fInstallation.KonfigurationsDatei(), true,
+                          !fOhneDialoge);
     if (fSignalBeenden) {
         fKeinAufraeumen = true;
         Beenden();
         return tStart::Abgebrochen;
     }
 
-    // 7.-9.
+    // The connection's parts, the log and the configuration file (for the program language);
+    // the intro window shows progress from here on.
     if (!fOhneDialoge)
         fIntro->show();
     fIntro->SetAktion(QStringLiteral("Verbindung zur Datenbank..."));
@@ -137,7 +146,7 @@ tProgramm::tStart tProgramm::Starten() {
     fSettings->ReadFromConfig();
     fUebersetzer.SetSprachCode(fSettings->SprachCode);
 
-    // 10. Connection and schema upgrade.
+    // Connection and schema upgrade.
     if (!fDm->ConnectToDatabase()) {
         fKeinAufraeumen = true;
         Beenden();
@@ -145,18 +154,20 @@ tProgramm::tStart tProgramm::Starten() {
     }
 
     try {
-        // 11. Settings in full.
+        // The settings in full: the configuration file and the database's settings row.
         fSettings->Read(SettingsZeileLesen(*fDm));
         fUebersetzer.SetSprachCode(fSettings->SprachCode);
 
-        // 12. Version gate.
+        // Version gate: a client older than the database requires (or one due for its update
+        // check) gets the update window; one that is still too old stops here, before it registers.
         if (!VersionPruefen()) {
             fKeinAufraeumen = true;
             Beenden();
             return tStart::Abgebrochen;
         }
 
-        // 13.-16. Registration.
+        // Registration: a row left by an unclean end goes first, a blocked registration refuses the
+        // start, and the alive timer keeps the row fresh from then on.
         fIntro->SetAktion(QStringLiteral("Anmeldung des Clients..."));
         AlteAnmeldungEntfernen();
         if (AnmeldungGesperrt() || !ClientAnmelden()) {
@@ -165,7 +176,7 @@ tProgramm::tStart tProgramm::Starten() {
         }
         fDm->tmrAlive.start();
 
-        // 17. Tournament language, windows.
+        // Tournament language (sheets and fight texts), then the windows.
         const tRowSet turnier = fDm->DBQuery(QStringLiteral("select Sprachcode from Turnier"));
         if (!turnier.IsEmpty())
             fTurnierSprache.SetSprachcode(turnier.AsString(0, QStringLiteral("Sprachcode")).trimmed());
@@ -176,7 +187,7 @@ tProgramm::tStart tProgramm::Starten() {
         fWaitForm = std::make_unique<TWaitForm>(fHauptfenster.get());
         fKampftafel = std::make_unique<TKampftafelForm>();
         fHauptfenster->SetKampftafel(fKampftafel.get());
-        fMattensignal = std::make_unique<tMattensignal>(fInstallation.InstallPath);
+        fMattensignal = std::make_unique<tMattensignal>(fInstallation.DatenBasis(QStringLiteral("media")));
         fHauptfenster->SetMattensignal([this](int matte) { fMattensignal->Spielen(matte); });
         connect(fHauptfenster.get(), &TListenfuehrungForm::Geschlossen, this, [this] { BeendenAnfordern(); });
         // An installer started from the update window needs this program gone.
@@ -187,22 +198,30 @@ tProgramm::tStart tProgramm::Starten() {
         connect(fEinzelInstanz.get(), &tEinzelInstanz::NachVorneGebeten, fHauptfenster.get(),
                 &TListenfuehrungForm::NachVorne);
 
-        // 18. Scoreboard on the second monitor.
+        // The scoreboard waits hidden on the second monitor, or on the one it used last time.
         fKampftafel->hide();
+        fFensterLage = std::make_unique<tFensterLage>(fInstallation.KonfigurationsDatei());
         const QList<QScreen*> screens = QGuiApplication::screens();
-        if (screens.size() > 1)
-            fKampftafel->setGeometry(screens.at(1)->geometry());
+        if (screens.size() > 1) {
+            const QRect gemerkt = fFensterLage->KampftafelMonitor();
+            fKampftafel->setGeometry(gemerkt.isValid() ? gemerkt : screens.at(1)->geometry());
+        }
+        fFensterLage->KampftafelBeobachten(fKampftafel.get());
 
-        // 19.-22.
+        // Ready: the intro goes, what an earlier run of this client still held (its locks, the
+        // fights it had called or prepared) is given back, and the main window opens as the parent
+        // of every dialog.
         fIntro->hide();
         ClientFreigeben();
+        fFensterLage->HauptfensterPlatzieren(fHauptfenster.get());
         fHauptfenster->Anzeigen();
         if (auto* fensterUi = dynamic_cast<tFensterUi*>(fUi))
             fensterUi->SetHauptfenster(fHauptfenster.get());
         // The help: pages beside the installation, "Hilfe" of the main window and of the
         // message dialog, F1 in every window.
-        fHilfe = std::make_unique<tHilfe>(QDir(fInstallation.InstallPath).filePath(QStringLiteral("help")),
-                                          fUebersetzer);
+        fHilfe = std::make_unique<tHilfe>(
+            QDir(fInstallation.DatenBasis(QStringLiteral("help"))).filePath(QStringLiteral("help")),
+            fUebersetzer);
         connect(fHauptfenster.get(), &TListenfuehrungForm::HilfeAngefordert, fHilfe.get(),
                 [this] { fHilfe->Zeigen(0); });
         if (auto* fensterUi = dynamic_cast<tFensterUi*>(fUi))
@@ -277,22 +296,10 @@ int tProgramm::UpdatePruefenOhneFenster() {
     fSettings = std::make_unique<tSettings>(fInstallation.KonfigurationsDatei());
     fSettings->ReadFromConfig();
     fUebersetzer.SetSprachCode(fSettings->SprachCode);
-    // The required version is the database's; without a connection the check still runs.
-    QString erforderlich;
-    fDm = std::make_unique<Tdm1>(fInstallation, fMeldungen, fLog);
-    fDm->InitializeLogging(fOptionen.Argumente, StandardLogDatei(fOptionen.ProgrammPfad));
-    if (fDm->ConnectToDatabase()) {
-        try {
-            const tRowSet settings = fDm->DBQuery(QStringLiteral("select * from Settings"));
-            if (!settings.IsEmpty()) {
-                fSettings->Read(settings.ZeileAlsHash(0));
-                fUebersetzer.SetSprachCode(fSettings->SprachCode);
-                erforderlich = fSettings->ClientVersionErforderlich;
-            }
-        } catch (const tDbFehler& f) {
-            QTextStream(stderr) << "listenfuehrung: " << f.Meldung() << Qt::endl;
-        }
-    }
+    // No database: a check must never upgrade, register or even wait for the tournament's server.
+    const QString hinweis = fLog.Einrichten(fOptionen.Argumente, StandardLogDatei(fOptionen.ProgrammPfad));
+    if (!hinweis.isEmpty())
+        fUi->EinfacheMeldung(hinweis);
     tOnlineUpdate dienst(fInstallation, fUebersetzer);
     const tOnlineUpdate::tPruefung p = dienst.Pruefen();
     // The captions of the update window, without their accelerator.
@@ -304,7 +311,6 @@ int tProgramm::UpdatePruefenOhneFenster() {
     aus << beschriftung("lblInstalliertcap", "&Installierte Version:") << ' ' << fInstallation.ClientVersion
         << '\n'
         << beschriftung("lblVerfuegbarcap", "&Verfügbare Version:") << ' ' << p.Version << '\n'
-        << beschriftung("lblErforderlichcap", "&Erforderliche Version:") << ' ' << erforderlich << '\n'
         << p.Text << Qt::endl;
     if (!p.Erfolg) {
         fLog.Add(tLogLevel::Warning, QStringLiteral("OnlineUpdate"), p.Fehler);
@@ -328,6 +334,9 @@ void tProgramm::Beenden() {
             }
         }
     }
+    // Only where a person placed it: a scripted run leaves the kept place alone.
+    if (fFensterLage && fHauptfenster && !fOhneDialoge && !fNachStartBeenden)
+        fFensterLage->HauptfensterMerken(fHauptfenster.get());
     if (fKampftafel)
         fKampftafel->hide();
     if (fHilfe && fHilfe->Fenster())
@@ -338,8 +347,16 @@ void tProgramm::Beenden() {
 }
 
 int tProgramm::Ausfuehren() {
+    if (!fSchalter.Fehler.isEmpty()) {
+        fBeendet = true; // nothing started, nothing to end
+        QTextStream(stderr) << "listenfuehrung: " << fSchalter.Fehler << '\n'
+                            << tProgrammSchalter::Gebrauch() << Qt::flush;
+        return 2;
+    }
     if (fUpdatePruefen)
         return UpdatePruefenOhneFenster();
+    if (fErgebnisExport)
+        return ErgebnisseExportieren();
     if (fExport)
         return BlaetterExportieren();
     switch (Starten()) {
@@ -360,32 +377,15 @@ int tProgramm::Ausfuehren() {
 int tProgramm::BlaetterExportieren() {
     QTextStream fehler(stderr);
     fBeendet = true; // nothing registered, nothing to release
-    if (!fExportFehler.isEmpty()) {
-        fehler << "listenfuehrung: " << fExportFehler << Qt::endl;
-        return 1;
-    }
     const QFileInfo ordner(fExport->Ordner);
     if (!ordner.isDir() || !ordner.isWritable()) {
         fehler << "listenfuehrung: Ordner nicht beschreibbar: " << fExport->Ordner << Qt::endl;
         return 1;
     }
-    if (!fInstallation.Read())
-        return 1;
-    fUebersetzer.SetTranslationPath(fInstallation.TranslationPath);
-    fDm = std::make_unique<Tdm1>(fInstallation, fMeldungen, fLog);
-    fDm->InitializeLogging(fOptionen.Argumente, StandardLogDatei(fOptionen.ProgrammPfad));
-    fSettings = std::make_unique<tSettings>(fInstallation.KonfigurationsDatei());
-    fSettings->ReadFromConfig();
-    if (!fDm->ConnectToDatabase())
+    if (!OhneFensterVerbinden())
         return 1;
     int fehlgeschlagen = 0;
     try {
-        const tRowSet settings = fDm->DBQuery(QStringLiteral("select * from Settings"));
-        if (!settings.IsEmpty())
-            fSettings->Read(settings.ZeileAlsHash(0));
-        const tRowSet turnierZeile = fDm->DBQuery(QStringLiteral("select Sprachcode from Turnier"));
-        if (!turnierZeile.IsEmpty())
-            fTurnierSprache.SetSprachcode(turnierZeile.AsString(0, QStringLiteral("Sprachcode")).trimmed());
         tTurnier turnier(*fDm, fMeldungen, &fTurnierSprache);
         const tKampfCacheUmgebung umgebung{*fDm, fMeldungen, fTurnierSprache, turnier,
                                            fInstallation.Produktcode};
@@ -405,6 +405,7 @@ int tProgramm::BlaetterExportieren() {
             tKampfblattQuellen quellen{cache, ansicht.Gesamt(), {}, *fSettings, fMeldungen, false};
             for (int p = 1; p <= 8; ++p)
                 quellen.pools[std::size_t(p)] = &ansicht.Pool(p);
+            quellen.plaetze = &ansicht.Plaetze();
             const QString datei = QDir(fExport->Ordner)
                                       .filePath(BlattDateiname(
                                           turnier.Bezeichnung(), klassen.AsString(i, QStringLiteral("AGR")),
@@ -427,4 +428,71 @@ int tProgramm::BlaetterExportieren() {
         return 1;
     }
     return fehlgeschlagen == 0 ? 0 : 1;
+}
+
+bool tProgramm::OhneFensterVerbinden() {
+    if (!fInstallation.Read())
+        return false;
+    fUebersetzer.SetTranslationPath(fInstallation.TranslationPath);
+    fDm = std::make_unique<Tdm1>(fInstallation, fMeldungen, fLog);
+    fDm->InitializeLogging(fOptionen.Argumente, StandardLogDatei(fOptionen.ProgrammPfad));
+    fSettings = std::make_unique<tSettings>(fInstallation.KonfigurationsDatei());
+    fSettings->ReadFromConfig();
+    // Sheets and result lists carry the date in the format the window uses.
+    DatumsformatFestlegen(fMeldungen, ProgrammDatumsformat(), fInstallation.KonfigurationsDatei(), false);
+    // Upgrading the shared schema is the job of a program start, which checks the version first.
+    if (!fDm->ConnectToDatabase(false))
+        return false;
+    try {
+        if (fDm->SchemaUpgradeNoetig()) {
+            QTextStream(stderr) << "listenfuehrung: "
+                                << fUebersetzer.Uebersetzen(
+                                       QStringLiteral("Msg"), QStringLiteral("SchemaVeraltet"),
+                                       QStringLiteral(
+                                           "Das Schema der Datenbank ist noch nicht aktualisiert; das "
+                                           "geschieht beim nächsten Start des Programms."))
+                                << Qt::endl;
+            return false;
+        }
+        const tRowSet settings = fDm->DBQuery(QStringLiteral("select * from Settings"));
+        if (!settings.IsEmpty())
+            fSettings->Read(settings.ZeileAlsHash(0));
+        const tRowSet turnierZeile = fDm->DBQuery(QStringLiteral("select Sprachcode from Turnier"));
+        if (!turnierZeile.IsEmpty())
+            fTurnierSprache.SetSprachcode(turnierZeile.AsString(0, QStringLiteral("Sprachcode")).trimmed());
+    } catch (const tDbFehler& f) {
+        QTextStream(stderr) << "listenfuehrung: " << f.Meldung() << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+int tProgramm::ErgebnisseExportieren() {
+    QTextStream fehler(stderr);
+    fBeendet = true; // nothing registered, nothing to release
+    if (!OhneFensterVerbinden())
+        return 1;
+    try {
+        const std::vector<tKlassenPlaetze> klassen = PlaetzeInListenfuehrung(
+            *fDm, fTurnierSprache, fErgebnisExport->Altersgruppe, fErgebnisExport->Gewichtsklasse);
+        if (fErgebnisExport->Altersgruppe > 0 && klassen.empty()) {
+            fehler << "listenfuehrung: keine Gewichtsklasse " << fErgebnisExport->Altersgruppe << "/"
+                   << fErgebnisExport->Gewichtsklasse << " in der Listenführung" << Qt::endl;
+            return 1;
+        }
+        tTurnier turnier(*fDm, fMeldungen, &fTurnierSprache);
+        const tErgebnisKopf kopf{turnier.Bezeichnung(),
+                                 DatumText(turnier.DatumVon().date(), ProgrammDatumsformat())};
+        const QString text = ErgebnisseSchreiben(klassen, fErgebnisExport->Datei, fErgebnisExport->Format,
+                                                 kopf, fTurnierSprache);
+        if (!text.isEmpty()) {
+            fehler << "listenfuehrung: " << fErgebnisExport->Datei << ": " << text << Qt::endl;
+            return 1;
+        }
+    } catch (const tDbFehler& f) {
+        fehler << "listenfuehrung: " << f.Meldung() << Qt::endl;
+        return 1;
+    }
+    QTextStream(stdout) << fErgebnisExport->Datei << Qt::endl;
+    return 0;
 }

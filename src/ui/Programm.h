@@ -5,10 +5,11 @@
 #include <memory>
 #include <optional>
 
-#include "sheets/BlattExportAuftrag.h"
+#include "ui/ProgrammSchalter.h"
 
 #include "app/Installation.h"
 #include "app/Meldungen.h"
+#include "app/QtUebersetzung.h"
 #include "app/Settings.h"
 #include "app/TurnierSprache.h"
 #include "app/Uebersetzer.h"
@@ -24,6 +25,7 @@ class tMattensignal;
 class TListenfuehrungForm;
 class TWaitForm;
 class tEinzelInstanz;
+class tFensterLage;
 class tHilfe;
 class tPoolAuswertung;
 class tSignalBeenden;
@@ -48,7 +50,8 @@ public:
     tStart Starten();
     // The end sequence; sends no statement when the no-cleanup flag is set.
     void Beenden();
-    // Start-up, message loop, end sequence; returns the process exit code.
+    // Start-up, message loop, end sequence; returns the process exit code (2 with the usage on
+    // standard error for a command line it does not understand).
     int Ausfuehren();
 
     bool KeinAufraeumen() const { return fKeinAufraeumen; }
@@ -83,24 +86,33 @@ private:
     bool VersionPruefen();
     // The online-update window over the dialog seam; true when an installer was started.
     bool OnlineUpdateZeigen();
-    // --check-update: the check of the online-update window without a window, printed on
-    // standard output. Returns the exit code (0 when the service answered).
+    // --check-update: the check of the online-update window without a window and without the
+    // database, printed on standard output. Returns the exit code (0 when the service answered).
     int UpdatePruefenOhneFenster();
     // The sheet export of the command line: installation, connection, settings, then every
     // class's sheet; no window, no registration. Returns the exit code.
     int BlaetterExportieren();
+    // --export-results: the places of the classes as CSV or PDF. Returns the exit code (2 for a
+    // wrong call).
+    int ErgebnisseExportieren();
+    // What both exports need before they read: installation, connection, settings and the
+    // tournament's language. False when one of them failed (already reported).
+    bool OhneFensterVerbinden();
     void BeendenAnfordern();
 
     tProgrammOptionen fOptionen;
+    tProgrammSchalter fSchalter;
     bool fOhneDialoge = false;
     // For scripts: run the whole start-up, then the end sequence at once.
     bool fNachStartBeenden = false;
     bool fUpdatePruefen = false;
-    QString fExportFehler;
     std::optional<tBlattExportAuftrag> fExport;
+    std::optional<tErgebnisExportAuftrag> fErgebnisExport;
     std::unique_ptr<tUi> fEigeneUi;
     tUi* fUi;
     tLog fLog;
+    // Before the translation catalogue, which tells it every change of language.
+    tQtUebersetzung fQtUebersetzung;
     tUebersetzer fUebersetzer;
     tMeldungen fMeldungen;
     tTurnierSprache fTurnierSprache;
@@ -119,6 +131,7 @@ private:
     std::unique_ptr<TKampftafelForm> fKampftafel;
     std::unique_ptr<tMattensignal> fMattensignal;
     std::unique_ptr<tHilfe> fHilfe;
+    std::unique_ptr<tFensterLage> fFensterLage;
     bool fKeinAufraeumen = false;
     bool fBeendet = false;
     // SIGTERM or SIGINT came: no further step of the start, no message loop.

@@ -21,7 +21,8 @@ inline QFont Font(const QString& familie, int punkte, int gewicht = QFont::Norma
     return QFont(familie, punkte > 0 ? punkte : 1, gewicht);
 }
 // The face of every window and dialog. The desktop's own sans is wider than the faces the pixel
-// layouts were made for and cut captions; the metric-compatible sans keeps them as designed.
+// layouts were made for and cut captions; the metric-compatible sans keeps the widths those
+// layouts were measured in.
 inline QFont Programm() {
     return QFont(Normal(), 9);
 }

@@ -1,5 +1,7 @@
 #include "ui/SettingsForm.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,6 +14,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/Regelversion.h"
+#include "app/DialogKnoepfe.h"
 #include "app/Settings.h"
 #include "app/Uebersetzer.h"
 #include "app/UebersetzerQt.h"
@@ -99,6 +103,7 @@ TSettingsForm::TSettingsForm(const tSettingsAnfrage& anfrage, const tUebersetzer
     : QDialog(parent) {
     setObjectName(kSection);
     setWindowTitle(QStringLiteral("Programm-Einstellungen"));
+    setProperty("HelpContext", 7260);
     auto* haupt = new QVBoxLayout(this);
 
     pcSeiten = new QTabWidget(this);
@@ -185,21 +190,16 @@ TSettingsForm::TSettingsForm(const tSettingsAnfrage& anfrage, const tUebersetzer
     tafel->addWidget(cbRegelversion, 0, 1);
     tafel->addWidget(Beschriftung("lblAnzahlShido", "&Anzahl Shido:", speAnzahlShido, tsKampftafel), 1, 0);
     tafel->addWidget(speAnzahlShido, 1, 1, Qt::AlignLeft);
+    chbKampftafelGespiegelt = new QCheckBox(QStringLiteral("Kampftafel &gespiegelt"), tsKampftafel);
+    chbKampftafelGespiegelt->setObjectName(QStringLiteral("chbKampftafelGespiegelt"));
+    tafel->addWidget(chbKampftafelGespiegelt, 2, 0, 1, 2);
     tafel->setColumnStretch(1, 1);
-    tafel->setRowStretch(2, 1);
+    tafel->setRowStretch(3, 1);
 
-    auto* knoepfe = new QHBoxLayout();
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(btnOK);
-    knoepfe->addWidget(btnCancel);
-    haupt->addLayout(knoepfe);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    const tOkAbbrechen knoepfe = OkAbbrechenZeile(this, true, QStringLiteral("btnCancel"));
+    btnOK = knoepfe.OK;
+    btnCancel = knoepfe.Abbrechen;
+    haupt->addLayout(knoepfe.Zeile);
 
     FormUebersetzen(this, kSection, uebersetzer);
     const QString standard = QStringLiteral("Standard");
@@ -209,14 +209,16 @@ TSettingsForm::TSettingsForm(const tSettingsAnfrage& anfrage, const tUebersetzer
     FarbenFuellen(cbErsterAusdruck, true, uebersetzer);
     FarbenFuellen(cbZweiterBildschirm, false, uebersetzer);
     FarbenFuellen(cbZweiterAusdruck, true, uebersetzer);
-    cbRegelversion->addItems(
-        {uebersetzer.Uebersetzen(standard, QStringLiteral("IJF2017"), QStringLiteral("IJF 2017 (Kein Yuko)")),
-         uebersetzer.Uebersetzen(standard, QStringLiteral("IJF2016"), QStringLiteral("IJF 2016 (Yuko)")),
-         uebersetzer.Uebersetzen(standard, QStringLiteral("IJF2025"), QStringLiteral("IJF 2025 (Yuko)"))});
+    // Item i is rule version i.
+    for (const tRegelversion& r : Regelversionen())
+        cbRegelversion->addItem(
+            uebersetzer.Uebersetzen(standard, QString::fromLatin1(r.Schluessel), QString::fromUtf8(r.Name)),
+            r.Nummer);
 
     cbSprache->setCurrentIndex(Begrenzt(anfrage.SprachIndex, 1, 0));
-    cbRegelversion->setCurrentIndex(Begrenzt(anfrage.Regelversion, 2, 0));
+    cbRegelversion->setCurrentIndex(std::max(0, cbRegelversion->findData(anfrage.Regelversion)));
     speAnzahlShido->setValue(anfrage.AnzahlShido);
+    chbKampftafelGespiegelt->setChecked(anfrage.KampftafelGespiegelt);
     cbErsterBildschirm->setCurrentIndex(Begrenzt(anfrage.ErsterTNColorScreen, 2, 2));
     cbErsterAusdruck->setCurrentIndex(Begrenzt(anfrage.ErsterTNColorPrintout, 2, 2));
     cbZweiterBildschirm->setCurrentIndex(Begrenzt(anfrage.ZweiterTNColorScreen, 2, 2));
@@ -234,7 +236,8 @@ tSettingsAntwort TSettingsForm::Antwort() const {
     tSettingsAntwort a;
     a.Bestaetigt = result() == QDialog::Accepted;
     a.SprachIndex = cbSprache->currentIndex();
-    a.Regelversion = cbRegelversion->currentIndex();
+    a.Regelversion = cbRegelversion->currentData().toInt();
     a.AnzahlShido = speAnzahlShido->value();
+    a.KampftafelGespiegelt = chbKampftafelGespiegelt->isChecked();
     return a;
 }

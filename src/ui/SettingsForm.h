@@ -15,7 +15,8 @@ class QSpinBox;
 class QTabWidget;
 class tUebersetzer;
 
-// "Programm-Einstellungen": the workstation's language, rule version and number of penalties.
+// "Programm-Einstellungen": the workstation's language, rule version, number of penalties and
+// whether the scoreboard is mirrored.
 // The colours and the logo with its uses belong to the tournament and are shown disabled.
 class TSettingsForm : public QDialog {
     Q_OBJECT
@@ -47,6 +48,7 @@ public:
     std::array<QCheckBox*, kLogoVerwendungen> chbVerwendung{};
     QComboBox* cbRegelversion;
     QSpinBox* speAnzahlShido;
+    QCheckBox* chbKampftafelGespiegelt;
     QPushButton* btnOK;
     QPushButton* btnCancel;
 

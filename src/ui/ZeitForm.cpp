@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/DialogKnoepfe.h"
 #include "app/Meldungen.h"
 #include "app/UebersetzerQt.h"
 
@@ -26,18 +27,11 @@ TZeitForm::TZeitForm(const QString& zeit, tMeldungen& meldungen, QWidget* parent
     zeile->addWidget(lbl);
     zeile->addWidget(meZeit);
     haupt->addLayout(zeile);
-    auto* knoepfe = new QHBoxLayout();
-    btnOK = new QPushButton(QStringLiteral("&OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(btnOK);
-    knoepfe->addWidget(btnAbbrechen);
-    haupt->addLayout(knoepfe);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    const tOkAbbrechen knoepfe = OkAbbrechenZeile(this);
+    btnOK = knoepfe.OK;
+    btnOK->setText(QStringLiteral("&OK"));
+    btnAbbrechen = knoepfe.Abbrechen;
+    haupt->addLayout(knoepfe.Zeile);
     FormUebersetzen(this, QStringLiteral("ZeitForm"), meldungen.Uebersetzer());
 }
 

@@ -205,6 +205,51 @@ TEST(Import, CheckedFirstThenAllOrNothing) {
     EXPECT_TRUE(r.IsNull(1, QStringLiteral("GewichtsklassePK")));
 }
 
+// Each refused line names its line and column; one refused line keeps every other out as well.
+TEST(Import, RefusesNonFiniteWeightsControlCharactersAndStrayQuotes) {
+    tImportStammdaten stamm;
+    stamm.Altersgruppen = {1};
+    stamm.Klassen = {{1, 1}};
+    const QByteArray kopf = "Altersgruppe;Gewichtsklasse;Nachname;Vorname;Verein;Jahrgang;Gewicht;Grad\n";
+    const struct {
+        const char* name;
+        QByteArray zeile;
+        const char* fehler; // empty: accepted
+    } faelle[] = {
+        {"nan", "1;1;Nan;Ann;;;nan;", "Zeile 2: ungültiges Gewicht \"nan\" (Spalte 15)"},
+        {"inf", "1;1;Inf;Ann;;;inf;", "Zeile 2: ungültiges Gewicht \"inf\" (Spalte 15)"},
+        {"minus inf", "1;1;Inf;Ann;;;-inf;", "Zeile 2: ungültiges Gewicht"},
+        {"tab", "1;1;Ta\tb;Ann;;;;", "Zeile 2: Steuerzeichen U+0009 in Spalte 7"},
+        {"escape", "1;1;Es;\x1b[31mAnn;;;;", "Zeile 2: Steuerzeichen U+001b in Spalte 8"},
+        {"nul", QByteArray("1;1;Nu\0l;Ann;;;;", 16), "Zeile 2: Steuerzeichen U+0000 in Spalte 7"},
+        {"quote inside a plain field", "1;1;Mül\"ler\";Ann;;;;",
+         "Zeile 2: Anführungszeichen mitten im Feld in Spalte 8"},
+        {"text after the closing quote", "1;1;\"Mül\"ler;Ann;;;;",
+         "Zeile 2: Text nach dem schließenden Anführungszeichen in Spalte 10"},
+        {"unclosed quote", "1;1;\"Müller;Ann;;;;",
+         "Zeile 2: Anführungszeichen in Spalte 5 nicht geschlossen"},
+        {"doubled quote inside quotes", "1;1;\"Mül\"\"ler\" ;\"Ann; Marie\";;;66,5;", ""},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QVector<tImportZeile> zeilen;
+        const QStringList fehler = TeilnehmerLesen(kopf + fall.zeile + "\n1;1;Gut;Gerda;;;60;\n",
+                                                   QStringLiteral("tn.csv"), stamm, &zeilen);
+        if (*fall.fehler) {
+            ASSERT_EQ(fehler.size(), 1) << fehler.join(u'\n').toStdString();
+            EXPECT_TRUE(fehler.first().startsWith(QString::fromUtf8(fall.fehler)))
+                << fehler.first().toStdString();
+            EXPECT_TRUE(zeilen.isEmpty());
+        } else {
+            ASSERT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
+            ASSERT_EQ(zeilen.size(), 2);
+            EXPECT_EQ(zeilen.first().Nachname, QStringLiteral("Mül\"ler"));
+            EXPECT_EQ(zeilen.first().Vorname, QStringLiteral("Ann; Marie"));
+            EXPECT_EQ(zeilen.first().Gramm, 66500);
+        }
+    }
+}
+
 // The scenario builder of the tests: a class of exactly the participants asked for, drawn onto
 // the system of its type for that number, with its fight table, in list keeping.
 TEST(Szenario, ClassWithParticipantsIsDrawnOntoTheSystemForTheirNumber) {

@@ -105,6 +105,100 @@ TEST_P(FightAufDatenbanken, ACallNotOfferedEndsTheRunAndGivesTheFightBack) {
     EXPECT_EQ(Zeile(k->dm, nr).AsInteger(0, QStringLiteral("Status")), 1);
 }
 
+// Outcomes a referee relies on, each a fight of its own on the class's next ready fight (4:00,
+// unlimited golden score): the lines the calls leave and the result stored from the preset.
+TEST_P(FightAufDatenbanken, OutcomesAsTheRefereeCallsThem) {
+    tTestDatenbank db(GetParam(), tDbInhalt::Demo(1));
+    ASSERT_TRUE(db.Bereit());
+    auto k = db.Klient();
+    struct {
+        const char* fall;
+        QStringList optionen;
+        QStringList aufrufe;
+        int code;
+        QStringList zeilen; // lines the output must hold
+        bool zweiterSiegt;
+        int punkte;
+        int zeit; // seconds
+    } faelle[] = {
+        {"hansoku-make loses whatever the scores",
+         {"--rule", "2"},
+         {"+wazaari:1", "+shido:1", "+shido:1", "+shido:1", "hajime", "warte:5", "mate", "ergebnis"},
+         0,
+         {"+shido:1: ksAufgerufen 4:00 00 1: 0 1 0 3 2: 0 0 0 0"},
+         true,
+         10,
+         5},
+        {"hansoku-make at the fourth penalty",
+         {"--rule", "0", "--shido", "4"},
+         {"hajime", "warte:7", "+ippon:1", "+shido:1", "+shido:1", "+shido:1", "+shido:1", "mate",
+          "ergebnis"},
+         0,
+         {},
+         true,
+         10,
+         7},
+        {"Yoshi is not offered after Toketa and the start of golden score",
+         {"--rule", "0"},
+         {"hajime", "warte:237", "osaekomi:1", "warte:3", "toketa", "goldenscore", "yoshi"},
+         1,
+         {"toketa: ksZeitabgelaufen 0:00 03 1: 0 0 0 0 2: 0 0 0 0",
+          "goldenscore: ksUnterbrochen 0:00 03 1: 0 0 0 0 2: 0 0 0 0", "nicht angeboten: yoshi"},
+         false,
+         0,
+         0},
+        {"a pass that gives the second Waza-ari ends the hold-down",
+         {"--rule", "2"},
+         {"+wazaari:2", "hajime", "warte:10", "osaekomi:1", "warte:12", "tauschen", "warte:8", "ergebnis"},
+         0,
+         {"tauschen: ksUnterbrochen 3:38 12 1: 0 0 0 0 2: 0 2 0 0",
+          "warte:8: ksUnterbrochen 3:38 12 1: 0 0 0 0 2: 0 2 0 0"},
+         true,
+         10,
+         22},
+        {"Reset in golden score goes back to its start; the time run still counts",
+         {"--rule", "0"},
+         {"hajime", "warte:240", "goldenscore", "hajime", "warte:10", "mate", "reset-zeit", "hajime",
+          "warte:5", "+wazaari:1", "mate", "ergebnis"},
+         0,
+         {"reset-zeit: ksUnterbrochen 0:00 00 1: 0 0 0 0 2: 0 0 0 0"},
+         false,
+         7,
+         255},
+        {"Reset at the full time sets this fight's length through the time dialog",
+         {"--rule", "0"},
+         {"reset-zeit", "reset-zeit:03:00", "hajime", "warte:30", "+wazaari:2", "mate", "ergebnis"},
+         0,
+         {"reset-zeit: ksAufgerufen 4:00 00 1: 0 0 0 0 2: 0 0 0 0",
+          "reset-zeit:03:00: ksAufgerufen 3:00 00 1: 0 0 0 0 2: 0 0 0 0"},
+         true,
+         7,
+         30},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        const int nr = BereiterKampf(k->dm);
+        ASSERT_GT(nr, 0);
+        const tLauf lauf =
+            Kampf(db.UdlDatei(), QStringList{QStringLiteral("1/1"), QString::number(nr)} + fall.optionen,
+                  fall.aufrufe);
+        ASSERT_EQ(lauf.code, fall.code) << lauf.ausgabe.toStdString();
+        const QStringList zeilen = lauf.ausgabe.trimmed().split(QLatin1Char('\n'));
+        for (const QString& z : fall.zeilen)
+            EXPECT_TRUE(zeilen.contains(z)) << z.toStdString() << "\n" << lauf.ausgabe.toStdString();
+        const tRowSet r = Zeile(k->dm, nr);
+        if (fall.code != 0) {
+            EXPECT_EQ(r.AsInteger(0, QStringLiteral("Status")), 1);
+            continue;
+        }
+        EXPECT_EQ(r.AsInteger(0, QStringLiteral("Status")), 3);
+        EXPECT_EQ(r.AsInteger(0, QStringLiteral("SiegerPK")),
+                  r.AsInteger(0, fall.zweiterSiegt ? QStringLiteral("WeissPK") : QStringLiteral("RotPK")));
+        EXPECT_EQ(r.AsInteger(0, QStringLiteral("UnterBewertungSieger")), fall.punkte);
+        EXPECT_EQ(r.AsInteger(0, QStringLiteral("Zeit")), fall.zeit);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Datenbanken, FightAufDatenbanken,
                          ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL));
 

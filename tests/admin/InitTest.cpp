@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -180,3 +181,66 @@ TEST(AdminAufruf, MissingRegistryEndsWith9996) {
 
 INSTANTIATE_TEST_SUITE_P(Beide, InitTest, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
                          [](const auto& info) { return std::string(DbArtName(info.param)); });
+
+// A data link holds the database password: only its owner may read it, and the password need
+// not stand on the command line, where every user of the machine sees it.
+TEST(AdminAufruf, DataLinksAreTheOwnersAndTakeThePasswordFromTheEnvironment) {
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const struct {
+        const char* name;
+        QStringList argumente;
+        QString umgebung; // TURNOVA_DB_PASSWORD; null: unset
+        QString passwort;
+        int code;
+    } faelle[] = {
+        {"sqlite", {QStringLiteral("sqlite"), QStringLiteral("turnier.db")}, QString(), QString(), 0},
+        {"from the environment",
+         {QStringLiteral("postgresql"), QStringLiteral("db-host"), QStringLiteral("5432"),
+          QStringLiteral("turnier"), QStringLiteral("turnova")},
+         QStringLiteral("geh eim!"),
+         QStringLiteral("geh eim!"),
+         0},
+        {"none given, none asked",
+         {QStringLiteral("postgresql"), QStringLiteral("db-host"), QStringLiteral("5432"),
+          QStringLiteral("turnier"), QStringLiteral("turnova")},
+         QString(),
+         QString(),
+         0},
+        // A ';' would end the value and start a key of its own in the link.
+        {"a separator in the password",
+         {QStringLiteral("postgresql"), QStringLiteral("db-host"), QStringLiteral("5432"),
+          QStringLiteral("turnier"), QStringLiteral("turnova")},
+         QStringLiteral("ge;Data Source=anderswo"),
+         QString(),
+         1},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const QString udl = ordner.filePath(QString::fromLatin1(fall.name) + QStringLiteral(".udl"));
+        // An earlier file readable by everybody is replaced by one that is not.
+        {
+            QFile alt(udl);
+            ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+            alt.setPermissions(alt.permissions() | QFile::ReadOther | QFile::ReadGroup);
+        }
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("TURNOVA_DB_PASSWORD"));
+        if (!fall.umgebung.isNull())
+            env.insert(QStringLiteral("TURNOVA_DB_PASSWORD"), fall.umgebung);
+        p.setProcessEnvironment(env);
+        p.start(ProgrammPfad(QStringLiteral("turnova-admin")),
+                QStringList{QStringLiteral("udl"), udl} + fall.argumente);
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(kHaengerSchutzMs));
+        ASSERT_EQ(p.exitCode(), fall.code) << p.readAllStandardError().constData();
+        if (fall.code != 0)
+            continue;
+        EXPECT_EQ(QFile::permissions(udl) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
+                                             QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther),
+                  QFile::Permissions());
+        EXPECT_TRUE(QFile::permissions(udl) & QFile::ReadOwner);
+        EXPECT_EQ(tDatenLink::AusDatei(udl).Wert(QStringLiteral("Password")), fall.passwort);
+    }
+}

@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -155,4 +156,57 @@ TEST_F(DatumsformatTest, MonthFirstFromTheLocaleAsksTheExactText) {
     // Once German, the next check asks nothing.
     DatumsformatPruefen(meldungen, f);
     EXPECT_EQ(ui.Eintraege().size(), 1);
+}
+
+// The answer is asked once per installation: kept in the configuration file and applied at every
+// later start; a cancelled question is asked again; a run without dialogs takes the recommended
+// format unless the answer was No.
+TEST_F(DatumsformatTest, AnswerIsRememberedInTheConfiguration) {
+    struct {
+        const char* name;
+        int antwort; // to the first start's question
+        bool deutschDanach;
+        bool zweiteFrage; // the next start asks again
+    } faelle[] = {
+        {"yes", mrYes, true, false},
+        {"no", mrNo, false, false},
+        {"cancelled", mrCancel, false, true},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QTemporaryDir ordner;
+        const QString konfiguration = ordner.filePath(QStringLiteral("turnova6/listenfuehrung.cfg"));
+        ui.Leeren();
+        ui.Antworten(fall.antwort);
+        tDatumsformat erster = FormatAusLanginfo(QStringLiteral("%m/%d/%Y"));
+        DatumsformatFestlegen(meldungen, erster, konfiguration, true);
+        ASSERT_EQ(ui.Eintraege().size(), 1);
+
+        // The next start, again on the month-first workstation.
+        ui.Leeren();
+        if (fall.zweiteFrage)
+            ui.Antworten(mrNo);
+        tDatumsformat zweiter = FormatAusLanginfo(QStringLiteral("%m/%d/%Y"));
+        DatumsformatFestlegen(meldungen, zweiter, konfiguration, true);
+        EXPECT_EQ(ui.Eintraege().size(), fall.zweiteFrage ? 1 : 0);
+        EXPECT_EQ(DatumText(QDate(2026, 1, 5), zweiter),
+                  fall.deutschDanach ? QStringLiteral("05.01.2026") : QStringLiteral("01/05/2026"));
+
+        // An export without a window asks nothing and follows the answer.
+        ui.Leeren();
+        tDatumsformat ohneFenster = FormatAusLanginfo(QStringLiteral("%m/%d/%Y"));
+        DatumsformatFestlegen(meldungen, ohneFenster, konfiguration, false);
+        EXPECT_TRUE(ui.Eintraege().isEmpty());
+        EXPECT_EQ(DatumText(QDate(2026, 1, 5), ohneFenster), DatumText(QDate(2026, 1, 5), zweiter));
+    }
+}
+
+TEST_F(DatumsformatTest, WithoutAnAnswerARunWithoutDialogsUsesTheGermanFormatAndRemembersNothing) {
+    QTemporaryDir ordner;
+    const QString konfiguration = ordner.filePath(QStringLiteral("listenfuehrung.cfg"));
+    tDatumsformat f = FormatAusLanginfo(QStringLiteral("%m/%d/%Y"));
+    DatumsformatFestlegen(meldungen, f, konfiguration, false);
+    EXPECT_TRUE(ui.Eintraege().isEmpty());
+    EXPECT_EQ(DatumText(QDate(2026, 1, 5), f), QStringLiteral("05.01.2026"));
+    EXPECT_FALSE(QFileInfo::exists(konfiguration));
 }

@@ -160,3 +160,42 @@ TEST_F(InstallationTest, DataLinkFileCheck) {
                   "installieren Sie den Turnova neu."));
     EXPECT_FALSE(meldungen.BeendenAngefordert());
 }
+
+// An installed program takes language files, help and mat signals from its shared data folder
+// unless the record names a folder that has them.
+TEST_F(InstallationTest, SharedDataFolderStandsInForWhatTheRecordLacks) {
+    const QString gemeinsam = ordner.filePath(QStringLiteral("usr/share/turnova6"));
+    const QString eigene = ordner.filePath(QStringLiteral("eigene"));
+    ASSERT_TRUE(QDir().mkpath(eigene + QStringLiteral("/sprachen")));
+    ASSERT_TRUE(QDir().mkpath(eigene + QStringLiteral("/help")));
+    const struct {
+        const char* name;
+        const char* zeilen;
+        QString sprachen;
+        QString hilfeBasis;
+        QString medienBasis;
+    } faelle[] = {
+        {"record of a package", "UDL-PATH=.\n", gemeinsam + QStringLiteral("/translations"), gemeinsam,
+         gemeinsam},
+        {"folders of its own", "TRANSLATION-PATH=eigene/sprachen\nINSTALL-PATH=eigene\n",
+         eigene + QStringLiteral("/sprachen"), eigene, gemeinsam},
+        {"folders that are gone", "TRANSLATION-PATH=/nicht/da\nINSTALL-PATH=/nicht/da\n",
+         gemeinsam + QStringLiteral("/translations"), gemeinsam, gemeinsam},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Schreiben(registry, QByteArray("[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\n") + fall.zeilen);
+        tInstallation inst(meldungen, registry, cfg, gemeinsam);
+        ASSERT_TRUE(inst.Read());
+        EXPECT_EQ(inst.TranslationPath, fall.sprachen);
+        EXPECT_EQ(inst.DatenBasis(QStringLiteral("help")), fall.hilfeBasis);
+        EXPECT_EQ(inst.DatenBasis(QStringLiteral("media")), fall.medienBasis);
+    }
+    // Without a shared folder (the build tree) everything stays as the record says.
+    Schreiben(registry,
+              "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nTRANSLATION-PATH=/nicht/da\nINSTALL-PATH=/x\n");
+    tInstallation inst = Neu();
+    ASSERT_TRUE(inst.Read());
+    EXPECT_EQ(inst.TranslationPath, QStringLiteral("/nicht/da"));
+    EXPECT_EQ(inst.DatenBasis(QStringLiteral("help")), QStringLiteral("/x"));
+}

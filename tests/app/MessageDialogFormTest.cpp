@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -120,6 +122,45 @@ TEST_F(MessageDialogFormTest, PanelHoldsIconAndPlainText) {
         EXPECT_EQ(!d.IconLabel()->pixmap().isNull(), art.icon) << art.typ;
         EXPECT_EQ(d.IconLabel()->isHidden(), !art.icon) << art.typ;
     }
+}
+
+// A long database error: every line is there to read (the window grows, then scrolls), and the
+// text can be selected and copied.
+TEST_F(MessageDialogFormTest, LongTextsWrapScrollAndCanBeCopied) {
+    tMeldungsAnfrage a = Anfrage(mtError, mbOK, {QStringLiteral("OK")});
+    QStringList zeilen;
+    for (int i = 1; i <= 40; ++i)
+        zeilen << QStringLiteral(
+                      "ERROR:  relation \"fortfuehrung\" does not exist at character %1, line %2 of "
+                      "the statement sent by the mat")
+                      .arg(i * 7)
+                      .arg(i);
+    a.Text = QStringLiteral("Fehler 9997: ") + zeilen.join(u'\n');
+    TMessageDialogForm dlg(a);
+    dlg.show();
+    QLabel* text = dlg.TextLabel();
+    EXPECT_EQ(text->text(), a.Text);
+    EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByMouse);
+    EXPECT_TRUE(text->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    // The whole text has room in the label; what the window cannot show scrolls.
+    EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+    auto* bereich = dlg.findChild<QScrollArea*>(QStringLiteral("sbText"));
+    ASSERT_NE(bereich, nullptr);
+    EXPECT_GT(bereich->verticalScrollBar()->maximum(), 0);
+    EXPECT_GT(dlg.height(), 125);
+    // The buttons stay below the text, inside the window.
+    for (QPushButton* b : dlg.Buttons())
+        EXPECT_GE(b->geometry().top(), bereich->geometry().bottom());
+    EXPECT_LE(dlg.Buttons().first()->geometry().bottom(), dlg.height());
+
+    BildschirmfotoSpeichern(dlg.grab().toImage(), QStringLiteral("message-dialog-long.png"));
+    text->setSelection(0, 11);
+    EXPECT_EQ(text->selectedText(), QStringLiteral("Fehler 9997"));
+
+    // A short text keeps the window as it was.
+    TMessageDialogForm kurz(Anfrage(mtError, mbOK, {QStringLiteral("OK")}));
+    EXPECT_EQ(kurz.height(), 125);
+    EXPECT_EQ(kurz.findChild<QScrollArea*>(), nullptr);
 }
 
 TEST_F(MessageDialogFormTest, EachButtonAnswersItsResult) {

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "app/Installation.h"
@@ -124,6 +126,11 @@ TEST(OnlineUpdateAntwort, TheTextOfTheFirstElementInsideTheResponseIsTheValue) {
          "S:Body>",
          false, ""},
         {"empty body", "<S:Body/>", false, ""},
+        // Only a whole, well-formed document counts.
+        {"cut after the value",
+         "<S:Body><t:TovaCurrentVersionResponse><return>6.0.26.0</return></t:TovaCurrentVersionResponse>",
+         false, ""},
+        {"fault cut off", "<S:Body><S:Fault><faultstring>kaputt</faultstring></S:Fault>", false, ""},
     };
     for (const tFall& fall : faelle) {
         const auto r = tOnlineUpdate::AntwortLesen(kopf + fall.koerper + "</S:Envelope>",
@@ -131,6 +138,19 @@ TEST(OnlineUpdateAntwort, TheTextOfTheFirstElementInsideTheResponseIsTheValue) {
         EXPECT_EQ(r.Erfolg, fall.erfolg) << fall.name << ": " << r.Fehler.toStdString();
         EXPECT_EQ(r.Wert, QString::fromUtf8(fall.wert)) << fall.name;
     }
+    const QByteArray ganz = kopf + "<S:Body><t:TovaCurrentVersionResponse><return>6.0.26.0</return>"
+                                   "</t:TovaCurrentVersionResponse></S:Body></S:Envelope>";
+    EXPECT_TRUE(tOnlineUpdate::AntwortLesen(ganz, QStringLiteral("TovaCurrentVersion")).Erfolg);
+    for (const QByteArray& danach : {QByteArray("<x/>"), QByteArray("garbage"), QByteArray("</S:Envelope>")})
+        EXPECT_FALSE(tOnlineUpdate::AntwortLesen(ganz + danach, QStringLiteral("TovaCurrentVersion")).Erfolg)
+            << danach.constData();
+    // A fault text of any length reaches box, log and terminal cut and without control characters.
+    const QByteArray langerFehler = kopf + "<S:Body><S:Fault><faultstring>\x1b[2J" + QByteArray(100000, 'f') +
+                                    "</faultstring></S:Fault></S:Body></S:Envelope>";
+    const auto fehler = tOnlineUpdate::AntwortLesen(langerFehler, QStringLiteral("TovaCurrentVersion"));
+    EXPECT_FALSE(fehler.Erfolg);
+    EXPECT_LE(fehler.Fehler.size(), 240);
+    EXPECT_FALSE(fehler.Fehler.contains(QChar(0x1b)));
     EXPECT_FALSE(tOnlineUpdate::AntwortLesen("<html>Wartung</html>", QStringLiteral("TovaLink")).Erfolg);
     EXPECT_FALSE(tOnlineUpdate::AntwortLesen("6.0.26.0", QStringLiteral("TovaLink")).Erfolg);
 }
@@ -170,6 +190,11 @@ TEST(OnlineUpdateAdresse, OnlyHttpsOrThisMachineAndAPlainFileName) {
         {"https://update.example.org/dl/a%2F..%2Fx", true, ""},
         {"https://update.example.org/dl/..%5Cx.exe", true, ""},
         {"https://update.example.org/dl/c%3A.exe", true, ""},
+        // Control and format characters, names of blanks only.
+        {"https://update.example.org/dl/setup%E2%80%AEexe.txt", true, ""},
+        {"https://update.example.org/dl/setup%C2%85.exe", true, ""},
+        {"https://update.example.org/dl/setup%09.exe", true, ""},
+        {"https://update.example.org/dl/%20%20", true, ""},
     };
     for (const tFall& fall : faelle) {
         const QUrl url(QString::fromLatin1(fall.adresse));
@@ -318,6 +343,112 @@ TEST_F(OnlineUpdateTest, RefusedDownloadsShowWhyAndWriteNothing) {
     for (const QString& pfad : server.Pfade())
         EXPECT_FALSE(pfad.startsWith(QLatin1String("/dl/"))) << pfad.toStdString();
     EXPECT_FALSE(QDir(DownloadOrdner()).exists());
+}
+
+// Hostile servers: every call ends with a clear reason and nothing is saved.
+TEST_F(OnlineUpdateTest, HostileAnswersEndTheCallWithAReason) {
+    struct tFall {
+        const char* name;
+        std::function<void(tUpdateServer&, tOnlineUpdate&)> einrichten;
+        const char* grund;
+    } faelle[] = {
+        {"an answer far larger than any version",
+         [](tUpdateServer& s, tOnlineUpdate&) {
+             s.VersionRoh = QByteArray(tOnlineUpdate::MaxAntwort + 1, 'x');
+         },
+         "zu groß"},
+        {"a server that trickles",
+         [](tUpdateServer& s, tOnlineUpdate& d) {
+             s.TroepfelnMs = 50;
+             d.SetGesamtfristen(500, 500);
+         },
+         "nicht binnen"},
+        {"a redirect to a refused address",
+         [](tUpdateServer& s, tOnlineUpdate&) {
+             s.Umleitung = QStringLiteral("http://192.0.2.7/WS/TovaService.php");
+         },
+         "Weiterleitung"},
+    };
+    for (const tFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        tUpdateServer s;
+        s.Version = QStringLiteral("6.0.26.0");
+        Konfiguration(s.Basis().toString(), 7, QStringLiteral("D2026-02-01-00:00:00:0000"));
+        tOnlineUpdate dienst(*inst, uebersetzer);
+        fall.einrichten(s, dienst);
+        const tOnlineUpdate::tAufruf r = dienst.AktuelleVersion();
+        EXPECT_FALSE(r.Erfolg);
+        EXPECT_TRUE(r.Fehler.contains(QString::fromUtf8(fall.grund))) << r.Fehler.toStdString();
+    }
+    // A redirect to an allowed address is followed.
+    tUpdateServer s;
+    s.Version = QStringLiteral("6.0.26.0");
+    s.Umleitung = s.Basis().toString() + QStringLiteral("/WS/Umgeleitet.php");
+    Konfiguration(s.Basis().toString(), 7, QStringLiteral("D2026-02-01-00:00:00:0000"));
+    tOnlineUpdate dienst(*inst, uebersetzer);
+    const tOnlineUpdate::tAufruf r = dienst.AktuelleVersion();
+    EXPECT_TRUE(r.Erfolg) << r.Fehler.toStdString();
+    EXPECT_EQ(r.Wert, QStringLiteral("6.0.26.0"));
+    EXPECT_EQ(s.Pfade(), (QStringList{"/WS/TovaService.php", "/WS/Umgeleitet.php"}));
+}
+
+TEST_F(OnlineUpdateTest, DownloadsAreCappedAndEveryRedirectIsChecked) {
+    server.Version = QStringLiteral("6.0.26.0");
+    server.Datei = QByteArray(5000, 'x');
+    struct tFall {
+        const char* name;
+        std::function<void(tOnlineUpdate&)> einrichten;
+        const char* grund;
+    } faelle[] = {
+        {"larger than allowed", [](tOnlineUpdate& d) { d.SetMaxDownload(4999); }, "zu groß"},
+        {"redirected to a refused address",
+         [this](tOnlineUpdate&) { server.DownloadUmleitung = QStringLiteral("http://192.0.2.7/setup.exe"); },
+         "Weiterleitung"},
+    };
+    for (const tFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        ui.Leeren();
+        tOnlineUpdate dienst(*inst, uebersetzer);
+        fall.einrichten(dienst);
+        const tOnlineUpdate::tDownload d =
+            dienst.Herunterladen(server.Basis().toString() + QStringLiteral("/dl/setup.exe"));
+        EXPECT_FALSE(d.Erfolg);
+        EXPECT_TRUE(d.Fehler.contains(QString::fromUtf8(fall.grund))) << d.Fehler.toStdString();
+        EXPECT_FALSE(QFile::exists(QDir(DownloadOrdner()).filePath(QStringLiteral("setup.exe"))));
+    }
+}
+
+// Without INSTALL-PATH the installer goes where the program keeps its configuration (beside it),
+// never into whatever the working folder happens to be.
+TEST_F(OnlineUpdateTest, WithoutAnInstallPathTheDownloadGoesBesideTheProgram) {
+    Schreiben(registry, "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nPRODUKTCODE=84-TEST-0001\n");
+    Konfiguration(server.Basis().toString(), 7, QStringLiteral("D2026-02-01-00:00:00:0000"));
+    ASSERT_TRUE(inst->InstallPath.isEmpty());
+    tOnlineUpdate dienst(*inst, uebersetzer);
+    EXPECT_EQ(dienst.DownloadOrdner(), QFileInfo(cfg).absolutePath() + QStringLiteral("/Download"));
+    EXPECT_TRUE(QDir::isAbsolutePath(dienst.DownloadOrdner()));
+}
+
+// The window opens before its first check and shows it running: no blind wait, and neither
+// Retry nor Schließen can be pressed meanwhile; a close asked for then follows the check.
+TEST_F(OnlineUpdateTest, TheWindowShowsItsCheckRunning) {
+    server.TroepfelnMs = 50;
+    tOnlineUpdate dienst(*inst, uebersetzer);
+    dienst.SetGesamtfristen(1000, 1000);
+    bool gesehen = false;
+    tImDialog<TOnlineUpdateForm> waehrend("TOnlineUpdateForm", [&](TOnlineUpdateForm& f) {
+        gesehen = true;
+        EXPECT_TRUE(f.pbDownload->isVisible());
+        EXPECT_FALSE(f.btnSchliessen->isEnabled());
+        EXPECT_FALSE(f.btnRetry->isEnabled());
+        EXPECT_FALSE(f.btnUpdate->isEnabled());
+        EXPECT_EQ(f.lblInfo->text(), QStringLiteral("Die aktuelle Version wird ermittelt …"));
+        f.reject();
+        EXPECT_TRUE(f.isVisible());
+    });
+    EXPECT_FALSE(
+        TOnlineUpdateForm::OnlineUpdatePruefen({dienst, *inst, meldungen}, QStringLiteral("6.0.17.0")));
+    EXPECT_TRUE(gesehen);
 }
 
 TEST_F(OnlineUpdateTest, AFailedDownloadShowsTheErrorAndKeepsAnEarlierFile) {

@@ -283,15 +283,17 @@ TEST_F(SettingsTest, WriteKeepsOtherLines) {
     s.SprachCode = QStringLiteral("EN");
     s.Regelversion = 1;
     s.AnzahlShido = 4;
+    s.KampftafelGespiegelt = true;
     ASSERT_TRUE(s.Write());
     EXPECT_EQ(Lesen(cfg), QByteArray("; Arbeitsplatz\r\n[OnlineUpdate]\r\nUpdateInterval=7\r\n\r\n"
                                      "[Settings]\r\nSprachCode=EN\r\nEigenes=ja\r\nRegelversion=1\r\n"
-                                     "AnzahlShido=4\r\n\r\n[Letzte]\r\nx=1\r\n"));
+                                     "AnzahlShido=4\r\nKampftafelGespiegelt=1\r\n\r\n[Letzte]\r\nx=1\r\n"));
     tSettings wieder(cfg);
     wieder.ReadFromConfig();
     EXPECT_EQ(wieder.SprachCode, QStringLiteral("EN"));
     EXPECT_EQ(wieder.Regelversion, 1);
     EXPECT_EQ(wieder.AnzahlShido, 4);
+    EXPECT_TRUE(wieder.KampftafelGespiegelt);
 }
 
 TEST_F(SettingsTest, WriteReportsFailure) {
@@ -310,5 +312,7 @@ TEST_F(SettingsTest, WriteReportsFailure) {
     tSettings neu(cfg);
     neu.ReadFromConfig();
     ASSERT_TRUE(neu.Write());
-    EXPECT_EQ(Lesen(cfg), QByteArray("[Settings]\nSprachCode=DE\nRegelversion=0\nAnzahlShido=3\n"));
+    EXPECT_EQ(
+        Lesen(cfg),
+        QByteArray("[Settings]\nSprachCode=DE\nRegelversion=0\nAnzahlShido=3\nKampftafelGespiegelt=0\n"));
 }

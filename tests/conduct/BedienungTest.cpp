@@ -150,6 +150,15 @@ const std::vector<tSzene>& Szenen() {
              m.Aufrufen();
              m.k.ZweiterKaempfer.fStrafen = 3;
          }},
+        // Passing would give the second fighter a second Waza-ari.
+        {"rule 2, hold-down of 12 s, the other fighter with a Waza-ari", 2, 3,
+         [](tMatte& m) {
+             m.Aufrufen();
+             m.k.ZweiterKaempfer.fWazaari = 1;
+             m.k.Hajime();
+             m.k.Osaekomi(tF::tfErster);
+             m.Sekunden(12);
+         }},
     };
     return szenen;
 }
@@ -174,6 +183,7 @@ TEST(Bedienung, FreigabeJeZustand) {
         "Hajime BegegnungZurueck ZeitReset Uhren YukoAnzeige +I1 -W1 +Y1 +S1 +I2 +W2 -Y2 +S2",
         "Hajime BegegnungZurueck ZeitReset Uhren -I1 +W1 -W1 +S1 +I2 +W2 -S2",
         "Hajime BegegnungZurueck ZeitReset Uhren +I1 +W1 +S1 +I2 +W2 +S2 -S2",
+        "Mate SonoMama Toketa Tauschen Uhren YukoAnzeige +I1 +W1 -W1 +Y1 +S1 +I2 +W2 -W2 +Y2 +S2",
     };
     ASSERT_EQ(std::size(erwartet), Szenen().size());
     for (size_t i = 0; i < Szenen().size(); ++i) {

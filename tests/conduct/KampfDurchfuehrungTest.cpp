@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <variant>
+#include <vector>
+
 #include "Matte.h"
+#include "conduct/Bedienung.h"
 
 using enum tKampfstatus;
 using tF = tTeilnehmerFarbe;
@@ -152,11 +156,106 @@ TEST(KampfDurchfuehrung, HaltegriffWeitergeben) {
     m.Sekunden(8);
     EXPECT_EQ(Zeile(m), "ksUnterbrochen 3:40 20 1: 0 0 0 0 2: 1 0 0 0");
 
-    // From 20 s on the Ippon moves (a hold-down resumed by Yoshi after it ended).
+    // A hold-down that ended by its score is over: Yoshi has nothing to resume.
+    EXPECT_FALSE(BedienungBerechnen(m.k, true).Yoshi);
     m.k.Yoshi();
-    EXPECT_EQ(m.k.KampfStatus(), ksHaltegriffZweiterTN);
-    m.k.OsaekomiTauschen();
-    EXPECT_EQ(Zeile(m), "ksHaltegriffErsterTN 3:40 20 1: 1 0 0 0 2: 0 0 0 0");
+    EXPECT_EQ(Zeile(m), "ksUnterbrochen 3:40 20 1: 0 0 0 0 2: 1 0 0 0");
+    EXPECT_FALSE(m.k.OsaekomiLaeuft());
+}
+
+// A pass that gives the new holder a deciding score ends the hold-down as the clock would have:
+// clocks stopped at the pass, the state of a scored hold-down, the mat signal.
+TEST(KampfDurchfuehrung, EntscheidenderTauschBeendetDenHaltegriff) {
+    struct {
+        const char* fall;
+        int regel;
+        int wazaariNeu; // the new holder's Waza-ari before the pass
+        bool sonoMama;
+        int sekunden;
+        const char* stand; // 5 s after the pass
+        int signale;
+    } faelle[] = {
+        {"second Waza-ari, rule 2", 2, 1, false, 12, "ksUnterbrochen 3:48 12 1: 0 0 0 0 2: 0 2 0 0", 1},
+        {"second Waza-ari, rule 1", 1, 1, false, 17, "ksUnterbrochen 3:43 17 1: 0 0 0 0 2: 0 2 0 0", 1},
+        {"second Waza-ari after Sono Mama", 2, 1, true, 12, "ksUnterbrochen 3:48 12 1: 0 0 0 0 2: 0 2 0 0",
+         1},
+        // Not deciding: the hold-down goes on for the new holder.
+        {"first Waza-ari, rule 2", 2, 0, false, 12, "ksHaltegriffZweiterTN 3:43 17 1: 0 0 0 0 2: 0 1 0 0", 0},
+        {"second Waza-ari, rule 0", 0, 1, false, 12, "ksHaltegriffZweiterTN 3:43 17 1: 0 0 0 0 2: 0 2 0 0",
+         0},
+        {"nothing earned yet", 2, 1, false, 3, "ksHaltegriffZweiterTN 3:52 08 1: 0 0 0 0 2: 0 1 1 0", 0},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        tMatte m(fall.regel);
+        m.Aufrufen();
+        m.k.ZweiterKaempfer.fWazaari = fall.wazaariNeu;
+        m.k.Hajime();
+        m.k.Osaekomi(tF::tfErster);
+        m.Sekunden(fall.sekunden);
+        if (fall.sonoMama)
+            m.k.SonoMama();
+        m.k.OsaekomiTauschen();
+        m.Sekunden(5);
+        EXPECT_EQ(Zeile(m).toStdString(), fall.stand);
+        EXPECT_EQ(m.signale, fall.signale);
+        if (m.k.KampfStatus() == ksUnterbrochen) {
+            EXPECT_FALSE(m.k.KampfzeitLaeuft());
+            EXPECT_FALSE(m.k.OsaekomiLaeuft());
+            EXPECT_FALSE(BedienungBerechnen(m.k, true).Yoshi);
+        }
+    }
+}
+
+// Yoshi resumes a hold-down that Sono Mama stopped (also after a Mate that followed), never one
+// that is over.
+TEST(KampfDurchfuehrung, YoshiNurFuerEinenAngehaltenenHaltegriff) {
+    using A = tAufruf;
+    struct {
+        const char* fall;
+        int regel;
+        std::vector<std::variant<tAufruf, int>> ablauf; // calls and seconds
+        bool yoshi;
+    } faelle[] = {
+        {"Sono Mama", 0, {A::Hajime, A::OsaekomiErster, 3, A::SonoMama}, true},
+        {"Sono Mama, then Mate", 0, {A::Hajime, A::OsaekomiErster, 3, A::SonoMama, A::Mate}, true},
+        {"Mate during the hold-down", 0, {A::Hajime, A::OsaekomiErster, 3, A::Mate}, true},
+        {"Toketa, then Mate", 0, {A::Hajime, A::OsaekomiErster, 3, A::Toketa, A::Mate}, false},
+        {"Toketa, time up, golden score",
+         0,
+         {A::Hajime, 200, A::OsaekomiErster, 3, A::Toketa, 37, A::GoldenScore},
+         false},
+        {"Sono Mama, Mate, Hajime, Mate",
+         0,
+         {A::Hajime, A::OsaekomiErster, 3, A::SonoMama, A::Mate, A::Hajime, A::Mate},
+         false},
+        {"ended by Ippon", 0, {A::Hajime, A::OsaekomiErster, 20}, false},
+        {"ended by the second Waza-ari",
+         1,
+         {A::Hajime, A::OsaekomiErster, 15, A::Mate, A::Hajime, A::OsaekomiErster, 15},
+         false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        tMatte m(fall.regel);
+        m.Aufrufen(gtUnbegrenzt);
+        for (const auto& schritt : fall.ablauf) {
+            if (const int* s = std::get_if<int>(&schritt))
+                m.Sekunden(*s);
+            else
+                m.k.Ausrufen(std::get<tAufruf>(schritt));
+        }
+        EXPECT_EQ(BedienungBerechnen(m.k, true).Yoshi, fall.yoshi) << Zeile(m).toStdString();
+        // Yoshi where it is not offered changes nothing.
+        const QString vorher = Zeile(m);
+        m.k.Yoshi();
+        if (!fall.yoshi) {
+            m.Sekunden(2);
+            EXPECT_EQ(Zeile(m), vorher);
+        } else {
+            EXPECT_TRUE(m.k.OsaekomiLaeuft());
+        }
+    }
 }
 
 // A stopped hold-down passes as stopped: the clocks stand, and Yoshi resumes it for the new holder.
@@ -229,6 +328,37 @@ TEST(KampfDurchfuehrung, GoldenScore) {
     n.Sekunden(30);
     EXPECT_EQ(Zeile(n), "ksZeitabgelaufen 0:00 00 1: 0 0 0 0 2: 0 0 0 0");
     EXPECT_EQ(n.signale, 2);
+}
+
+// Reset in golden score goes back to the start of golden score and stays there; the seconds of
+// golden score run before still count for the stored time.
+TEST(KampfDurchfuehrung, ResetImGoldenScore) {
+    struct {
+        int typ;
+        const char* nachReset;
+        const char* gesamt;
+    } faelle[] = {
+        {gtUnbegrenzt, "0:00", "4:15"},
+        {gtBegrenzt, "2:00", "4:15"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.typ);
+        tMatte m;
+        m.Aufrufen(fall.typ);
+        m.k.Hajime();
+        m.Sekunden(240);
+        m.k.GoldenScore();
+        m.k.Hajime();
+        m.Sekunden(10);
+        m.k.Mate();
+        m.k.ResetZeit();
+        EXPECT_EQ(m.k.Kampfzeit().Formatted(), fall.nachReset);
+        EXPECT_TRUE(m.k.IstGoldenScore());
+        m.k.Hajime();
+        m.Sekunden(5);
+        m.k.Mate();
+        EXPECT_EQ(m.k.GetGesamtKampfzeitFormatted(), fall.gesamt);
+    }
 }
 
 TEST(KampfDurchfuehrung, GesamtKampfzeit) {
@@ -321,13 +451,19 @@ TEST(KampfDurchfuehrung, SoreMadeUndWertungspunkte) {
         {0, 3, {0, 3, 0, 0}, {1, 0, 0, 0}, tF::tfZweiter, 10},
         {1, 3, {0, 0, 0, 0}, {0, 0, 1, 2}, tF::tfZweiter, 5},
         {1, 3, {0, 2, 0, 0}, {0, 0, 3, 0}, tF::tfErster, 10},
-        {1, 3, {0, 1, 0, 3}, {0, 1, 2, 0}, tF::tfZweiter, 5},
+        {1, 3, {0, 1, 0, 3}, {0, 1, 2, 0}, tF::tfZweiter, 10},
         {0, 3, {0, 0, 0, 0}, {0, 0, 0, 3}, tF::tfErster, 10},
         {0, 4, {0, 0, 0, 0}, {0, 0, 0, 3}, tF::tfErster, 1},
         {2, 3, {0, 2, 0, 0}, {0, 1, 0, 0}, tF::tfErster, 10},
         {2, 3, {0, 0, 0, 3}, {0, 0, 0, 0}, tF::tfZweiter, 10},
         {2, 3, {0, 0, 1, 0}, {0, 0, 2, 0}, tF::tfZweiter, 5},
         {2, 3, {0, 1, 0, 0}, {0, 1, 0, 1}, tF::tfErster, 1},
+        // Hansoku-make loses whatever the scores, under every rule version and penalty limit.
+        {2, 3, {0, 1, 0, 3}, {0, 0, 0, 0}, tF::tfZweiter, 10},
+        {0, 3, {1, 0, 0, 3}, {0, 0, 0, 1}, tF::tfZweiter, 10},
+        {1, 4, {0, 2, 0, 0}, {0, 0, 0, 4}, tF::tfErster, 10},
+        {0, 4, {0, 0, 0, 0}, {0, 1, 0, 4}, tF::tfErster, 10},
+        {2, 4, {0, 1, 0, 4}, {0, 0, 1, 3}, tF::tfZweiter, 10},
     };
     int zeile = 0;
     for (const auto& fall : faelle) {
@@ -393,18 +529,29 @@ TEST(KampfDurchfuehrung, VorbereitenUebernehmenZuruecknehmen) {
     EXPECT_EQ(m.k.GewichtsklasseVorbereiten.Bezeichnung, QString());
 }
 
-TEST(KampfDurchfuehrung, TicksMeldenSichBeiDerAnzeige) {
-    tMatte m;
-    int kampfzeit = 0;
-    int osaekomi = 0;
-    m.k.FOnKampfzeitTimer = [&] { ++kampfzeit; };
-    m.k.FOnOsaekomiTimer = [&] { ++osaekomi; };
+// Every change is reported once, a tick that only counts as its clock alone, so that a display
+// can redraw just that; a tick that scores or ends something reports the state.
+TEST(KampfDurchfuehrung, AenderungenWerdenGemeldet) {
+    tMatte m(tSettings::RegelIjf2025);
+    QList<unsigned> meldungen;
+    const int nummer = m.k.Beobachten([&](unsigned a) { meldungen << a; });
     m.Aufrufen();
+    ASSERT_FALSE(meldungen.isEmpty());
+    EXPECT_EQ(meldungen.back(), unsigned(aeBegegnung));
+    meldungen.clear();
     m.k.Hajime();
     m.Sekunden(3);
     m.k.Osaekomi(tF::tfErster);
+    m.Sekunden(5); // the fifth second gives the Yuko
+    m.k.WertungAendern(tF::tfZweiter, tWertung::Strafe, true);
+    const QList<unsigned> erwartet = {
+        aeZustand,  aeKampfzeit, aeKampfzeit, aeKampfzeit, aeZustand,  aeKampfzeit, aeOsaekomi, aeKampfzeit,
+        aeOsaekomi, aeKampfzeit, aeOsaekomi,  aeKampfzeit, aeOsaekomi, aeKampfzeit, aeZustand,  aeZustand};
+    EXPECT_EQ(meldungen, erwartet);
+    EXPECT_EQ(Zeile(m), "ksHaltegriffErsterTN 3:52 05 1: 0 0 1 0 2: 0 0 0 1");
+
+    m.k.NichtMehrBeobachten(nummer);
+    meldungen.clear();
     m.Sekunden(2);
-    EXPECT_EQ(kampfzeit, 5);
-    EXPECT_EQ(osaekomi, 2);
-    EXPECT_EQ(m.k.GetOsaekomizeitFormatted(), "02");
+    EXPECT_TRUE(meldungen.isEmpty());
 }

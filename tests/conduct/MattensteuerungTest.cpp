@@ -16,8 +16,8 @@ using KS = tKampfstatus;
 
 namespace {
 
-// One mat with an active scoreboard: the workflow's window side hands preparations to the mat
-// control, the scoreboard's faces are counted. Every dialog must be scripted.
+// One mat with an active scoreboard: the workflow hands preparations to the mat control, the
+// scoreboard's faces are counted. Every dialog must be scripted.
 struct tMattenKlient : tKampfAblaufAnzeige, tMattenAnzeige {
     tMattenKlient(const tTestDatenbank& db, const QString& code) : u(db.Klient(), code) {
         u.k->ui.SetStandardAntwortErlaubt(false);
@@ -32,10 +32,6 @@ struct tMattenKlient : tKampfAblaufAnzeige, tMattenAnzeige {
     void KampfzeileAktualisieren(int) override {}
     void KampfsystemNeuZeichnen() override {}
     void ErstenOffenenKampfAuswaehlen() override {}
-    void VorbereitungZuruecknehmen() override { steuerung.VorbereitungZuruecknehmen(); }
-    void KampfVorbereitet(const tEinKampf& kampf, bool kontrolleWecken) override {
-        steuerung.KampfVorbereitet(kampf, kontrolleWecken);
-    }
     void KampftafelLive() override { ++live; }
     void KampftafelStandby() override { ++standby; }
     void NeuLaden() override { ++neuGeladen; }

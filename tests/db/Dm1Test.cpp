@@ -217,6 +217,33 @@ TEST_P(Dm1Test, TransactionTextIsAllOrNothing) {
     EXPECT_EQ(k->dm.DBQuery(QStringLiteral("select * from Clients")).RecordCount(), 3);
 }
 
+// The dialog seam knows while a transaction is open, however it ends, and the scripted seam
+// counts any dialog meanwhile as unexpected: nobody may be asked while the database waits.
+TEST_P(Dm1Test, TheDialogSeamKnowsWhileATransactionIsOpen) {
+    tTestDatenbank db(GetParam());
+    ASSERT_TRUE(db.Bereit());
+    auto k = db.Klient();
+    k->ui.SetSelbstPruefen(true);
+    EXPECT_EQ(k->ui.OffeneTransaktionen(), 0);
+    k->dm.Transaktion([&] {
+        EXPECT_EQ(k->ui.OffeneTransaktionen(), 1);
+        k->dm.Transaktion([&] { EXPECT_EQ(k->ui.OffeneTransaktionen(), 1); });
+        k->ui.Antworten(mrOk);
+        k->meldungen.WarnungZeigen(QStringLiteral("mitten drin"), 0, 4711);
+    });
+    EXPECT_EQ(k->ui.OffeneTransaktionen(), 0);
+    ASSERT_EQ(k->ui.Unerwartet().size(), 1);
+    EXPECT_TRUE(k->ui.Unerwartet().first().contains(QStringLiteral("transaction is open")));
+    EXPECT_THROW(k->dm.KoordinierteTransaktion({QStringLiteral("Locking")},
+                                               [] { throw tDbFehler(QStringLiteral("abgebrochen")); }),
+                 tDbFehler);
+    EXPECT_EQ(k->ui.OffeneTransaktionen(), 0);
+    // After the transaction the same message is an ordinary, answered one.
+    k->ui.Antworten(mrOk);
+    k->meldungen.WarnungZeigen(QStringLiteral("danach"), 0, 4712);
+    EXPECT_EQ(k->ui.Unerwartet().size(), 1);
+}
+
 TEST_P(Dm1Test, QueryResultsStayValidAndReadNullAsMinusOne) {
     tTestDatenbank db(GetParam());
     ASSERT_TRUE(db.Bereit());
@@ -580,7 +607,8 @@ TEST_P(Dm1Test, PreparedStatementsAreSentAgainWithTheirNewValues) {
     dm.VerbindenMitDatenLink(db.Ordner() + QStringLiteral("/db.udl"));
     dm.DBExecute(aendern, {13, 1}, false);
     EXPECT_EQ(zeile(1).AsInteger(0, QStringLiteral("Zahl")), 13);
-    EXPECT_EQ(dm.DBQuery(QStringLiteral("select count(*) as N from Kept")).AsInteger(0, QStringLiteral("N")), 5);
+    EXPECT_EQ(dm.DBQuery(QStringLiteral("select count(*) as N from Kept")).AsInteger(0, QStringLiteral("N")),
+              5);
 }
 
 // Every statement is split at its semicolons and its placeholders are counted, both outside
@@ -596,9 +624,12 @@ TEST(Dialekt, SplitsStatementsAndCountsPlaceholdersOutsideLiterals) {
         {"insert into T values ('?;x', ?); update T set A = ?",
          {QStringLiteral("insert into T values ('?;x', ?)"), QStringLiteral("update T set A = ?")},
          2},
-        {"update T set A = 'it''s ?; no' where B = ?", {QStringLiteral("update T set A = 'it''s ?; no' where B = ?")}, 1},
+        {"update T set A = 'it''s ?; no' where B = ?",
+         {QStringLiteral("update T set A = 'it''s ?; no' where B = ?")},
+         1},
         {"Begin Transaction;; delete from T ;\n Commit Transaction;",
-         {QStringLiteral("Begin Transaction"), QStringLiteral("delete from T"), QStringLiteral("Commit Transaction")},
+         {QStringLiteral("Begin Transaction"), QStringLiteral("delete from T"),
+          QStringLiteral("Commit Transaction")},
          0},
         {"", {}, 0},
         {"select '?", {QStringLiteral("select '?")}, 0},

@@ -29,7 +29,6 @@ TEST_P(AltersgruppeTest, CreateFromDBReadsEveryColumnAndAssignCopiesThem) {
         "1, 0, 1, 10.5, 12, 15, 20, 22.5, 30, 3, 0, 1, 1, 30)"));
     const auto a = tAltersgruppe::CreateFromDB(k->dm, k->meldungen, 7, false);
     EXPECT_TRUE(k->ui.Eintraege().isEmpty());
-    EXPECT_FALSE(a->New);
     EXPECT_EQ(a->PK, 7);
     EXPECT_EQ(a->Bezeichnung, QStringLiteral("U15 weiblich"));
     EXPECT_EQ(a->Geschlecht(), 0);
@@ -57,7 +56,7 @@ TEST_P(AltersgruppeTest, CreateFromDBReadsEveryColumnAndAssignCopiesThem) {
     a->ReadGewichtsklassenFromDB(k->dm, false);
     tAltersgruppe kopie;
     kopie.Assign(*a);
-    EXPECT_TRUE(kopie.Changed);
+    EXPECT_TRUE(static_cast<const tAltersgruppenWerte&>(kopie) == *a);
     EXPECT_EQ(kopie.PK, 7);
     EXPECT_EQ(kopie.GetGeschlechtDBValue(), QStringLiteral("w"));
     EXPECT_EQ(kopie.Toleranz, 200);
@@ -89,7 +88,6 @@ TEST_P(AltersgruppeTest, TemplateTakesOnlyNameSexAndAges) {
         "values (5, 'Jugend gemischt', 'g', 13, 14)"));
     const auto a = tAltersgruppe::CreateFromDB(k->dm, k->meldungen, 5, true);
     EXPECT_TRUE(k->ui.Eintraege().isEmpty());
-    EXPECT_TRUE(a->New);
     EXPECT_EQ(a->PK, -1);
     EXPECT_EQ(a->Bezeichnung, QStringLiteral("Jugend gemischt"));
     EXPECT_EQ(a->Geschlecht(), 2);
@@ -116,7 +114,6 @@ TEST_P(AltersgruppeTest, WeightClassesInDatabaseOrderAndViewByWeight) {
     for (const tGewichtsklasse* g : a.GewichtsklassenList) {
         EXPECT_EQ(g->Altersgruppe, &a);
         EXPECT_EQ(g->AltersgruppePK, 1);
-        EXPECT_FALSE(g->New);
     }
     // A class with a positive lower limit sorts with the heavy classes, after the others.
     EXPECT_EQ(Schluessel(a.ViewGewichtsklassenListByGewicht), (QList<int>{4, 2, 3, 1}));
@@ -160,7 +157,6 @@ TEST_P(AltersgruppeTest, TemplateWeightClassesAreNewReferenceClasses) {
     a.ReadGewichtsklassenFromDB(k->dm, true);
     ASSERT_EQ(a.GewichtsklassenList.Count(), 2);
     const tGewichtsklasse* leicht = a.GewichtsklassenList[0];
-    EXPECT_TRUE(leicht->New);
     EXPECT_TRUE(leicht->DBForReference);
     EXPECT_EQ(leicht->Gewichtkleiner, 66000);
     EXPECT_EQ(leicht->GewichtGroesser, 0);

@@ -56,7 +56,6 @@ TEST_P(GewichtsklasseTest, GetFromDBReadsTheWorkingColumns) {
     EXPECT_EQ(g.WettkampfsystemPK, 12);
     EXPECT_EQ(g.WettkampfsystemTypPK, 1);
     EXPECT_EQ(g.DBWeitermelden, 4);
-    EXPECT_FALSE(g.New);
 
     ASSERT_TRUE(g.GetFromDB(k->dm, 6, 2, false));
     EXPECT_FALSE(g.DBDatum.isValid());
@@ -67,7 +66,7 @@ TEST_P(GewichtsklasseTest, GetFromDBReadsTheWorkingColumns) {
 
     tGewichtsklasse kopie;
     kopie.Assign(g);
-    EXPECT_TRUE(kopie.Changed);
+    EXPECT_TRUE(static_cast<const tGewichtsklassenWerte&>(kopie) == g);
     EXPECT_EQ(kopie.PK, 6);
     EXPECT_EQ(kopie.AltersgruppePK, 2);
     EXPECT_EQ(kopie.Bezeichnung, QStringLiteral("-81 kg"));

@@ -20,9 +20,7 @@ protected:
 } // namespace
 
 TEST(Teilnehmer, NewParticipantHasUnsetKeysAndPoolDefaults) {
-    const tTeilnehmer t(true, 12, false, true);
-    EXPECT_TRUE(t.New);
-    EXPECT_TRUE(t.Changed);
+    const tTeilnehmer t(12);
     EXPECT_FALSE(t.Deleted);
     EXPECT_EQ(t.PK, 12);
     for (const int wert : {t.GKTNPK, t.AllkategorieTNPK, t.KataTNPK, t.StartNR, t.GewichtGramm})
@@ -43,8 +41,6 @@ TEST_P(TeilnehmerTest, CreateFromDBReadsTheRowAndNullsAsMinusOne) {
 
     const auto t = tTeilnehmer::CreateFromDB(k->dm, k->meldungen, 31);
     EXPECT_TRUE(k->ui.Eintraege().isEmpty());
-    EXPECT_FALSE(t->New);
-    EXPECT_FALSE(t->Changed);
     EXPECT_EQ(t->PK, 31);
     EXPECT_EQ(t->AltersgruppePK, 2);
     EXPECT_EQ(t->GewichtsklassePK, 4);

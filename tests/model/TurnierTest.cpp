@@ -72,7 +72,6 @@ TEST_P(TurnierTest, AgeGroupsYoungestFirstAndClassesInListKeeping) {
     for (int i = 0; i < turnier.AltersgruppenList.Count(); ++i)
         reihenfolge << turnier.AltersgruppenList[i]->PK;
     EXPECT_EQ(reihenfolge, (QList<int>{3, 2, 5, 4, 1}));
-    EXPECT_FALSE(turnier.AltersgruppenList[2]->New);
     EXPECT_EQ(turnier.AltersgruppenList[2]->Geschlecht(), 0);
     EXPECT_EQ(turnier.AltersgruppenList[2]->GetKampfzeitFormatted(), QStringLiteral("4:00"));
 
@@ -98,7 +97,7 @@ TEST_P(TurnierTest, AgeGroupsYoungestFirstAndClassesInListKeeping) {
     EXPECT_EQ(liste[1]->Altersgruppe, turnier.AltersgruppenList[1]);
 
     auto* g = turnier.AltersgruppenList[0]->GewichtsklassenList[0];
-    g->TeilnehmerUebernehmen(std::make_unique<tTeilnehmer>(false, 31));
+    g->TeilnehmerUebernehmen(std::make_unique<tTeilnehmer>(31));
     EXPECT_EQ(g->TeilnehmerList[0]->Gewichtsklasse(), g);
     turnier.Cleanup();
     EXPECT_TRUE(turnier.AltersgruppenList.IsEmpty());

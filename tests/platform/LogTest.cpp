@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -107,13 +109,58 @@ TEST_F(Log, ZuLangerEintragWirdGekuerzt) {
 }
 
 TEST_F(Log, UebernimmtDieEintraegeFruehererLaeufe) {
-    DateiAnlegen(fDir.filePath(QStringLiteral("alt.log")), "alt 1\nalt 2\n");
+    DateiAnlegen(fDir.filePath(QStringLiteral("alt.log")),
+                 "[01.02.2026 10:00:00]Error>alt>1\n[01.02.2026 10:00:01]Information>alt>2\n");
     fLog.SetDateiname(fDir.filePath(QStringLiteral("alt.log")));
     fLog.Add(QStringLiteral("neu"), QString());
     const QStringList zeilen = fLog.Zeilen();
     ASSERT_EQ(zeilen.size(), 3);
-    EXPECT_EQ(zeilen.mid(0, 2), QStringList({"alt 1", "alt 2"}));
+    EXPECT_EQ(zeilen.mid(0, 2),
+              QStringList({"[01.02.2026 10:00:00]Error>alt>1", "[01.02.2026 10:00:01]Information>alt>2"}));
     EXPECT_TRUE(zeilen[2].endsWith(QStringLiteral("]Error>neu>")));
+}
+
+// A file that is not this program's log is never shortened or written, whatever -logfile names;
+// the log's own file is trimmed by replacing it, so that no reader ever sees half a file.
+TEST_F(Log, FremdeDateienBleibenUnberuehrt) {
+    const QByteArray gross = "SQLite format 3" + QByteArray(1, '\0') + QByteArray(tLog::MaxZeichen * 3, 'd');
+    const struct {
+        const char* name;
+        QByteArray inhalt;
+    } faelle[] = {
+        {"database", gross},
+        {"text", "Zeile eins\nZeile zwei\n"},
+        {"log then text", "[01.02.2026 10:00:00]Error>alt>1\nfremd\n"},
+        {"large text", QByteArray(tLog::MaxZeichen * 5, 'x')},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const QString datei = fDir.filePath(QString::fromLatin1(fall.name));
+        DateiAnlegen(datei, fall.inhalt);
+        EXPECT_FALSE(tLog::IstLogDatei(datei));
+        tLog log;
+        const QString hinweis = log.Einrichten({"-log", "-logfile", datei}, QString());
+        EXPECT_TRUE(hinweis.contains(QStringLiteral("Not logging"))) << hinweis.toStdString();
+        EXPECT_FALSE(log.Aktiv());
+        log.SetAktiv(true); // even when switched on by hand
+        for (int i = 0; i < 30; ++i)
+            log.Add(QStringLiteral("t"), QString(1000, u'y'));
+        EXPECT_EQ(DateiInhalt(datei), fall.inhalt);
+    }
+    const QString verzeichnis = fDir.filePath(QStringLiteral("ordner"));
+    ASSERT_TRUE(QDir().mkpath(verzeichnis));
+    EXPECT_FALSE(tLog::IstLogDatei(verzeichnis));
+    EXPECT_TRUE(tLog::IstLogDatei(fDir.filePath(QStringLiteral("fehlt.log"))));
+
+    // The own log: appended until full, then replaced as a whole (another name, same content).
+    fLog.Add(QStringLiteral("t"), QStringLiteral("a"));
+    const QString eigene = fLog.Dateiname();
+    EXPECT_TRUE(tLog::IstLogDatei(eigene));
+    for (int i = 0; i < 40; ++i)
+        fLog.Add(QStringLiteral("t"), QString(1000, u'z'));
+    EXPECT_TRUE(tLog::IstLogDatei(eigene));
+    EXPECT_LE(DateiInhalt(eigene).size(), tLog::MaxZeichen);
+    EXPECT_EQ(QDir(QFileInfo(eigene).absolutePath()).entryList(QDir::Files), QStringList{"programmlog.log"});
 }
 
 TEST(LogEinrichten, Schalter) {
@@ -126,17 +173,17 @@ TEST(LogEinrichten, Schalter) {
         QString meldung;
     } faelle[] = {
         {{}, false, tLogLevel::Information, standard, {}},
-        {{"-log"}, true, tLogLevel::Information, standard, "Logging to " + standard + " on Level "},
+        {{"-log"}, true, tLogLevel::Information, standard, "Logging to " + standard + " on Level INFO"},
         {{"/LOG", "-loglevel", "warning"},
          true,
          tLogLevel::Warning,
          standard,
-         "Logging to " + standard + " on Level warning"},
+         "Logging to " + standard + " on Level WARNING"},
         {{"-loglevel:Error", "--logfile", "/tmp/x.log", "-Log"},
          true,
          tLogLevel::Error,
          "/tmp/x.log",
-         "Logging to /tmp/x.log on Level Error"},
+         "Logging to /tmp/x.log on Level ERROR"},
         {{"-loglevelINFO", "/logfile:/tmp/y.log", "-log"},
          true,
          tLogLevel::Information,
@@ -146,14 +193,14 @@ TEST(LogEinrichten, Schalter) {
          true,
          tLogLevel::Information,
          standard,
-         "Logging to " + standard + " on Level laut"},
+         "Logging to " + standard + " on Level INFO"},
         // Without -log, level and file change nothing that is ever written.
         {{"-loglevel", "ERROR", "-logfile", "/tmp/z.log"}, false, tLogLevel::Error, "/tmp/z.log", {}},
         {{"-logfile", "-log"},
          true,
          tLogLevel::Information,
          standard,
-         "Logging to " + standard + " on Level "},
+         "Logging to " + standard + " on Level INFO"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.argumente.join(u' ').toStdString());

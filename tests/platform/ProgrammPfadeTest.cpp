@@ -41,3 +41,17 @@ TEST(ProgrammPfade, OhneSchreibrechtImKonfigurationsOrdner) {
     EXPECT_EQ(KonfigurationsDatei(programm),
               dir.filePath(QStringLiteral("home/.config/turnova6/listenfuehrung.cfg")));
 }
+
+// An installed program keeps its configuration with the user even where it could write beside
+// itself (run by root, or unpacked into a folder of one's own).
+TEST(ProgrammPfade, InstalliertesProgrammSchreibtNichtInsProgrammverzeichnis) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("usr/bin"))));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("usr/share/turnova6"))));
+    const QString programm = dir.filePath(QStringLiteral("usr/bin/listenfuehrung"));
+    EXPECT_EQ(GemeinsamerDatenOrdner(programm), dir.filePath(QStringLiteral("usr/share/turnova6")));
+    tUmgebung xdg("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("xdg")));
+    EXPECT_EQ(KonfigurationsDatei(programm), dir.filePath(QStringLiteral("xdg/turnova6/listenfuehrung.cfg")));
+    EXPECT_EQ(StandardLogDatei(programm), dir.filePath(QStringLiteral("xdg/turnova6/listenfuehrunglog.log")));
+}

@@ -23,8 +23,9 @@
 
 namespace {
 
-// The window's side of the workflow: shows one class and reloads the shared cache when asked.
-class tTestAnzeige : public tKampfAblaufAnzeige {
+// The window's side of the workflow: shows one class and reloads the shared cache when asked; it
+// stands in for the mat's fight control too.
+class tTestAnzeige : public tKampfAblaufAnzeige, public tMattenVorbereitung {
 public:
     explicit tTestAnzeige(tKampfCache& cache) : fCache(cache) {}
 
@@ -43,7 +44,7 @@ public:
     void KampfsystemNeuZeichnen() override { ++neuGezeichnet; }
     void ErstenOffenenKampfAuswaehlen() override { ++ersterOffener; }
     void VorbereitungZuruecknehmen() override { ++vorbereitungZurueck; }
-    void KampfVorbereitet(const tEinKampf& kampf, bool kontrolleWecken) override {
+    void KampfVorbereitet(const tEinKampf& kampf, const tAltersgruppe&, bool kontrolleWecken) override {
         if (vorbereitenWirft)
             throw std::runtime_error("Kampfsteuerung nicht bereit");
         vorbereitet << std::make_pair(kampf.KampfNR, kontrolleWecken);
@@ -78,7 +79,9 @@ public:
 // One client at a mat: its own connection, locks under its own client code, the class on screen.
 // Every dialog must be scripted.
 struct tMatte {
-    tMatte(const tTestDatenbank& db, const QString& code) : u(db.Klient(), code) {}
+    tMatte(const tTestDatenbank& db, const QString& code) : u(db.Klient(), code) {
+        ablauf.SetMatte(&anzeige);
+    }
     void Zeigen(int ag, int gk) {
         anzeige.ag = ag;
         anzeige.gk = gk;

@@ -347,10 +347,10 @@ QString KampfText(const tEinKampf& k) {
 
 } // namespace
 
-// After a result the workflow reads again only the fights the result wrote. Over the elimination
-// and double elimination classes of the demo, result after result (with the waiting losers and
-// walkovers that follow), the cache read that way equals a cache read whole, and it sent one
-// statement for every eight fights written.
+// After a result the workflow brings the cache up to date with what the result wrote, without
+// reading it back. Over the elimination and double elimination classes of the demo, result after
+// result (with the waiting losers and walkovers that follow), the cache updated that way equals a
+// cache read whole, and it sent no statement.
 TEST_P(KampfCacheTest, WrittenFightsReadAgainEqualAWholeRead) {
     const tRowSet klassen = dm().DBQuery(QStringLiteral(
         "select G.AltersgruppePK, G.GewichtsklassePK from AktGewichtsklasse G, DefWettkampfsystem W where "
@@ -396,7 +396,7 @@ TEST_P(KampfCacheTest, WrittenFightsReadAgainEqualAWholeRead) {
             ASSERT_GT(geschrieben, 0);
             const qint64 vorher = dm().StatementZaehler();
             cache.GeschriebeneNachladen();
-            EXPECT_EQ(dm().StatementZaehler() - vorher, (geschrieben + 7) / 8);
+            EXPECT_EQ(dm().StatementZaehler() - vorher, 0);
 
             tKampfCache ganz(u->umgebung);
             ganz.GetFromDB(ag, gk);
@@ -464,6 +464,134 @@ TEST_P(KampfCacheTest, OtherWritesMakeItReadTheWholeClass) {
     const qint64 vorher = dm().StatementZaehler();
     cache.GeschriebeneNachladen();
     EXPECT_EQ(dm().StatementZaehler(), vorher);
+}
+
+// The fights the cache wrote itself take what their rows now hold as a read gives it. Each case
+// changes a fight in memory in a way its row stores or reads differently, writes it, and compares
+// the cache with one read whole. Only a fight whose row the cache cannot know (a participant no
+// fight row of the class showed, a fight without row) is read again.
+TEST_P(KampfCacheTest, OwnWritesTakeWhatTheRowHoldsWithoutReadingItBack) {
+    const tRowSet klasse = dm().DBQuery(QStringLiteral(
+        "select AltersgruppePK, GewichtsklassePK, count(*) as N from Fortfuehrung where Status = 1 and "
+        "RotPK > 0 and WeissPK > 0 group by AltersgruppePK, GewichtsklassePK order by 3 desc, 1, 2"));
+    ASSERT_FALSE(klasse.IsEmpty());
+    const int ag = klasse.AsInteger(0, QStringLiteral("AltersgruppePK"));
+    const int gk = klasse.AsInteger(0, QStringLiteral("GewichtsklassePK"));
+    const tRowSet fremd = dm().DBQuery(
+        QStringLiteral(
+            "select min(TeilnehmerPK) as PK from Teilnehmer where AltersgruppePK = %1 and "
+            "TeilnehmerPK > 0 and TeilnehmerPK not in (select RotPK from Fortfuehrung where "
+            "AltersgruppePK = %1 and GewichtsklassePK = %2 and RotPK is not null) and TeilnehmerPK "
+            "not in (select WeissPK from Fortfuehrung where AltersgruppePK = %1 and "
+            "GewichtsklassePK = %2 and WeissPK is not null)")
+            .arg(ag)
+            .arg(gk));
+    const int fremderTN = fremd.AsNullableInteger(0, QStringLiteral("PK"));
+    ASSERT_GT(fremderTN, 0);
+    tMeldungen& m = u->k->meldungen;
+
+    QVector<int> bereit;
+    int ohneZeile = 0;
+    {
+        tKampfCache cache(u->umgebung);
+        cache.GetFromDB(ag, gk);
+        for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i) {
+            const tEinKampf& k = *cache.Kampf(i);
+            if (k.KampfInKampfliste && k.Status == ksBereit && k.Rot.PK > 0 && k.weiss.PK > 0)
+                bereit << i;
+            else if (!k.KampfInKampfliste && ohneZeile == 0)
+                ohneZeile = i;
+        }
+    }
+    ASSERT_GT(ohneZeile, 0);
+
+    struct tFall {
+        const char* name;
+        // Changes the fight in memory; gives the fight to write.
+        std::function<tEinKampf&(tKampfCache& cache, tEinKampf& k)> aendern;
+        int statements;
+    };
+    const tFall faelle[] = {
+        {"a time of -1 is stored as NULL and reads as 0",
+         [](tKampfCache&, tEinKampf& k) -> tEinKampf& {
+             k.SetSekunden(-1);
+             return k;
+         },
+         0},
+        {"origins of -1 or beyond the array read as none",
+         [](tKampfCache&, tEinKampf& k) -> tEinKampf& {
+             k.Rot.AusKampfNR = -1;
+             k.weiss.AusKampfNR = 300;
+             k.Rot.AusgeschiedenKampfNr = 257;
+             return k;
+         },
+         0},
+        {"the winner side follows the stored winner",
+         [&](tKampfCache&, tEinKampf& k) -> tEinKampf& {
+             k.Status = ksErgebnis;
+             k.SiegerFarbe = Rot;
+             k.Sieger.Assign(k.weiss, m);
+             k.Verlierer.Assign(k.weiss, m);
+             k.Siegpunkte = 1;
+             return k;
+         },
+         0},
+        {"a winner of neither side leaves none",
+         [](tKampfCache&, tEinKampf& k) -> tEinKampf& {
+             k.SiegerFarbe = Weiss;
+             k.Sieger.PK = 999999;
+             return k;
+         },
+         0},
+        {"a side's texts follow its key",
+         [](tKampfCache&, tEinKampf& k) -> tEinKampf& {
+             k.Rot.PK = k.weiss.PK;
+             return k;
+         },
+         0},
+        {"what the write leaves alone stays as read",
+         [](tKampfCache&, tEinKampf& k) -> tEinKampf& {
+             k.WsSiegerKampfNR = 3;
+             k.iPool = 9;
+             k.BereichPK = 77;
+             k.WarteAufSiegerAusKampf = 5;
+             k.StichkampfNichtWeitertragen = true;
+             k.Valid = false;
+             k.KampfInKampfliste = false;
+             return k;
+         },
+         0},
+        {"a participant no fight row showed is read",
+         [&](tKampfCache&, tEinKampf& k) -> tEinKampf& {
+             k.weiss.PK = fremderTN;
+             return k;
+         },
+         1},
+        {"a fight without row is read",
+         [&](tKampfCache& cache, tEinKampf&) -> tEinKampf& {
+             tEinKampf& leer = *cache.Kampf(ohneZeile);
+             leer.Status = ksBereit;
+             leer.Rot.PK = fremderTN;
+             return leer;
+         },
+         1},
+    };
+    ASSERT_GE(bereit.size(), qsizetype(std::size(faelle)));
+    for (std::size_t f = 0; f < std::size(faelle); ++f) {
+        const tFall& fall = faelle[f];
+        SCOPED_TRACE(fall.name);
+        tKampfCache cache(u->umgebung);
+        cache.GetFromDB(ag, gk);
+        fall.aendern(cache, *cache.Kampf(bereit[qsizetype(f)])).WriteErgebnisToDB1();
+        const qint64 vorher = dm().StatementZaehler();
+        cache.GeschriebeneNachladen();
+        EXPECT_EQ(dm().StatementZaehler() - vorher, fall.statements);
+        tKampfCache ganz(u->umgebung);
+        ganz.GetFromDB(ag, gk);
+        for (int i = 0; i <= tKampfCache::MaxKampfNR; ++i)
+            ASSERT_EQ(KampfText(*cache.Kampf(i)), KampfText(*ganz.Kampf(i))) << "fight " << i;
+    }
+    EXPECT_TRUE(u->k->ui.Eintraege().isEmpty());
 }
 
 TEST_P(KampfCacheTest, FightNumbersOutsideTheArrayAreIgnoredAndLogged) {

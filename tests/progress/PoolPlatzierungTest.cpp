@@ -118,11 +118,19 @@ protected:
         k.WertungspunkteSieger = wertung;
         k.WertungspunkteVerlierer = 0;
         k.SetSekunden(60);
-        ende->AktuellesKampfendeVerarbeiten(nr, false, false);
-        ende->WartendeKaempfeEintragen(nr);
-        ende->KampfloseTNWeiterschreiben();
+        const auto schritte = [&] {
+            ende->AktuellesKampfendeVerarbeiten(nr, false, false);
+            ende->WartendeKaempfeEintragen(nr);
+            ende->KampfloseTNWeiterschreiben();
+        };
+        if (inAktion)
+            AktionInTransaktion(*cache, u->k->meldungen, *platzierung, schritte);
+        else
+            schritte();
         Laden();
     }
+    // Results go in as the fight workflow stores them: one transaction per action.
+    bool inAktion = false;
 
     using tAusgang = std::function<tSieg(int i, int j)>;
 
@@ -493,6 +501,71 @@ TEST_P(PoolPlatzierungTest, SixInARoundRobinWithThreeLevelReportThenTakeTheOpera
     EXPECT_EQ(zeilen[2].tn, TN(s[1]));
     EXPECT_EQ(zeilen[3].tn, TN(s[3]));
     EXPECT_EQ(zeilen[5].tn, TN(s[5]));
+}
+
+// Inside the action's transaction nobody is asked (the scripted seam fails any dialog there):
+// the placing's message and questions come after it, and the placing follows in a transaction
+// of its own with the answers given.
+TEST_P(PoolPlatzierungTest, QuestionsOfAPlacingInsideAnActionAreAskedAfterItsTransaction) {
+    inAktion = true;
+    {
+        SCOPED_TRACE("six level three, ordered by hand");
+        Klasse(stJederGegenJeden, 6);
+        const QVector<int> s = Startplaetze(0);
+        const auto ausgang = [](int i, int j) {
+            if (j <= 2)
+                return tSieg{(j - i == 1) ? i : j};
+            return tSieg{i};
+        };
+        ui().Antworten(mrOk);
+        ui().AuswegAntworten(tGleichstandAusweg::VonHand);
+        ui().LoseAntworten({tLosAntwort::Gegeben, {2, 3, 1}});
+        const QVector<int> gespielt = PoolSpielen(0, ausgang);
+        EXPECT_EQ(gespielt.size(), 15);
+        EXPECT_EQ(ui().Nummern(), (QVector<int>{6052, 0, 0}));
+        EXPECT_EQ(ui().AuswegAnfragen().size(), 1);
+        EXPECT_EQ(ui().LosAnfragen().size(), 1);
+        const QVector<tZeile> zeilen = Zeilen(0);
+        ASSERT_EQ(zeilen.size(), 6);
+        EXPECT_EQ(zeilen[0].tn, TN(s[2]));
+        EXPECT_EQ(zeilen[1].tn, TN(s[0]));
+        EXPECT_EQ(zeilen[2].tn, TN(s[1]));
+    }
+}
+
+// Cancelled after the action's transaction: the result stays stored, the pool unplaced, as a
+// cancel always left it.
+TEST_P(PoolPlatzierungTest, AQuestionCancelledAfterTheActionLeavesThePoolUnplaced) {
+    inAktion = true;
+    Klasse(stJederGegenJeden, 6);
+    ui().Antworten(mrOk);
+    ui().AuswegAntworten(tGleichstandAusweg::Abbrechen);
+    const QVector<int> gespielt = PoolSpielen(0, [](int i, int j) {
+        if (j <= 2)
+            return tSieg{(j - i == 1) ? i : j};
+        return tSieg{i};
+    });
+    EXPECT_EQ(gespielt.size(), 15);
+    EXPECT_EQ(ui().Nummern(), (QVector<int>{6052, 0}));
+    EXPECT_TRUE(Zeilen(0).isEmpty());
+    for (int nr : gespielt)
+        EXPECT_EQ(K(nr).Status, ksErgebnis) << nr;
+}
+
+TEST_P(PoolPlatzierungTest, APlayOffDrawnAfterTheActionsTransaction) {
+    inAktion = true;
+    Klasse(stVorgepoolt, 8);
+    // Places 2 to 4 of pool A level: their play-off is drawn through the lots dialog.
+    const auto obenKlar = [](int i, int j) {
+        if (std::min(i, j) == 0)
+            return tSieg{0};
+        return tSieg{(j - i == 1) ? i : j};
+    };
+    ui().LoseAntworten({tLosAntwort::Zufall, {}});
+    PoolSpielen(1, obenKlar);
+    ASSERT_EQ(ui().LosAnfragen().size(), 1);
+    EXPECT_TRUE(ui().LosAnfragen().first().AbbrechenVerborgen);
+    EXPECT_EQ(K(13).Status, ksBereit);
 }
 
 TEST_P(PoolPlatzierungTest, SixInARoundRobinWithThreeLevelOrderedByLot) {

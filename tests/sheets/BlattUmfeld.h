@@ -61,6 +61,7 @@ public:
         tKampfblattQuellen q{*cache, ansicht->Gesamt(), {}, settings, k->meldungen, false};
         for (int p = 1; p <= 8; ++p)
             q.pools[std::size_t(p)] = &ansicht->Pool(p);
+        q.plaetze = &ansicht->Plaetze();
         return q;
     }
 

@@ -357,7 +357,8 @@ TEST_F(KampfblattKO, DoubleElimination128WithPlacesThreeAndFive) {
     tKampfCache& k = *u.cache;
     k.bKampfumPLatz3 = k.bKampfumPLatz5 = true;
     k.Kampf(252)->KampfInKampfliste = k.Kampf(253)->KampfInKampfliste = true;
-    const tZeichenflaechenGroesse g = ZeichenflaechenGroesse(k.isystemNR, k.iSystemSize, k.ianzahlTN, 1.0, 1.0);
+    const tZeichenflaechenGroesse g =
+        ZeichenflaechenGroesse(k.isystemNR, k.iSystemSize, k.ianzahlTN, 1.0, 1.0);
     ASSERT_TRUE(g.Gefunden);
     EXPECT_EQ(g.Hoehe, 4400);
     EXPECT_EQ(g.Breite, 1500);
@@ -395,7 +396,8 @@ TEST_F(KampfblattKO, DoubleElimination128WithPlacesThreeAndFive) {
         for (std::size_t i = grenzen[std::size_t(s - 1)]; i < grenzen[std::size_t(s)]; ++i)
             seitentexte += papier.Aufrufe()[i].Text.contains(QStringLiteral("Seite"));
         EXPECT_EQ(seitentexte, s <= 2 ? 0 : 1) << "page " << s;
-        EXPECT_EQ(papier.Texte(QStringLiteral("Seite %1 von 6").arg(s)).size(), s <= 2 ? 0u : 1u) << "page " << s;
+        EXPECT_EQ(papier.Texte(QStringLiteral("Seite %1 von 6").arg(s)).size(), s <= 2 ? 0u : 1u)
+            << "page " << s;
     }
     // The fights for places 3 and 5 close the last page, inside it.
     for (int nr : {252, 253}) {
@@ -406,6 +408,50 @@ TEST_F(KampfblattKO, DoubleElimination128WithPlacesThreeAndFive) {
                                 }),
                   1)
             << nr;
+    }
+}
+
+// The winner of the fight for place 5 of the double eliminations of 64 and 128 is written right
+// of its box, next to "5.", on screen and on the printed page.
+TEST_F(KampfblattKO, DoubleEliminationWritesTheWinnerOfPlaceFive) {
+    tBlattUmfeld& u = *fGespielt;
+    for (const auto& [groesse, kampf, seite] : {std::tuple{64, 125, 4}, std::tuple{128, 253, 6}}) {
+        SCOPED_TRACE(groesse);
+        ASSERT_TRUE(KlasseLaden(u, stDoppelKO, groesse));
+        tKampfCache& k = *u.cache;
+        k.bKampfumPLatz5 = true;
+        tEinKampf& f = *k.Kampf(kampf);
+        f.Valid = f.KampfInKampfliste = true;
+        f.Status = ksErgebnis;
+        f.Rot.PK = 9001;
+        f.Rot.VollerName = QStringLiteral("Ida Fuenf");
+        f.Rot.Nachname = QStringLiteral("Fuenf");
+        f.weiss.PK = 9002;
+        f.weiss.VollerName = QStringLiteral("Olga Sechs");
+        f.SiegerFarbe = 0;
+        f.Sieger.Assign(f.Rot, u.k->meldungen);
+        f.WertungspunkteSieger = 10;
+        f.WertungspunkteVerlierer = 0;
+        tKampfblatt blatt(u.Quellen());
+        const auto pruefen = [&](const tAufzeichnungsLeinwand& l, int s) {
+            const auto kasten =
+                std::find_if(blatt.Kaesten().begin(), blatt.Kaesten().end(),
+                             [&](const tKampfKasten& b) { return b.kampf == kampf && b.seite == s; });
+            ASSERT_NE(kasten, blatt.Kaesten().end());
+            const auto namen = l.Texte(QStringLiteral("Ida Fuenf"));
+            EXPECT_TRUE(std::any_of(namen.begin(), namen.end(),
+                                    [&](const tZeichenAufruf* t) {
+                                        return t->x1 > kasten->rechteck.right() &&
+                                               std::abs(t->y1 - kasten->rechteck.center().y()) < 40;
+                                    }))
+                << "page " << s;
+        };
+        tAufzeichnungsLeinwand bild(QSize(3000, 9000));
+        blatt.KampfsystemNeuZeichnen(bild, 100);
+        pruefen(bild, tKampfblatt::AlleSeiten);
+        tAufzeichnungsLeinwand papier(QSize(1400, 2220));
+        blatt.KampfsystemDrucken(papier, seite, seite, [] {});
+        pruefen(papier, seite);
     }
 }
 
@@ -453,7 +499,8 @@ TEST_F(KampfblattKO, PrintedPagesHoldEveryFightOnce) {
 }
 
 // Printed, a column that ends one part of the sheet carried (its winners written right of the
-// boxes) starts the next part again at the left margin under the part's title: the main round of
+// boxes) starts the next part again near the left margin (its names on the lines in front of it)
+// under the part's title: the main round of
 // 64 and 128 after the pages of the first column, and on the repechage page of 128 the column
 // before the semi-finals and final or before the small final.
 TEST_F(KampfblattKO, PrintedColumnsStartAgainAtTheLeftMargin) {
@@ -518,7 +565,9 @@ TEST_F(KampfblattKO, PrintedColumnsStartAgainAtTheLeftMargin) {
             ASSERT_EQ(kaesten.size(), 2u) << nr;
             const QRect erst = kaesten[0].rechteck, wieder = kaesten[1].rechteck;
             EXPECT_EQ(kaesten[1].seite, f.seite) << nr;
-            EXPECT_EQ(wieder.left(), blatt.SLP.leftborder) << nr;
+            // At the margin, with room for its lines, names and time boxes on its left.
+            EXPECT_GT(wieder.left(), 0) << nr;
+            EXPECT_LT(wieder.left(), 1400 / 4) << nr;
             EXPECT_GT(wieder.top(), titelY) << nr;
             const tEinKampf& kampf = *k.Kampf(nr);
             if (!kampf.Valid || kampf.SiegerFarbe < 0 || kampf.Sieger.Nachname.isEmpty())

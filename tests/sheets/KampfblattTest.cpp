@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <set>
 
 #include "BlattUmfeld.h"
 #include "sheets/BlattExport.h"
@@ -225,33 +226,74 @@ TEST_F(KampfblattDemo, PoolTableGreysAFightWithAnEmptySide) {
             ADD_FAILURE() << "result text in the greyed column: " << a.Text.toStdString();
 }
 
-// The overall result box writes each place on the upper line of its row; an open line names
-// the fight whose loser will hold it, in grey.
-TEST_F(KampfblattDemo, ResultBoxLinesStandOnTheirRows) {
+// Once a round robin is placed every participant's row shows SP, WP and place, also for one who
+// won nothing.
+TEST_F(KampfblattDemo, PlacedRoundRobinShowsEveryPlace) {
     tBlattUmfeld& u = *fGespielt;
+    int ohneSieg = 0, geprueft = 0;
     for (const auto& klasse : u.Klassen) {
         u.Laden(klasse);
-        if (u.cache->isystemNR == 6 && u.cache->iSystemSize == 5)
-            break;
+        const tKampfCache& k = *u.cache;
+        if (k.isystemNR != 4 || k.ianzahlTN < 2 || u.ansicht->Gesamt().PLaetze[1].PunktePl < 0)
+            continue;
+        SCOPED_TRACE(k.sAltersgruppe.toStdString() + " " + k.sGewichtsklasse.toStdString());
+        ++geprueft;
+        for (int i = 1; i <= k.ianzahlTN; ++i)
+            ohneSieg += u.ansicht->Gesamt().PLaetze[std::size_t(i)].PunktePl == 0;
+        tAufzeichnungsLeinwand leinwand(Bildgroesse(k, 1.0));
+        tKampfblatt blatt(u.Quellen());
+        blatt.KampfsystemNeuZeichnen(leinwand, 100);
+        // The places stand centred under the bold column title "Platz".
+        const auto titel = leinwand.Texte(QStringLiteral("Platz"));
+        ASSERT_FALSE(titel.empty());
+        const int x = titel.front()->x1;
+        std::multiset<QString> plaetze;
+        for (const tZeichenAufruf& a : leinwand.Aufrufe())
+            if (a.Art == tZeichenAufruf::Textausgabe && !a.Fett && a.x1 == x && a.y1 > titel.front()->y1)
+                plaetze.insert(a.Text);
+        std::multiset<QString> soll;
+        for (int i = 1; i <= k.ianzahlTN; ++i)
+            soll.insert(QString::number(u.ansicht->Gesamt().PLaetze[std::size_t(i)].PLatz));
+        EXPECT_EQ(plaetze, soll);
     }
-    const tKampfCache& k = *u.cache;
-    ASSERT_EQ(k.iSystemSize, 5);
-    const tEinErgebnis& zweiter = u.ansicht->Gesamt().PLaetze[2];
-    ASSERT_TRUE(zweiter.Valid);
-    ASSERT_EQ(zweiter.PlatzTyp, 2);
-    tAufzeichnungsLeinwand leinwand(Bildgroesse(k, 1.0));
-    tKampfblatt blatt(u.Quellen());
-    blatt.KampfsystemNeuZeichnen(leinwand, 100);
-    // Ergebnisbox(495, 840) at 100 %: L = 495, A = 520, u(2) = 840 + 28 + 18, d = 2.
-    const auto platz = leinwand.Texte(QStringLiteral("2."));
-    EXPECT_TRUE(std::any_of(platz.begin(), platz.end(),
-                            [](const tZeichenAufruf* t) { return t->x1 == 500 && t->y1 == 888; }));
-    const auto offen = leinwand.Texte(QStringLiteral("Verlierer Kampf [%1]").arg(zweiter.KampfNR));
-    ASSERT_EQ(offen.size(), 1u);
-    EXPECT_EQ(offen.front()->x1, 520);
-    EXPECT_EQ(offen.front()->y1, 888);
-    EXPECT_EQ(offen.front()->SchriftFarbe, 0x808080u);
-    EXPECT_EQ(offen.front()->Clip.right(), 520 + 155 - 5 - 1);
+    EXPECT_GT(geprueft, 0);
+    EXPECT_GT(ohneSieg, 0) << "no placed round robin with a participant without a win";
+}
+
+// The overall result box writes each place on the upper line of its row: the holder's name once
+// the fight is decided, before that the fight whose loser will hold it, in grey.
+TEST_F(KampfblattDemo, ResultBoxLinesStandOnTheirRows) {
+    for (tBlattUmfeld* u : {fUngespielt, fGespielt}) {
+        SCOPED_TRACE(u == fGespielt ? "played" : "unplayed");
+        for (const auto& klasse : u->Klassen) {
+            u->Laden(klasse);
+            if (u->cache->isystemNR == 6 && u->cache->iSystemSize == 5)
+                break;
+        }
+        const tKampfCache& k = *u->cache;
+        ASSERT_EQ(k.iSystemSize, 5);
+        const std::vector<tPlatzierung>& plaetze = u->ansicht->Plaetze();
+        ASSERT_GE(plaetze.size(), 2u);
+        const tPlatzierung& zweiter = plaetze[1];
+        ASSERT_EQ(zweiter.Zeile, 2);
+        ASSERT_EQ(zweiter.PlatzTyp, 2);
+        tAufzeichnungsLeinwand leinwand(Bildgroesse(k, 1.0));
+        tKampfblatt blatt(u->Quellen());
+        blatt.KampfsystemNeuZeichnen(leinwand, 100);
+        // Ergebnisbox(495, 840) at 100 %: L = 495, A = 520, u(2) = 840 + 28 + 18, d = 2.
+        const auto platz = leinwand.Texte(QStringLiteral("2."));
+        EXPECT_TRUE(std::any_of(platz.begin(), platz.end(),
+                                [](const tZeichenAufruf* t) { return t->x1 == 500 && t->y1 == 888; }));
+        const QString soll = u == fGespielt ? k.Kampf(zweiter.KampfNR)->Verlierer.VollerName
+                                            : QStringLiteral("Verlierer Kampf [%1]").arg(zweiter.KampfNR);
+        ASSERT_FALSE(soll.isEmpty());
+        const auto zeile = leinwand.Texte(soll);
+        const auto imKasten = std::find_if(
+            zeile.begin(), zeile.end(), [](const tZeichenAufruf* t) { return t->x1 == 520 && t->y1 == 888; });
+        ASSERT_NE(imKasten, zeile.end());
+        EXPECT_EQ((*imKasten)->SchriftFarbe, u == fGespielt ? 0u : 0x808080u);
+        EXPECT_EQ((*imKasten)->Clip.right(), 520 + 155 - 5 - 1);
+    }
 }
 
 // On a printer page of 4800 x 6600 pixels the copyright line stands 10 sheet units from the

@@ -1,6 +1,9 @@
 #include "support/UpdateServer.h"
 
+#include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -8,6 +11,10 @@ QByteArray StatusText(int status) {
     switch (status) {
     case 200:
         return "OK";
+    case 302:
+        return "Found";
+    case 307:
+        return "Temporary Redirect";
     case 404:
         return "Not Found";
     case 500:
@@ -17,12 +24,23 @@ QByteArray StatusText(int status) {
     }
 }
 
-void Senden(QTcpSocket* socket, int status, const QByteArray& typ, const QByteArray& koerper) {
+QByteArray Kopf(int status, const QByteArray& typ, qsizetype laenge, const QString& ort = QString()) {
     QByteArray kopf = "HTTP/1.1 " + QByteArray::number(status) + ' ' + StatusText(status) + "\r\n";
     kopf += "Content-Type: " + typ + "\r\n";
-    kopf += "Content-Length: " + QByteArray::number(koerper.size()) + "\r\n";
+    kopf += "Content-Length: " + QByteArray::number(laenge) + "\r\n";
+    if (!ort.isEmpty())
+        kopf += "Location: " + ort.toUtf8() + "\r\n";
     kopf += "Connection: close\r\n\r\n";
-    socket->write(kopf + koerper);
+    return kopf;
+}
+
+void Senden(QTcpSocket* socket, int status, const QByteArray& typ, const QByteArray& koerper) {
+    socket->write(Kopf(status, typ, koerper.size()) + koerper);
+    socket->disconnectFromHost();
+}
+
+void Umleiten(QTcpSocket* socket, const QString& ziel) {
+    socket->write(Kopf(307, "text/plain", 0, ziel));
     socket->disconnectFromHost();
 }
 
@@ -37,6 +55,11 @@ tUpdateServer::tUpdateServer() {
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Bedienen(socket); });
         }
     });
+}
+
+tUpdateServer::~tUpdateServer() {
+    for (QTcpSocket* socket : fServer.findChildren<QTcpSocket*>())
+        QObject::disconnect(socket, nullptr, this, nullptr);
 }
 
 QUrl tUpdateServer::Basis() const {
@@ -123,8 +146,16 @@ void tUpdateServer::Bedienen(QTcpSocket* socket) {
     const QByteArray xml = "text/xml; charset=utf-8";
     if (a.Methode == "POST" && a.Pfad == QLatin1String("/WS/TovaService.php") &&
         a.SoapAction == "\"urn:Tova#TovaCurrentVersion\"") {
-        Senden(socket, VersionStatus, xml,
-               VersionRoh.isEmpty() ? Antwort(QStringLiteral("TovaCurrentVersion"), Version) : VersionRoh);
+        const QByteArray koerper =
+            VersionRoh.isEmpty() ? Antwort(QStringLiteral("TovaCurrentVersion"), Version) : VersionRoh;
+        if (!Umleitung.isEmpty())
+            Umleiten(socket, Umleitung);
+        else if (TroepfelnMs > 0)
+            Troepfeln(socket, Kopf(VersionStatus, xml, koerper.size()) + koerper);
+        else
+            Senden(socket, VersionStatus, xml, koerper);
+    } else if (a.Methode == "POST" && a.Pfad == QLatin1String("/WS/Umgeleitet.php")) {
+        Senden(socket, 200, xml, Antwort(QStringLiteral("TovaCurrentVersion"), Version));
     } else if (a.Methode == "GET" && a.Pfad == QLatin1String("/WS/Tova.wsdl")) {
         Senden(socket, 200, xml, Beschreibung());
     } else if (a.Methode == "POST" && a.Pfad == QLatin1String("/WS/Link/TovaLink.php") &&
@@ -132,10 +163,30 @@ void tUpdateServer::Bedienen(QTcpSocket* socket) {
         const QString link =
             Link.isEmpty() ? Basis().toString() + QStringLiteral("/dl/setup-%1.exe").arg(Version) : Link;
         Senden(socket, 200, xml, Antwort(QStringLiteral("TovaLink"), link));
+    } else if (a.Methode == "GET" && a.Pfad.startsWith(QLatin1String("/dl/")) &&
+               !DownloadUmleitung.isEmpty()) {
+        Umleiten(socket, DownloadUmleitung);
     } else if (a.Methode == "GET" && a.Pfad.startsWith(QLatin1String("/dl/"))) {
         Senden(socket, DownloadStatus, "application/octet-stream",
                DownloadStatus == 200 ? Datei : QByteArray());
     } else {
         Senden(socket, 404, "text/plain", "not found");
     }
+}
+
+void tUpdateServer::Troepfeln(QTcpSocket* socket, const QByteArray& daten) {
+    auto* uhr = new QTimer(socket);
+    auto rest = std::make_shared<QByteArray>(daten);
+    QPointer<QTcpSocket> s(socket);
+    connect(uhr, &QTimer::timeout, socket, [uhr, rest, s] {
+        if (!s || rest->isEmpty()) {
+            uhr->stop();
+            if (s)
+                s->disconnectFromHost();
+            return;
+        }
+        s->write(rest->left(1));
+        rest->remove(0, 1);
+    });
+    uhr->start(TroepfelnMs);
 }

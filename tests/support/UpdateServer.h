@@ -15,6 +15,8 @@ class tUpdateServer : public QObject {
     Q_OBJECT
 public:
     tUpdateServer();
+    // Connections still open (a call the client gave up) go with the server.
+    ~tUpdateServer() override;
 
     struct tAnfrage {
         QByteArray Methode;
@@ -39,6 +41,11 @@ public:
     // The download at any path below "/dl/"; DownloadStatus other than 200 sends no body.
     QByteArray Datei;
     int DownloadStatus = 200;
+    // Set: the version call (or a download) is answered with a redirect to this address.
+    QString Umleitung;
+    QString DownloadUmleitung;
+    // Above 0: the version answer comes one byte at a time, this many milliseconds apart.
+    int TroepfelnMs = 0;
 
     const QVector<tAnfrage>& Anfragen() const { return fAnfragen; }
     QStringList Pfade() const;
@@ -49,6 +56,8 @@ public:
 private:
     void Bedienen(class QTcpSocket* socket);
     QByteArray Beschreibung() const;
+
+    void Troepfeln(class QTcpSocket* socket, const QByteArray& daten);
 
     QTcpServer fServer;
     QVector<tAnfrage> fAnfragen;

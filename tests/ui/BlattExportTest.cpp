@@ -12,6 +12,7 @@
 #include "sheets/BlattUmfeld.h"
 #include "support/Prozess.h"
 #include "support/TestDatenbank.h"
+#include "ui/ProgrammSchalter.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST(BlattExport, FileNamesKeepOnlyThePlainCharacters) {
               QStringLiteral("KreisPokal_Mnner 100 kg.png"));
 }
 
-TEST(BlattExport, ArgumentsAreTakenOutAndChecked) {
+TEST(BlattExport, ArgumentsAreReadAndChecked) {
     struct tFall {
         QStringList argumente;
         bool export_;
@@ -95,23 +96,18 @@ TEST(BlattExport, ArgumentsAreTakenOutAndChecked) {
     };
     for (tFall& f : faelle) {
         SCOPED_TRACE(f.argumente.join(QLatin1Char(' ')).toStdString());
-        QString fehler;
-        QStringList rest = f.argumente;
-        const auto auftrag = tBlattExportAuftrag::AusArgumenten(rest, fehler);
-        ASSERT_EQ(auftrag.has_value(), f.export_);
-        EXPECT_EQ(fehler.isEmpty(), f.fehler.isEmpty()) << fehler.toStdString();
-        EXPECT_TRUE(fehler.contains(f.fehler));
-        if (!auftrag) {
-            EXPECT_EQ(rest, f.argumente);
-            continue;
-        }
+        const tProgrammSchalter schalter = tProgrammSchalter::Lesen(f.argumente);
+        EXPECT_EQ(schalter.Fehler.isEmpty(), f.fehler.isEmpty()) << schalter.Fehler.toStdString();
+        EXPECT_TRUE(schalter.Fehler.contains(f.fehler, Qt::CaseInsensitive)) << schalter.Fehler.toStdString();
         if (!f.fehler.isEmpty())
             continue;
-        EXPECT_TRUE(rest.isEmpty());
-        EXPECT_EQ(auftrag->Format, f.format);
-        EXPECT_EQ(auftrag->Zoom, f.zoom);
-        EXPECT_EQ(auftrag->Altersgruppe, f.ag);
-        EXPECT_EQ(auftrag->Gewichtsklasse, f.gk);
+        ASSERT_EQ(schalter.Export.has_value(), f.export_);
+        if (!schalter.Export)
+            continue;
+        EXPECT_EQ(schalter.Export->Format, f.format);
+        EXPECT_EQ(schalter.Export->Zoom, f.zoom);
+        EXPECT_EQ(schalter.Export->Altersgruppe, f.ag);
+        EXPECT_EQ(schalter.Export->Gewichtsklasse, f.gk);
     }
 }
 
@@ -159,6 +155,32 @@ TEST(BlattExport, ProgramWritesTheSheetAndRefusesAnUnwritableFolder) {
     EXPECT_EQ(verboten.code, 1);
     EXPECT_TRUE(verboten.ausgabe.contains(QStringLiteral("nicht beschreibbar")))
         << verboten.ausgabe.toStdString();
+}
+
+// The export only reads: on a database that still needs the schema upgrade it says so and
+// ends, and the database stays as it was for the program's next start to upgrade.
+TEST(BlattExport, NeverUpgradesTheSchema) {
+    for (const tDbArt art : {tDbArt::SQLite, tDbArt::PostgreSQL}) {
+        SCOPED_TRACE(DbArtName(art));
+        tTestDatenbank db(art);
+        ASSERT_TRUE(db.Bereit());
+        const QString registry = RegistrySchreiben(db);
+        const QString ziel = db.Ordner() + QStringLiteral("/blaetter");
+        ASSERT_TRUE(QDir().mkpath(ziel));
+        const auto version = [&] {
+            return db.Klient()
+                ->dm.DBQuery(QStringLiteral("select ClientVersionErforderlich from Settings"))
+                .AsString(0, QStringLiteral("ClientVersionErforderlich"));
+        };
+        ASSERT_EQ(version(), QStringLiteral("6.0.0.0"));
+        const tLauf lauf = ProgrammLaufen(QStringLiteral("listenfuehrung"),
+                                          {QStringLiteral("--export-sheets"), ziel}, registry);
+        EXPECT_EQ(lauf.code, 1) << lauf.ausgabe.toStdString();
+        EXPECT_TRUE(lauf.ausgabe.contains(QStringLiteral("noch nicht aktualisiert")))
+            << lauf.ausgabe.toStdString();
+        EXPECT_EQ(version(), QStringLiteral("6.0.0.0"));
+        EXPECT_TRUE(QDir(ziel).entryList(QDir::Files).isEmpty());
+    }
 }
 
 // On a demo whose elimination classes were played to the end, the program writes every

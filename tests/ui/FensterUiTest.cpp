@@ -1,9 +1,11 @@
 #include <QApplication>
-#include <QGuiApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -24,6 +26,7 @@
 #include "support/ModalerDialog.h"
 #include "ui/FensterUi.h"
 #include "ui/GewichtsklassewaehlenDialog.h"
+#include "ui/KampftafelForm.h"
 
 namespace {
 
@@ -105,6 +108,57 @@ TEST_F(FensterUiTest, ResultDialogAnswersWhatTheOperatorConfirmed) {
     tImDialog<TErgebnisErfassenForm> dialog2("TErgebnisErfassenForm",
                                              [](TErgebnisErfassenForm& f) { f.btnAbbrechen->click(); });
     EXPECT_FALSE(ui.ErgebnisDialog(anfrage).Bestaetigt);
+}
+
+// Names are stored text: one that starts like markup is shown as written, never rendered.
+TEST_F(FensterUiTest, NamesThatLookLikeMarkupAreShownAsWritten) {
+    const QString name = QStringLiteral("<img src=\"x.png\"><b>Anna</b>");
+    // The labels of a window that show the name; each must take it as plain text.
+    const auto wortlich = [&](QWidget& fenster) {
+        int n = 0;
+        for (QLabel* l : fenster.findChildren<QLabel*>())
+            if (l->text().contains(name)) {
+                ++n;
+                EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->objectName().toStdString();
+            }
+        return n;
+    };
+    ui.SetMeldungen(&meldungen);
+    tErgebnisAnfrage anfrage;
+    anfrage.KampfNr = 5;
+    anfrage.RotName = name;
+    anfrage.RotVerein = name;
+    anfrage.WeissName = QStringLiteral("Berta");
+    int gesehen = 0;
+    {
+        tImDialog<TErgebnisErfassenForm> ergebnis("TErgebnisErfassenForm", [&](TErgebnisErfassenForm& f) {
+            gesehen = wortlich(f);
+            f.btnAbbrechen->click();
+        });
+        EXPECT_FALSE(ui.ErgebnisDialog(anfrage).Bestaetigt);
+    }
+    EXPECT_EQ(gesehen, 2);
+
+    tGleichstandAnfrage gleichstand;
+    gleichstand.Titel = QStringLiteral("Gleichstand");
+    gleichstand.Text = QStringLiteral("Der Gleichstand von ") + name;
+    gleichstand.Namen = {name};
+    gleichstand.VonHandText = QStringLiteral("Von Hand");
+    gleichstand.PerLosText = QStringLiteral("Auslosen");
+    gleichstand.AbbrechenText = QStringLiteral("Abbrechen");
+    {
+        tImDialog<QMessageBox> frage("GleichstandAusweg", [&](QMessageBox& box) {
+            EXPECT_EQ(box.textFormat(), Qt::PlainText);
+            gesehen = wortlich(box);
+            box.escapeButton()->click();
+        });
+        EXPECT_EQ(ui.GleichstandAuswegWaehlen(gleichstand), tGleichstandAusweg::Abbrechen);
+    }
+    EXPECT_EQ(gesehen, 1);
+
+    TKampftafelForm tafel;
+    tafel.lblTeilnehmerErsterTN->setText(name);
+    EXPECT_EQ(wortlich(tafel), 1);
 }
 
 TEST_F(FensterUiTest, DrawDialogAnswersThePattern) {

@@ -15,14 +15,22 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include "app/AboutForm.h"
+#include "app/Installation.h"
+#include "app/Meldungen.h"
 #include "app/MessageDialogForm.h"
-#include "ui/FensterUi.h"
+#include "app/OnlineUpdate.h"
+#include "app/OnlineUpdateForm.h"
 #include "app/Uebersetzer.h"
+#include "platform/Log.h"
+#include "platform/ScriptedUi.h"
 #include "support/Bildschirmfoto.h"
 #include "support/ModalerDialog.h"
 #include "support/TestHilfen.h"
+#include "ui/FensterUi.h"
 #include "ui/Hilfe.h"
 #include "ui/HilfeForm.h"
+#include "ui/SettingsForm.h"
 
 namespace {
 
@@ -290,6 +298,28 @@ TEST_F(HilfeTest, F1OpensThePageOfTheWindowItWasPressedIn) {
         QApplication::sendEvent(fall.widget, &druck);
         EXPECT_EQ(Seite(), Erwartet(QStringLiteral("de"), QString::fromLatin1(fall.datei))) << fall.datei;
     }
+    // The settings, the about window and the update window (with its settings) each have a page.
+    TSettingsForm einstellungen(tSettingsAnfrage{}, uebersetzer);
+    TAboutForm info(tInfoAnfrage{}, uebersetzer);
+    QTemporaryDir ordner;
+    DateiAnlegen(ordner.filePath(QStringLiteral("registry.ini")),
+                 "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nINSTALL-PATH=.\n");
+    tScriptedUi ui;
+    tLog log;
+    tMeldungen meldungen(ui, log, uebersetzer);
+    tInstallation installation(meldungen, ordner.filePath(QStringLiteral("registry.ini")),
+                               ordner.filePath(QStringLiteral("listenfuehrung.cfg")));
+    tOnlineUpdate dienst(installation, uebersetzer);
+    TOnlineUpdateForm update({dienst, installation, meldungen}, QString());
+    TGEOnlineUpdateForm updateEinstellungen(installation, meldungen);
+    for (const tFall& fall :
+         {tFall{&einstellungen, "einstellungen.html"}, tFall{&info, "info.html"},
+          tFall{update.btnEinstellungen, "update.html"}, tFall{&updateEinstellungen, "update.html"}}) {
+        QKeyEvent druck(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(fall.widget, &druck);
+        EXPECT_EQ(Seite(), Erwartet(QStringLiteral("de"), QString::fromLatin1(fall.datei))) << fall.datei;
+    }
+    EXPECT_TRUE(ui.Eintraege().isEmpty());
     // Other keys pass.
     QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QApplication::sendEvent(allein, &a);

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -14,6 +15,7 @@
 #include "Demo.h"
 #include "Ruecknahme.h"
 #include "app/Settings.h"
+#include "conduct/Bedienung.h"
 #include "conduct/VirtuelleUhr.h"
 #include "db/Sperren.h"
 #include "progress/PoolPlatzierung.h"
@@ -286,73 +288,161 @@ std::pair<int, int> DemoMitEinerKlasse(const tTestDatenbank& db) {
 
 } // namespace
 
-// The admin tool's fight and the panel's fight with the same calls leave the same fight table.
-TEST(Kampfsteuerung, AdminToolAndPanelWriteTheSameRows) {
-    tTestDatenbank fensterDb(tDbArt::SQLite, tDbInhalt::Demo(7));
-    tTestDatenbank adminDb(tDbArt::SQLite, tDbInhalt::Demo(7));
-    ASSERT_TRUE(fensterDb.Bereit() && adminDb.Bereit());
-    const auto [ag, gk] = DemoMitEinerKlasse(fensterDb);
-    ASSERT_EQ(DemoMitEinerKlasse(adminDb), std::make_pair(ag, gk));
-    const QString code = QStringLiteral("84-MATTE1");
+namespace {
 
-    int nr = 0;
-    {
-        tMattenFenster a(fensterDb, code);
-        nr = a.w->AusgewaehlterKampf();
-        ASSERT_GT(nr, 0);
-        a.w->chbKampftafelaktiv->click();
-        a.w->BtnEintragen->click();
-        a.p().btnUebernehmen->click();
-        a.p().btnHajime->click();
-        a.Sekunden(30);
-        a.p().btnPlus[1][3]->click();
-        a.p().btnOsaekomiZweiter->click();
-        a.Sekunden(11);
-        a.p().btnMate->click();
-        tErgebnisAntwort antwort;
-        antwort.Bestaetigt = true;
-        antwort.SiegerFarbe = Weiss;
-        antwort.WertungspunkteSieger = 7;
-        antwort.Kampfzeit = QStringLiteral("00:41");
-        a.ui().ErgebnisAntworten(antwort);
-        a.p().btnErgebnisEintragen->click();
-        ASSERT_EQ(a.ui().ErgebnisAnfragen().size(), 1);
-        EXPECT_EQ(a.ui().ErgebnisAnfragen()[0].VorgewaehlteFarbe, Weiss);
-        EXPECT_EQ(a.ui().ErgebnisAnfragen()[0].WertungspunkteSieger, 7);
-        EXPECT_EQ(a.ui().ErgebnisAnfragen()[0].Kampfzeit, QStringLiteral("00:41"));
-        a.KeineOffenenDialoge();
-    }
-    {
-        // The window shows the class once, as it did on the other database, and closes.
-        tMattenFenster a(adminDb, code);
-        EXPECT_EQ(a.w->AusgewaehlterKampf(), nr);
-    }
-    const tLauf lauf =
-        ProgrammLaufen(QStringLiteral("turnova-admin"),
-                       {QStringLiteral("fight"), adminDb.UdlDatei(), QStringLiteral("%1/%2").arg(ag).arg(gk),
-                        QString::number(nr), QStringLiteral("--client-code"), code, QStringLiteral("--"),
-                        QStringLiteral("hajime"), QStringLiteral("warte:30"), QStringLiteral("+shido:2"),
-                        QStringLiteral("osaekomi:2"), QStringLiteral("warte:11"), QStringLiteral("mate"),
-                        QStringLiteral("ergebnis")});
-    ASSERT_EQ(lauf.code, 0) << lauf.ausgabe.toStdString();
-
-    auto fk = fensterDb.Klient();
-    auto ak = adminDb.Klient();
-    const tTabellenAbzug fenster = FortfuehrungAbzug(fk->dm, ag, gk);
-    const tTabellenAbzug admin = FortfuehrungAbzug(ak->dm, ag, gk);
-    ASSERT_EQ(fenster.size(), admin.size());
-    int verschieden = 0;
-    for (qsizetype z = 0; z < fenster.size(); ++z)
-        for (auto it = fenster[z].begin(); it != fenster[z].end(); ++it)
-            if (admin[z].value(it.key()) != it.value()) {
-                ADD_FAILURE() << "fight " << fenster[z].value(QStringLiteral("kampfnr")).toStdString() << " "
-                              << it.key().toStdString() << ": " << it.value().toStdString() << " / "
-                              << admin[z].value(it.key()).toStdString();
-                ++verschieden;
+// The admin tool's calls, clicked on the panel: a button that is not enabled does nothing. The
+// time dialog is answered as the call says when Reset opens it, the result dialog with preset.
+void AufDemPanel(tMattenFenster& a, const QStringList& aufrufe, const tErgebnisAntwort& ergebnis) {
+    TKampfsteuerungPanel& p = a.p();
+    const tKampfDurchfuehrung& k = a.w->KampfDurchfuehrung();
+    const std::pair<const char*, QPushButton*> knoepfe[] = {{"hajime", p.btnHajime},
+                                                            {"mate", p.btnMate},
+                                                            {"osaekomi:1", p.btnOsaekomiErster},
+                                                            {"osaekomi:2", p.btnOsaekomiZweiter},
+                                                            {"toketa", p.btnToketa},
+                                                            {"sonomama", p.btnSonoMama},
+                                                            {"yoshi", p.btnYoshi},
+                                                            {"tauschen", p.btnTauschen},
+                                                            {"goldenscore", p.btnGoldenScore},
+                                                            {"reset-osaekomi", p.btnOsaekomiReset}};
+    static const char* const wertungen[] = {"ippon", "wazaari", "yuko", "shido"};
+    for (const QString& aufruf : aufrufe) {
+        SCOPED_TRACE(aufruf.toStdString());
+        bool bekannt = false;
+        for (const auto& [name, knopf] : knoepfe)
+            if (aufruf == QLatin1String(name)) {
+                knopf->click();
+                bekannt = true;
             }
-    EXPECT_EQ(verschieden, 0);
-    // And the fight was decided at all.
-    EXPECT_EQ(Status(fk->dm, ag, gk, nr), ksErgebnis);
+        for (int w = 0; w < 4; ++w)
+            for (int f = 0; f < 2; ++f)
+                for (const bool plus : {true, false})
+                    if (aufruf == QStringLiteral("%1%2:%3")
+                                      .arg(QChar(plus ? u'+' : u'-'))
+                                      .arg(QLatin1String(wertungen[w]))
+                                      .arg(f + 1)) {
+                        (plus ? p.btnPlus : p.btnMinus)[size_t(f)][size_t(w)]->click();
+                        bekannt = true;
+                    }
+        if (aufruf.startsWith(QLatin1String("warte:"))) {
+            a.Sekunden(aufruf.mid(6).toInt());
+            bekannt = true;
+        } else if (aufruf.startsWith(QLatin1String("reset-zeit"))) {
+            if (p.btnZeitReset->isEnabled() && !k.IstGoldenScore() && k.IstKampfzeitAufanfang())
+                a.ui().ZeitAntworten(aufruf.mid(11));
+            p.btnZeitReset->click();
+            bekannt = true;
+        } else if (aufruf == QLatin1String("ergebnis")) {
+            a.ui().ErgebnisAntworten(ergebnis);
+            p.btnErgebnisEintragen->click();
+            bekannt = true;
+        }
+        ASSERT_TRUE(bekannt);
+    }
+}
+
+} // namespace
+
+// The admin tool's fight and the panel's fight with the same calls leave the same fight table,
+// and the panel's result dialog is preset as the admin tool stores it.
+TEST(Kampfsteuerung, AdminToolAndPanelWriteTheSameRows) {
+    struct {
+        const char* fall;
+        int regel;
+        QStringList aufrufe;
+        int sieger;
+        int punkte;
+        const char* zeit;
+    } faelle[] = {
+        {"a Waza-ari by hold-down",
+         0,
+         {"hajime", "warte:30", "+shido:2", "osaekomi:2", "warte:11", "mate", "ergebnis"},
+         Weiss,
+         7,
+         "00:41"},
+        {"golden score reset, its hold-down, hansoku-make",
+         2,
+         {"hajime", "warte:240", "goldenscore", "hajime", "warte:10", "mate", "reset-zeit", "hajime",
+          "warte:3", "osaekomi:1", "warte:5", "+shido:1", "+shido:1", "+shido:1", "ergebnis"},
+         Weiss,
+         10,
+         "04:18"},
+        {"own fight time, a deciding pass",
+         2,
+         {"reset-zeit:03:00", "+wazaari:2", "hajime", "warte:10", "osaekomi:1", "warte:12", "tauschen",
+          "warte:8", "ergebnis"},
+         Weiss,
+         10,
+         "00:22"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        tTestDatenbank fensterDb(tDbArt::SQLite, tDbInhalt::Demo(7));
+        tTestDatenbank adminDb(tDbArt::SQLite, tDbInhalt::Demo(7));
+        ASSERT_TRUE(fensterDb.Bereit() && adminDb.Bereit());
+        const auto [ag, gk] = DemoMitEinerKlasse(fensterDb);
+        ASSERT_EQ(DemoMitEinerKlasse(adminDb), std::make_pair(ag, gk));
+        // Both with 4:00 and unlimited golden score, whatever the demo gave the age group.
+        for (const tTestDatenbank* db : {&fensterDb, &adminDb})
+            db->Klient()->dm.DBExecute(QStringLiteral("update AktAltersgruppe set KampfzeitMinuten = 4, "
+                                                      "KampfzeitSekunden = 0, GoldenScoreTyp = 2 where "
+                                                      "AltersgruppePK = %1")
+                                           .arg(ag),
+                                       false);
+        const QString code = QStringLiteral("84-MATTE1");
+
+        int nr = 0;
+        {
+            tMattenFenster a(fensterDb, code);
+            a.settings.Regelversion = fall.regel;
+            nr = a.w->AusgewaehlterKampf();
+            ASSERT_GT(nr, 0);
+            a.w->chbKampftafelaktiv->click();
+            a.w->BtnEintragen->click();
+            a.p().btnUebernehmen->click();
+            tErgebnisAntwort antwort;
+            antwort.Bestaetigt = true;
+            antwort.SiegerFarbe = fall.sieger;
+            antwort.WertungspunkteSieger = fall.punkte;
+            antwort.Kampfzeit = QString::fromLatin1(fall.zeit);
+            AufDemPanel(a, fall.aufrufe, antwort);
+            ASSERT_EQ(a.ui().ErgebnisAnfragen().size(), 1);
+            EXPECT_EQ(a.ui().ErgebnisAnfragen()[0].VorgewaehlteFarbe, fall.sieger);
+            EXPECT_EQ(a.ui().ErgebnisAnfragen()[0].WertungspunkteSieger, fall.punkte);
+            EXPECT_EQ(a.ui().ErgebnisAnfragen()[0].Kampfzeit, QString::fromLatin1(fall.zeit));
+            a.KeineOffenenDialoge();
+        }
+        {
+            // The window shows the class once, as it did on the other database, and closes.
+            tMattenFenster a(adminDb, code);
+            EXPECT_EQ(a.w->AusgewaehlterKampf(), nr);
+        }
+        const tLauf lauf = ProgrammLaufen(
+            QStringLiteral("turnova-admin"),
+            QStringList{QStringLiteral("fight"), adminDb.UdlDatei(), QStringLiteral("%1/%2").arg(ag).arg(gk),
+                        QString::number(nr), QStringLiteral("--rule"), QString::number(fall.regel),
+                        QStringLiteral("--client-code"), code, QStringLiteral("--")} +
+                fall.aufrufe);
+        ASSERT_EQ(lauf.code, 0) << lauf.ausgabe.toStdString();
+
+        auto fk = fensterDb.Klient();
+        auto ak = adminDb.Klient();
+        const tTabellenAbzug fenster = FortfuehrungAbzug(fk->dm, ag, gk);
+        const tTabellenAbzug admin = FortfuehrungAbzug(ak->dm, ag, gk);
+        ASSERT_EQ(fenster.size(), admin.size());
+        int verschieden = 0;
+        for (qsizetype z = 0; z < fenster.size(); ++z)
+            for (auto it = fenster[z].begin(); it != fenster[z].end(); ++it)
+                if (admin[z].value(it.key()) != it.value()) {
+                    ADD_FAILURE() << "fight " << fenster[z].value(QStringLiteral("kampfnr")).toStdString()
+                                  << " " << it.key().toStdString() << ": " << it.value().toStdString()
+                                  << " / " << admin[z].value(it.key()).toStdString();
+                    ++verschieden;
+                }
+        EXPECT_EQ(verschieden, 0);
+        // And the fight was decided at all.
+        EXPECT_EQ(Status(fk->dm, ag, gk, nr), ksErgebnis);
+    }
 }
 
 // The scoreboard's layout on a full-HD monitor, its digits by rule version, its penalty cards by
@@ -370,6 +460,7 @@ TEST(Kampftafel, LayoutDigitsCardsAndLongNames) {
     EXPECT_EQ(tafel.pnlErsterTN->geometry(), QRect(385, 1, 1536, 462));
     EXPECT_EQ(tafel.pnlZweiterTN->geometry(), QRect(385, 463, 1536, 462));
     EXPECT_EQ(tafel.slNews->geometry(), QRect(1, 925, 1920, 156));
+    EXPECT_EQ(tafel.slNews->font().pointSize(), 78); // half the line's height
 
     tMattenKampf k;
     k.KampfNR = 5;
@@ -397,6 +488,11 @@ TEST(Kampftafel, LayoutDigitsCardsAndLongNames) {
     EXPECT_EQ(tafel.lblTeilnehmerZweiterTN->text(), k.weiss.VollerName + u'\n' + k.weiss.Verein);
     EXPECT_LT(tafel.lblTeilnehmerZweiterTN->font().pointSize(),
               tafel.lblTeilnehmerErsterTN->font().pointSize());
+    // Both lines are shown, and the digits stand below them.
+    EXPECT_GE(tafel.lblTeilnehmerZweiterTN->height(),
+              2 * QFontMetrics(tafel.lblTeilnehmerZweiterTN->font()).lineSpacing());
+    EXPECT_FALSE(
+        tafel.lblTeilnehmerZweiterTN->geometry().intersects(tafel.lblWertungenZweiterTN->geometry()));
     EXPECT_EQ(tafel.lblGewichtsklasse->text(), QStringLiteral("-66"));
     EXPECT_EQ(tafel.lblKampfZeit->text(), QStringLiteral("4:00"));
 
@@ -425,6 +521,191 @@ TEST(Kampftafel, LayoutDigitsCardsAndLongNames) {
             karten += karte->isVisibleTo(&tafel) ? u'1' : u'0';
         EXPECT_EQ(karten, QString::fromLatin1(fall.karten));
     }
+}
+
+namespace {
+
+// Where the label's text really leaves ink: drawn as the label draws it, into an image with room
+// on every side, so that what the label would cut off is measured too.
+QRect GemesseneTinte(const QLabel* l) {
+    const QSize feld = l->size();
+    const int rand = std::max(feld.width(), feld.height()) / 2;
+    QImage bild(feld + QSize(2 * rand, 2 * rand), QImage::Format_RGB32);
+    bild.setDotsPerMeterX(3780); // 96 dpi, as the screens
+    bild.setDotsPerMeterY(3780);
+    bild.fill(Qt::black);
+    {
+        QPainter p(&bild);
+        p.setFont(l->font());
+        p.setPen(Qt::white);
+        // Laid out as the label lays it out, but not clipped to the field.
+        p.drawText(QRect(QPoint(rand, rand), feld), int(l->alignment()) | Qt::TextDontClip, l->text());
+    }
+    int links = bild.width(), oben = bild.height(), rechts = -1, unten = -1;
+    for (int y = 0; y < bild.height(); ++y) {
+        const QRgb* zeile = reinterpret_cast<const QRgb*>(bild.constScanLine(y));
+        for (int x = 0; x < bild.width(); ++x)
+            if (qGray(zeile[x]) > 0) {
+                links = std::min(links, x);
+                rechts = std::max(rechts, x);
+                oben = std::min(oben, y);
+                unten = std::max(unten, y);
+            }
+    }
+    if (rechts < 0)
+        return QRect();
+    return QRect(QPoint(links, oben), QPoint(rechts, unten)).translated(-rand, -rand);
+}
+
+// A scoreboard on its own with a fight called: 4:00, the class "-100".
+struct tTafel {
+    explicit tTafel(int regel = 0) {
+        settings.Regelversion = regel;
+        tafel.Verbinden(&kampf, &settings);
+        kampf.Beobachten([this](unsigned a) { tafel.Aktualisieren(a); });
+        tMattenKampf k;
+        k.KampfNR = 5;
+        k.Rot.PK = 1;
+        k.Rot.Vorname = QStringLiteral("Anna");
+        k.Rot.Nachname = QStringLiteral("Berg");
+        k.Rot.VollerName = QStringLiteral("Anna Berg");
+        k.Rot.Verein = QStringLiteral("JC Nord");
+        k.weiss.PK = 2;
+        k.weiss.Vorname = QStringLiteral("Eva");
+        k.weiss.Nachname = QStringLiteral("Tal");
+        k.weiss.VollerName = QStringLiteral("Eva Tal");
+        k.weiss.Verein = QStringLiteral("JSV Süd");
+        tMattenGewichtsklasse g;
+        g.AltersgruppeBezeichnung = QStringLiteral("Männer");
+        g.Bezeichnung = QStringLiteral("-100 kg");
+        g.BezeichnungOhneKg = QStringLiteral("-100");
+        g.KampfzeitMinuten = 4;
+        g.GoldenScoreTyp = gtUnbegrenzt;
+        kampf.VorbereitungSetzen(k, g, true);
+        kampf.VorbereitungUebernehmen();
+    }
+    void Zeigen(QSize groesse) {
+        tafel.setGeometry(QRect(QPoint(1280, 0), groesse));
+        tafel.show();
+        tafel.resize(groesse);
+        tafel.Live();
+    }
+    QColor Farbe(const QLabel* l) const { return l->palette().color(QPalette::WindowText); }
+
+    tVirtuelleUhr uhr;
+    tSettings settings{QString()};
+    tKampfDurchfuehrung kampf{uhr, settings};
+    TKampftafelForm tafel;
+};
+
+} // namespace
+
+// Every text of the board stays inside its field on the usual hall monitors, for every rule
+// version, with up to nine of each score, the longest clock and the highest mat number; a Yuko
+// count of two digits is told apart from the other counts.
+TEST(Kampftafel, EveryTextFitsItsFieldOnEveryMonitor) {
+    EXPECT_EQ(TKampftafelForm::Ziffern(0, 1, 2, true), QStringLiteral("012"));
+    EXPECT_EQ(TKampftafelForm::Ziffern(0, 1, 12, true), QStringLiteral("0 1 12"));
+    EXPECT_EQ(TKampftafelForm::Ziffern(0, 11, 2, true), QStringLiteral("0 11 2"));
+    EXPECT_EQ(TKampftafelForm::Ziffern(1, 3, 7, false), QStringLiteral("13"));
+
+    const QSize groessen[] = {{1024, 768}, {1280, 1024}, {1366, 768}, {1920, 1080}, {3840, 2160}};
+    struct {
+        int regel;
+        int ippon, wazaari, yuko;
+    } wertungen[] = {
+        // Rule 0 counts Waza-ari up to 999.
+        {0, 9, 9, 0}, {1, 9, 9, 9}, {2, 9, 9, 9}, {2, 4, 2, 99}, {0, 4, 999, 0},
+    };
+    for (const QSize& groesse : groessen) {
+        for (const auto& w : wertungen) {
+            SCOPED_TRACE(testing::Message()
+                         << groesse.width() << " x " << groesse.height() << ", rule " << w.regel << ": "
+                         << w.ippon << " " << w.wazaari << " " << w.yuko);
+            tTafel t(w.regel);
+            t.tafel.SetMatte(20);
+            t.Zeigen(groesse);
+            ASSERT_EQ(t.tafel.size(), groesse);
+            for (tKaempfer* k : {&t.kampf.ErsterKaempfer, &t.kampf.ZweiterKaempfer}) {
+                k->fIppon = w.ippon;
+                k->fWazaari = w.wazaari;
+                k->fYuko = w.yuko;
+            }
+            t.kampf.KampfzeitSetzen(QStringLiteral("10:00")); // the widest clock of golden score
+            t.kampf.WertungAendern(tTeilnehmerFarbe::tfErster, tWertung::Strafe, true);
+            const QLabel* felder[] = {
+                t.tafel.lblMatte,        t.tafel.lblGewichtsklasse,    t.tafel.lblKampfZeit,
+                t.tafel.lblOsaekomizeit, t.tafel.lblWertungenErsterTN, t.tafel.lblWertungenZweiterTN};
+            for (const QLabel* l : felder) {
+                SCOPED_TRACE(l->objectName().toStdString() + " \"" + l->text().toStdString() + "\"");
+                ASSERT_FALSE(l->text().isEmpty());
+                const QRect tinte = GemesseneTinte(l);
+                ASSERT_FALSE(tinte.isEmpty());
+                EXPECT_TRUE(QRect(QPoint(0, 0), l->size()).contains(tinte))
+                    << "ink " << tinte.x() << "," << tinte.y() << " " << tinte.width() << "x"
+                    << tinte.height() << " in " << l->width() << "x" << l->height();
+                // The field itself lies on the board (the digits inside their panel).
+                const QRect aufTafel(l->mapTo(&t.tafel, QPoint(0, 0)), l->size());
+                EXPECT_TRUE(t.tafel.rect().contains(aufTafel));
+            }
+            // The digits end where the first penalty card begins and stand below the name.
+            for (const QLabel* ziffern : {t.tafel.lblWertungenErsterTN, t.tafel.lblWertungenZweiterTN})
+                EXPECT_LE(ziffern->geometry().right(), t.tafel.pnlStrafenRot[0]->geometry().left());
+            EXPECT_FALSE(t.tafel.lblTeilnehmerErsterTN->geometry().intersects(
+                t.tafel.lblWertungenErsterTN->geometry()));
+            EXPECT_FALSE(t.tafel.lblTeilnehmerZweiterTN->geometry().intersects(
+                t.tafel.lblWertungenZweiterTN->geometry()));
+            if (w.regel == 2 && w.yuko == 99 && (groesse == QSize(1024, 768) || groesse == QSize(3840, 2160)))
+                Speichern(t.tafel.grab().toImage(),
+                          QStringLiteral("scoreboard-%1x%2.png").arg(groesse.width()).arg(groesse.height()));
+        }
+    }
+}
+
+// The clocks take their colour from the model at every change: green while they run, red while
+// they stand, also when the time runs out or a hold-down ends by its score between two calls.
+TEST(Kampftafel, ClockColoursFollowEveryChange) {
+    const QColor gruen(0, 255, 0);
+    const QColor rot(255, 0, 0);
+    tTafel t;
+    t.Zeigen(QSize(1920, 1080));
+    EXPECT_EQ(t.Farbe(t.tafel.lblKampfZeit), rot);
+    t.kampf.Hajime();
+    EXPECT_EQ(t.Farbe(t.tafel.lblKampfZeit), gruen);
+    EXPECT_EQ(t.Farbe(t.tafel.lblOsaekomizeit), rot);
+    t.kampf.Osaekomi(tTeilnehmerFarbe::tfZweiter);
+    EXPECT_EQ(t.Farbe(t.tafel.lblOsaekomizeit), gruen);
+    t.uhr.Vorruecken(20000); // Ippon: the hold-down ends both clocks
+    EXPECT_EQ(t.tafel.lblOsaekomizeit->text(), QStringLiteral("20"));
+    EXPECT_EQ(t.tafel.lblWertungenZweiterTN->text(), QStringLiteral("10"));
+    EXPECT_EQ(t.Farbe(t.tafel.lblKampfZeit), rot);
+    EXPECT_EQ(t.Farbe(t.tafel.lblOsaekomizeit), rot);
+    t.kampf.Hajime();
+    EXPECT_EQ(t.Farbe(t.tafel.lblKampfZeit), gruen);
+    EXPECT_EQ(t.tafel.lblOsaekomizeit->text(), QStringLiteral("00"));
+    t.uhr.Vorruecken(220000); // the time runs out on a tick
+    EXPECT_EQ(t.tafel.lblKampfZeit->text(), QStringLiteral("0:00"));
+    EXPECT_EQ(t.kampf.KampfStatus(), tKampfstatus::ksZeitabgelaufen);
+    EXPECT_EQ(t.Farbe(t.tafel.lblKampfZeit), rot);
+}
+
+// Mirrored, the second fighter stands on top; the setting is read when the board goes live.
+TEST(Kampftafel, MirroredBoardSwapsTheSides) {
+    tTafel t(1);
+    t.Zeigen(QSize(1920, 1080));
+    EXPECT_EQ(t.tafel.pnlErsterTN->y(), 1);
+    EXPECT_EQ(t.tafel.pnlZweiterTN->y(), 463);
+    t.settings.KampftafelGespiegelt = true;
+    t.kampf.ZweiterKaempfer.fWazaari = 1;
+    t.kampf.WertungAendern(tTeilnehmerFarbe::tfZweiter, tWertung::Strafe, true);
+    t.tafel.Live();
+    EXPECT_EQ(t.tafel.pnlZweiterTN->y(), 1);
+    EXPECT_EQ(t.tafel.pnlErsterTN->y(), 463);
+    // Each fighter keeps its own name, digits and cards.
+    EXPECT_EQ(t.tafel.lblWertungenZweiterTN->text(), QStringLiteral("010"));
+    EXPECT_TRUE(t.tafel.lblTeilnehmerZweiterTN->text().startsWith(QStringLiteral("Eva Tal")));
+    EXPECT_TRUE(t.tafel.pnlStrafenWeiss[1]->isVisibleTo(&t.tafel));
+    Speichern(t.tafel.grab().toImage(), QStringLiteral("scoreboard-mirrored.png"));
 }
 
 // A window that hides gives both fights of the mat back.

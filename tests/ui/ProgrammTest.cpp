@@ -246,11 +246,11 @@ TEST_F(ProgrammTest, TheUpdateButtonOpensTheUpdateWindow) {
     EXPECT_EQ(p.Abmeldungen, 1);
 }
 
-// --check-update prints the three versions and the text; the exit code tells whether the
-// service answered.
-TEST_F(ProgrammTest, CheckUpdateWithoutAWindow) {
+// --check-update prints the installed and the available version and the text; the exit code
+// tells whether the service answered. It needs the installation record only: the database, here
+// one that still needs its schema upgrade, is neither opened nor changed.
+TEST_F(ProgrammTest, CheckUpdateWithoutAWindowAndWithoutTheDatabase) {
     ASSERT_TRUE(db.Bereit());
-    db.Klient()->dm.DBExecute(QStringLiteral("update Settings set ClientVersionErforderlich = '6.0.24.3'"));
     tUpdateServer server;
     server.Version = QStringLiteral("6.0.26.0");
     struct tFall {
@@ -275,14 +275,112 @@ TEST_F(ProgrammTest, CheckUpdateWithoutAWindow) {
         const int code = p.Ausfuehren();
         const QString ausgabe = QString::fromStdString(::testing::internal::GetCapturedStdout());
         EXPECT_EQ(code, fall.code) << ausgabe.toStdString();
-        EXPECT_EQ(ausgabe, QStringLiteral("Installierte Version: 6.0.25.0\nVerfügbare Version: %1\n"
-                                          "Erforderliche Version: 6.0.24.3\n%2\n")
+        EXPECT_EQ(ausgabe, QStringLiteral("Installierte Version: 6.0.25.0\nVerfügbare Version: %1\n%2\n")
                                .arg(fall.verfuegbar, fall.text));
+        EXPECT_EQ(p.Dm(), nullptr);
         EXPECT_EQ(p.Hauptfenster(), nullptr);
         EXPECT_EQ(p.Abmeldungen + p.Freigaben, 0);
         EXPECT_TRUE(ui.Eintraege().isEmpty());
     }
     EXPECT_EQ(server.Pfade(), QStringList{QStringLiteral("/WS/TovaService.php")});
+    EXPECT_EQ(db.Klient()
+                  ->dm.DBQuery(QStringLiteral("select ClientVersionErforderlich from Settings"))
+                  .AsString(0, QStringLiteral("ClientVersionErforderlich")),
+              QStringLiteral("6.0.0.0"));
+}
+
+// A switch the program does not know, a value it cannot use or a switch without the one it
+// belongs to: the usage on standard error, exit code 2, and nothing started.
+TEST_F(ProgrammTest, AWrongCommandLineEndsWithTheUsageBeforeAnythingStarts) {
+    ASSERT_TRUE(db.Bereit());
+    const QString ordner = db.Ordner();
+    const QList<QStringList> falsch = {
+        {"--chek-update"},
+        {"stray"},
+        {"--export-sheets"},
+        {"--export-sheets", ordner, "--class", "0/3"},
+        {"--export-sheets", ordner, "--class", "1/x"},
+        {"--export-sheets", ordner, "--class", "1/2/3"},
+        {"--export-sheets", ordner, "--zoom", "80"},
+        {"--export-sheets", ordner, "--format", "gif"},
+        {"--format", "png"},
+        {"-loglevel", "LAUT"},
+        {"-loglevel"},
+        {"-logfile", "-log"},
+        {"--no-dialogs", "--no-dialogs"},
+        {"--check-update:ja"},
+        {"--check-update", "--export-sheets", ordner},
+        {"--check-update", "--export-results", "a.csv"},
+        {"--export-results", "a.csv", "--format", "png"},
+        {"--export-results", "a.csv", "--zoom", "75"},
+        {"--export-results", "a.csv", "--export-sheets", ordner},
+        {"--export-sheets", ordner, "--format", "csv"},
+    };
+    for (const QStringList& argumente : falsch) {
+        SCOPED_TRACE(argumente.join(u' ').toStdString());
+        tProgrammOptionen o = inst.Optionen(ui);
+        o.Argumente = argumente;
+        tTestProgramm p(std::move(o));
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(p.Ausfuehren(), 2);
+        const QString fehler = QString::fromStdString(::testing::internal::GetCapturedStderr());
+        EXPECT_TRUE(fehler.contains(QStringLiteral("Gebrauch: listenfuehrung"))) << fehler.toStdString();
+        EXPECT_TRUE(fehler.contains(QStringLiteral("--export-sheets <ordner>"))) << fehler.toStdString();
+        EXPECT_EQ(p.Dm(), nullptr);
+        EXPECT_EQ(p.Abmeldungen + p.Freigaben, 0);
+    }
+    EXPECT_TRUE(ui.Eintraege().isEmpty());
+
+    // What is understood, in each of its forms.
+    const struct {
+        QStringList argumente;
+        bool ohneDialoge, updatePruefen, export_;
+        tBlattFormat format;
+        int zoom, altersgruppe, gewichtsklasse;
+    } richtig[] = {
+        {{}, false, false, false, tBlattFormat::Png, 100, 0, 0},
+        {{"-log", "-loglevel", "warning", "-logfile", "/tmp/x.log", "--no-dialogs"},
+         true,
+         false,
+         false,
+         tBlattFormat::Png,
+         100,
+         0,
+         0},
+        {{"/LOG", "/logfile:/var/log/y.log", "-loglevelINFO", "--exit-after-start"},
+         false,
+         false,
+         false,
+         tBlattFormat::Png,
+         100,
+         0,
+         0},
+        {{"--CHECK-UPDATE"}, false, true, false, tBlattFormat::Png, 100, 0, 0},
+        {{"--export-sheets", ordner, "--format", "pdf", "--zoom", "75", "--class", "2/14"},
+         false,
+         false,
+         true,
+         tBlattFormat::Pdf,
+         75,
+         2,
+         14},
+        {{"--class:3/1", "--export-sheets", ordner}, false, false, true, tBlattFormat::Png, 100, 3, 1},
+    };
+    for (const auto& fall : richtig) {
+        SCOPED_TRACE(fall.argumente.join(u' ').toStdString());
+        const tProgrammSchalter s = tProgrammSchalter::Lesen(fall.argumente);
+        EXPECT_EQ(s.Fehler, QString());
+        EXPECT_EQ(s.OhneDialoge, fall.ohneDialoge);
+        EXPECT_EQ(s.UpdatePruefen, fall.updatePruefen);
+        ASSERT_EQ(s.Export.has_value(), fall.export_);
+        if (s.Export) {
+            EXPECT_EQ(s.Export->Ordner, ordner);
+            EXPECT_EQ(s.Export->Format, fall.format);
+            EXPECT_EQ(s.Export->Zoom, fall.zoom);
+            EXPECT_EQ(s.Export->Altersgruppe, fall.altersgruppe);
+            EXPECT_EQ(s.Export->Gewichtsklasse, fall.gewichtsklasse);
+        }
+    }
 }
 
 TEST_F(ProgrammTest, BlockedRegistrationEndsWithCleanup) {
@@ -434,6 +532,26 @@ TEST_F(ProgrammTest, MonthFirstWorkstationIsAskedAndKeepsItsFormatOnNo) {
     EXPECT_TRUE(
         ui.Eintraege().first().Text.contains(QStringLiteral("kurzes Datemformat MM/dd/yyyy ermittelt")));
     EXPECT_EQ(ProgrammDatumsformat().KurzesDatum, QStringLiteral("MM/dd/yyyy"));
+}
+
+// The main window opens where it was left, and the scoreboard on the monitor it used last.
+TEST_F(ProgrammTest, WindowPlaceAndScoreboardMonitorAreKeptForTheNextStart) {
+    ASSERT_TRUE(db.Bereit());
+    {
+        tTestProgramm p(inst.Optionen(ui));
+        ASSERT_EQ(p.Starten(), tProgramm::tStart::Laeuft);
+        p.Hauptfenster()->setGeometry(1300, 40, 1250, 800);
+        // The operator worked on the second monitor, the scoreboard stood on the first.
+        p.Kampftafel()->setGeometry(0, 0, 1280, 1024);
+        p.Kampftafel()->show();
+        p.Beenden();
+    }
+    tTestProgramm p(inst.Optionen(ui));
+    ASSERT_EQ(p.Starten(), tProgramm::tStart::Laeuft);
+    EXPECT_EQ(p.Hauptfenster()->geometry(), QRect(1300, 40, 1250, 800));
+    EXPECT_FALSE(p.Hauptfenster()->isMaximized());
+    EXPECT_EQ(p.Kampftafel()->geometry(), QRect(0, 0, 1280, 1024));
+    p.Beenden();
 }
 
 TEST_F(ProgrammTest, RegistersWithTheRegistryCodeTicksAndSignsOff) {

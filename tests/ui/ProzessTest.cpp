@@ -107,3 +107,55 @@ TEST(Prozess, SecondStartWritesNothingAndSigtermEndsNormally) {
     EXPECT_EQ(erster.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(erster.exitCode(), 0) << erster.readAll().constData();
 }
+
+// Without a display: the update check runs on a 6.0.0.0 database without touching it (no
+// upgrade, no registration), and a command line the program does not know ends with the usage
+// and exit code 2, equally untouched.
+TEST(Prozess, CheckUpdateAndAWrongCommandLineNeedNoDisplayAndTouchNothing) {
+    tTestDatenbank db(tDbArt::SQLite);
+    ASSERT_TRUE(db.Bereit());
+    const QString registry = db.Ordner() + QStringLiteral("/registry.ini");
+    {
+        QFile f(registry);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\nTRANSLATION-PATH=.\nINSTALL-PATH=.\n");
+    }
+    const QStringList vorher = Zeilen(db);
+    ASSERT_FALSE(vorher
+                     .filter(QRegularExpression(QStringLiteral("clientversionerforderlich=6\\.0\\.0\\.0"),
+                                                QRegularExpression::CaseInsensitiveOption))
+                     .isEmpty());
+    const struct {
+        QStringList argumente;
+        int code;
+        const char* ausgabe;
+    } faelle[] = {
+        // No service configured: the check fails, but it ran.
+        {{QStringLiteral("--check-update")}, 1, "Installierte Version: 6.0.25.0"},
+        {{QStringLiteral("--chek-update")}, 2, "Gebrauch: listenfuehrung"},
+        {{QStringLiteral("--export-sheets"), db.Ordner(), QStringLiteral("--class"), QStringLiteral("0/3")},
+         2,
+         "Ungültiger Wert \"0/3\" für --class"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.argumente.join(u' ').toStdString());
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // The platform a desktop session would use, with no display to reach.
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("TURNOVA_REGISTRY"), registry);
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(ProgrammPfad(QStringLiteral("listenfuehrung")), fall.argumente);
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(kHaengerSchutzMs));
+        const QString ausgabe = QString::fromLocal8Bit(p.readAll());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << ausgabe.toStdString();
+        EXPECT_EQ(p.exitCode(), fall.code) << ausgabe.toStdString();
+        EXPECT_TRUE(ausgabe.contains(QString::fromUtf8(fall.ausgabe))) << ausgabe.toStdString();
+        EXPECT_EQ(Zeilen(db), vorher);
+    }
+}

@@ -67,6 +67,7 @@ TEST_F(SettingsFormTest, ShowsTheSettingsAndLetsOnlyTheWorkstationsOwnBeChanged)
     anfrage.SprachIndex = 1;
     anfrage.Regelversion = 2;
     anfrage.AnzahlShido = 4;
+    anfrage.KampftafelGespiegelt = true;
     anfrage.ErsterTNColorScreen = 1;
     anfrage.ErsterTNColorPrintout = 2;
     anfrage.ZweiterTNColorScreen = 0;
@@ -82,6 +83,8 @@ TEST_F(SettingsFormTest, ShowsTheSettingsAndLetsOnlyTheWorkstationsOwnBeChanged)
     EXPECT_EQ(f.cbSprache->currentIndex(), 1);
     EXPECT_EQ(f.cbRegelversion->currentIndex(), 2);
     EXPECT_EQ(f.speAnzahlShido->value(), 4);
+    EXPECT_TRUE(f.chbKampftafelGespiegelt->isChecked());
+    EXPECT_EQ(f.chbKampftafelGespiegelt->text(), QStringLiteral("Kampftafel &gespiegelt"));
     EXPECT_EQ(f.cbErsterBildschirm->currentIndex(), 1);
     EXPECT_EQ(f.cbErsterAusdruck->currentIndex(), 2);
     EXPECT_EQ(f.cbZweiterBildschirm->currentIndex(), 0);
@@ -98,7 +101,8 @@ TEST_F(SettingsFormTest, ShowsTheSettingsAndLetsOnlyTheWorkstationsOwnBeChanged)
              f.cbErsterBildschirm, f.cbErsterAusdruck, f.cbZweiterBildschirm, f.cbZweiterAusdruck, f.pbLogo,
              f.btnOeffnen, f.btnLoeschen, f.chbVerwendung[0], f.chbVerwendung[11]})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    for (QWidget* w : std::initializer_list<QWidget*>{f.cbSprache, f.cbRegelversion, f.speAnzahlShido})
+    for (QWidget* w : std::initializer_list<QWidget*>{f.cbSprache, f.cbRegelversion, f.speAnzahlShido,
+                                                      f.chbKampftafelGespiegelt})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
 
     // 300 x 100 fitted into 120 x 50, the proportions kept.
@@ -130,12 +134,14 @@ TEST_F(SettingsFormTest, ShowsTheSettingsAndLetsOnlyTheWorkstationsOwnBeChanged)
     EXPECT_FALSE(f.Antwort().Bestaetigt);
     f.cbSprache->setCurrentIndex(0);
     f.cbRegelversion->setCurrentIndex(1);
+    f.chbKampftafelGespiegelt->setChecked(false);
     f.accept();
     const tSettingsAntwort a = f.Antwort();
     EXPECT_TRUE(a.Bestaetigt);
     EXPECT_EQ(a.SprachIndex, 0);
     EXPECT_EQ(a.Regelversion, 1);
     EXPECT_EQ(a.AnzahlShido, 3);
+    EXPECT_FALSE(a.KampftafelGespiegelt);
 
     for (int seite = 0; seite < f.pcSeiten->count(); ++seite) {
         f.pcSeiten->setCurrentIndex(seite);
@@ -149,6 +155,7 @@ TEST_F(SettingsFormTest, EnglishCaptionsAndRuleVersions) {
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Program settings"));
     EXPECT_EQ(f.pcSeiten->tabText(2), QStringLiteral("Scoreboard"));
     EXPECT_EQ(f.btnCancel->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(f.chbKampftafelGespiegelt->text(), QStringLiteral("&Mirrored scoreboard"));
     EXPECT_EQ(Eintraege(f.cbRegelversion),
               QStringList({"IJF 2017 (no Yuko)", "IJF 2016 (Yuko)", "IJF 2025 (Yuko)"}));
     EXPECT_EQ(f.LogoRechteck(), QRect()); // no logo, nothing drawn
@@ -162,12 +169,14 @@ TEST_F(SettingsFormTest, WindowSeamShowsTheDialogAndTheAboutWindow) {
         tImDialog<TSettingsForm> dialog("TSettingsForm", [](TSettingsForm& f) {
             f.cbSprache->setCurrentIndex(1);
             f.cbRegelversion->setCurrentIndex(2);
+            f.chbKampftafelGespiegelt->setChecked(true);
             f.btnOK->click();
         });
         const tSettingsAntwort a = ui.SettingsDialog(tSettingsAnfrage{});
         EXPECT_TRUE(a.Bestaetigt);
         EXPECT_EQ(a.SprachIndex, 1);
         EXPECT_EQ(a.Regelversion, 2);
+        EXPECT_TRUE(a.KampftafelGespiegelt);
     }
     {
         tImDialog<TSettingsForm> dialog("TSettingsForm", [](TSettingsForm& f) {
@@ -215,6 +224,7 @@ TEST(ProgrammEinstellungen, OkWritesTheWorkstationKeysAndTheWindowSwitchesLangua
     englisch.SprachIndex = 1;
     englisch.Regelversion = 2;
     englisch.AnzahlShido = 4;
+    englisch.KampftafelGespiegelt = true;
     f.ui().SettingsAntworten(englisch);
     f.w->tbtnProgramm->click();
 
@@ -230,10 +240,12 @@ TEST(ProgrammEinstellungen, OkWritesTheWorkstationKeysAndTheWindowSwitchesLangua
     EXPECT_TRUE(geschrieben.contains(QStringLiteral("SprachCode=EN"))) << geschrieben.toStdString();
     EXPECT_TRUE(geschrieben.contains(QStringLiteral("Regelversion=2"))) << geschrieben.toStdString();
     EXPECT_TRUE(geschrieben.contains(QStringLiteral("AnzahlShido=4"))) << geschrieben.toStdString();
+    EXPECT_TRUE(geschrieben.contains(QStringLiteral("KampftafelGespiegelt=1"))) << geschrieben.toStdString();
     // Read back into the object every part of the program holds.
     EXPECT_EQ(f.settings.SprachCode, QStringLiteral("EN"));
     EXPECT_EQ(f.settings.Regelversion, tSettings::RegelIjf2025);
     EXPECT_EQ(f.settings.AnzahlShido, 4);
+    EXPECT_TRUE(f.settings.KampftafelGespiegelt);
     // The window speaks English at once.
     EXPECT_EQ(f.w->tbtnProgramm->text(), QStringLiteral("Program"));
     EXPECT_EQ(f.w->tbtnProgramm->toolTip(),

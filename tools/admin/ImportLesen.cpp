@@ -2,6 +2,8 @@
 
 #include "platform/TextKodierung.h"
 
+#include <cmath>
+
 namespace {
 
 const QStringList kSpalten = {QStringLiteral("altersgruppe"), QStringLiteral("gewichtsklasse"),
@@ -9,33 +11,76 @@ const QStringList kSpalten = {QStringLiteral("altersgruppe"), QStringLiteral("ge
                               QStringLiteral("verein"),       QStringLiteral("jahrgang"),
                               QStringLiteral("gewicht"),      QStringLiteral("grad")};
 
-// Splits one line at the separator; fields may be quoted with '"' (doubled inside).
-QStringList Felder(const QString& zeile, QChar trenner) {
-    QStringList felder;
-    QString feld;
-    bool zitat = false;
-    for (int i = 0; i < zeile.size(); ++i) {
-        const QChar c = zeile.at(i);
-        if (zitat) {
-            if (c == QLatin1Char('"') && i + 1 < zeile.size() && zeile.at(i + 1) == QLatin1Char('"')) {
-                feld += c;
-                ++i;
-            } else if (c == QLatin1Char('"')) {
-                zitat = false;
-            } else {
-                feld += c;
+// One field of a line: its text and the column (from 1) where it starts.
+struct tFeld {
+    QString Text;
+    int Spalte = 1;
+};
+
+// Splits one line at the separator as RFC 4180 reads it: a field is either plain (no '"' in it)
+// or wholly enclosed in '"' with '""' for a quote inside; blanks around a field do not count.
+// Anything else is refused with its column in fehler.
+QVector<tFeld> Felder(const QString& zeile, QChar trenner, QString& fehler) {
+    QVector<tFeld> felder;
+    int i = 0;
+    const int n = int(zeile.size());
+    while (true) {
+        tFeld feld;
+        while (i < n && zeile.at(i) == u' ')
+            ++i;
+        feld.Spalte = i + 1;
+        if (i < n && zeile.at(i) == u'"') {
+            ++i;
+            bool geschlossen = false;
+            while (i < n) {
+                if (zeile.at(i) == u'"') {
+                    if (i + 1 < n && zeile.at(i + 1) == u'"') {
+                        feld.Text += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    geschlossen = true;
+                    ++i;
+                    break;
+                }
+                feld.Text += zeile.at(i++);
             }
-        } else if (c == QLatin1Char('"')) {
-            zitat = true;
-        } else if (c == trenner) {
-            felder << feld.trimmed();
-            feld.clear();
+            if (!geschlossen) {
+                fehler = QStringLiteral("Anführungszeichen in Spalte %1 nicht geschlossen").arg(feld.Spalte);
+                return {};
+            }
+            while (i < n && zeile.at(i) == u' ')
+                ++i;
+            if (i < n && zeile.at(i) != trenner) {
+                fehler =
+                    QStringLiteral("Text nach dem schließenden Anführungszeichen in Spalte %1").arg(i + 1);
+                return {};
+            }
         } else {
-            feld += c;
+            const int anfang = i;
+            while (i < n && zeile.at(i) != trenner) {
+                if (zeile.at(i) == u'"') {
+                    fehler = QStringLiteral("Anführungszeichen mitten im Feld in Spalte %1").arg(i + 1);
+                    return {};
+                }
+                ++i;
+            }
+            feld.Text = zeile.mid(anfang, i - anfang).trimmed();
         }
+        felder << feld;
+        if (i >= n)
+            break;
+        ++i; // the separator
     }
-    felder << feld.trimmed();
     return felder;
+}
+
+// The column (from 1) of the first control character of the line, 0 when there is none.
+int Steuerzeichen(const QString& zeile) {
+    for (int i = 0; i < zeile.size(); ++i)
+        if (zeile.at(i).category() == QChar::Other_Control)
+            return i + 1;
+    return 0;
 }
 
 } // namespace
@@ -51,9 +96,10 @@ QStringList TeilnehmerLesen(const QByteArray& daten, const QString& datei, const
     if (zeilen.isEmpty())
         return {QStringLiteral("Die Datei %1 ist leer.").arg(datei)};
     const QChar trenner = zeilen.first().contains(QLatin1Char(';')) ? QLatin1Char(';') : QLatin1Char(',');
-    QStringList kopf = Felder(zeilen.first(), trenner);
-    for (QString& k : kopf)
-        k = k.toLower();
+    QString kopfFehler;
+    QStringList kopf;
+    for (const tFeld& k : Felder(zeilen.first(), trenner, kopfFehler))
+        kopf << k.Text.toLower();
     if (kopf != kSpalten)
         return {
             QStringLiteral("Zeile 1: die Kopfzeile muss lauten: Altersgruppe;Gewichtsklasse;Nachname;Vorname;"
@@ -64,8 +110,24 @@ QStringList TeilnehmerLesen(const QByteArray& daten, const QString& datei, const
     for (int n = 1; n < zeilen.size(); ++n) {
         if (zeilen.at(n).trimmed().isEmpty())
             continue;
-        const QStringList f = Felder(zeilen.at(n), trenner);
         const QString wo = QStringLiteral("Zeile %1: ").arg(n + 1);
+        // Names with a tab, an escape or a NUL in them would end up in the lists and on the
+        // scoreboard as they are.
+        if (const int spalte = Steuerzeichen(zeilen.at(n))) {
+            fehler << wo + QStringLiteral("Steuerzeichen U+%2 in Spalte %1")
+                               .arg(spalte)
+                               .arg(zeilen.at(n).at(spalte - 1).unicode(), 4, 16, QLatin1Char('0'));
+            continue;
+        }
+        QString zeilenFehler;
+        const QVector<tFeld> felder = Felder(zeilen.at(n), trenner, zeilenFehler);
+        if (!zeilenFehler.isEmpty()) {
+            fehler << wo + zeilenFehler;
+            continue;
+        }
+        QStringList f;
+        for (const tFeld& feld : felder)
+            f << feld.Text;
         if (f.size() != kSpalten.size()) {
             fehler << wo + QStringLiteral("%1 statt %2 Felder").arg(f.size()).arg(kSpalten.size());
             continue;
@@ -94,8 +156,11 @@ QStringList TeilnehmerLesen(const QByteArray& daten, const QString& datei, const
         }
         if (!f.at(6).isEmpty()) {
             const double kg = QString(f.at(6)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-            if (!ok || kg <= 0 || kg > 400)
-                fehler << wo + QStringLiteral("ungültiges Gewicht \"%1\"").arg(f.at(6));
+            // "nan" and "inf" read as numbers, and NaN passes every comparison below.
+            if (!ok || !std::isfinite(kg) || kg <= 0 || kg > 400)
+                fehler << wo + QStringLiteral("ungültiges Gewicht \"%1\" (Spalte %2)")
+                                   .arg(f.at(6))
+                                   .arg(felder.at(6).Spalte);
             else
                 z.Gramm = int(kg * 1000 + 0.5);
         }

@@ -1,5 +1,6 @@
 #include "Kampfleitung.h"
 
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <optional>
 
@@ -25,12 +26,13 @@
 namespace {
 
 struct tLeitungsaufruf {
-    enum Art { Ruf, Wertung, Warte, Ergebnis } art = Ruf;
+    enum Art { Ruf, Wertung, Warte, Ergebnis, ZeitReset } art = Ruf;
     tAufruf aufruf = tAufruf::Hajime;
     tTeilnehmerFarbe kaempfer = tTeilnehmerFarbe::tfErster;
     tWertung wertung = tWertung::Ippon;
     bool plus = true;
     int sekunden = 0;
+    QString zeit; // what the time dialog is answered with; empty: cancelled
 };
 
 std::optional<tLeitungsaufruf> Lesen(const QString& text) {
@@ -45,7 +47,6 @@ std::optional<tLeitungsaufruf> Lesen(const QString& text) {
         {"yoshi", tAufruf::Yoshi},
         {"tauschen", tAufruf::Tauschen},
         {"goldenscore", tAufruf::GoldenScore},
-        {"reset-zeit", tAufruf::ResetZeit},
         {"reset-osaekomi", tAufruf::ResetOsaekomi},
     };
     for (const auto& [name, aufruf] : rufe)
@@ -55,6 +56,17 @@ std::optional<tLeitungsaufruf> Lesen(const QString& text) {
         }
     if (text == QLatin1String("ergebnis")) {
         a.art = tLeitungsaufruf::Ergebnis;
+        return a;
+    }
+    // "reset-zeit" as the panel's Reset; at the full fight time it opens the time dialog, which
+    // "reset-zeit:mm:ss" answers and plain "reset-zeit" cancels.
+    if (text == QLatin1String("reset-zeit") || text.startsWith(QLatin1String("reset-zeit:"))) {
+        a.art = tLeitungsaufruf::ZeitReset;
+        a.aufruf = tAufruf::ResetZeit;
+        a.zeit = text.mid(11);
+        if (text.size() > 10 &&
+            !QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")).match(a.zeit).hasMatch())
+            return std::nullopt;
         return a;
     }
     if (text.startsWith(QLatin1String("warte:"))) {
@@ -84,9 +96,13 @@ std::optional<tLeitungsaufruf> Lesen(const QString& text) {
     return std::nullopt;
 }
 
-// The result dialog takes the preset the mat gives it; every other dialog is unexpected.
+// The result dialog takes the preset the mat gives it, the time dialog the time of the call;
+// every other dialog is unexpected.
 class tVorgabeUi : public tScriptedUi {
 public:
+    QString KampfzeitDialog(const QString&) override { return Zeit; }
+    QString Zeit;
+
     tErgebnisAntwort ErgebnisDialog(const tErgebnisAnfrage& anfrage) override {
         tErgebnisAntwort a;
         a.Bestaetigt = anfrage.VorgewaehlteFarbe == 0 || anfrage.VorgewaehlteFarbe == 1;
@@ -110,14 +126,6 @@ public:
     void KampfzeileAktualisieren(int) override {}
     void KampfsystemNeuZeichnen() override {}
     void ErstenOffenenKampfAuswaehlen() override {}
-    void VorbereitungZuruecknehmen() override {
-        if (Steuerung)
-            Steuerung->VorbereitungZuruecknehmen();
-    }
-    void KampfVorbereitet(const tEinKampf& kampf, bool kontrolleWecken) override {
-        if (Steuerung)
-            Steuerung->KampfVorbereitet(kampf, kontrolleWecken);
-    }
     void KampftafelLive() override {}
     void KampftafelStandby() override {}
     void NeuLaden() override {}
@@ -125,7 +133,6 @@ public:
     int Ag = 0;
     int Gk = 0;
     QString Name;
-    tMattensteuerung* Steuerung = nullptr;
 };
 
 struct tAbmelden {
@@ -190,7 +197,6 @@ int KampfLeiten(Tdm1& dm, tMeldungen& meldungen, const tUebersetzer& uebersetzer
     tKampfDurchfuehrung kampf(uhr, settings);
     kampf.Mattennummer = o.Matte;
     tMattensteuerung steuerung(kampf, ablauf, dm, m, anzeige);
-    anzeige.Steuerung = &steuerung;
 
     cache.GetFromDB(o.Altersgruppe, o.Gewichtsklasse);
     anzeige.Name = cache.Gewichtsklasseuebersetzt();
@@ -219,7 +225,14 @@ int KampfLeiten(Tdm1& dm, tMeldungen& meldungen, const tUebersetzer& uebersetzer
         case tLeitungsaufruf::Wertung:
             angeboten = bedienung.WertungAngeboten(a.kaempfer, a.wertung, a.plus);
             if (angeboten)
-                WertungAendern(kampf.Kaempfer(a.kaempfer), a.wertung, a.plus);
+                kampf.WertungAendern(a.kaempfer, a.wertung, a.plus);
+            break;
+        case tLeitungsaufruf::ZeitReset:
+            angeboten = bedienung.Angeboten(a.aufruf);
+            if (angeboten) {
+                ui.Zeit = a.zeit;
+                steuerung.ZeitReset();
+            }
             break;
         case tLeitungsaufruf::Warte:
             uhr.Vorruecken(qint64(a.sekunden) * 1000);

@@ -62,8 +62,6 @@ public:
     void KampfzeileAktualisieren(int) override {}
     void KampfsystemNeuZeichnen() override {}
     void ErstenOffenenKampfAuswaehlen() override {}
-    void VorbereitungZuruecknehmen() override {}
-    void KampfVorbereitet(const tEinKampf&, bool) override {}
 
     int Ag = 0;
     int Gk = 0;
@@ -214,7 +212,7 @@ private:
     // walkovers passed on.
     // One transaction: a mat that dies halfway leaves nothing half-written.
     void KampfloseEintragen() {
-        fDm.Transaktion([&] {
+        AktionInTransaktion(fCache, fMeldungen, fPools, [&] {
             for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i)
                 if (K(i).KampfInKampfliste)
                     K(i).WriteErgebnisToDB1();

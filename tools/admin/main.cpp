@@ -1,25 +1,32 @@
 // turnova-admin: prepares tournament databases the way the main module leaves them, so that
 // the list-keeping program can be used and tested on its own.
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 #include <csignal>
 #include <cstdio>
 #include <optional>
+#include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "Demo.h"
+#include "Einrichten.h"
 #include "Import.h"
 #include "Kampfleitung.h"
 #include "Play.h"
 #include "SchemaAnlegen.h"
 #include "app/Installation.h"
 #include "app/Meldungen.h"
+#include "app/Regelversion.h"
 #include "app/Uebersetzer.h"
 #include "db/Dm1.h"
 #include "platform/ConsoleUi.h"
 #include "platform/DatenLink.h"
 #include "platform/Log.h"
+#include "platform/RegistryDatei.h"
 
 namespace {
 
@@ -30,6 +37,12 @@ void Ausgabe(const QString& text) {
 int Gebrauch() {
     Ausgabe(QStringLiteral(
         "Gebrauch:\n"
+        "  turnova-admin setup [--registry <datei>] [--code <produktcode>] [--owner <benutzer>] sqlite "
+        "<datei>\n"
+        "  turnova-admin setup [--registry <datei>] [--code <produktcode>] [--owner <benutzer>] postgresql "
+        "<host> <port> <datenbank> <benutzer> [passwort]\n"
+        "      richtet diesen Rechner als Matte ein: Registry-Datei (/etc/turnova6/registry.ini)\n"
+        "      mit eigenem Produktcode, daneben die Datenbankverknüpfungsdatei db.udl\n"
         "  turnova-admin init <udl> [--client-version V] [--name N] [--ort O] [--sprache DE|EN]\n"
         "      legt Schema und Grunddaten in einer neuen Datenbank an\n"
         "  turnova-admin demo <udl> [--seed N]\n"
@@ -52,14 +65,15 @@ int Gebrauch() {
         "[--mat N] [--client-code C] -- <aufruf>...\n"
         "      leitet einen bereiten Kampf auf einer virtuellen Uhr; Aufrufe: hajime, mate, osaekomi:1|2, "
         "toketa,\n"
-        "      sonomama, yoshi, tauschen, goldenscore, reset-zeit, reset-osaekomi, "
+        "      sonomama, yoshi, tauschen, goldenscore, reset-zeit[:mm:ss], reset-osaekomi, "
         "+|-ippon|wazaari|yuko|shido:1|2,\n"
         "      warte:<sekunden>, ergebnis\n"
         "  turnova-admin block <udl> | unblock <udl>\n"
         "      sperrt die Anmeldung der Clients bzw. gibt sie frei\n"
         "  turnova-admin udl <udl> sqlite <datei>\n"
         "  turnova-admin udl <udl> postgresql <host> <port> <datenbank> <benutzer> [passwort]\n"
-        "      schreibt eine Datenbankverknüpfungsdatei"));
+        "      schreibt eine Datenbankverknüpfungsdatei (nur für ihren Besitzer lesbar); ohne Passwort\n"
+        "      gilt TURNOVA_DB_PASSWORD oder es wird abgefragt"));
     return 2;
 }
 
@@ -259,7 +273,7 @@ int Fight(QStringList args) {
     tKampfleitungOptionen o;
     o.Aufrufe = args.mid(trenner + 1);
     args = args.mid(0, trenner);
-    const auto regel = ZahlOption(args, QStringLiteral("--rule"), 0, 0, 2);
+    const auto regel = ZahlOption(args, QStringLiteral("--rule"), 0, 0, Regelversionen().back().Nummer);
     const auto shido = ZahlOption(args, QStringLiteral("--shido"), 3, 3, 4);
     const auto matte = ZahlOption(args, QStringLiteral("--mat"), 1, 1, 20);
     const int code = args.indexOf(QStringLiteral("--client-code"));
@@ -269,7 +283,7 @@ int Fight(QStringList args) {
         o.Produktcode = args.at(code + 1);
         args.remove(code, 2);
     }
-    if (!regel || !shido || !matte || args.size() != 3)
+    if (!regel || !RegelversionBekannt(*regel) || !shido || !matte || args.size() != 3)
         return Gebrauch();
     o.Regelversion = *regel;
     o.AnzahlShido = *shido;
@@ -312,6 +326,33 @@ int Block(const QStringList& args, bool sperren) {
     return 0;
 }
 
+// The password of a new data link: TURNOVA_DB_PASSWORD, else asked on the terminal without
+// echo, else one line of standard input (a script piping it in); nothing there is no password (a
+// server that trusts the user). A password on the command line is visible to every user in the
+// process list.
+QString PasswortErfragen() {
+    if (qEnvironmentVariableIsSet("TURNOVA_DB_PASSWORD"))
+        return qEnvironmentVariable("TURNOVA_DB_PASSWORD");
+    const bool terminal = ::isatty(STDIN_FILENO);
+    termios alt{};
+    if (terminal) {
+        std::fprintf(stderr, "Passwort: ");
+        std::fflush(stderr);
+        if (::tcgetattr(STDIN_FILENO, &alt) == 0) {
+            termios still = alt;
+            still.c_lflag &= ~tcflag_t(ECHO);
+            ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &still);
+        }
+    }
+    QTextStream ein(stdin);
+    const QString zeile = ein.readLine();
+    if (terminal) {
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &alt);
+        std::fprintf(stderr, "\n");
+    }
+    return zeile.isNull() ? QString() : zeile;
+}
+
 int Udl(const QStringList& args) {
     if (args.size() < 3)
         return Gebrauch();
@@ -320,17 +361,59 @@ int Udl(const QStringList& args) {
     if (provider == QLatin1String("sqlite") && args.size() == 3) {
         text = QStringLiteral("Provider=SQLite;Data Source=%1").arg(args.at(2));
     } else if (provider == QLatin1String("postgresql") && (args.size() == 6 || args.size() == 7)) {
+        const QString passwort = args.size() == 7 ? args.at(6) : PasswortErfragen();
+        // A ';' would end the value and begin a key of its own in the link.
+        const QStringList werte = args.mid(2, 4) << passwort;
+        for (const QString& wert : werte)
+            if (wert.contains(u';')) {
+                Ausgabe(QStringLiteral("Ein Wert des Datenlinks darf kein \";\" enthalten."));
+                return 1;
+            }
         text = QStringLiteral(
                    "Provider=PostgreSQL;Data Source=%1;Port=%2;Initial Catalog=%3;User ID=%4;Password=%5")
-                   .arg(args.at(2), args.at(3), args.at(4), args.at(5),
-                        args.size() == 7 ? args.at(6) : QString());
+                   .arg(args.at(2), args.at(3), args.at(4), args.at(5), passwort);
     } else {
         return Gebrauch();
     }
-    if (!tDatenLink::Schreiben(args.at(0), text)) {
+    // The file holds a password: only its owner may read it, from the first byte on.
+    const mode_t maske = ::umask(077);
+    const bool geschrieben = tDatenLink::Schreiben(args.at(0), text);
+    ::umask(maske);
+    if (!geschrieben || !QFile::setPermissions(args.at(0), QFile::ReadOwner | QFile::WriteOwner)) {
         Ausgabe(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(args.at(0)));
         return 1;
     }
+    return 0;
+}
+
+// The installation record and the data-link file of this computer in one step.
+int Setup(QStringList args) {
+    tEinrichtung e;
+    e.RegistryDatei = QFileInfo(Option(args, QStringLiteral("--registry"), tRegistryDatei::StandardPfad()))
+                          .absoluteFilePath();
+    e.Produktcode = Option(args, QStringLiteral("--code"), QString());
+    const QString besitzer = Option(args, QStringLiteral("--owner"), qEnvironmentVariable("SUDO_USER"));
+    if (args.size() < 2)
+        return Gebrauch();
+    // The data link lies beside the record, which names the database file from there.
+    if (args.at(0).toLower() == QLatin1String("sqlite") && args.size() == 2)
+        args[1] = QFileInfo(args.at(1)).absoluteFilePath();
+    const QString udl = QFileInfo(e.RegistryDatei).dir().filePath(QStringLiteral("db.udl"));
+    const int udlCode = Udl(QStringList{udl} + args);
+    if (udlCode != 0)
+        return udlCode;
+    const QString code = RegistryEinrichten(e);
+    if (code.isEmpty()) {
+        Ausgabe(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(e.RegistryDatei));
+        return 1;
+    }
+    const QString fehler = DateiUebergeben(udl, besitzer);
+    if (!fehler.isEmpty()) {
+        Ausgabe(fehler);
+        return 1;
+    }
+    Ausgabe(QStringLiteral("Eingerichtet: %1 (Produktcode %2), Datenbankverknüpfung %3")
+                .arg(e.RegistryDatei, code, udl));
     return 0;
 }
 
@@ -347,6 +430,8 @@ int main(int argc, char** argv) {
             return Init(args);
         if (verb == QLatin1String("udl"))
             return Udl(args);
+        if (verb == QLatin1String("setup"))
+            return Setup(args);
         if (verb == QLatin1String("demo"))
             return Demo(args);
         if (verb == QLatin1String("import"))

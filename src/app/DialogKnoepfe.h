@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+
+class QDialog;
+class QHBoxLayout;
+class QPushButton;
+
+// The OK/Cancel row at the foot of a dialog, to the right: OK is the default button and accepts
+// the dialog, Cancel rejects it. A dialog that checks its input before closing passes
+// okSchliesst false and connects OK itself. The object names are the keys the language files
+// translate the captions by ("btnOK", and "btnAbbrechen" unless the dialog's section uses another).
+struct tOkAbbrechen {
+    QHBoxLayout* Zeile;
+    QPushButton* OK;
+    QPushButton* Abbrechen;
+};
+tOkAbbrechen OkAbbrechenZeile(QDialog* dialog, bool okSchliesst = true,
+                              const QString& abbrechenName = QStringLiteral("btnAbbrechen"));
