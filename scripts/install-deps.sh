@@ -28,6 +28,11 @@ packages=(
   python3
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang-format
+  # turnova-live: Qt's HTTP server (its CMake package needs the WebSockets one), the sheets as SVG
+  qt6-httpserver-dev qt6-websockets-dev qt6-svg-dev
+  # the browser tests of turnova-live (headless Chromium driven through WebDriver) and the load
+  # benchmark (ab)
+  chromium chromium-driver python3-selenium apache2-utils
   # the fuzz targets (scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes
   clang libclang-rt-14-dev
 )

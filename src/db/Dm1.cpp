@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 #include "app/Installation.h"
 #include "app/Meldungen.h"
@@ -152,7 +153,8 @@ void Tdm1::Trennen() {
     }
 }
 
-void Tdm1::Oeffnen(const tDatenLink& link, bool dateiAnlegen) {
+void Tdm1::Oeffnen(const tDatenLink& link, bool dateiAnlegen, int nurLesenWartenMs) {
+    const bool nurLesen = nurLesenWartenMs >= 0;
     Trennen();
     std::unique_ptr<tDialekt> dialekt = tDialekt::FuerProvider(link.Provider);
     if (!dialekt)
@@ -174,7 +176,11 @@ void Tdm1::Oeffnen(const tDatenLink& link, bool dateiAnlegen) {
         if (!dateiAnlegen && !QFileInfo::exists(datei))
             throw tDbFehler(QStringLiteral("Die Datenbankdatei %1 existiert nicht").arg(datei));
         db.setDatabaseName(datei);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        if (nurLesen)
+            db.setConnectOptions(
+                QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(nurLesenWartenMs));
+        else
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     } else {
         db.setHostName(link.Wert(QStringLiteral("data source"), QStringLiteral("localhost")));
         bool ok = false;
@@ -184,7 +190,9 @@ void Tdm1::Oeffnen(const tDatenLink& link, bool dateiAnlegen) {
         db.setDatabaseName(link.Wert(QStringLiteral("initial catalog")));
         db.setUserName(link.Wert(QStringLiteral("user id")));
         db.setPassword(link.Wert(QStringLiteral("password")));
-        db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+        // A reader retries on its own; it must not wait long for a server that is gone.
+        db.setConnectOptions(nurLesen ? QStringLiteral("connect_timeout=2")
+                                      : QStringLiteral("connect_timeout=5"));
     }
     if (!db.open()) {
         const QString meldung = db.lastError().text();
@@ -193,6 +201,23 @@ void Tdm1::Oeffnen(const tDatenLink& link, bool dateiAnlegen) {
         throw tDbFehler(meldung.isEmpty() ? QStringLiteral("Verbindung nicht möglich") : meldung);
     }
     fDialekt = std::move(dialekt);
+    fOffeneTransaktion = false;
+    fAenderungGemeldet = false;
+    if (nurLesen) {
+        try {
+            if (fDialekt->Name() == QLatin1String("SQLite")) {
+                Ausfuehren(QStringLiteral("PRAGMA busy_timeout = %1").arg(nurLesenWartenMs));
+                Ausfuehren(QStringLiteral("PRAGMA query_only = 1"));
+            } else {
+                Ausfuehren(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
+            }
+        } catch (const tDbFehler&) {
+            fDialekt.reset();
+            Trennen();
+            throw;
+        }
+        return;
+    }
     if (fDialekt->Name() == QLatin1String("SQLite")) {
         try {
             // Several clients share the file: every statement waits for a writer instead of
@@ -246,6 +271,42 @@ void Tdm1::VerbindenMitDatenLink(const QString& udlDatei, bool dateiAnlegen) {
     Oeffnen(link, dateiAnlegen);
 }
 
+void Tdm1::VerbindenNurLesen(const QString& udlDatei, int wartenMs) {
+    const tDatenLink link = tDatenLink::AusDatei(udlDatei);
+    if (link.Provider.isEmpty())
+        throw tDbFehler(
+            QStringLiteral("Die Datenbankverknüpfungsdatei %1 hat keine Provider-Zeile").arg(udlDatei));
+    Oeffnen(link, false, std::max(0, wartenMs));
+}
+
+void Tdm1::AenderungMelden(const QString& statement) {
+    if (!fDialekt || fDialekt->Name() != QLatin1String("PostgreSQL"))
+        return;
+    if (OeffnetOderSchliesst(statement) || statement == QLatin1String("ROLLBACK")) {
+        fOffeneTransaktion = statement == QLatin1String("BEGIN");
+        fAenderungGemeldet = false;
+        return;
+    }
+    if (fAenderungGemeldet)
+        return;
+    // Which table a row change touches; the coordination tables change every second (alive
+    // counter) and mean nothing to a reader of results.
+    static const QRegularExpression schreibend(
+        QStringLiteral("^\\s*(?:insert\\s+into|update|delete\\s+from|delete)\\s+\\[?(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = schreibend.match(statement);
+    if (!m.hasMatch())
+        return;
+    const QString tabelle = m.captured(1).toLower();
+    if (tabelle == QLatin1String("clients") || tabelle == QLatin1String("locking"))
+        return;
+    QSqlQuery notify(QSqlDatabase::database(fVerbindungsName, false));
+    // Inside a transaction the notice goes out at its commit, and not at all on rollback.
+    if (!notify.exec(QStringLiteral("NOTIFY ") + AenderungsKanal()))
+        throw tDbFehler(notify.lastError().text(), QStringLiteral("NOTIFY"));
+    fAenderungGemeldet = fOffeneTransaktion;
+}
+
 bool Tdm1::ConnectToDatabase(bool schemaAktualisieren) {
     const QString titel = QStringLiteral("ConnectToDatabase");
     LogEintrag(titel, QStringLiteral("UDL-Path: ") + fInstallation.UDLPath);
@@ -289,6 +350,7 @@ void Tdm1::Ausfuehren(const QString& statement) {
         fVorStatement(fStatementZaehler, fAeussereTransaktion);
     if (!query.exec(fDialekt ? fDialekt->Anpassen(statement) : statement))
         throw tDbFehler(query.lastError().text(), statement);
+    AenderungMelden(statement);
 }
 
 Tdm1::tVorbereitet Tdm1::Binden(QSqlDatabase& db, const QString& statement, int platzhalter,
@@ -350,6 +412,7 @@ void Tdm1::Ausfuehren(const QString& statement, const QVariantList& werte, qsize
     if (fVorStatement)
         fVorStatement(fStatementZaehler, fAeussereTransaktion);
     GebundenAusfuehren(v, statement);
+    AenderungMelden(statement);
 }
 
 tRowSet Tdm1::DBQuery(const QString& statement) {

@@ -38,6 +38,10 @@ public:
     // Throws tDbFehler when the connection cannot be made.
     // A SQLite file is created only when dateiAnlegen is set.
     void VerbindenMitDatenLink(const QString& udlDatei, bool dateiAnlegen = false);
+    // A connection that can only read (the hall's web server): SQLite opened read-only and
+    // query_only, a PostgreSQL session whose transactions are read-only. No schema upgrade,
+    // no pragma that writes. A locked SQLite file waits at most wartenMs for its reader.
+    void VerbindenNurLesen(const QString& udlDatei, int wartenMs = 1000);
     void Trennen();
     bool Verbunden() const;
 
@@ -75,6 +79,8 @@ public:
     qint64 SchreibZaehler() const { return fSchreibZaehler; }
     // True while a transaction of Transaktion or KoordinierteTransaktion is open.
     bool InTransaktion() const { return fAeussereTransaktion; }
+    // The channel of the change notices (PostgreSQL NOTIFY).
+    static QString AenderungsKanal() { return QStringLiteral("turnova_aenderung"); }
     // Called before each statement is sent, with its number (StatementZaehler after it) and
     // whether it runs inside a transaction; an exception thrown here stops the statement as a
     // database error would. For fault tests of the tools; empty by default.
@@ -91,7 +97,10 @@ public:
     void tmrAliveTimer();
 
 private:
-    void Oeffnen(const tDatenLink& link, bool dateiAnlegen);
+    void Oeffnen(const tDatenLink& link, bool dateiAnlegen, int nurLesenWartenMs = -1);
+    // On PostgreSQL a write to the tournament's tables (not the coordination tables) tells the
+    // listeners on the channel AenderungsKanal, once per transaction, at its commit.
+    void AenderungMelden(const QString& statement);
     // Throws tDbFehler when the database cannot be written now.
     void SchreibenPruefen();
     void Ausfuehren(const QString& statement);
@@ -124,6 +133,8 @@ private:
     std::vector<std::shared_ptr<QSqlQuery>> fVerworfen;
     qint64 fSchreibZaehler = 0;
     bool fAeussereTransaktion = false;
+    bool fOffeneTransaktion = false; // BEGIN sent, COMMIT or ROLLBACK not yet
+    bool fAenderungGemeldet = false; // in the open transaction
     std::function<bool()> fAliveHook;
     std::function<void(qint64, bool)> fVorStatement;
     std::function<void()> fVerlorenHandler;

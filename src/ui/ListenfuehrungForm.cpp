@@ -29,6 +29,7 @@
 #include "app/Uebersetzer.h"
 #include "app/UebersetzerQt.h"
 #include "conduct/UhrQt.h"
+#include "db/ClientMatte.h"
 #include "db/Dm1.h"
 #include "db/KlassenAbfrage.h"
 #include "db/SettingsZeile.h"
@@ -37,6 +38,7 @@
 #include "model/Altersgruppe.h"
 #include "model/Gewichtsklasse.h"
 #include "model/Turnier.h"
+#include "platform/ProgrammPfade.h"
 #include "platform/Ui.h"
 #include "platform/Version.h"
 #include "progress/Kampfende.h"
@@ -282,6 +284,7 @@ void TListenfuehrungForm::Aufbauen() {
     haupt->addWidget(pnlKampftafel);
     connect(chbKampftafelaktiv, &QCheckBox::clicked, this, &TListenfuehrungForm::KampftafelUmschalten);
     connect(speMatte, &QSpinBox::valueChanged, this, [this](int matte) {
+        MatteMelden(matte);
         fKampfDurchfuehrung->Mattennummer = matte;
         if (fKampftafel)
             fKampftafel->SetMatte(matte);
@@ -290,7 +293,16 @@ void TListenfuehrungForm::Aufbauen() {
     setCentralWidget(mitte);
 }
 
+// The mat number is stored for the pages of the hall; the mat works on without it.
+void TListenfuehrungForm::MatteMelden(int matte) {
+    try {
+        ClientMatte::Schreiben(fUmgebung.dm, fUmgebung.produktcode, ComputerName(), matte);
+    } catch (const tDbFehler&) {
+    }
+}
+
 void TListenfuehrungForm::Anzeigen() {
+    MatteMelden(speMatte->value());
     bAnsichtKampfsystem = true;
     tbKampfsystem->setChecked(true);
     TabsAufbauen(0);

@@ -191,6 +191,7 @@ signals:
     void HilfeAngefordert();
 
 protected:
+    void MatteMelden(int matte);
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     // The monitors' areas in the platform's order.

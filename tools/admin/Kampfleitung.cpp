@@ -12,6 +12,7 @@
 #include "conduct/Mattensteuerung.h"
 #include "conduct/VirtuelleUhr.h"
 #include "db/Anmeldung.h"
+#include "db/ClientMatte.h"
 #include "db/DbFehler.h"
 #include "db/Dm1.h"
 #include "db/Sperren.h"
@@ -173,6 +174,8 @@ int KampfLeiten(Tdm1& dm, tMeldungen& meldungen, const tUebersetzer& uebersetzer
     if (!anmeldung.ClientAnmelden())
         throw tDbFehler(QStringLiteral("Der Client kann sich nicht anmelden."));
     tAbmelden abmelden{anmeldung};
+    if (o.Matte > 0)
+        ClientMatte::Schreiben(dm, o.Produktcode, computer, o.Matte);
 
     tVorgabeUi ui;
     ui.SetEcho(true);

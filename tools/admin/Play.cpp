@@ -16,6 +16,7 @@
 #include "app/TextHelfer.h"
 #include "app/TurnierSprache.h"
 #include "db/Anmeldung.h"
+#include "db/ClientMatte.h"
 #include "db/DbFehler.h"
 #include "db/Dm1.h"
 #include "db/RowSet.h"
@@ -477,6 +478,8 @@ void TurnierSpielen(Tdm1& dm, tMeldungen& meldungen, const tUebersetzer& ueberse
     if (!anmeldung.ClientAnmelden())
         throw tDbFehler(QStringLiteral("Der Client kann sich nicht anmelden."));
     tAbmeldung abmeldung{anmeldung};
+    if (o.Matte > 0)
+        ClientMatte::Schreiben(dm, o.Produktcode, computer, o.Matte);
 
     // Nobody answers dialogs while playing: a tie's play-off is drawn at random, a tie without
     // play-off fights ordered by lot, every message takes its default answer and is echoed
