@@ -4,11 +4,11 @@
 
 #include "app/Regelversion.h"
 
-using enum tKampfstatus;
+using enum tMattenzustand;
 
 namespace {
 
-bool Haltegriffstatus(tKampfstatus s) {
+bool Haltegriffstatus(tMattenzustand s) {
     return s == ksHaltegriffunterbrochenErsterTN || s == ksHaltegriffErsterTN ||
            s == ksHaltegriffunterbrochenZweiterTN || s == ksHaltegriffZweiterTN;
 }
@@ -86,7 +86,7 @@ tBedienung BedienungBerechnen(const tKampfDurchfuehrung& kampf, bool kampftafelA
     tBedienung b;
     const bool a = kampftafelAktiv;
     const bool f = a && kampf.KampfAufMatte();
-    const tKampfstatus s = kampf.KampfStatus();
+    const tMattenzustand s = kampf.KampfStatus();
     const tRegelversion& regeln = kampf.Regeln();
     const bool mitYuko = regeln.MitYuko;
     const int maxWazaari = regeln.MaxWazaari;

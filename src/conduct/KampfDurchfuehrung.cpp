@@ -9,7 +9,7 @@
 #include "model/Altersgruppe.h"
 #include "model/Gewichtsklasse.h"
 
-using enum tKampfstatus;
+using enum tMattenzustand;
 
 namespace {
 
@@ -36,20 +36,20 @@ bool Uebertragen(int tKaempfer::*zaehler, tKaempfer& von, tKaempfer& nach) {
 
 } // namespace
 
-QString KampfstatusName(tKampfstatus status) {
-    static const char* const namen[AnzahlKampfstatus] = {"ksVorbereitung",
-                                                         "ksAufgerufen",
-                                                         "ksLaeuft",
-                                                         "ksUnterbrochen",
-                                                         "ksHaltegriffunterbrochenErsterTN",
-                                                         "ksHaltegriffErsterTN",
-                                                         "ksHaltegriffunterbrochenZweiterTN",
-                                                         "ksHaltegriffZweiterTN",
-                                                         "ksZeitabgelaufen",
-                                                         "ksBeendet",
-                                                         "ksInaktiv"};
+QString MattenzustandName(tMattenzustand status) {
+    static const char* const namen[AnzahlMattenzustaende] = {"ksVorbereitung",
+                                                             "ksAufgerufen",
+                                                             "ksLaeuft",
+                                                             "ksUnterbrochen",
+                                                             "ksHaltegriffunterbrochenErsterTN",
+                                                             "ksHaltegriffErsterTN",
+                                                             "ksHaltegriffunterbrochenZweiterTN",
+                                                             "ksHaltegriffZweiterTN",
+                                                             "ksZeitabgelaufen",
+                                                             "ksBeendet",
+                                                             "ksInaktiv"};
     const int i = int(status);
-    return i >= 0 && i < AnzahlKampfstatus ? QString::fromLatin1(namen[i]) : QString();
+    return i >= 0 && i < AnzahlMattenzustaende ? QString::fromLatin1(namen[i]) : QString();
 }
 
 tMattenKampf tMattenKampf::Aus(const tEinKampf& kampf) {
@@ -411,7 +411,7 @@ QString tKampfDurchfuehrung::Stand() const {
         return QStringLiteral("%1 %2 %3 %4").arg(k.fIppon).arg(k.fWazaari).arg(k.fYuko).arg(k.fStrafen);
     };
     return QStringLiteral("%1 %2 %3 1: %4 2: %5")
-        .arg(KampfstatusName(fKampfStatus), fKampfzeit.Formatted(), GetOsaekomizeitFormatted(),
+        .arg(MattenzustandName(fKampfStatus), fKampfzeit.Formatted(), GetOsaekomizeitFormatted(),
              zaehler(ErsterKaempfer), zaehler(ZweiterKaempfer));
 }
 

@@ -17,7 +17,7 @@ enum class tWertung;
 
 // The state of the fight on the mat. Scoped: the fight statuses of the fight table use some of
 // the same names.
-enum class tKampfstatus {
+enum class tMattenzustand {
     ksVorbereitung,
     ksAufgerufen,
     ksLaeuft,
@@ -30,9 +30,9 @@ enum class tKampfstatus {
     ksBeendet,
     ksInaktiv
 };
-constexpr int AnzahlKampfstatus = 11;
+constexpr int AnzahlMattenzustaende = 11;
 // "ksLaeuft", as the name reads in the code.
-QString KampfstatusName(tKampfstatus status);
+QString MattenzustandName(tMattenzustand status);
 
 enum class tTeilnehmerFarbe { tfErster, tfZweiter, tfKeiner };
 
@@ -95,9 +95,9 @@ enum class tAufruf {
 // One row of the state table: from any state of Von the call leads to one of Nach (empty: the
 // state stays). Bedingung says in words what picks among several targets.
 struct tUebergang {
-    std::vector<tKampfstatus> Von;
+    std::vector<tMattenzustand> Von;
     tAufruf Aufruf;
-    std::vector<tKampfstatus> Nach;
+    std::vector<tMattenzustand> Nach;
     const char* Bedingung;
 };
 const std::vector<tUebergang>& KampfUebergaenge();
@@ -163,7 +163,7 @@ public:
     int GetGesamtKampfzeitSekunden() const;
     QString GetOsaekomizeitFormatted() const;
 
-    tKampfstatus KampfStatus() const { return fKampfStatus; }
+    tMattenzustand KampfStatus() const { return fKampfStatus; }
     const tZeit& Kampfzeit() const { return fKampfzeit; }
     int OsaekomiSekunden() const { return fOsaekomiSekunden; }
     tTeilnehmerFarbe OsaekomiFarbe() const { return fOsaekomiFarbe; }
@@ -223,7 +223,7 @@ private:
     bool HaltegriffLaeuft() const;
 
     const tSettings& fSettings;
-    tKampfstatus fKampfStatus = tKampfstatus::ksInaktiv;
+    tMattenzustand fKampfStatus = tMattenzustand::ksInaktiv;
     tZeit fKampfzeit;
     // The length of this fight: the age group's fight time, or the time set before it began.
     int fKampflaenge = 0;

@@ -46,7 +46,7 @@ void tMattensteuerung::BegegnungFreigeben() {
 }
 
 bool tMattensteuerung::UnterbrechungBestaetigt() {
-    if (fKampf.KampfStatus() != tKampfstatus::ksUnterbrochen)
+    if (fKampf.KampfStatus() != tMattenzustand::ksUnterbrochen)
         return true;
     return fMeldungen.KtMessageDlg(
                fMeldungen.Uebersetzer().Uebersetzen(

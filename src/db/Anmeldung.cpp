@@ -3,6 +3,7 @@
 #include "app/Meldungen.h"
 #include "app/Uebersetzer.h"
 #include "db/Dm1.h"
+#include "db/Statuscodes.h"
 #include "platform/Log.h"
 
 tAnmeldung::tAnmeldung(Tdm1& dm, tMeldungen& meldungen, QString produktcode, QString computername)
@@ -97,10 +98,10 @@ bool tAnmeldung::ClientFreigeben() {
                       QStringLiteral("; COMMIT TRANSACTION"),
                   {fProduktcode});
     fDm.DBExecute(QStringLiteral("Begin Transaction; ") +
-                      QStringLiteral(" Update Fortfuehrung  set Status = ") + QString::number(1) +
-                      QStringLiteral(" where Status in (") + QString::number(13) + QLatin1Char(',') +
-                      QString::number(14) + QStringLiteral(") ") + QStringLiteral(" and Produktcode = ?") +
-                      QStringLiteral("; Commit Transaction"),
+                      QStringLiteral(" Update Fortfuehrung  set Status = ") + QString::number(ksBereit) +
+                      QStringLiteral(" where Status in (") + QString::number(ksVorbereitet) +
+                      QLatin1Char(',') + QString::number(ksAufgerufen) + QStringLiteral(") ") +
+                      QStringLiteral(" and Produktcode = ?") + QStringLiteral("; Commit Transaction"),
                   {fProduktcode});
     return true;
 }

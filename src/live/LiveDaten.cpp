@@ -20,6 +20,7 @@
 #include "sheets/Kampfblatt.h"
 #include "sheets/Leinwand.h"
 #include "sheets/Zeichenflaeche.h"
+#include "systems/Codes.h"
 
 namespace {
 
@@ -43,10 +44,10 @@ tLiveKampf Kampf(const tEinKampf& k) {
     f.Status = k.Status;
     f.Rot = Seite(k.Rot);
     f.Weiss = Seite(k.weiss);
-    const bool entschieden = k.Status >= 2 && k.Status <= 12;
+    const bool entschieden = k.Status >= ksKampflos && k.Status <= ksGesperrtLetzter;
     if (entschieden && k.Sieger.PK > 0)
         f.Sieger = k.Sieger.PK == k.Rot.PK ? 0 : (k.Sieger.PK == k.weiss.PK ? 1 : -1);
-    if (k.Status >= 3 && k.Status <= 12) {
+    if (k.Status >= ksErgebnis && k.Status <= ksGesperrtLetzter) {
         if (k.Siegpunkte == 1 && (k.SiegerFarbe == 0 || k.SiegerFarbe == 1)) {
             const bool rotSiegt = k.SiegerFarbe == 0;
             f.WertungRot = rotSiegt ? k.WertungspunkteSieger : k.WertungspunkteVerlierer;
@@ -58,7 +59,7 @@ tLiveKampf Kampf(const tEinKampf& k) {
 }
 
 bool Offen(int status) {
-    return status == 0 || status == 1 || status == 13 || status == 14;
+    return status == ksNichtBereit || status == ksBereit || status == ksVorbereitet || status == ksAufgerufen;
 }
 
 // "?, ?, ?" for n values.
@@ -185,14 +186,14 @@ std::optional<tLiveKlasse> tLiveDaten::Klasse(int a, int g) {
         if (f.KampflosWeitergegeben() && f.Rot.PK <= 0 && f.weiss.PK <= 0)
             continue;
         k.Kaempfe.push_back(Kampf(f));
-        if (f.Status >= 3 && f.Status <= 12)
+        if (f.Status >= ksErgebnis && f.Status <= ksGesperrtLetzter)
             ++k.Entschieden;
         else if (Offen(f.Status))
             ++k.Offen;
-        amLaufen = amLaufen || f.Status == 13 || f.Status == 14;
+        amLaufen = amLaufen || f.Status == ksVorbereitet || f.Status == ksAufgerufen;
     }
     k.Platzierungen = LivePlatzierungen(fDm, *fSprache, a, g);
-    if (c.iStatus == 4 || (k.Offen == 0 && k.Entschieden > 0))
+    if (c.iStatus == gsErgebnis || (k.Offen == 0 && k.Entschieden > 0))
         k.Zustand = tLiveZustand::Entschieden;
     else if (k.Entschieden > 0 || amLaufen)
         k.Zustand = tLiveZustand::Laeuft;
@@ -275,7 +276,7 @@ tLiveMatte tLiveDaten::Matte(int nr, const std::function<const tLiveKlasse*(int,
         const int a = aufMatte.AsInteger(i, QStringLiteral("AltersgruppePK"));
         const int g = aufMatte.AsInteger(i, QStringLiteral("GewichtsklassePK"));
         const int status = aufMatte.AsInteger(i, QStringLiteral("Status"));
-        std::optional<tLiveMattenKampf>& ziel = status == 14 ? m.AufDerMatte : m.Vorbereitet;
+        std::optional<tLiveMattenKampf>& ziel = status == ksAufgerufen ? m.AufDerMatte : m.Vorbereitet;
         if (!ziel)
             ziel = mattenKampf(a, g, aufMatte.AsInteger(i, QStringLiteral("KampfNR")));
         klasseMerken(a, g);
@@ -298,7 +299,8 @@ tLiveMatte tLiveDaten::Matte(int nr, const std::function<const tLiveKlasse*(int,
             continue;
         int jeKlasse = 0;
         for (const tLiveKampf& f : k->Kaempfe) {
-            if (f.Status != 1 || jeKlasse >= kNaechsteJeKlasse || int(m.Naechste.size()) >= kNaechsteGesamt)
+            if (f.Status != ksBereit || jeKlasse >= kNaechsteJeKlasse ||
+                int(m.Naechste.size()) >= kNaechsteGesamt)
                 continue;
             m.Naechste.push_back(tLiveMattenKampf{a, g, k->Altersgruppe, k->Name, f});
             ++jeKlasse;

@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include "app/Uebersetzer.h"
+#include "systems/Codes.h"
 
 namespace {
 
@@ -239,15 +240,15 @@ QJsonArray Json(const std::vector<tLivePlatz>& plaetze) {
 }
 
 QString StatusWort(int status) {
-    if (status == 0)
+    if (status == ksNichtBereit)
         return QStringLiteral("wartet");
-    if (status == 1)
+    if (status == ksBereit)
         return QStringLiteral("bereit");
-    if (status == 2)
+    if (status == ksKampflos)
         return QStringLiteral("kampflos");
-    if (status == 13)
+    if (status == ksVorbereitet)
         return QStringLiteral("vorbereitet");
-    if (status == 14)
+    if (status == ksAufgerufen)
         return QStringLiteral("aufgerufen");
     return QStringLiteral("ergebnis");
 }
@@ -316,7 +317,7 @@ QString tLiveTexte::Status(int status) const {
     static const char* const kDeutsch[] = {"wartet",   "bereit",   "kampflos", "Ergebnis",    "Ergebnis",
                                            "Ergebnis", "Ergebnis", "Ergebnis", "Ergebnis",    "Ergebnis",
                                            "Ergebnis", "Ergebnis", "Ergebnis", "vorbereitet", "aufgerufen"};
-    if (status < 0 || status > 14)
+    if (status < ksNichtBereit || status > ksAufgerufen)
         return QString::number(status);
     return fUebersetzer.Uebersetzen(QStringLiteral("KampfStatus"), QString::number(status),
                                     QString::fromUtf8(kDeutsch[status]));

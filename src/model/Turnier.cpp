@@ -4,6 +4,7 @@
 #include "app/TurnierSprache.h"
 #include "app/Uebersetzer.h"
 #include "db/Dm1.h"
+#include "db/Statuscodes.h"
 #include "model/Altersgruppe.h"
 #include "model/Gewichtsklasse.h"
 
@@ -52,7 +53,7 @@ tGewichtsklassenListe tTurnier::GewichtsklassenInListenfuehrung1() const {
         if (a->Deleted)
             continue;
         for (tGewichtsklasse* g : a->GewichtsklassenList)
-            if (!g->Deleted && g->Status == 3)
+            if (!g->Deleted && g->Status == gsListenfuehrung)
                 liste.Add(g);
     }
     return liste;

@@ -53,7 +53,8 @@ void tKlassenAnsicht::ErgebniscachesLaden() {
     // A round robin shows its participants until its placing is stored, then the placing (its
     // table shows points and places only from there); every other system the class's stored
     // place lines.
-    if (k.isystemNR == stJederGegenJeden && k.iStatus != 4 && !fGesamt->Istpoolergebnisgespeichert(0))
+    if (k.isystemNR == stJederGegenJeden && k.iStatus != gsErgebnis &&
+        !fGesamt->Istpoolergebnisgespeichert(0))
         fGesamt->GetTeilnehmerFromDB(ag, gk, 0);
     else
         fGesamt->GetFromDB1(ag, gk, 0, k.iSystemSize);

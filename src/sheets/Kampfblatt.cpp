@@ -67,7 +67,7 @@ void tKampfblatt::KnopfSetzen(int kampf, const QRect& r) {
     lage.Gesetzt = true;
     ++lage.Anzahl;
     lage.Rechteck = r;
-    lage.Sichtbar = (status == 1 || status == 3) && fQ.cache.iStatus == 3;
+    lage.Sichtbar = (status == ksBereit || status == ksErgebnis) && fQ.cache.iStatus == gsListenfuehrung;
 }
 
 // ---- dispatch -------------------------------------------------------------------------------
@@ -129,7 +129,12 @@ const std::vector<tKampfblatt::tMaler>& tKampfblatt::Maler() {
 int tKampfblatt::SeitenAnzahl(int systemNR, int systemSize) {
     static const int ko[][5] = {
         // system, 16 or fewer, 32, 64, 128
-        {1, 1, 2, 4, 6}, {2, 1, 2, 3, 4}, {3, 1, 2, 2, 4}, {5, 1, 2, 2, 4}, {7, 1, 2, 4, 6}, {8, 1, 2, 2, 3},
+        {stDoppelKO, 1, 2, 4, 6},
+        {stKODoppelteTrostrunde, 1, 2, 3, 4},
+        {stBrasilianisch, 1, 2, 2, 4},
+        {stKOEinfacheTrostrunde, 1, 2, 2, 4},
+        {stDoppelKOEchtesHalbfinale, 1, 2, 4, 6},
+        {stKOOhneTrostrunde, 1, 2, 2, 3},
     };
     for (const auto& z : ko) {
         if (z[0] != systemNR)
@@ -551,7 +556,7 @@ void tKampfblatt::Zeitkasten(const StartlParams& slp, int i, bool rot) {
 void tKampfblatt::ZeitkastenBeschriften(int i, int n, bool zweiter) {
     Zeitkasten(SLP, i, !zweiter);
     const tKampfcacheTN& tn = zweiter ? K(n).weiss : K(n).Rot;
-    if (tn.Typ != 1)
+    if (tn.Typ != tySiegerAus)
         return;
     const tEinKampf& von = K(tn.AusKampfNR);
     if (!von.Valid || von.WertungspunkteSieger <= 0)

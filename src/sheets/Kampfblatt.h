@@ -13,6 +13,7 @@
 #include "progress/KampfCache.h"
 #include "progress/Platzierungen.h"
 #include "sheets/StartlParams.h"
+#include "systems/Codes.h"
 
 class tErgebnisCache;
 class tMeldungen;
@@ -71,7 +72,8 @@ public:
     // Pages of a printout of the class (at least 1); round robins go by their participants.
     static int SeitenAnzahl(int systemNR, int systemSize);
     static int SeitenAnzahl(const tKampfCache& cache) {
-        return SeitenAnzahl(cache.isystemNR, cache.isystemNR == 4 ? cache.ianzahlTN : cache.iSystemSize);
+        return SeitenAnzahl(cache.isystemNR,
+                            cache.isystemNR == stJederGegenJeden ? cache.ianzahlTN : cache.iSystemSize);
     }
 
     const std::array<tKampfKnopfLage, tKampfCache::MaxKampfNR + 1>& Knoepfe() const { return fKnoepfe; }

@@ -156,10 +156,10 @@ void tKampfblatt::VorgepooltNeuAusgeben(const tErgebnisCache& ec, int piAnzTN, i
                 c.SetPinselArt(tPinselArt::Leer);
             }
             c.Rechteck(links(f), Y, rechts(f) + 1, Y + H + 1);
-            const bool entschieden =
-                kampf.Status >= 2 && kampf.Status <= 12 && (kampf.SiegerFarbe == 0 || kampf.SiegerFarbe == 1);
+            const bool entschieden = kampf.Status >= ksKampflos && kampf.Status <= ksGesperrtLetzter &&
+                                     (kampf.SiegerFarbe == Rot || kampf.SiegerFarbe == Weiss);
             if (eigener && beide && entschieden) {
-                const tKampfcacheTN& sieger = kampf.SiegerFarbe == 0 ? kampf.Rot : kampf.weiss;
+                const tKampfcacheTN& sieger = kampf.SiegerFarbe == Rot ? kampf.Rot : kampf.weiss;
                 const QString text =
                     z.StartNR == sieger.StartNR
                         ? QStringLiteral("1/") + QString::number(kampf.WertungspunkteSieger)
@@ -187,7 +187,7 @@ void tKampfblatt::VorgepooltNeuAusgeben(const tErgebnisCache& ec, int piAnzTN, i
     for (int f = 1; f <= int(kaempfe.size()); ++f) {
         const tEinKampf& kampf = K(kaempfe[std::size_t(f - 1)]);
         c.Rechteck(links(f), Y, rechts(f) + 1, Y + H + 1);
-        if (kampf.Status >= 3 && kampf.Status <= 12) {
+        if (kampf.Status >= ksErgebnis && kampf.Status <= ksGesperrtLetzter) {
             c.SetTextAusrichtung(tTextAusrichtung::Mitte);
             c.TextAus(mitte(f), L(Y), kampf.ZeitAsString());
             c.SetTextAusrichtung(tTextAusrichtung::Links);
@@ -248,7 +248,7 @@ void tKampfblatt::KuerzelUndVerein(const QRect& clip, int A, int Ks, int y, cons
 }
 
 void tKampfblatt::Ergebnisbox(const StartlParams& slp, int x, int y) {
-    if (fQ.cache.isystemNR < 1 || fQ.cache.isystemNR > 9)
+    if (fQ.cache.isystemNR < stDoppelKO || fQ.cache.isystemNR > stVorgepooltNJV)
         fQ.meldungen.FehlerMelden(2351, QStringLiteral("Falsches WettkampfSystem"), 0, false);
     tLeinwand& c = C();
     const int Lx = slp.X(x), A = Lx + slp.X(25), R = A + slp.X(155), Ks = R - slp.X(27);
@@ -308,16 +308,16 @@ void tKampfblatt::ErgebnisboxStichkaempfe(const StartlParams& slp, int pool, int
         c.TextImClip(clip, Lx + pad, u(i) + d, QString::number(z.PLatz) + QLatin1Char('.'));
         if (z.TeilnehmerPK <= 0) {
             QString text;
-            if (z.PlatzTyp == 1 || z.PlatzTyp == 2)
-                text = (z.PlatzTyp == 1 ? Kc("Sieger", "Sieger") : Kc("Verlierer", "Verlierer")) +
+            if (z.PlatzTyp == ptSieger || z.PlatzTyp == ptVerlierer)
+                text = (z.PlatzTyp == ptSieger ? Kc("Sieger", "Sieger") : Kc("Verlierer", "Verlierer")) +
                        QLatin1Char(' ') + Kc("Kampf", "Kampf") + QStringLiteral(" [") +
                        QString::number(z.KampfNR) + QLatin1Char(']');
-            else if (z.PlatzTyp == 6 || z.PlatzTyp == 7)
+            else if (z.PlatzTyp == ptDritterAusPool || z.PlatzTyp == ptVierterAusPool)
                 text = T(QStringLiteral("ListenfuehrungForm"),
-                         z.PlatzTyp == 6 ? QStringLiteral("DrittplatzierterAusPool")
-                                         : QStringLiteral("ViertplatzierterAusPool"),
-                         z.PlatzTyp == 6 ? QStringLiteral("Drittplatzierter aus Pool")
-                                         : QStringLiteral("Viertplatzierter aus Pool")) +
+                         z.PlatzTyp == ptDritterAusPool ? QStringLiteral("DrittplatzierterAusPool")
+                                                        : QStringLiteral("ViertplatzierterAusPool"),
+                         z.PlatzTyp == ptDritterAusPool ? QStringLiteral("Drittplatzierter aus Pool")
+                                                        : QStringLiteral("Viertplatzierter aus Pool")) +
                        QLatin1Char(' ') + PoolBuchstabe(z.AusPool);
             c.SetSchriftFarbe(kGrau);
             c.TextImClip(clip, A, u(i) + d, text);
@@ -502,9 +502,9 @@ void tKampfblatt::FinalrundeVierPoolsAusgeben(int f, bool mitLos) {
         if (!mitLos)
             return {rot, weiss};
         const tEinKampf& los = K(losKampf);
-        if (los.Status < 2)
+        if (los.Status < ksKampflos)
             return {offenRot, offenWeiss};
-        return los.SiegerFarbe == 0 ? std::pair{rot, weiss} : std::pair{weiss, rot};
+        return los.SiegerFarbe == Rot ? std::pair{rot, weiss} : std::pair{weiss, rot};
     };
     const auto bd = paar(78, QStringLiteral("B   2"), QStringLiteral("D   2"), QStringLiteral("B/D2"),
                          QStringLiteral("D/B2"));

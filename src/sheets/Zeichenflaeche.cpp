@@ -19,12 +19,12 @@ struct tKOZeile {
 };
 
 constexpr tKOZeile kKO[] = {
-    {1, {{1110, 720}, {2200, 770}, {3100, 1220}, {4400, 1500}}},
-    {2, {{1150, 700}, {1900, 770}, {1900, 1150}, {3100, 1300}}},
-    {3, {{1110, 720}, {1900, 770}, {1700, 1000}, {2800, 1140}}},
-    {5, {{1110, 720}, {1900, 770}, {1700, 1180}, {2700, 1250}}},
-    {7, {{1110, 770}, {2200, 770}, {3100, 1250}, {4400, 1500}}},
-    {8, {{1000, 720}, {1450, 770}, {1500, 1200}, {2300, 1340}}},
+    {stDoppelKO, {{1110, 720}, {2200, 770}, {3100, 1220}, {4400, 1500}}},
+    {stKODoppelteTrostrunde, {{1150, 700}, {1900, 770}, {1900, 1150}, {3100, 1300}}},
+    {stBrasilianisch, {{1110, 720}, {1900, 770}, {1700, 1000}, {2800, 1140}}},
+    {stKOEinfacheTrostrunde, {{1110, 720}, {1900, 770}, {1700, 1180}, {2700, 1250}}},
+    {stDoppelKOEchtesHalbfinale, {{1110, 770}, {2200, 770}, {3100, 1250}, {4400, 1500}}},
+    {stKOOhneTrostrunde, {{1000, 720}, {1450, 770}, {1500, 1200}, {2300, 1340}}},
 };
 
 } // namespace
@@ -65,7 +65,7 @@ tZeichenflaechenGroesse ZeichenflaechenGroesse(int systemNR, int systemSize, int
         return g;
     }
     switch (systemNR) {
-    case 4:
+    case stJederGegenJeden:
         if (anzahlTN >= 2 && anzahlTN <= 5)
             setzen(1400, 710);
         else if (anzahlTN == 6)
@@ -73,7 +73,7 @@ tZeichenflaechenGroesse ZeichenflaechenGroesse(int systemNR, int systemSize, int
         else if (anzahlTN >= 7 && anzahlTN <= 9999)
             fehler();
         break;
-    case 6:
+    case stVorgepoolt:
         if (systemSize == 5)
             setzen(1110, 710);
         else if (systemSize == 6)
@@ -87,7 +87,7 @@ tZeichenflaechenGroesse ZeichenflaechenGroesse(int systemNR, int systemSize, int
         else if (systemSize >= 41 && systemSize <= 9999)
             fehler();
         break;
-    case 9:
+    case stVorgepooltNJV:
         if (systemSize >= 1 && systemSize <= 24)
             setzen(5500, 710);
         else if (systemSize >= 25 && systemSize <= 40)

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "db/Statuscodes.h"
+
 class Tdm1;
 
 // The codes of the competition-system definitions and of a class's fight table. The columns
@@ -42,17 +44,7 @@ bool IstStichkampfBereich(int bereich);
 // "92, 93, 94, 95, 96" for an "in (...)" condition.
 QString StichkampfBereichsListe();
 
-// Fortfuehrung.Status
-enum tKampfStatus {
-    ksNichtBereit = 0,
-    ksBereit = 1,
-    ksKampflos = 2,
-    ksErgebnis = 3,
-    ksGesperrtErster = 4, // each later result that depends on this one adds 1
-    ksGesperrtLetzter = 12,
-    ksVorbereitet = 13,
-    ksAufgerufen = 14
-};
+// Fortfuehrung.Status: tKampfStatus in db/Statuscodes.h
 bool IstGesperrt(int status);
 
 // Fortfuehrung.RotTyp / WeissTyp: how a side was filled.
@@ -67,9 +59,6 @@ enum tSeitenTyp {
 
 // DefErgebnis.PlatzTyp / Ergebnis.PlatzTyp
 enum tPlatzTyp { ptSieger = 1, ptVerlierer = 2, ptDritterAusPool = 6, ptVierterAusPool = 7 };
-
-// AktGewichtsklasse.Status
-enum tKlassenStatus { gsErfassung = 0, gsKampfliste = 2, gsListenfuehrung = 3, gsErgebnis = 4 };
 
 // A place line (or fight) marked for the fight for place 3 or 5 applies to a class when the
 // product of its mark and the class's flag is not positive. The class stores -1 for "has the

@@ -332,11 +332,11 @@ void TKampfsteuerungPanel::VorbereitungsfelderAktualisieren() {
 
 void TKampfsteuerungPanel::HajimeClick() {
     tKampfDurchfuehrung& k = fUmfeld.kampf;
-    const tKampfstatus s = k.KampfStatus();
+    const tMattenzustand s = k.KampfStatus();
     // A second press while the fight runs stops it like Mate.
-    if (s == tKampfstatus::ksLaeuft || s == tKampfstatus::ksHaltegriffunterbrochenErsterTN ||
-        s == tKampfstatus::ksHaltegriffErsterTN || s == tKampfstatus::ksHaltegriffunterbrochenZweiterTN ||
-        s == tKampfstatus::ksHaltegriffZweiterTN) {
+    if (s == tMattenzustand::ksLaeuft || s == tMattenzustand::ksHaltegriffunterbrochenErsterTN ||
+        s == tMattenzustand::ksHaltegriffErsterTN || s == tMattenzustand::ksHaltegriffunterbrochenZweiterTN ||
+        s == tMattenzustand::ksHaltegriffZweiterTN) {
         MateClick();
         return;
     }

@@ -4,6 +4,7 @@
 #include "app/Uebersetzer.h"
 #include "db/RowSet.h"
 #include "progress/KampfCache.h"
+#include "systems/Codes.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ QString NamensText(const tKampfcacheTN& seite) {
 QStringList KampfzeilenTexte(const tEinKampf& kampf, int klassenStatus, const tUebersetzer& uebersetzer) {
     QStringList z;
     z << QString::number(kampf.KampfNR);
-    if (klassenStatus < 3)
+    if (klassenStatus < gsListenfuehrung)
         z << uebersetzer.Uebersetzen(QStringLiteral("DefStatus"), QStringLiteral("2"),
                                      QStringLiteral("Kampfliste"));
     else // status names come only from the language file
@@ -46,9 +47,9 @@ QStringList KampfzeilenTexte(const tEinKampf& kampf, int klassenStatus, const tU
 }
 
 tStatusFarbe StatusFarbe(int klassenStatus, int kampfStatus) {
-    if (kampfStatus == 13 || kampfStatus == 14)
+    if (kampfStatus == ksVorbereitet || kampfStatus == ksAufgerufen)
         return tStatusFarbe::Gelb;
-    if (klassenStatus > 2 && kampfStatus == 1)
+    if (klassenStatus > gsKampfliste && kampfStatus == ksBereit)
         return tStatusFarbe::Gruen;
     return tStatusFarbe::Rot;
 }
@@ -73,7 +74,7 @@ int FinalrundenPaarBeginn(const tKampfCache& cache, int kampfNr) {
 tKnopfZustand KnopfZustand(const tKampfCache& cache, int kampfNr) {
     tKnopfZustand z;
     const tEinKampf* k = cache.Kampf(kampfNr);
-    if (kampfNr < 1 || !k || !k->KampfInKampfliste || cache.iStatus != 3)
+    if (kampfNr < 1 || !k || !k->KampfInKampfliste || cache.iStatus != gsListenfuehrung)
         return z;
     if (k->BereichPK == kBereichFinalrundenLos) {
         // Only the pair's first fight acts, for both.
@@ -82,18 +83,18 @@ tKnopfZustand KnopfZustand(const tKampfCache& cache, int kampfNr) {
         const tEinKampf* partner = cache.Kampf(kampfNr + 1);
         if (!partner || !partner->KampfInKampfliste)
             return z;
-        z.Eintragen = k->Status == 1 && partner->Status == 1;
+        z.Eintragen = k->Status == ksBereit && partner->Status == ksBereit;
         // The draw decides both fights, so a withdrawable pair has both entered.
-        z.Zuruecknehmen = k->Status == 3 && partner->Status == 3;
+        z.Zuruecknehmen = k->Status == ksErgebnis && partner->Status == ksErgebnis;
         return z;
     }
-    z.Eintragen = k->Status == 1;
-    z.Zuruecknehmen = k->Status == 3;
+    z.Eintragen = k->Status == ksBereit;
+    z.Zuruecknehmen = k->Status == ksErgebnis;
     return z;
 }
 
 QString KampfButtonHint(int kampfStatus, bool kampftafelAktiv, const tUebersetzer& uebersetzer) {
-    if (kampfStatus != 1)
+    if (kampfStatus != ksBereit)
         return uebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"),
                                        QStringLiteral("Ergebniszuruecknehmen"),
                                        QStringLiteral("Ergebnis zurücknehmen"));

@@ -485,7 +485,7 @@ void TListenfuehrungForm::ZeilenFuellen() {
     if (!AktuelleGewichtsklasse)
         return;
     const int status = AktuelleGewichtsklasse->Status;
-    if (status != 2 && status != 3 && status != 4) {
+    if (status != gsKampfliste && status != gsListenfuehrung && status != gsErgebnis) {
         EinzeileMeldung(fUmgebung.uebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"),
                                                           QStringLiteral("NichtimStatusListenfuehrung"),
                                                           QStringLiteral("Nicht im Status Listenführung")));
@@ -569,7 +569,7 @@ void TListenfuehrungForm::ErstenOffenenKampfAuswaehlen() {
     for (int z = 0; z < stgListenfuehrung1->rowCount(); ++z) {
         const QTableWidgetItem* item = stgListenfuehrung1->item(z, 0);
         const tEinKampf* k = item ? fKampfCache->Kampf(item->text().toInt()) : nullptr;
-        if (k && item->text().toInt() > 0 && k->Status == 1) {
+        if (k && item->text().toInt() > 0 && k->Status == ksBereit) {
             stgListenfuehrung1->setCurrentCell(z, 0);
             stgListenfuehrung1->selectRow(z);
             return;
@@ -734,9 +734,9 @@ void TListenfuehrungForm::ZeileDoppelklick(int zeile) {
     stgListenfuehrung1->selectRow(zeile);
     // The same rule as the buttons, so that the second fight of a draw pair does not act alone.
     const tKnopfZustand z = KnopfZustand(*fKampfCache, item->text().toInt());
-    if (k->Status == 1 && z.Eintragen)
+    if (k->Status == ksBereit && z.Eintragen)
         Eintragen();
-    else if (k->Status == 3 && z.Zuruecknehmen)
+    else if (k->Status == ksErgebnis && z.Zuruecknehmen)
         Zuruecknehmen();
 }
 
@@ -749,9 +749,9 @@ void TListenfuehrungForm::Aktualisieren() {
 void TListenfuehrungForm::ButtonClicked(int kampfNr) {
     const tEinKampf* k = fKampfCache->Kampf(kampfNr);
     const int status = k ? k->Status : -1;
-    if (status == 1)
+    if (status == ksBereit)
         Abgesichert([&] { fAblauf->KampfBearbeiten(kampfNr); });
-    else if (status == 3)
+    else if (status == ksErgebnis)
         Abgesichert([&] { fAblauf->Ergebniszuruecknehmen(kampfNr); });
     else
         fUmgebung.meldungen.FehlerMelden(2385, QString(), 0, false);

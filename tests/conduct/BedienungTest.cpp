@@ -7,7 +7,7 @@
 #include "Matte.h"
 #include "conduct/Bedienung.h"
 
-using enum tKampfstatus;
+using enum tMattenzustand;
 using tF = tTeilnehmerFarbe;
 
 namespace {
@@ -219,7 +219,7 @@ void Ausfuehren(tMatte& m, tAufruf aufruf) {
     }
 }
 
-const tUebergang* Zeile(tKampfstatus von, tAufruf aufruf) {
+const tUebergang* Zeile(tMattenzustand von, tAufruf aufruf) {
     for (const tUebergang& u : KampfUebergaenge())
         if (u.Aufruf == aufruf && std::ranges::find(u.Von, von) != u.Von.end())
             return &u;
@@ -253,16 +253,16 @@ TEST(Bedienung, AngeboteneAufrufeFolgenDerZustandstabelle) {
             if (!BedienungBerechnen(m.k, true).Angeboten(aufruf))
                 continue;
             SCOPED_TRACE(testing::Message() << szene.name << ", call " << int(aufruf));
-            const tKampfstatus von = m.k.KampfStatus();
+            const tMattenzustand von = m.k.KampfStatus();
             const tUebergang* zeile = Zeile(von, aufruf);
-            ASSERT_NE(zeile, nullptr) << KampfstatusName(von).toStdString();
+            ASSERT_NE(zeile, nullptr) << MattenzustandName(von).toStdString();
             Ausfuehren(m, aufruf);
-            const tKampfstatus nach = m.k.KampfStatus();
+            const tMattenzustand nach = m.k.KampfStatus();
             if (zeile->Nach.empty())
                 EXPECT_EQ(nach, von);
             else
                 EXPECT_NE(std::ranges::find(zeile->Nach, nach), zeile->Nach.end())
-                    << KampfstatusName(nach).toStdString();
+                    << MattenzustandName(nach).toStdString();
             ++geprueft;
         }
     }

@@ -6,7 +6,7 @@
 #include "Matte.h"
 #include "conduct/Bedienung.h"
 
-using enum tKampfstatus;
+using enum tMattenzustand;
 using tF = tTeilnehmerFarbe;
 
 namespace {

@@ -12,7 +12,7 @@
 #include "support/TestDatenbank.h"
 #include "systems/Codes.h"
 
-using KS = tKampfstatus;
+using KS = tMattenzustand;
 
 namespace {
 

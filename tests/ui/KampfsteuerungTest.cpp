@@ -31,7 +31,7 @@
 
 namespace {
 
-using KS = tKampfstatus;
+using KS = tMattenzustand;
 
 // A mat's main window on a hand-driven clock, with its scoreboard, the list shown; every dialog
 // scripted.
@@ -685,7 +685,7 @@ TEST(Kampftafel, ClockColoursFollowEveryChange) {
     EXPECT_EQ(t.tafel.lblOsaekomizeit->text(), QStringLiteral("00"));
     t.uhr.Vorruecken(220000); // the time runs out on a tick
     EXPECT_EQ(t.tafel.lblKampfZeit->text(), QStringLiteral("0:00"));
-    EXPECT_EQ(t.kampf.KampfStatus(), tKampfstatus::ksZeitabgelaufen);
+    EXPECT_EQ(t.kampf.KampfStatus(), tMattenzustand::ksZeitabgelaufen);
     EXPECT_EQ(t.Farbe(t.tafel.lblKampfZeit), rot);
 }
 

@@ -40,6 +40,7 @@
 #include <functional>
 
 #include "Systeme.h"
+#include "systems/Codes.h"
 
 namespace {
 
@@ -444,10 +445,10 @@ private:
             for (int c : {e.KampfumPlatz3, e.KampfumPlatz5})
                 if (c < -1 || c > 1)
                     Fehler(name + QStringLiteral(": Kennung %1 für den Kampf um Platz 3 oder 5").arg(c));
-            if (e.PlatzTyp == 1 || e.PlatzTyp == 2) {
+            if (e.PlatzTyp == ptSieger || e.PlatzTyp == ptVerlierer) {
                 if (!fKampf.contains(e.KampfNR))
                     Fehler(name + QStringLiteral(": Kampf %1 gibt es nicht").arg(e.KampfNR));
-            } else if (e.PlatzTyp == 6 || e.PlatzTyp == 7) {
+            } else if (e.PlatzTyp == ptDritterAusPool || e.PlatzTyp == ptVierterAusPool) {
                 if (!pools.contains(e.AusPool) || e.AusPool < 1)
                     Fehler(name + QStringLiteral(": Pool %1 gibt es nicht").arg(e.AusPool));
             } else {
@@ -477,7 +478,7 @@ private:
             if (zeilen.contains(schluessel))
                 Fehler(name + QStringLiteral(" gilt %1 zweimal").arg(variante));
             zeilen.insert(schluessel, 1);
-            if ((e.PlatzTyp != 1 && e.PlatzTyp != 2) || !fKampf.contains(e.KampfNR))
+            if ((e.PlatzTyp != ptSieger && e.PlatzTyp != ptVerlierer) || !fKampf.contains(e.KampfNR))
                 continue;
             const int sonder = Sonder(e.KampfNR);
             if ((sonder == 3 && klasse3 > 0) || (sonder == 5 && klasse5 > 0))
@@ -485,12 +486,12 @@ private:
             const std::tuple<int, int, int, int> ergebnis{e.Pool, e.StichkampfBereichPK, e.PlatzTyp,
                                                           e.KampfNR};
             if (ergebnisse.contains(ergebnis))
-                Fehler(name +
-                       QStringLiteral(": der %1 aus Kampf %2 steht %3 schon in Platzzeile %4")
-                           .arg(e.PlatzTyp == 1 ? QStringLiteral("Sieger") : QStringLiteral("Verlierer"))
-                           .arg(e.KampfNR)
-                           .arg(variante)
-                           .arg(ergebnisse.value(ergebnis)));
+                Fehler(name + QStringLiteral(": der %1 aus Kampf %2 steht %3 schon in Platzzeile %4")
+                                  .arg(e.PlatzTyp == ptSieger ? QStringLiteral("Sieger")
+                                                              : QStringLiteral("Verlierer"))
+                                  .arg(e.KampfNR)
+                                  .arg(variante)
+                                  .arg(ergebnisse.value(ergebnis)));
             else
                 ergebnisse.insert(ergebnis, e.PlatzPK);
         }

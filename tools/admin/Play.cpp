@@ -460,7 +460,7 @@ void TurnierSpielen(Tdm1& dm, tMeldungen& meldungen, const tUebersetzer& ueberse
                                   .arg(o.Altersgruppe)
                                   .arg(o.Gewichtsklasse)
                             : QStringLiteral("Keine Gewichtsklasse ist in Listenführung."));
-    if (klassen.AsInteger(0, QStringLiteral("Status")) != 3)
+    if (klassen.AsInteger(0, QStringLiteral("Status")) != gsListenfuehrung)
         throw tDbFehler(QStringLiteral("Die Gewichtsklasse %1/%2 ist nicht in Listenführung.")
                             .arg(o.Altersgruppe)
                             .arg(o.Gewichtsklasse));

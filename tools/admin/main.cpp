@@ -27,6 +27,7 @@
 #include "platform/DatenLink.h"
 #include "platform/Log.h"
 #include "platform/RegistryDatei.h"
+#include "systems/Codes.h"
 
 namespace {
 
@@ -186,7 +187,8 @@ int Status(const QStringList& args) {
     const auto [ag, gk] = Klasse(args.at(1));
     bool ok = false;
     const int status = args.at(2).toInt(&ok);
-    if (!ok || !(status == 0 || status == 2 || status == 3 || status == 4))
+    if (!ok || !(status == gsErfassung || status == gsKampfliste || status == gsListenfuehrung ||
+                 status == gsErgebnis))
         throw std::invalid_argument(
             QStringLiteral("Status 0, 2, 3 oder 4, nicht \"%1\"").arg(args.at(2)).toStdString());
     tKontext k;
