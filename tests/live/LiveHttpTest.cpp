@@ -333,25 +333,25 @@ TEST_P(LiveHttp, NoDataJustNowAndBackWithTheDatabase) {
         l.l_start = 120;
         l.l_len = 8;
         // Taken between two of the server's reads (it holds a mark while it reads).
-        ASSERT_TRUE(Warten([&] { return ::fcntl(sperre, F_SETLK, &l) == 0; })) << errno;
+        ASSERT_TRUE(WartenBis([&] { return ::fcntl(sperre, F_SETLK, &l) == 0; })) << errno;
     } else {
         ASSERT_TRUE(server->Anhalten(fehler)) << fehler.toStdString();
     }
     // Pages not read yet need the database; the watch notices the loss for all others.
     tHttpAntwort keine;
-    ASSERT_TRUE(Warten([&] {
+    ASSERT_TRUE(WartenBis([&] {
         keine = Http(live.Port(), "GET", "/klasse/1/2");
         return keine.Status == 503;
     }));
     EXPECT_TRUE(keine.Inhalt.contains("Im Moment keine Daten"));
     EXPECT_EQ(keine.Kopf.value("retry-after"), "2");
-    ASSERT_TRUE(Warten([&] { return Http(live.Port(), "GET", "/").Status == 503; }));
+    ASSERT_TRUE(WartenBis([&] { return Http(live.Port(), "GET", "/").Status == 503; }));
 
     if (GetParam() == tDbArt::SQLite)
         ::close(sperre);
     else
         ASSERT_TRUE(server->Fortsetzen(fehler)) << fehler.toStdString();
-    ASSERT_TRUE(Warten([&] { return Http(live.Port(), "GET", "/klasse/1/2").Status == 200; }));
+    ASSERT_TRUE(WartenBis([&] { return Http(live.Port(), "GET", "/klasse/1/2").Status == 200; }));
     EXPECT_EQ(Http(live.Port(), "GET", "/").Status, 200);
     EXPECT_EQ(live.Prozess().state(), QProcess::Running);
 }

@@ -133,7 +133,7 @@ TEST(LiveBenachrichtigung, PostgreSqlWritersTellTheServerOfWhatShows) {
         QStringLiteral("Begin Transaction; update Turnier set Ort = 'Halle 1'; update Turnier set Ort = "
                        "'Halle 2'; Commit Transaction"));
     // Notices arrive in commit order: once the last one is here, any earlier one would be too.
-    ASSERT_TRUE(Warten([&] { return hinweise >= 1 && aenderungen >= 1; }));
+    ASSERT_TRUE(WartenBis([&] { return hinweise >= 1 && aenderungen >= 1; }));
     EXPECT_EQ(hinweise, 1);
     const tLiveAntwort seite = Get(server, QStringLiteral("/"));
     EXPECT_TRUE(seite.Inhalt.contains("Halle 2"));

@@ -1,10 +1,8 @@
 #include "live/LiveTestHilfen.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTcpSocket>
-#include <QThread>
 
 #include "db/Dm1.h"
 #include "support/Prozess.h"
@@ -107,16 +105,4 @@ int BereiterKampf(Tdm1& dm, int a, int g) {
                        .arg(a)
                        .arg(g));
     return r.IsEmpty() ? 0 : r.AsInteger(0, QStringLiteral("KampfNR"));
-}
-
-bool Warten(const std::function<bool()>& fn) {
-    QElapsedTimer schutz;
-    schutz.start();
-    while (!fn()) {
-        if (schutz.elapsed() > kHaengerSchutzMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(20);
-    }
-    return true;
 }

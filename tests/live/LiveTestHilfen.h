@@ -39,6 +39,3 @@ QString ClientsText(Tdm1& dm);
 
 // The first ready fight of the class with both sides known; 0 when none.
 int BereiterKampf(Tdm1& dm, int a, int g);
-
-// Waits (hang guard only) until fn is true, with the event loop turning.
-bool Warten(const std::function<bool()>& fn);

@@ -1,7 +1,10 @@
 #include "support/Prozess.h"
 
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QTimer>
 
 QString ProgrammPfad(const QString& programm) {
     return QStringLiteral(TURNOVA_BIN_DIR) + QLatin1Char('/') + programm;
@@ -33,4 +36,19 @@ QString DateiLesen(const QString& datei) {
     if (!f.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(f.readAll());
+}
+
+bool WartenBis(const std::function<bool()>& bedingung) {
+    QDeadlineTimer schutz(kHaengerSchutzMs);
+    QEventLoop schleife;
+    QTimer nachsehen;
+    QObject::connect(&nachsehen, &QTimer::timeout, &schleife, [&] {
+        if (bedingung() || schutz.hasExpired())
+            schleife.quit();
+    });
+    if (!bedingung()) {
+        nachsehen.start(20);
+        schleife.exec();
+    }
+    return bedingung();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // A limit on how long a test waits for a child process or a state. It only guards against a
 // hang: no verdict may depend on how fast the machine is.
@@ -17,3 +18,7 @@ tLauf ProgrammLaufen(const QString& programm, const QStringList& argumente,
                      const QString& registry = QString());
 QString ProgrammPfad(const QString& programm);
 QString DateiLesen(const QString& datei);
+
+// Waits for a state of the world outside this test (a file, a row, an answer), looking at it every
+// few milliseconds from the event loop. The deadline is only a hang guard; false when it fired.
+bool WartenBis(const std::function<bool()>& bedingung);

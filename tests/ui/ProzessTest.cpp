@@ -1,12 +1,8 @@
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QTimer>
 #include <csignal>
-#include <functional>
 #include <gtest/gtest.h>
 
 #include "support/Prozess.h"
@@ -16,23 +12,6 @@ namespace {
 
 // The last statement a start writes: this client's prepared fights given back.
 constexpr const char* kLetzteStartZeile = "set Status = 1 where Status in (13,14)";
-
-// Waits for a state of the world outside this process (a file, a row), looking at it every few
-// milliseconds from the event loop. The deadline is only a hang guard; false when it fired.
-bool WartenBis(const std::function<bool()>& bedingung) {
-    QDeadlineTimer schutz(kHaengerSchutzMs);
-    QEventLoop schleife;
-    QTimer nachsehen;
-    QObject::connect(&nachsehen, &QTimer::timeout, &schleife, [&] {
-        if (bedingung() || schutz.hasExpired())
-            schleife.quit();
-    });
-    if (!bedingung()) {
-        nachsehen.start(20);
-        schleife.exec();
-    }
-    return bedingung();
-}
 
 // Every row of every table, in a stable order, without the alive time stamp of the clients
 // (a running instance raises it every second).
