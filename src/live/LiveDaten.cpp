@@ -1,6 +1,7 @@
 #include "live/LiveDaten.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QPainter>
 #include <QSvgGenerator>
 #include <algorithm>
@@ -70,12 +71,15 @@ QString Platzhalter(qsizetype n) {
     return p.join(QStringLiteral(", "));
 }
 
+// The rows as one text; each value with its length, so that no value can run into the next.
 QString Zeilen(const tRowSet& r) {
     QString text;
     const QStringList felder = r.Feldnamen();
     for (int i = 0; i < r.RecordCount(); ++i) {
-        for (const QString& f : felder)
-            text += r.AsString(i, f) + QLatin1Char('|');
+        for (const QString& f : felder) {
+            const QString wert = r.AsString(i, f);
+            text += QString::number(wert.size()) + QLatin1Char(':') + wert;
+        }
         text += QLatin1Char('\n');
     }
     return text;
@@ -350,9 +354,18 @@ tLiveAbdruck tLiveDaten::Abdruck() {
     d.Rest += Zeilen(fDm.DBQuery(QStringLiteral("select AltersgruppePK, GewichtsklassePK, Status, "
                                                 "Bezeichnung, WettkampfsystemPK from AktGewichtsklasse "
                                                 "order by AltersgruppePK, GewichtsklassePK")));
-    d.Rest += Zeilen(fDm.DBQuery(QStringLiteral("select count(*) as N, sum(TeilnehmerPK * (length(Nachname) "
-                                                "* 3 + length(Vorname) * 5 + VereinPK)) as S "
-                                                "from Teilnehmer")));
+    d.Rest += Zeilen(fDm.DBQuery(
+        QStringLiteral("select AltersgruppePK, Bezeichnung from AktAltersgruppe order by AltersgruppePK")));
+    // Every participant's texts that a page shows, as a checksum: an edit counts also when it
+    // keeps a name's length.
+    d.Rest += QString::fromLatin1(
+        QCryptographicHash::hash(
+            Zeilen(fDm.DBQuery(QStringLiteral(
+                       "select TeilnehmerPK, AltersgruppePK, GewichtsklassePK, Nachname, Vorname, "
+                       "VereinPK, REDAusgeschrieben, REDKuerzel, PlatzPK from Teilnehmer order by TeilnehmerPK")))
+                .toUtf8(),
+            QCryptographicHash::Sha1)
+            .toHex());
     d.Matten =
         Zeilen(fDm.DBQuery(QStringLiteral("select AltersgruppePK, GewichtsklassePK, KampfNR, Status, "
                                           "Produktcode from Fortfuehrung where Status in "

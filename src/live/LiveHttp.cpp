@@ -4,9 +4,11 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QMetaEnum>
+#include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 
 #include "live/LiveServer.h"
 
@@ -70,6 +72,44 @@ QByteArray Methode(QHttpServerRequest::Method m) {
     return name ? QByteArray(name).toUpper() : QByteArray("UNKNOWN");
 }
 
+// The answer as it goes over the wire.
+QByteArray Roh(const tLiveAntwort& antwort, bool schliessen) {
+    QByteArray roh = "HTTP/1.1 " + QByteArray::number(antwort.Status) + ' ';
+    switch (antwort.Status) {
+    case 200:
+        roh += "OK";
+        break;
+    case 304:
+        roh += "Not Modified";
+        break;
+    case 400:
+        roh += "Bad Request";
+        break;
+    case 404:
+        roh += "Not Found";
+        break;
+    case 405:
+        roh += "Method Not Allowed";
+        break;
+    case 503:
+        roh += "Service Unavailable";
+        break;
+    default:
+        roh += "Status";
+        break;
+    }
+    roh += "\r\n";
+    for (const auto& [name, wert] : antwort.Kopf)
+        roh += name + ": " + wert + "\r\n";
+    roh += QByteArray("Connection: ") + (schliessen ? "close" : "keep-alive") + "\r\n";
+    // HEAD tells the size of the body it leaves out; 304 has none.
+    roh += "Content-Length: " + QByteArray::number(antwort.Status == 304 ? 0 : antwort.Inhalt.size()) +
+           "\r\n\r\n";
+    if (!antwort.OhneInhalt)
+        roh += antwort.Inhalt;
+    return roh;
+}
+
 } // namespace
 
 tBegrenzterTcpServer::tBegrenzterTcpServer(const tLiveGrenzen& grenzen, QObject* parent)
@@ -131,24 +171,39 @@ bool tLiveHttp::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
         else if (name.compare("if-none-match", Qt::CaseInsensitive) == 0)
             a.WennNichtPasst = wert;
     }
-    const tLiveAntwort antwort = fServer.Beantworten(a);
-    {
-        QHttpServerResponder responder = makeResponder(request, socket);
-        responder.writeStatusLine(QHttpServerResponder::StatusCode(antwort.Status));
-        for (const auto& [name, wert] : antwort.Kopf)
-            responder.writeHeader(name, wert);
-        responder.writeHeader("Connection", socket->property(kSchliessen).toBool() ? "close" : "keep-alive");
-        if (antwort.Status == 304) {
-            responder.writeHeader("Content-Length", "0");
-            responder.writeBody(QByteArray());
-        } else {
-            responder.writeHeader("Content-Length", QByteArray::number(antwort.Inhalt.size()));
-            responder.writeBody(antwort.OhneInhalt ? QByteArray() : antwort.Inhalt);
+    // Answers go out in the order of the requests, also when one of them waits for the worker
+    // and a client sends the next before it has the first.
+    auto platz = std::make_shared<tPlatz>();
+    platz->schliessen = socket->property(kSchliessen).toBool();
+    auto reihe = fReihen.find(socket);
+    if (reihe == fReihen.end()) {
+        reihe = fReihen.insert(socket, {});
+        connect(socket, &QObject::destroyed, this, [this, socket] { fReihen.remove(socket); });
+    }
+    reihe->push_back(platz);
+    fServer.Beantworten(a, [http = QPointer<tLiveHttp>(this), s = QPointer<QTcpSocket>(socket),
+                            platz](const tLiveAntwort& antwort) {
+        platz->bytes = Roh(antwort, platz->schliessen);
+        platz->fertig = true;
+        if (http && s)
+            http->Senden(s);
+    });
+    return true;
+}
+
+void tLiveHttp::Senden(QTcpSocket* socket) {
+    const auto reihe = fReihen.find(socket);
+    if (reihe == fReihen.end())
+        return;
+    while (!reihe->empty() && reihe->front()->fertig) {
+        const std::shared_ptr<tPlatz> platz = reihe->front();
+        reihe->pop_front();
+        socket->write(platz->bytes);
+        if (platz->schliessen) {
+            socket->disconnectFromHost();
+            return;
         }
     }
-    if (socket->property(kSchliessen).toBool())
-        socket->disconnectFromHost();
-    return true;
 }
 
 void tLiveHttp::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {

@@ -1,7 +1,10 @@
 #pragma once
 #include <QAbstractHttpServer>
+#include <QHash>
 #include <QHostAddress>
 #include <QTcpServer>
+#include <deque>
+#include <memory>
 
 class tLiveServer;
 
@@ -46,6 +49,16 @@ protected:
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
+    // One answer in a connection's order: made or still waiting for the worker.
+    struct tPlatz {
+        bool fertig = false;
+        bool schliessen = false;
+        QByteArray bytes;
+    };
+    // Writes the made answers at the head of the connection's order.
+    void Senden(QTcpSocket* socket);
+
     tLiveServer& fServer;
     tBegrenzterTcpServer* fTcp;
+    QHash<QTcpSocket*, std::deque<std::shared_ptr<tPlatz>>> fReihen;
 };

@@ -44,12 +44,18 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The server reads through a connection of its own, on its worker's thread.
+    dm.Trennen();
+
     const QString ordner = LiveUebersetzungsOrdner(o.Uebersetzungen, QCoreApplication::applicationDirPath());
     deutsch.SetTranslationPath(ordner);
     deutsch.SetSprachCode(QStringLiteral("DE"));
     const tUebersetzer englisch(ordner, QStringLiteral("EN"));
-    tLiveServer server(dm, o.UdlDatei, meldungen, deutsch, englisch);
-    server.Beobachten();
+    tLiveServer server(o.UdlDatei, deutsch, englisch);
+    QObject::connect(&server, &tLiveServer::Meldung, [&fehler](const QString& meldung) {
+        fehler << "turnova-live: " << meldung << Qt::endl;
+    });
+    server.Starten();
     tLiveHttp http(server);
     if (!http.Lauschen(o.Adresse, o.Port, text)) {
         fehler << "turnova-live: " << o.Adresse.toString() << ":" << o.Port << ": " << text << Qt::endl;
