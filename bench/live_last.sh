@@ -6,6 +6,9 @@
 # 127.0.0.1; every run is bounded in requests and seconds.
 #
 #   bash bench/live_last.sh [build folder] [requests per run]
+#
+# TURNOVA_LIVE=<program> measures another turnova-live binary (an older build, for a comparison)
+# against the same database and load.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build=${1:-build}
@@ -29,7 +32,7 @@ export QT_QPA_PLATFORM=offscreen
 "$bin/turnova-admin" init "$work/db.udl" >/dev/null 2>&1
 "$bin/turnova-admin" demo "$work/db.udl" --seed 1 >/dev/null 2>&1
 
-"$bin/turnova-live" "$work/db.udl" --listen 127.0.0.1:0 --translations translations >"$work/live.out" 2>"$work/live.err" &
+"${TURNOVA_LIVE:-$bin/turnova-live}" "$work/db.udl" --listen 127.0.0.1:0 --translations translations >"$work/live.out" 2>"$work/live.err" &
 live_pid=$!
 for _ in $(seq 100); do
   grep -q "http://" "$work/live.out" 2>/dev/null && break
@@ -59,7 +62,7 @@ lauf() {
   printf '  %-38s %8s req/s   p50 %4s ms   p99 %4s ms   failed %s\n' "$name" "$rps" "$p50" "$p99" "$failed"
 }
 
-echo "turnova-live $url, class page $klasse, $n requests per run, $(nproc) cores"
+echo "turnova-live $url, class page $klasse, $n requests per run, $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "while four mats write (turnova-admin play --mats 4):"
 # A process group of its own: the mats are child processes and stop with it. In the hall the
 # mats run on computers of their own; here they share the cores, at the lowest priority, and
@@ -77,7 +80,7 @@ wait "$a" "$b"
 c1=$(cpu)
 t1=$(date +%s.%N)
 results=$(curl -s "$url/api/klassen" | python3 -c 'import json,sys; print(sum(k["entschieden"] for k in json.load(sys.stdin)["klassen"]))')
-echo "  server CPU $(python3 -c "print(round(($c1 - $c0) / $tick, 2))") s in $(python3 -c "print(round($t1 - $t0, 1))") s wall; $results fights decided so far"
+echo "  server CPU (both runs) $(python3 -c "print(round(($c1 - $c0) / $tick, 2))") s in $(python3 -c "print(round($t1 - $t0, 1))") s wall; $results fights decided so far"
 kill -- "-$play_pid" 2>/dev/null || true
 wait "$play_pid" 2>/dev/null || true
 play_pid=""
@@ -85,13 +88,18 @@ play_pid=""
 echo "idle, 200 clients polling the class page with its validator:"
 sleep 1
 etag=$(curl -s -D - -o /dev/null "$url$klasse" | awk -F': ' 'tolower($1) == "etag" {print $2}' | tr -d '\r')
-c0=$(cpu)
-t0=$(date +%s.%N)
-lauf "GET $klasse If-None-Match (c=200)" -c 200 -H "If-None-Match: $etag" "$url$klasse"
-lauf "the same with keep-alive (c=200)" -k -c 200 -H "If-None-Match: $etag" "$url$klasse"
-c1=$(cpu)
-t1=$(date +%s.%N)
-echo "  server CPU $(python3 -c "print(round(($c1 - $c0) / $tick, 2))") s in $(python3 -c "print(round($t1 - $t0, 1))") s wall"
+# One run alone, with the server's CPU time spent during it.
+allein() {
+  local c0 t0 c1 t1
+  c0=$(cpu)
+  t0=$(date +%s.%N)
+  lauf "$@"
+  c1=$(cpu)
+  t1=$(date +%s.%N)
+  echo "    server CPU $(python3 -c "print(round(($c1 - $c0) / $tick, 2))") s in $(python3 -c "print(round($t1 - $t0, 1))") s wall"
+}
+allein "GET $klasse If-None-Match (c=200)" -c 200 -H "If-None-Match: $etag" "$url$klasse"
+allein "the same with keep-alive (c=200)" -k -c 200 -H "If-None-Match: $etag" "$url$klasse"
 letzte=$(ls -t "$work"/ab.* | head -1)
 grep -q "Non-2xx responses" "$letzte" &&
   echo "  (ab counts the 304 answers as non-2xx: $(awk '/Non-2xx/ {print $3}' "$letzte") of them)"

@@ -15,6 +15,12 @@
 #include "platform/ConsoleUi.h"
 #include "platform/Log.h"
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 const QByteArray kHtml = "text/html; charset=utf-8";
@@ -33,6 +39,8 @@ constexpr qint64 kNeuVerbindenMs = 2000;
 // A look at the database that takes longer than this is reported: the pages meanwhile show
 // the last state they had.
 constexpr qint64 kLangsamMs = 2000;
+// The worker thread's nice value.
+constexpr int kNachrang = 5;
 
 // Stands for the validator while a page is made: the validator is taken from the content.
 // Made of characters the page's escaping leaves alone; inside the attribute with its quotes
@@ -64,6 +72,11 @@ tLiveArbeiter::tLiveArbeiter(QString udlDatei, tLiveTakt takt, tLiveHaken haken,
 tLiveArbeiter::~tLiveArbeiter() = default;
 
 void tLiveArbeiter::Starten() {
+#ifdef Q_OS_LINUX
+    // Below the HTTP thread when the cores are busy: a late round only delays freshness, a late
+    // answer is what a phone waits for. (On Linux the nice value is per thread.)
+    setpriority(PRIO_PROCESS, pid_t(::syscall(SYS_gettid)), kNachrang);
+#endif
     fUi = std::make_unique<tConsoleUi>(false);
     fLog = std::make_unique<tLog>();
     fMeldungen = std::make_unique<tMeldungen>(*fUi, *fLog, fDeutsch);

@@ -195,15 +195,16 @@ void tLiveHttp::Senden(QTcpSocket* socket) {
     const auto reihe = fReihen.find(socket);
     if (reihe == fReihen.end())
         return;
+    bool schliessen = false;
     while (!reihe->empty() && reihe->front()->fertig) {
         const std::shared_ptr<tPlatz> platz = reihe->front();
         reihe->pop_front();
         socket->write(platz->bytes);
-        if (platz->schliessen) {
-            socket->disconnectFromHost();
-            return;
-        }
+        schliessen = platz->schliessen;
     }
+    // Closed after the last answer the client asked for, not before one still being made.
+    if (schliessen && reihe->empty())
+        socket->disconnectFromHost();
 }
 
 void tLiveHttp::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {

@@ -290,6 +290,41 @@ TEST(LiveGrenzen, BoundsOnRequestsAndClients) {
     EXPECT_EQ(live.Prozess().state(), QProcess::Running);
 }
 
+// Requests sent one after the other on one connection get their answers in that order, also
+// when the first is a page never made (it waits for the worker) and the second is in memory.
+TEST(LiveReihenfolge, PipelinedRequestsAreAnsweredInOrder) {
+    tTestDatenbank db(tDbArt::SQLite, tDbInhalt::Demo(5));
+    ASSERT_TRUE(db.Bereit());
+    int a = 0, g = 0;
+    {
+        auto k = db.Klient();
+        std::tie(a, g) = ErsteKlasse(k->dm);
+    }
+    tLiveProzess live;
+    QString fehler;
+    ASSERT_TRUE(live.Starten(db.UdlDatei(), fehler)) << fehler.toStdString();
+    ASSERT_EQ(Http(live.Port(), "GET", "/api/klassen").Status, 200);
+
+    const QByteArray klasse = QStringLiteral("/klasse/%1/%2").arg(a).arg(g).toLatin1();
+    QTcpSocket s;
+    s.connectToHost(QStringLiteral("127.0.0.1"), live.Port());
+    ASSERT_TRUE(s.waitForConnected(kHaengerSchutzMs));
+    s.write("GET " + klasse + " HTTP/1.1\r\nHost: x\r\n\r\nGET /api/klassen HTTP/1.1\r\nHost: x\r\n"
+            "Connection: close\r\n\r\n");
+    QByteArray roh;
+    ASSERT_TRUE(WartenBis([&] {
+        s.waitForReadyRead(50);
+        roh += s.readAll();
+        return s.state() != QAbstractSocket::ConnectedState;
+    }));
+    roh += s.readAll();
+    EXPECT_EQ(roh.count("HTTP/1.1 200 OK\r\n"), 2) << roh.left(400).constData();
+    const qsizetype seite = roh.indexOf("Content-Type: text/html");
+    const qsizetype json = roh.indexOf("Content-Type: application/json");
+    ASSERT_GE(seite, 0);
+    EXPECT_LT(seite, json) << "the class page first, as asked";
+}
+
 // A lost database gives the "no data just now" page; the server comes back with the database.
 // SQLite: another program holds the file locked; PostgreSQL: the server stops and starts again.
 TEST_P(LiveHttp, NoDataJustNowAndBackWithTheDatabase) {
