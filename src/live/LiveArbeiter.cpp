@@ -222,9 +222,8 @@ void tLiveArbeiter::Runde() {
     tLiveLieferung l;
     try {
         tLiveAbdruck neu = fDaten->Abdruck();
-        if (fAbdruck && *fAbdruck == neu) {
+        if (fAbdruck && *fAbdruck == neu)
             return;
-        }
         const std::vector<tLiveZiel> veraltet = Verwerfen(neu);
         fAbdruck = std::move(neu);
         for (const tLiveZiel& z : veraltet)

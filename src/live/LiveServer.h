@@ -60,8 +60,8 @@ public:
 
     // Makes the worker look for a change now, regardless of its intervals (tests).
     void Pruefen();
-    // Looks the worker has ended (Starten's first one, ticks and Pruefen); each after what it
-    // handed over has been taken over here.
+    // Looks the worker has ended on request (the first one after Starten, and each Pruefen);
+    // counted once what the look handed over has been taken over here.
     qint64 Pruefungen() const { return fPruefungen; }
     // Statements the worker has sent so far.
     qint64 Anweisungen() const;

@@ -82,12 +82,18 @@ void Starten(tLiveServer& s) {
     ASSERT_TRUE(WartenBis([&] { return s.Pruefungen() > 0; })) << "hang guard";
 }
 
-std::pair<int, int> Klasse(const tRowSet& klassen, int i) {
-    return {klassen.AsInteger(i, QStringLiteral("APK")), klassen.AsInteger(i, QStringLiteral("GewichtsklassePK"))};
-}
-
-QString KlassenPfad(std::pair<int, int> k) {
-    return QStringLiteral("/klasse/%1/%2").arg(k.first).arg(k.second);
+// The first two shown classes: the first one's keys, and both pages' addresses.
+void ZweiKlassen(Tdm1& dm, std::pair<int, int>& erste, QString& seite1, QString& seite2) {
+    const tRowSet klassen = GewichtsklassenAbfrage(dm, 1);
+    ASSERT_GE(klassen.RecordCount(), 2);
+    const auto pfad = [&](int i) {
+        return QStringLiteral("/klasse/%1/%2")
+            .arg(klassen.AsInteger(i, QStringLiteral("APK")))
+            .arg(klassen.AsInteger(i, QStringLiteral("GewichtsklassePK")));
+    };
+    erste = {klassen.AsInteger(0, QStringLiteral("APK")), klassen.AsInteger(0, QStringLiteral("GewichtsklassePK"))};
+    seite1 = pfad(0);
+    seite2 = pfad(1);
 }
 
 // A result at a mat, through the program's own fight workflow.
@@ -117,10 +123,9 @@ TEST_P(LiveServer, UnchangedPagesCostNothingAndAChangeDropsOnlyItsClass) {
     tTestDatenbank db(GetParam(), tDbInhalt::Demo(4));
     ASSERT_TRUE(db.Bereit());
     auto schreiber = db.Klient();
-    const tRowSet klassen = GewichtsklassenAbfrage(schreiber->dm, 1);
-    ASSERT_GE(klassen.RecordCount(), 2);
-    const auto kl1 = Klasse(klassen, 0);
-    const QString k1 = KlassenPfad(kl1), k2 = KlassenPfad(Klasse(klassen, 1));
+    std::pair<int, int> kl1;
+    QString k1, k2;
+    ASSERT_NO_FATAL_FAILURE(ZweiKlassen(schreiber->dm, kl1, k1, k2));
 
     const tUebersetzer deutsch(kUebersetzungen, QStringLiteral("DE"));
     const tUebersetzer englisch(kUebersetzungen, QStringLiteral("EN"));
@@ -188,10 +193,9 @@ TEST_P(LiveServer, PagesAreAnsweredWhileARoundIsHeldBackAndNoChangeIsLost) {
     tTestDatenbank db(GetParam(), tDbInhalt::Demo(4));
     ASSERT_TRUE(db.Bereit());
     auto schreiber = db.Klient();
-    const tRowSet klassen = GewichtsklassenAbfrage(schreiber->dm, 1);
-    ASSERT_GE(klassen.RecordCount(), 2);
-    const auto kl1 = Klasse(klassen, 0);
-    const QString k1 = KlassenPfad(kl1), k2 = KlassenPfad(Klasse(klassen, 1));
+    std::pair<int, int> kl1;
+    QString k1, k2;
+    ASSERT_NO_FATAL_FAILURE(ZweiKlassen(schreiber->dm, kl1, k1, k2));
 
     // 1: hold the next round that hands something over; 2: holding; 0: go on.
     std::atomic<int> halten{0};
