@@ -177,7 +177,7 @@ void tLiveArbeiter::Takt() {
         Runde();
         return;
     }
-    if (!Aenderung() || fGestoert)
+    if (!Aenderung())
         return;
     // Changes within the interval wait for the next round and are taken together with it.
     if (fSeitRunde.isValid() && fSeitRunde.elapsed() < fTakt.NeuBauenMs)
@@ -206,6 +206,7 @@ bool tLiveArbeiter::Aenderung() {
         }
     } catch (const tDbFehler& f) {
         Stoerung(f.Meldung());
+        return false;
     }
     Gemessen(uhr, QStringLiteral("Die Datenbank hat %1 s lang nicht geantwortet; so lange zeigten die Seiten "
                                  "den vorigen Stand."));
