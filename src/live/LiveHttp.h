@@ -33,8 +33,9 @@ private:
     int fOffen = 0;
 };
 
-// The HTTP side: Qt's HTTP server parses the requests and writes the answers; every request
-// goes to tLiveServer, which knows the routes.
+// The HTTP side: Qt's HTTP server parses the requests; every request goes to tLiveServer, which
+// knows the routes, and its answer is written when it comes (at once, or once the worker has
+// made a page never asked for before), in the order of the connection's requests.
 class tLiveHttp : public QAbstractHttpServer {
     Q_OBJECT
 public:
