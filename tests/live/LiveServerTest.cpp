@@ -184,6 +184,21 @@ TEST_P(LiveServer, UnchangedPagesCostNothingAndAChangeDropsOnlyItsClass) {
     geaendert = 0;
     Pruefen(server);
     EXPECT_EQ(geaendert, 0);
+
+    // A participant of the second class renamed: every answer is made anew, and those whose
+    // content stayed the same keep their validators.
+    const QByteArray etagJson1 = Get(server, QStringLiteral("/api") + k1).antwort.KopfWert("ETag");
+    const QStringList teile2 = k2.split(u'/');
+    const tRowSet tn = schreiber->dm.DBQuery(
+        QStringLiteral("select RotPK from Fortfuehrung where AltersgruppePK = %1 and GewichtsklassePK = %2 and "
+                       "RotPK > 0 order by KampfNR")
+            .arg(teile2.value(2), teile2.value(3)));
+    ASSERT_FALSE(tn.IsEmpty());
+    schreiber->dm.DBExecute(QStringLiteral("update Teilnehmer set Nachname = 'Umbenannt' where TeilnehmerPK = %1")
+                                .arg(tn.AsInteger(0, QStringLiteral("RotPK"))));
+    Pruefen(server);
+    EXPECT_EQ(Get(server, QStringLiteral("/api") + k1, etagJson1).antwort.Status, 304);
+    EXPECT_TRUE(Get(server, k2, etag2).antwort.Inhalt.contains("Umbenannt"));
 }
 
 // While the worker holds back a round it has made, every page asked for before is answered at
