@@ -191,9 +191,12 @@ void tKampfblatt::DritterLinks(int kampf, bool weitertragen) {
     PlatzInStartliste(SLP.xbeg - SLP.el - SLP.wKampfNr, SLP.ybeg + SLP.ygr / 2 - SLP.wKampfNr,
                       QStringLiteral("3."));
     SLP.xbeg -= SheetRunden(5.0 * SLP.wKampfNr);
+    // The result line runs from there to the box's left edge, not a full line's length into it.
+    StartlParams vorDemKasten = SLP;
+    vorDemKasten.el = SheetRunden(4.0 * SLP.wKampfNr);
     if (!weitertragen)
-        SiegerImSystemEintragen(0, kampf, false, SLP);
-    ManuellerZeitkasten(SLP, 1, false);
+        SiegerImSystemEintragen(0, kampf, false, vorDemKasten);
+    ManuellerZeitkasten(vorDemKasten, 1, false);
 }
 
 // The repechage final whose winner goes into a real semi-final, labelled from x to its box.

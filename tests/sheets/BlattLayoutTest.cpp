@@ -37,7 +37,6 @@ const tAusnahme kAusnahmen[] = {
 // Faults still open, each a known defect of that sheet: listed so that the test catches every
 // new one. Remove an entry once its sheet is mended.
 const tAusnahme kOffen[] = {
-    {1, 16, 0, "kreuzt Kasten", "Linie", "the winner line of the fight for place 3 runs through box 28"},
     {1, 64, 1, "ausserhalb", "", "the winner of the carried column is written past the right edge"},
     {7, 64, 1, "ausserhalb", "", "the winner of the carried column is written past the right edge"},
     {1, 64, 3, "ausserhalb", "", "the first repechage box starts above the page"},
