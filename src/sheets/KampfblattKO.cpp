@@ -590,8 +590,12 @@ void tKampfblatt::KOSeiteBreit(const QString& system, int groesse, int anzahlGes
         SLP.ybeg += SLP.Y(40);
         if (bildschirm)
             Legende(SLP, legendeX, legendeY);
-        // The sheet of 128 is narrowed on screen as well; the one of 64 mostly only in print.
-        if (!bildschirm || groesse == 128 || verkleinertAuchAmBildschirm)
+        // The sheet of 128 is narrowed on screen as well; the one of 64 mostly only in print. On
+        // paper a little more, so that the winners written right of the carried column and their
+        // result lines end inside the page.
+        if (!bildschirm)
+            Verkleinern(0.94);
+        else if (groesse == 128 || verkleinertAuchAmBildschirm)
             Verkleinern(0.95);
     } else {
         SLP.xbeg = SLP.leftborder;

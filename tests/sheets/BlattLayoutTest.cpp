@@ -37,8 +37,6 @@ const tAusnahme kAusnahmen[] = {
 // Faults still open, each a known defect of that sheet: listed so that the test catches every
 // new one. Remove an entry once its sheet is mended.
 const tAusnahme kOffen[] = {
-    {1, 64, 1, "ausserhalb", "", "the winner of the carried column is written past the right edge"},
-    {7, 64, 1, "ausserhalb", "", "the winner of the carried column is written past the right edge"},
     {1, 64, 3, "ausserhalb", "", "the first repechage box starts above the page"},
     {7, 64, 3, "ausserhalb", "", "the first repechage box starts above the page"},
     {1, 128, 4, "ausserhalb", "", "the first repechage box starts above the page"},
