@@ -84,13 +84,9 @@ void tKampfblatt::DoKOTrostrunde64(const QString& system, int seite, bool halbfi
                     Legende(SLP, 507, 990);
             }
             Verkleinern(0.93);
-            if (teil == 2) {
-                KOBereichAnfang(bildschirm ? SLP.Y(1150) : SLP.ybeg, titel, 90, 46);
-            } else {
-                SLP.xbeg = SLP.leftborder + SLP.el + SLP.wKampfNr;
-                SLP.yab = SLP.Y(90);
-                SLP.ygr = SLP.Y(46);
-            }
+            // Each printed page of the repechage opens with its title: the loser marks of the
+            // first boxes reach above them, they must not start at the top edge.
+            KOBereichAnfang(bildschirm ? SLP.Y(1150) : SLP.ybeg, titel, 90, 46);
             anfangX = SLP.xbeg;
             anfangY = SLP.ybeg;
         }
@@ -161,13 +157,8 @@ void tKampfblatt::DoKOTrostrunde128(const QString& system, int seite, bool halbf
         } else {
             KOKopf(system, teil + 3, teil, 6, 345);
             Verkleinern(0.93);
-            if (teil == 3) {
-                KOBereichAnfang(bildschirm ? SLP.Y(2130) : SLP.ybeg, titel, abstand, hoehe);
-            } else {
-                SLP.xbeg = SLP.leftborder + SLP.el + SLP.wKampfNr;
-                SLP.yab = SLP.Y(abstand);
-                SLP.ygr = SLP.Y(hoehe);
-            }
+            // Each printed page opens with the title, as in the repechage of 64.
+            KOBereichAnfang(bildschirm ? SLP.Y(2130) : SLP.ybeg, titel, abstand, hoehe);
             anfangX = SLP.xbeg;
             anfangY = SLP.ybeg;
         }

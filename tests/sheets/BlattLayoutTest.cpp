@@ -37,10 +37,6 @@ const tAusnahme kAusnahmen[] = {
 // Faults still open, each a known defect of that sheet: listed so that the test catches every
 // new one. Remove an entry once its sheet is mended.
 const tAusnahme kOffen[] = {
-    {1, 64, 3, "ausserhalb", "", "the first repechage box starts above the page"},
-    {7, 64, 3, "ausserhalb", "", "the first repechage box starts above the page"},
-    {1, 128, 4, "ausserhalb", "", "the first repechage box starts above the page"},
-    {7, 128, 4, "ausserhalb", "", "the first repechage box starts above the page"},
     {1, 128, 4, "ueberlappt", "Stand:", "the information box covers the first repechage names"},
     {7, 128, 4, "ueberlappt", "Stand:", "the information box covers the first repechage names"},
     {7, 64, 4, "", "", "the closing page of 64 is one column too wide"},
