@@ -175,7 +175,8 @@ void tKampfblatt::DoKOTrostrunde128(const QString& system, int seite, bool halbf
     } else {
         KOKopf(system, 8, 6, 6, 345);
         Ergebnisbox(SLP, 507, 800);
-        Verkleinern(0.8);
+        // Seven columns from the left margin: the last one ends inside the page.
+        Verkleinern(0.78);
         KOBereichAnfang(SLP.ybeg, Schlusstitel(fQ.cache), 90, 46);
         // At the left margin, as on the closing page of 64, with the names of the repeated column
         // on the lines left of its boxes.
@@ -346,8 +347,12 @@ void tKampfblatt::DoppelKOHalbfinale64(int anzahlGesetzte, int seite) {
     if (Zeichnen(seite, 1))
         KOSeite64(kDoppelKOHalbfinale, anzahlGesetzte, seite, 900, 2900, 65);
     if (Zeichnen(seite, 4)) {
+        const StartlParams vorher = SLP;
         if (!bildschirm) {
             KOKopf(kDoppelKOHalbfinale, 9, 4, 4, 345);
+            // Five columns and the final's winner with its label: narrowed, they end inside the
+            // page. The repechage below narrows from the page's own measures.
+            Verkleinern(0.88);
             KOHauptrundeFortsetzen(65, 72, 60, 31);
         }
         KOSpalten({
@@ -359,6 +364,8 @@ void tKampfblatt::DoppelKOHalbfinale64(int anzahlGesetzte, int seite) {
         zusammen(SLP);
         Kaempfe(126, 126, -3, -3, true);
         Platzlabel(QStringLiteral("1."));
+        SLP.el = vorher.el;
+        SLP.wKampfNr = vorher.wKampfNr;
     }
     DoKOTrostrunde64(kDoppelKOHalbfinale, seite, true);
     if (!Zeichnen(seite, 4))

@@ -39,8 +39,6 @@ const tAusnahme kAusnahmen[] = {
 const tAusnahme kOffen[] = {
     {1, 128, 4, "ueberlappt", "Stand:", "the information box covers the first repechage names"},
     {7, 128, 4, "ueberlappt", "Stand:", "the information box covers the first repechage names"},
-    {7, 64, 4, "", "", "the closing page of 64 is one column too wide"},
-    {7, 128, 6, "ausserhalb", "Kasten", "the closing page of 128 is a few pixels too wide"},
     {2, 64, 3, "ausserhalb", "Kasten", "the last repechage column reaches past the right edge"},
     {3, 64, 2, "ausserhalb", "Kasten", "the last column reaches past the right edge"},
     {2, 64, 0, "ueberlappt", "", "the pool letters A to D stand on the first names of the repechage"},
