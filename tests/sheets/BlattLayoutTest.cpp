@@ -36,15 +36,7 @@ const tAusnahme kAusnahmen[] = {
 
 // Faults still open, each a known defect of that sheet: listed so that the test catches every
 // new one. Remove an entry once its sheet is mended.
-const tAusnahme kOffen[] = {
-    {1, 128, 4, "ueberlappt", "Stand:", "the information box covers the first repechage names"},
-    {7, 128, 4, "ueberlappt", "Stand:", "the information box covers the first repechage names"},
-    {2, 64, 3, "ausserhalb", "Kasten", "the last repechage column reaches past the right edge"},
-    {3, 64, 2, "ausserhalb", "Kasten", "the last column reaches past the right edge"},
-    {2, 64, 0, "ueberlappt", "", "the pool letters A to D stand on the first names of the repechage"},
-    {5, 64, 2, "", "", "the result box and the final's label share their place on page 2"},
-    {8, 64, 2, "ueberlappt", "", "the result box and the final's label share their place on page 2"},
-};
+const std::vector<tAusnahme> kOffen = {};
 
 bool Ausgenommen(const tKampfCache& k, int seite, const tBefund& b) {
     for (const tAusnahme& a : kOffen)
