@@ -249,9 +249,7 @@ void tKampfblatt::DoppelKO64(int anzahlGesetzte, int seite) {
 
 void tKampfblatt::DoppelKO128(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
-    // On screen the result box comes first: the main round's final reaches into it and stays on top.
-    if (bildschirm)
-        Ergebnisbox(SLP, 900, 980);
+    KOErgebnisbox128();
     KOSeiten128(kDoppelKO, anzahlGesetzte, seite, 161, 900, 4150);
     if (Zeichnen(seite, 5)) {
         if (bildschirm) {

@@ -673,11 +673,11 @@ int tKampfblatt::KOTrostrundenSeite128(const QString& system, int teil, double f
     return SLP.Y(10);
 }
 
-// On screen the result box of a sheet of 128 stands right of the main round, where its last
-// columns reach into it: it is drawn first, so that the fights stay visible over it.
+// On screen the result box of a sheet of 128 stands right of the main round, in the gap between
+// the boxes of the last column before the final and left of the final's box.
 void tKampfblatt::KOErgebnisbox128() {
     if (fSeite == AlleSeiten)
-        Ergebnisbox(SLP, 900, 980);
+        Ergebnisbox(SLP, 860, 980);
 }
 
 // The notes of a repechage column with one box per pool: box k takes the losers of fights
