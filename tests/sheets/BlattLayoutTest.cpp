@@ -36,7 +36,11 @@ const tAusnahme kAusnahmen[] = {
 
 // Faults still open, each a known defect of that sheet: listed so that the test catches every
 // new one. Remove an entry once its sheet is mended.
-const std::vector<tAusnahme> kOffen = {};
+const std::vector<tAusnahme> kOffen = {
+    {6, 8, 1, "ueber Kasten", "Turnova",
+     "the play-off result box of the DOWN block of pool A stands below the block and reaches the page "
+     "foot, under the copyright line"},
+};
 
 bool Ausgenommen(const tKampfCache& k, int seite, const tBefund& b) {
     for (const tAusnahme& a : kOffen)
@@ -79,9 +83,17 @@ std::vector<tBefund> Pruefen(const tAufzeichnungsLeinwand& l, const std::vector<
     struct tText {
         QRect r;
         const tZeichenAufruf* a;
+        std::size_t nr; // its place in the drawing order
     };
     std::vector<tText> texte;
-    for (const tZeichenAufruf& a : l.Aufrufe()) {
+    // The boxes painted white over what was there: a text belongs inside one or beside it.
+    struct tFlaeche {
+        QRect r;
+        std::size_t nr;
+    };
+    std::vector<tFlaeche> flaechen;
+    for (std::size_t nr = 0; nr < l.Aufrufe().size(); ++nr) {
+        const tZeichenAufruf& a = l.Aufrufe()[nr];
         switch (a.Art) {
         case tZeichenAufruf::Textausgabe:
         case tZeichenAufruf::TextUmbruch: {
@@ -98,7 +110,7 @@ std::vector<tBefund> Pruefen(const tAufzeichnungsLeinwand& l, const std::vector<
                 if (voll.width() - r.width() > 1)
                     befunde.push_back({QStringLiteral("abgeschnitten"), a.Text, voll});
             }
-            texte.push_back({r, &a});
+            texte.push_back({r, &a, nr});
             break;
         }
         case tZeichenAufruf::Rechteck:
@@ -107,6 +119,8 @@ std::vector<tBefund> Pruefen(const tAufzeichnungsLeinwand& l, const std::vector<
             // Clearing the image in white is no box.
             if (a.StiftFarbe == 0xFFFFFF && a.PinselFarbe == 0xFFFFFF)
                 break;
+            if (a.Art == tZeichenAufruf::Rechteck && a.PinselArt == tPinselArt::Voll)
+                flaechen.push_back({QRect(QPoint(a.x1, a.y1), QPoint(a.x2 - 1, a.y2 - 1)), nr});
             if (!flaeche.adjusted(0, 0, 1, 1).contains(QRect(QPoint(a.x1, a.y1), QPoint(a.x2 - 1, a.y2 - 1))))
                 befunde.push_back({QStringLiteral("ausserhalb"), QStringLiteral("Kasten"),
                                    QRect(QPoint(a.x1, a.y1), QPoint(a.x2, a.y2))});
@@ -121,6 +135,22 @@ std::vector<tBefund> Pruefen(const tAufzeichnungsLeinwand& l, const std::vector<
         }
         default:
             break;
+        }
+    }
+    // A box painted later hides the text under it; a text written later over a box is either
+    // the box's own, inside it and clear of its frame (the legend's words, a result in the
+    // result box), or stands partly on it and partly beside it, over an edge it was not meant to
+    // cross.
+    for (const tText& t : texte) {
+        const QRect glyphen = t.r.adjusted(1, 2, -1, -2);
+        for (const tFlaeche& f : flaechen) {
+            const QRect innen = f.r.adjusted(1, 1, -1, -1);
+            if (!innen.intersects(glyphen))
+                continue;
+            if (f.nr > t.nr)
+                befunde.push_back({QStringLiteral("verdeckt"), t.a->Text, innen.intersected(glyphen)});
+            else if (!innen.contains(glyphen))
+                befunde.push_back({QStringLiteral("ueber Kasten"), t.a->Text, f.r});
         }
     }
     std::sort(texte.begin(), texte.end(),
