@@ -1039,9 +1039,9 @@ void tKampfblatt::KODoppelteTrostrunde128(int anzahlGesetzte, int seite) {
     hinzu(SLP);
     const bool platz5 = MitPlatzkampf(5, 149);
     const bool platz3 = Repechagefinale(145, {144, 143}, 148);
-    // On screen the fight for place 5 stands further down, but after the fight for place 3 that
-    // would take it out of the picture.
-    SLP.ybeg += SLP.Y(200) + (bildschirm && platz5 && !platz3 ? SLP.Y(400) : 0);
+    // On screen the fight for place 5 stands further down, below the notes of the repechage's
+    // lower boxes; after the fight for place 3 less, or it would leave the picture.
+    SLP.ybeg += SLP.Y(200) + (bildschirm && platz5 ? SLP.Y(platz3 ? 100 : 400) : 0);
     if (platz5)
         KOPlatzkampf(5, SLP.ybeg, 149, 145, 146);
 }

@@ -8,6 +8,7 @@
 #include "BlattUmfeld.h"
 #include "sheets/Leinwand.h"
 #include "sheets/Zeichenflaeche.h"
+#include "systems/Codes.h"
 
 namespace {
 
@@ -203,40 +204,50 @@ TEST_F(BlattLayout, NoTextHiddenCutOrOverwrittenOnScreenAndOnEveryPage) {
     }
     for (const auto& klasse : u.Klassen) {
         u.Laden(klasse);
-        const tKampfCache& k = *u.cache;
+        tKampfCache& k = *u.cache;
         if (k.ianzahlTN < 2)
             continue;
-        const QString name = QStringLiteral("%1 %2 (system %3/%4)")
-                                 .arg(k.sAltersgruppe, k.sGewichtsklasse)
-                                 .arg(k.isystemNR)
-                                 .arg(k.iSystemSize);
         const tZeichenflaechenGroesse g =
             ZeichenflaechenGroesse(k.isystemNR, k.iSystemSize, k.ianzahlTN, 1.0, 1.0);
-        ASSERT_TRUE(g.Gefunden) << name.toStdString();
-        tKampfblatt blatt(u.Quellen());
-        const auto melden = [&](const tAufzeichnungsLeinwand& l, int seite) {
-            std::vector<QRect> kaesten;
-            for (const tKampfKasten& b : blatt.Kaesten())
-                if (b.seite == seite)
-                    kaesten.push_back(b.rechteck);
-            for (const tBefund& b : Pruefen(l, kaesten, vereine)) {
-                if (Ausgenommen(k, seite, b))
-                    continue;
-                ++befundeGesamt;
-                ADD_FAILURE() << name.toStdString()
-                              << (seite == tKampfblatt::AlleSeiten ? std::string(" screen")
-                                                                   : " page " + std::to_string(seite))
-                              << ": " << Beschreibung(b).toStdString();
+        ASSERT_TRUE(g.Gefunden);
+        // An elimination sheet as the class has it, then with both fights for places 3 and 5,
+        // whose blocks are the last to find room on their page.
+        const bool tabellen =
+            k.isystemNR == stJederGegenJeden || k.isystemNR == stVorgepoolt || k.isystemNR == stVorgepooltNJV;
+        const bool beidePlaetze = k.bKampfumPLatz3 && k.bKampfumPLatz5;
+        for (int variante = 0; variante < (tabellen || beidePlaetze ? 1 : 2); ++variante) {
+            if (variante == 1)
+                k.bKampfumPLatz3 = k.bKampfumPLatz5 = true;
+            const QString name = QStringLiteral("%1 %2 (system %3/%4%5)")
+                                     .arg(k.sAltersgruppe, k.sGewichtsklasse)
+                                     .arg(k.isystemNR)
+                                     .arg(k.iSystemSize)
+                                     .arg(variante == 1 ? QStringLiteral(", places 3 and 5") : QString());
+            tKampfblatt blatt(u.Quellen());
+            const auto melden = [&](const tAufzeichnungsLeinwand& l, int seite) {
+                std::vector<QRect> kaesten;
+                for (const tKampfKasten& b : blatt.Kaesten())
+                    if (b.seite == seite)
+                        kaesten.push_back(b.rechteck);
+                for (const tBefund& b : Pruefen(l, kaesten, vereine)) {
+                    if (Ausgenommen(k, seite, b))
+                        continue;
+                    ++befundeGesamt;
+                    ADD_FAILURE() << name.toStdString()
+                                  << (seite == tKampfblatt::AlleSeiten ? std::string(" screen")
+                                                                       : " page " + std::to_string(seite))
+                                  << ": " << Beschreibung(b).toStdString();
+                }
+                ++blaetter;
+            };
+            tAufzeichnungsLeinwand bild(QSize(g.Breite, g.Hoehe));
+            blatt.KampfsystemNeuZeichnen(bild, 100);
+            melden(bild, tKampfblatt::AlleSeiten);
+            for (int s = 1; s <= tKampfblatt::SeitenAnzahl(k); ++s) {
+                tAufzeichnungsLeinwand papier(kSeite);
+                blatt.KampfsystemDrucken(papier, s, s, [] {});
+                melden(papier, s);
             }
-            ++blaetter;
-        };
-        tAufzeichnungsLeinwand bild(QSize(g.Breite, g.Hoehe));
-        blatt.KampfsystemNeuZeichnen(bild, 100);
-        melden(bild, tKampfblatt::AlleSeiten);
-        for (int s = 1; s <= tKampfblatt::SeitenAnzahl(k); ++s) {
-            tAufzeichnungsLeinwand papier(kSeite);
-            blatt.KampfsystemDrucken(papier, s, s, [] {});
-            melden(papier, s);
         }
     }
     EXPECT_GT(blaetter, 60);
