@@ -336,15 +336,16 @@ void tKampfblatt::Legende(const StartlParams& slp, int px, int py) {
     const auto x = [&](double k) { return cx + slp.X(k); };
     const auto y = [&](double k) { return D + slp.Y(k); };
     const QString zeit = Kc("Zeit", "Zeit"), wertung = Kc("Unterbewertung", "Wertungspunkte"),
-                  sieger = Kc("Sieger-Name", "Sieger-Name"), nummer = Kc("Kampffolge-Nummer", "Kampffolge-Nummer");
+                  sieger = Kc("Sieger-Name", "Sieger-Name"),
+                  nummer = Kc("Kampffolge-Nummer", "Kampffolge-Nummer");
     c.SetSchriftFett(true);
     c.TextAus(cx, Y, Kc("Legende", "Legende"));
     c.SetSchriftFett(false);
     // The frame reaches past the longest word, whatever the language and the font's size at the
     // scale.
-    const int rechts = qMax(x(165), std::max({x(104) + c.TextBreite(zeit), x(83) + c.TextBreite(wertung),
-                                          x(70) + c.TextBreite(sieger), x(65) + c.TextBreite(nummer)}) +
-                                        slp.X(3));
+    const int ende = std::max({x(104) + c.TextBreite(zeit), x(83) + c.TextBreite(wertung),
+                               x(70) + c.TextBreite(sieger), x(65) + c.TextBreite(nummer)});
+    const int rechts = qMax(x(165), ende + slp.X(3));
     RectangleShaddow(c, cx, D, rechts, y(75), slp.X(3));
     RectangleShaddow(c, x(30), y(15), x(55), y(60), slp.X(3));
     c.Linie(x(8), y(15), x(30), y(15));

@@ -119,9 +119,8 @@ int NameUeberLinie(const std::vector<tZeichenAufruf>& aufrufe, std::size_t von, 
     for (std::size_t i = von; i < bis; ++i) {
         const tZeichenAufruf& a = aufrufe[i];
         if (a.Art == tZeichenAufruf::Textausgabe && !a.Text.isEmpty() && !a.Fett &&
-            a.Ausrichtung == tTextAusrichtung::Links && a.x1 < r.left() &&
-            a.x1 > r.left() - 10 * r.width() && a.y1 <= r.top() && a.y1 > r.top() - 2 * r.width() &&
-            (abstand < 0 || r.top() - a.y1 < abstand))
+            a.Ausrichtung == tTextAusrichtung::Links && a.x1 < r.left() && a.x1 > r.left() - 10 * r.width() &&
+            a.y1 <= r.top() && a.y1 > r.top() - 2 * r.width() && (abstand < 0 || r.top() - a.y1 < abstand))
             abstand = r.top() - a.y1;
     }
     EXPECT_GE(abstand, 0) << "no name over the top line of the box at " << r.left() << "," << r.top();

@@ -434,8 +434,7 @@ TEST_F(KampfblattDemo, TimeBoxesAndWinnerEntries) {
     // Only the upper side's box is written; the lower side came as loser.
     int zeitTexte = 0;
     for (const tZeichenAufruf& a : leinwand.Aufrufe())
-        zeitTexte +=
-            a.Art == tZeichenAufruf::Textausgabe && a.y1 > 100 + ygr - 5 && a.y1 < 100 + ygr + 20;
+        zeitTexte += a.Art == tZeichenAufruf::Textausgabe && a.y1 > 100 + ygr - 5 && a.y1 < 100 + ygr + 20;
     EXPECT_EQ(zeitTexte, 0);
     // The winner's entry: 0 points left-aligned beside the box.
     const tZeichenAufruf* punkte = an(QStringLiteral("0:1"));
