@@ -392,7 +392,9 @@ int PlayoffNr(const tKampfcacheTN& seite, int vorgabe) {
 // Three level "UP": the first two meet in k1, its winner meets the third (nr) in k2.
 void tKampfblatt::UpBlock(int k1, int k2, int nr, int pool, bool abPlatz2) {
     SLP.ybeg = SLP.iy;
-    SLP.iy += (3 * SLP.yab) / 2 + 3 * SLP.izeilenabstand;
+    // Printed, the next block follows a line closer: a page with two pools and the blocks of
+    // pool A then holds the last result box above the copyright line.
+    SLP.iy += (3 * SLP.yab) / 2 + (fSeite == AlleSeiten ? 3 : 2) * SLP.izeilenabstand;
     ErsteK(k1);
     SLP.xbeg += 2 * SLP.wKampfNr + SLP.el + SLP.nl;
     SLP.ybeg += SLP.yab / 2;

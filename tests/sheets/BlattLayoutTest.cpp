@@ -37,11 +37,7 @@ const tAusnahme kAusnahmen[] = {
 
 // Faults still open, each a known defect of that sheet: listed so that the test catches every
 // new one. Remove an entry once its sheet is mended.
-const std::vector<tAusnahme> kOffen = {
-    {6, 8, 1, "ueber Kasten", "Turnova",
-     "the play-off result box of the DOWN block of pool A stands below the block and reaches the page "
-     "foot, under the copyright line"},
-};
+const std::vector<tAusnahme> kOffen = {};
 
 bool Ausgenommen(const tKampfCache& k, int seite, const tBefund& b) {
     for (const tAusnahme& a : kOffen)
