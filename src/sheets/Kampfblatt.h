@@ -236,6 +236,7 @@ private:
     void SiegerLinksDaneben(int kampf, double f, const QString& platz);
     void KOTrostrundeAnfang(int y, bool mitKampfNr, double abstand, double hoehe);
     void PoolBuchstaben(const QString& buchstaben, int x, int y);
+    void BuchstabenZwischenDenSpalten(const QString& buchstaben);
     void EinfacheTrostrundeAnfang(int y, bool mitKampfNr);
     void Herkuenfte(std::initializer_list<tHerkunft> herkuenfte);
     void KOPlatzkampf(int platz, int y, int kampf, int verlierer1, int verlierer2, bool weitertragen = true);

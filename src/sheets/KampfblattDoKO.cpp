@@ -84,13 +84,9 @@ void tKampfblatt::DoKOTrostrunde64(const QString& system, int seite, bool halbfi
                     Legende(SLP, 507, 990);
             }
             Verkleinern(0.93);
-            if (teil == 2) {
-                KOBereichAnfang(bildschirm ? SLP.Y(1150) : SLP.ybeg, titel, 90, 46);
-            } else {
-                SLP.xbeg = SLP.leftborder + SLP.el + SLP.wKampfNr;
-                SLP.yab = SLP.Y(90);
-                SLP.ygr = SLP.Y(46);
-            }
+            // Each printed page of the repechage opens with its title: the loser marks of the
+            // first boxes reach above them, they must not start at the top edge.
+            KOBereichAnfang(bildschirm ? SLP.Y(1150) : SLP.ybeg, titel, 90, 46);
             anfangX = SLP.xbeg;
             anfangY = SLP.ybeg;
         }
@@ -161,13 +157,8 @@ void tKampfblatt::DoKOTrostrunde128(const QString& system, int seite, bool halbf
         } else {
             KOKopf(system, teil + 3, teil, 6, 345);
             Verkleinern(0.93);
-            if (teil == 3) {
-                KOBereichAnfang(bildschirm ? SLP.Y(2130) : SLP.ybeg, titel, abstand, hoehe);
-            } else {
-                SLP.xbeg = SLP.leftborder + SLP.el + SLP.wKampfNr;
-                SLP.yab = SLP.Y(abstand);
-                SLP.ygr = SLP.Y(hoehe);
-            }
+            // Each printed page opens with the title, as in the repechage of 64.
+            KOBereichAnfang(bildschirm ? SLP.Y(2130) : SLP.ybeg, titel, abstand, hoehe);
             anfangX = SLP.xbeg;
             anfangY = SLP.ybeg;
         }
@@ -184,7 +175,8 @@ void tKampfblatt::DoKOTrostrunde128(const QString& system, int seite, bool halbf
     } else {
         KOKopf(system, 8, 6, 6, 345);
         Ergebnisbox(SLP, 507, 800);
-        Verkleinern(0.8);
+        // Seven columns from the left margin: the last one ends inside the page.
+        Verkleinern(0.78);
         KOBereichAnfang(SLP.ybeg, Schlusstitel(fQ.cache), 90, 46);
         // At the left margin, as on the closing page of 64, with the names of the repeated column
         // on the lines left of its boxes.
@@ -257,9 +249,7 @@ void tKampfblatt::DoppelKO64(int anzahlGesetzte, int seite) {
 
 void tKampfblatt::DoppelKO128(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
-    // On screen the result box comes first: the main round's final reaches into it and stays on top.
-    if (bildschirm)
-        Ergebnisbox(SLP, 900, 980);
+    KOErgebnisbox128();
     KOSeiten128(kDoppelKO, anzahlGesetzte, seite, 161, 900, 4150);
     if (Zeichnen(seite, 5)) {
         if (bildschirm) {
@@ -355,8 +345,12 @@ void tKampfblatt::DoppelKOHalbfinale64(int anzahlGesetzte, int seite) {
     if (Zeichnen(seite, 1))
         KOSeite64(kDoppelKOHalbfinale, anzahlGesetzte, seite, 900, 2900, 65);
     if (Zeichnen(seite, 4)) {
+        const StartlParams vorher = SLP;
         if (!bildschirm) {
             KOKopf(kDoppelKOHalbfinale, 9, 4, 4, 345);
+            // Five columns and the final's winner with its label: narrowed, they end inside the
+            // page. The repechage below narrows from the page's own measures.
+            Verkleinern(0.88);
             KOHauptrundeFortsetzen(65, 72, 60, 31);
         }
         KOSpalten({
@@ -368,6 +362,8 @@ void tKampfblatt::DoppelKOHalbfinale64(int anzahlGesetzte, int seite) {
         zusammen(SLP);
         Kaempfe(126, 126, -3, -3, true);
         Platzlabel(QStringLiteral("1."));
+        SLP.el = vorher.el;
+        SLP.wKampfNr = vorher.wKampfNr;
     }
     DoKOTrostrunde64(kDoppelKOHalbfinale, seite, true);
     if (!Zeichnen(seite, 4))

@@ -89,6 +89,12 @@ void tKampfblatt::PoolBuchstaben(const QString& buchstaben, int x, int y) {
         PlatzInStartliste(x, y + k * SLP.yab, buchstaben.mid(k, 1));
 }
 
+// The letters of the pools between the first two repechage columns, right of box k: below the
+// time box of the next column's first line and above the name on its second line.
+void tKampfblatt::BuchstabenZwischenDenSpalten(const QString& buchstaben) {
+    PoolBuchstaben(buchstaben, SLP.xbeg + 2 * SLP.wKampfNr, SLP.ybeg + SheetRunden(2.5 * SLP.izeilenabstand));
+}
+
 // The single repechage: pool B's losers fill the first box, pool A's the second.
 void tKampfblatt::EinfacheTrostrundeAnfang(int y, bool mitKampfNr) {
     KOTrostrundeAnfang(y, mitKampfNr, 108 * 1.35, 53 * 1.35);
@@ -191,9 +197,12 @@ void tKampfblatt::DritterLinks(int kampf, bool weitertragen) {
     PlatzInStartliste(SLP.xbeg - SLP.el - SLP.wKampfNr, SLP.ybeg + SLP.ygr / 2 - SLP.wKampfNr,
                       QStringLiteral("3."));
     SLP.xbeg -= SheetRunden(5.0 * SLP.wKampfNr);
+    // The result line runs from there to the box's left edge, not a full line's length into it.
+    StartlParams vorDemKasten = SLP;
+    vorDemKasten.el = SheetRunden(4.0 * SLP.wKampfNr);
     if (!weitertragen)
-        SiegerImSystemEintragen(0, kampf, false, SLP);
-    ManuellerZeitkasten(SLP, 1, false);
+        SiegerImSystemEintragen(0, kampf, false, vorDemKasten);
+    ManuellerZeitkasten(vorDemKasten, 1, false);
 }
 
 // The repechage final whose winner goes into a real semi-final, labelled from x to its box.
@@ -420,8 +429,7 @@ void tKampfblatt::KODoppelteTrostrunde32(int anzahlGesetzte, int seite) {
         KOKopf(kDoppelteTrostrunde, 5, 2, 2, 340);
         Ergebnisbox(SLP, bildschirm ? 550 : 507, bildschirm ? 1000 : 800);
         KOTrostrundeAnfang(bildschirm ? SLP.Y(1150) : SLP.Y(10), false, 118, 58);
-        PoolBuchstaben(QStringLiteral("ABCD"), SLP.xbeg + 2 * SLP.wKampfNr,
-                       SLP.ybeg + 3 * SLP.izeilenabstand);
+        BuchstabenZwischenDenSpalten(QStringLiteral("ABCD"));
         Kaempfe(29, 32, -2, -2);
         for (int k = 0; k < 4; ++k)
             Herkuenfte({{k, false, 1, 4 * k + 1, 4 * k + 4}, {k, true, 2, 2 * k + 17, 2 * k + 18}});
@@ -587,8 +595,12 @@ void tKampfblatt::KOSeiteBreit(const QString& system, int groesse, int anzahlGes
         SLP.ybeg += SLP.Y(40);
         if (bildschirm)
             Legende(SLP, legendeX, legendeY);
-        // The sheet of 128 is narrowed on screen as well; the one of 64 mostly only in print.
-        if (!bildschirm || groesse == 128 || verkleinertAuchAmBildschirm)
+        // The sheet of 128 is narrowed on screen as well; the one of 64 mostly only in print. On
+        // paper a little more, so that the winners written right of the carried column and their
+        // result lines end inside the page.
+        if (!bildschirm)
+            Verkleinern(0.94);
+        else if (groesse == 128 || verkleinertAuchAmBildschirm)
             Verkleinern(0.95);
     } else {
         SLP.xbeg = SLP.leftborder;
@@ -661,11 +673,11 @@ int tKampfblatt::KOTrostrundenSeite128(const QString& system, int teil, double f
     return SLP.Y(10);
 }
 
-// On screen the result box of a sheet of 128 stands right of the main round, where its last
-// columns reach into it: it is drawn first, so that the fights stay visible over it.
+// On screen the result box of a sheet of 128 stands right of the main round, in the gap between
+// the boxes of the last column before the final and left of the final's box.
 void tKampfblatt::KOErgebnisbox128() {
     if (fSeite == AlleSeiten)
-        Ergebnisbox(SLP, 900, 980);
+        Ergebnisbox(SLP, 860, 980);
 }
 
 // The notes of a repechage column with one box per pool: box k takes the losers of fights
@@ -691,7 +703,8 @@ void tKampfblatt::KOOhneTrostrunde64(int anzahlGesetzte, int seite) {
         zusammen(SLP);
         Kaempfe(63, 63, -3, -3, true);
         Platzlabel(QStringLiteral("1."));
-        Ergebnisbox(SLP, bildschirm ? 700 : 507, bildschirm ? 1050 : 200);
+        // Printed, below the final: right of it its winner, result line and label take the room.
+        Ergebnisbox(SLP, bildschirm ? 700 : 507, bildschirm ? 1050 : 460);
         SLP.ybeg = bildschirm ? SLP.Y(1150) : SLP.ybeg + SLP.Y(500);
         SLP.ybeg += SLP.Y(20);
         if (MitPlatzkampf(3, 64))
@@ -715,11 +728,11 @@ void tKampfblatt::KOEinfacheTrostrunde64(int anzahlGesetzte, int seite) {
     zusammen(SLP);
     Kaempfe(71, 71, -3, -3, true);
     Platzlabel(QStringLiteral("1."));
-    Ergebnisbox(SLP, bildschirm ? 700 : 507, bildschirm ? 1050 : 200);
+    // Printed, below the final: right of it its winner, result line and label take the room.
+    Ergebnisbox(SLP, bildschirm ? 700 : 507, bildschirm ? 1050 : 460);
 
     KOTrostrundeAnfang(bildschirm ? SLP.Y(1150) : SLP.ybeg + SLP.Y(500), false, 118, 58);
-    PoolBuchstaben(QStringLiteral("BA"), SLP.xbeg + 2 * SLP.wKampfNr,
-                   SLP.ybeg + SheetRunden(2.5 * SLP.izeilenabstand));
+    BuchstabenZwischenDenSpalten(QStringLiteral("BA"));
     Kaempfe(63, 64, -2, -2);
     Herkuenfte({{0, false, 1, 17, 32}, {0, true, 2, 41, 48}, {1, false, 1, 1, 16}, {1, true, 2, 33, 40}});
     hinzu(SLP);
@@ -730,7 +743,8 @@ void tKampfblatt::KOEinfacheTrostrunde64(int anzahlGesetzte, int seite) {
     Herkuenfte({{0, true, 4, 59, 60}, {1, true, 4, 57, 58}});
     hinzu(SLP);
     Repechagefinale(69, {62, 61}, 72);
-    SLP.ybeg += SLP.Y(200);
+    // Printed, the fight for place 5 must end above the page foot.
+    SLP.ybeg += SLP.Y(bildschirm ? 200 : 150);
     if (MitPlatzkampf(5, 73))
         KOPlatzkampf(5, SLP.ybeg, 73, 69, 70);
 }
@@ -771,8 +785,7 @@ void tKampfblatt::KOOhneTrostrunde128(int anzahlGesetzte, int seite) {
 // pool A's in box 1.
 void tKampfblatt::KOTrostrunde128(int y) {
     KOTrostrundeAnfang(y, false, 118, 58);
-    PoolBuchstaben(QStringLiteral("BA"), SLP.xbeg + 2 * SLP.wKampfNr,
-                   SLP.ybeg + SheetRunden(2.5 * SLP.izeilenabstand));
+    BuchstabenZwischenDenSpalten(QStringLiteral("BA"));
     Kaempfe(127, 128, -2, -2);
     Herkuenfte({{0, false, 1, 33, 64}, {0, true, 2, 81, 96}, {1, false, 1, 1, 32}, {1, true, 2, 65, 80}});
     hinzu(SLP);
@@ -855,9 +868,12 @@ void tKampfblatt::Brasilianisch64(int anzahlGesetzte, int seite) {
     PoolsiegerAusgeben(61);
     Ergebnisbox(SLP, bildschirm ? 800 : 507, bildschirm ? 1050 : 200);
 
+    // Printed, the repechage's six columns from the margin are narrowed a little more than the
+    // main round above, so that the last one ends inside the page.
+    if (!bildschirm)
+        Verkleinern(0.97);
     KOTrostrundeAnfang(bildschirm ? SLP.Y(1150) : SLP.ybeg + SLP.Y(500), false, 118, 58);
-    PoolBuchstaben(QStringLiteral("BA"), SLP.xbeg + 2 * SLP.wKampfNr,
-                   SLP.ybeg + SheetRunden(2.5 * SLP.izeilenabstand));
+    BuchstabenZwischenDenSpalten(QStringLiteral("BA"));
     Kaempfe(63, 64, -2, -2);
     Herkuenfte({{0, false, 1, 17, 32}, {0, true, 2, 41, 48}, {1, false, 1, 1, 16}, {1, true, 2, 33, 40}});
     hinzu(SLP);
@@ -943,12 +959,13 @@ void tKampfblatt::KODoppelteTrostrunde64(int anzahlGesetzte, int seite) {
         Ergebnisbox(SLP, 800, 1100);
     } else {
         KOKopf(kDoppelteTrostrunde, 5, 3, 3, 340);
-        Verkleinern(0.93);
+        // Narrowed so that the six columns from the margin end inside the page.
+        Verkleinern(0.9);
         Ergebnisbox(SLP, 507, 800);
         y = SLP.Y(10);
     }
     KOTrostrundeAnfang(y, false, 118, 58);
-    PoolBuchstaben(QStringLiteral("ABCD"), SLP.xbeg + 2 * SLP.wKampfNr, SLP.ybeg + 3 * SLP.izeilenabstand);
+    BuchstabenZwischenDenSpalten(QStringLiteral("ABCD"));
     Kaempfe(61, 64, -2, -2);
     KOHerkuenfteJePool(4, 1, false, 1, 8);
     KOHerkuenfteJePool(4, 2, true, 33, 4);
@@ -991,8 +1008,7 @@ void tKampfblatt::KODoppelteTrostrunde128(int anzahlGesetzte, int seite) {
     if (!Zeichnen(seite, 4))
         return;
     KOTrostrundeAnfang(KOTrostrundenSeite128(kDoppelteTrostrunde, 4, 0.93, 800), false, 118, 58);
-    PoolBuchstaben(QStringLiteral("ABCD"), SLP.xbeg + 2 * SLP.wKampfNr,
-                   SLP.ybeg + SheetRunden(2.5 * SLP.izeilenabstand));
+    BuchstabenZwischenDenSpalten(QStringLiteral("ABCD"));
     Kaempfe(125, 128, -2, -2);
     KOHerkuenfteJePool(4, 1, false, 1, 16);
     KOHerkuenfteJePool(4, 2, true, 65, 8);
@@ -1023,9 +1039,9 @@ void tKampfblatt::KODoppelteTrostrunde128(int anzahlGesetzte, int seite) {
     hinzu(SLP);
     const bool platz5 = MitPlatzkampf(5, 149);
     const bool platz3 = Repechagefinale(145, {144, 143}, 148);
-    // On screen the fight for place 5 stands further down, but after the fight for place 3 that
-    // would take it out of the picture.
-    SLP.ybeg += SLP.Y(200) + (bildschirm && platz5 && !platz3 ? SLP.Y(400) : 0);
+    // On screen the fight for place 5 stands further down, below the notes of the repechage's
+    // lower boxes; after the fight for place 3 less, or it would leave the picture.
+    SLP.ybeg += SLP.Y(200) + (bildschirm && platz5 ? SLP.Y(platz3 ? 100 : 400) : 0);
     if (platz5)
         KOPlatzkampf(5, SLP.ybeg, 149, 145, 146);
 }

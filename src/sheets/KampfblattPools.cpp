@@ -1,5 +1,6 @@
 // Round-robin and pre-pooled sheets: pool tables, play-off blocks, final rounds, result boxes.
 #include <QChar>
+#include <algorithm>
 #include <vector>
 
 #include "app/Meldungen.h"
@@ -334,10 +335,18 @@ void tKampfblatt::Legende(const StartlParams& slp, int px, int py) {
     const int cx = slp.X(px), Y = slp.Y(py), D = Y + slp.izeilenabstand;
     const auto x = [&](double k) { return cx + slp.X(k); };
     const auto y = [&](double k) { return D + slp.Y(k); };
+    const QString zeit = Kc("Zeit", "Zeit"), wertung = Kc("Unterbewertung", "Wertungspunkte"),
+                  sieger = Kc("Sieger-Name", "Sieger-Name"),
+                  nummer = Kc("Kampffolge-Nummer", "Kampffolge-Nummer");
     c.SetSchriftFett(true);
     c.TextAus(cx, Y, Kc("Legende", "Legende"));
     c.SetSchriftFett(false);
-    RectangleShaddow(c, cx, D, x(165), y(75), slp.X(3));
+    // The frame reaches past the longest word, whatever the language and the font's size at the
+    // scale.
+    const int ende = std::max({x(104) + c.TextBreite(zeit), x(83) + c.TextBreite(wertung),
+                               x(70) + c.TextBreite(sieger), x(65) + c.TextBreite(nummer)});
+    const int rechts = qMax(x(165), ende + slp.X(3));
+    RectangleShaddow(c, cx, D, rechts, y(75), slp.X(3));
     RectangleShaddow(c, x(30), y(15), x(55), y(60), slp.X(3));
     c.Linie(x(8), y(15), x(30), y(15));
     c.Linie(x(8), y(59.3), x(30), y(59.3));
@@ -345,10 +354,10 @@ void tKampfblatt::Legende(const StartlParams& slp, int px, int py) {
     c.SetPinselArt(tPinselArt::Leer);
     c.Rechteck(x(65), y(37), x(132), y(53));
     c.Linie(x(98), y(37), x(98), y(53));
-    c.TextAus(x(104), y(38), Kc("Zeit", "Zeit"));
-    c.TextAus(x(83), y(56), Kc("Unterbewertung", "Wertungspunkte"));
-    c.TextAus(x(70), y(22), Kc("Sieger-Name", "Sieger-Name"));
-    c.TextAus(x(65), y(5), Kc("Kampffolge-Nummer", "Kampffolge-Nummer"));
+    c.TextAus(x(104), y(38), zeit);
+    c.TextAus(x(83), y(56), wertung);
+    c.TextAus(x(70), y(22), sieger);
+    c.TextAus(x(65), y(5), nummer);
     c.Linie(x(43), y(37), x(63), y(17));
     c.Linie(x(83), y(56), x(73), y(46));
 }
@@ -383,7 +392,9 @@ int PlayoffNr(const tKampfcacheTN& seite, int vorgabe) {
 // Three level "UP": the first two meet in k1, its winner meets the third (nr) in k2.
 void tKampfblatt::UpBlock(int k1, int k2, int nr, int pool, bool abPlatz2) {
     SLP.ybeg = SLP.iy;
-    SLP.iy += (3 * SLP.yab) / 2 + 3 * SLP.izeilenabstand;
+    // Printed, the next block follows a line closer: a page with two pools and the blocks of
+    // pool A then holds the last result box above the copyright line.
+    SLP.iy += (3 * SLP.yab) / 2 + (fSeite == AlleSeiten ? 3 : 2) * SLP.izeilenabstand;
     ErsteK(k1);
     SLP.xbeg += 2 * SLP.wKampfNr + SLP.el + SLP.nl;
     SLP.ybeg += SLP.yab / 2;

@@ -8,6 +8,7 @@
 #include "BlattUmfeld.h"
 #include "sheets/Leinwand.h"
 #include "sheets/Zeichenflaeche.h"
+#include "systems/Codes.h"
 
 namespace {
 
@@ -36,24 +37,7 @@ const tAusnahme kAusnahmen[] = {
 
 // Faults still open, each a known defect of that sheet: listed so that the test catches every
 // new one. Remove an entry once its sheet is mended.
-const tAusnahme kOffen[] = {
-    {1, 16, 0, "kreuzt Kasten", "Linie", "the winner line of the fight for place 3 runs through box 28"},
-    {1, 64, 1, "ausserhalb", "", "the winner of the carried column is written past the right edge"},
-    {7, 64, 1, "ausserhalb", "", "the winner of the carried column is written past the right edge"},
-    {1, 64, 3, "ausserhalb", "", "the first repechage box starts above the page"},
-    {7, 64, 3, "ausserhalb", "", "the first repechage box starts above the page"},
-    {1, 128, 4, "ausserhalb", "", "the first repechage box starts above the page"},
-    {7, 128, 4, "ausserhalb", "", "the first repechage box starts above the page"},
-    {1, 128, 4, "ueberlappt", "Stand:", "the information box covers the first repechage names"},
-    {7, 128, 4, "ueberlappt", "Stand:", "the information box covers the first repechage names"},
-    {7, 64, 4, "", "", "the closing page of 64 is one column too wide"},
-    {7, 128, 6, "ausserhalb", "Kasten", "the closing page of 128 is a few pixels too wide"},
-    {2, 64, 3, "ausserhalb", "Kasten", "the last repechage column reaches past the right edge"},
-    {3, 64, 2, "ausserhalb", "Kasten", "the last column reaches past the right edge"},
-    {2, 64, 0, "ueberlappt", "", "the pool letters A to D stand on the first names of the repechage"},
-    {5, 64, 2, "", "", "the result box and the final's label share their place on page 2"},
-    {8, 64, 2, "ueberlappt", "", "the result box and the final's label share their place on page 2"},
-};
+const std::vector<tAusnahme> kOffen = {};
 
 bool Ausgenommen(const tKampfCache& k, int seite, const tBefund& b) {
     for (const tAusnahme& a : kOffen)
@@ -96,9 +80,17 @@ std::vector<tBefund> Pruefen(const tAufzeichnungsLeinwand& l, const std::vector<
     struct tText {
         QRect r;
         const tZeichenAufruf* a;
+        std::size_t nr; // its place in the drawing order
     };
     std::vector<tText> texte;
-    for (const tZeichenAufruf& a : l.Aufrufe()) {
+    // The boxes painted white over what was there: a text belongs inside one or beside it.
+    struct tFlaeche {
+        QRect r;
+        std::size_t nr;
+    };
+    std::vector<tFlaeche> flaechen;
+    for (std::size_t nr = 0; nr < l.Aufrufe().size(); ++nr) {
+        const tZeichenAufruf& a = l.Aufrufe()[nr];
         switch (a.Art) {
         case tZeichenAufruf::Textausgabe:
         case tZeichenAufruf::TextUmbruch: {
@@ -115,7 +107,7 @@ std::vector<tBefund> Pruefen(const tAufzeichnungsLeinwand& l, const std::vector<
                 if (voll.width() - r.width() > 1)
                     befunde.push_back({QStringLiteral("abgeschnitten"), a.Text, voll});
             }
-            texte.push_back({r, &a});
+            texte.push_back({r, &a, nr});
             break;
         }
         case tZeichenAufruf::Rechteck:
@@ -124,6 +116,8 @@ std::vector<tBefund> Pruefen(const tAufzeichnungsLeinwand& l, const std::vector<
             // Clearing the image in white is no box.
             if (a.StiftFarbe == 0xFFFFFF && a.PinselFarbe == 0xFFFFFF)
                 break;
+            if (a.Art == tZeichenAufruf::Rechteck && a.PinselArt == tPinselArt::Voll)
+                flaechen.push_back({QRect(QPoint(a.x1, a.y1), QPoint(a.x2 - 1, a.y2 - 1)), nr});
             if (!flaeche.adjusted(0, 0, 1, 1).contains(QRect(QPoint(a.x1, a.y1), QPoint(a.x2 - 1, a.y2 - 1))))
                 befunde.push_back({QStringLiteral("ausserhalb"), QStringLiteral("Kasten"),
                                    QRect(QPoint(a.x1, a.y1), QPoint(a.x2, a.y2))});
@@ -138,6 +132,22 @@ std::vector<tBefund> Pruefen(const tAufzeichnungsLeinwand& l, const std::vector<
         }
         default:
             break;
+        }
+    }
+    // A box painted later hides the text under it; a text written later over a box is either
+    // the box's own, inside it and clear of its frame (the legend's words, a result in the
+    // result box), or stands partly on it and partly beside it, over an edge it was not meant to
+    // cross.
+    for (const tText& t : texte) {
+        const QRect glyphen = t.r.adjusted(1, 2, -1, -2);
+        for (const tFlaeche& f : flaechen) {
+            const QRect innen = f.r.adjusted(1, 1, -1, -1);
+            if (!innen.intersects(glyphen))
+                continue;
+            if (f.nr > t.nr)
+                befunde.push_back({QStringLiteral("verdeckt"), t.a->Text, innen.intersected(glyphen)});
+            else if (!innen.contains(glyphen))
+                befunde.push_back({QStringLiteral("ueber Kasten"), t.a->Text, f.r});
         }
     }
     std::sort(texte.begin(), texte.end(),
@@ -190,40 +200,50 @@ TEST_F(BlattLayout, NoTextHiddenCutOrOverwrittenOnScreenAndOnEveryPage) {
     }
     for (const auto& klasse : u.Klassen) {
         u.Laden(klasse);
-        const tKampfCache& k = *u.cache;
+        tKampfCache& k = *u.cache;
         if (k.ianzahlTN < 2)
             continue;
-        const QString name = QStringLiteral("%1 %2 (system %3/%4)")
-                                 .arg(k.sAltersgruppe, k.sGewichtsklasse)
-                                 .arg(k.isystemNR)
-                                 .arg(k.iSystemSize);
         const tZeichenflaechenGroesse g =
             ZeichenflaechenGroesse(k.isystemNR, k.iSystemSize, k.ianzahlTN, 1.0, 1.0);
-        ASSERT_TRUE(g.Gefunden) << name.toStdString();
-        tKampfblatt blatt(u.Quellen());
-        const auto melden = [&](const tAufzeichnungsLeinwand& l, int seite) {
-            std::vector<QRect> kaesten;
-            for (const tKampfKasten& b : blatt.Kaesten())
-                if (b.seite == seite)
-                    kaesten.push_back(b.rechteck);
-            for (const tBefund& b : Pruefen(l, kaesten, vereine)) {
-                if (Ausgenommen(k, seite, b))
-                    continue;
-                ++befundeGesamt;
-                ADD_FAILURE() << name.toStdString()
-                              << (seite == tKampfblatt::AlleSeiten ? std::string(" screen")
-                                                                   : " page " + std::to_string(seite))
-                              << ": " << Beschreibung(b).toStdString();
+        ASSERT_TRUE(g.Gefunden);
+        // An elimination sheet as the class has it, then with both fights for places 3 and 5,
+        // whose blocks are the last to find room on their page.
+        const bool tabellen =
+            k.isystemNR == stJederGegenJeden || k.isystemNR == stVorgepoolt || k.isystemNR == stVorgepooltNJV;
+        const bool beidePlaetze = k.bKampfumPLatz3 && k.bKampfumPLatz5;
+        for (int variante = 0; variante < (tabellen || beidePlaetze ? 1 : 2); ++variante) {
+            if (variante == 1)
+                k.bKampfumPLatz3 = k.bKampfumPLatz5 = true;
+            const QString name = QStringLiteral("%1 %2 (system %3/%4%5)")
+                                     .arg(k.sAltersgruppe, k.sGewichtsklasse)
+                                     .arg(k.isystemNR)
+                                     .arg(k.iSystemSize)
+                                     .arg(variante == 1 ? QStringLiteral(", places 3 and 5") : QString());
+            tKampfblatt blatt(u.Quellen());
+            const auto melden = [&](const tAufzeichnungsLeinwand& l, int seite) {
+                std::vector<QRect> kaesten;
+                for (const tKampfKasten& b : blatt.Kaesten())
+                    if (b.seite == seite)
+                        kaesten.push_back(b.rechteck);
+                for (const tBefund& b : Pruefen(l, kaesten, vereine)) {
+                    if (Ausgenommen(k, seite, b))
+                        continue;
+                    ++befundeGesamt;
+                    ADD_FAILURE() << name.toStdString()
+                                  << (seite == tKampfblatt::AlleSeiten ? std::string(" screen")
+                                                                       : " page " + std::to_string(seite))
+                                  << ": " << Beschreibung(b).toStdString();
+                }
+                ++blaetter;
+            };
+            tAufzeichnungsLeinwand bild(QSize(g.Breite, g.Hoehe));
+            blatt.KampfsystemNeuZeichnen(bild, 100);
+            melden(bild, tKampfblatt::AlleSeiten);
+            for (int s = 1; s <= tKampfblatt::SeitenAnzahl(k); ++s) {
+                tAufzeichnungsLeinwand papier(kSeite);
+                blatt.KampfsystemDrucken(papier, s, s, [] {});
+                melden(papier, s);
             }
-            ++blaetter;
-        };
-        tAufzeichnungsLeinwand bild(QSize(g.Breite, g.Hoehe));
-        blatt.KampfsystemNeuZeichnen(bild, 100);
-        melden(bild, tKampfblatt::AlleSeiten);
-        for (int s = 1; s <= tKampfblatt::SeitenAnzahl(k); ++s) {
-            tAufzeichnungsLeinwand papier(kSeite);
-            blatt.KampfsystemDrucken(papier, s, s, [] {});
-            melden(papier, s);
         }
     }
     EXPECT_GT(blaetter, 60);

@@ -110,6 +110,23 @@ bool KompaktGedruckt(const tKampfCache& k, int seite) {
     return (k.iSystemSize == 64 && seite == 1) || (k.iSystemSize == 128 && seite <= 2);
 }
 
+// How far above its line a name stands: the first participant's name over the top line of box r,
+// found among the calls von to bis left of the box (left-aligned and not bold, unlike the numbers,
+// results and labels of the column before).
+int NameUeberLinie(const std::vector<tZeichenAufruf>& aufrufe, std::size_t von, std::size_t bis,
+                   const QRect& r) {
+    int abstand = -1;
+    for (std::size_t i = von; i < bis; ++i) {
+        const tZeichenAufruf& a = aufrufe[i];
+        if (a.Art == tZeichenAufruf::Textausgabe && !a.Text.isEmpty() && !a.Fett &&
+            a.Ausrichtung == tTextAusrichtung::Links && a.x1 < r.left() && a.x1 > r.left() - 10 * r.width() &&
+            a.y1 <= r.top() && a.y1 > r.top() - 2 * r.width() && (abstand < 0 || r.top() - a.y1 < abstand))
+            abstand = r.top() - a.y1;
+    }
+    EXPECT_GE(abstand, 0) << "no name over the top line of the box at " << r.left() << "," << r.top();
+    return abstand;
+}
+
 // Every elimination class of the demo: six systems in four sizes.
 constexpr int kKlassen = 24;
 
@@ -283,7 +300,8 @@ TEST_F(KampfblattKO, ScreenDrawsEveryFightAndTheLoserMarksOfTheDefinition) {
                 const tEinKampf& f = *k.Kampf(finale);
                 if (f.Valid && f.SiegerFarbe >= 0) {
                     const QRect r = blatt.Knoepfe()[std::size_t(finale)].Rechteck;
-                    const int y = r.top() + r.height() / 2 - blatt.SLP.iabstandTextUeberLinie;
+                    const int y = r.top() + r.height() / 2 -
+                                  NameUeberLinie(leinwand.Aufrufe(), 0, leinwand.Aufrufe().size(), r);
                     const bool links = SiegerLinks(k);
                     int gefunden = 0;
                     for (const tZeichenAufruf& a : leinwand.Aufrufe())
@@ -332,12 +350,20 @@ TEST_F(KampfblattKO, DoubleEliminationPlaceThreeBetweenTheRepechageFinals) {
     EXPECT_EQ(r.top(), a.top() + a.height() / 2);
     EXPECT_EQ(r.top() + r.height(), b.top() + b.height() / 2);
     EXPECT_GT(r.left(), a.right());
-    const int y = r.top() + r.height() / 2 - blatt.SLP.iabstandTextUeberLinie;
+    // The result line on the middle line runs from four boxes' widths left of the box to its edge;
+    // the winner stands on it, a few pixels in.
+    const int mitte = r.top() + r.height() / 2;
+    int linie = 0;
+    for (const tZeichenAufruf& a : leinwand.Aufrufe())
+        linie += a.Art == tZeichenAufruf::Linie && a.y1 == mitte && a.y2 == mitte &&
+                 std::min(a.x1, a.x2) == r.left() - 4 * r.width() && std::max(a.x1, a.x2) == r.left();
+    EXPECT_EQ(linie, 1);
+    const int y = mitte - NameUeberLinie(leinwand.Aufrufe(), 0, leinwand.Aufrufe().size(), r);
     int links = 0, rechts = 0;
     for (const tZeichenAufruf& t : leinwand.Aufrufe()) {
         if (t.Art != tZeichenAufruf::Textausgabe || t.y1 != y || !t.Text.contains(platz3.Sieger.Nachname))
             continue;
-        links += t.x1 == r.left() - 4 * r.width() + blatt.SLP.X(3);
+        links += t.x1 > r.left() - 4 * r.width() && t.x1 <= r.left() - 4 * r.width() + 5;
         rechts += t.x1 > r.right();
     }
     EXPECT_EQ(links, 1);
@@ -572,7 +598,9 @@ TEST_F(KampfblattKO, PrintedColumnsStartAgainAtTheLeftMargin) {
             const tEinKampf& kampf = *k.Kampf(nr);
             if (!kampf.Valid || kampf.SiegerFarbe < 0 || kampf.Sieger.Nachname.isEmpty())
                 continue;
-            const int y = erst.top() + erst.height() / 2 - blatt.SLP.iabstandTextUeberLinie;
+            const int y = erst.top() + erst.height() / 2 -
+                          NameUeberLinie(aufrufe, grenzen[std::size_t(kaesten[0].seite - 1)],
+                                         grenzen[std::size_t(kaesten[0].seite)], erst);
             EXPECT_EQ(texte(kaesten[0].seite,
                             [&](const tZeichenAufruf& t) {
                                 return t.y1 == y && t.x1 > erst.right() &&

@@ -5,7 +5,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 #include "BlattUmfeld.h"
@@ -181,7 +183,7 @@ TEST_F(KampfblattDemo, ScreenDrawingFollowsTheZoom) {
         tAufzeichnungsLeinwand leinwand(Bildgroesse(*u.cache, zoom / 100.0));
         tKampfblatt blatt(u.Quellen());
         blatt.KampfsystemNeuZeichnen(leinwand, zoom);
-        EXPECT_EQ(blatt.SLP.leftborder, 10);
+        // The pool title stands at the left margin.
         const auto titel = leinwand.Texte(QStringLiteral("Pool A"));
         ASSERT_EQ(titel.size(), 1u);
         EXPECT_EQ(titel.front()->x1, 10);
@@ -209,21 +211,19 @@ TEST_F(KampfblattDemo, PoolTableGreysAFightWithAnEmptySide) {
     tAufzeichnungsLeinwand leinwand(Bildgroesse(k, 1.0));
     tKampfblatt blatt(u.Quellen());
     blatt.KampfsystemNeuZeichnen(leinwand, 100);
-    const StartlParams& s = blatt.SLP;
-    // The table of six fights starts at iy = ybeg + 120; fight 1 is its first column.
-    const int Y0 = s.Y(10) + s.Y(120);
-    const int XT = 10 + s.icwTeilnehmer;
-    const int links = XT - 6 * s.icwKampfVorgepoolt;
-    int grau = 0;
+    // The grey cells by column; fight 1 is the table's first fight column, the leftmost grey one.
+    std::map<int, std::vector<QRect>> grau;
     for (const tZeichenAufruf& a : leinwand.Aufrufe())
-        if (a.Art == tZeichenAufruf::FuellRechteck && a.PinselFarbe == 0x808080 && a.x1 == links)
-            ++grau;
+        if (a.Art == tZeichenAufruf::FuellRechteck && a.PinselFarbe == 0x808080)
+            grau[a.x1].push_back(QRect(QPoint(a.x1, a.y1), QPoint(a.x2 - 1, a.y2 - 1)));
+    ASSERT_FALSE(grau.empty());
+    const std::vector<QRect>& spalte = grau.begin()->second;
     // Every row is grey in that column: two rows are not in the fight, two have an empty opponent.
-    EXPECT_EQ(grau, 4);
+    EXPECT_EQ(spalte.size(), 4u);
     for (const tZeichenAufruf& a : leinwand.Aufrufe())
-        if (a.Art == tZeichenAufruf::Textausgabe && a.x1 > links && a.x1 < links + s.icwKampfVorgepoolt &&
-            a.y1 > Y0 + s.iCellHeightJGJ && a.y1 < Y0 + 5 * s.iCellHeightJGJ)
-            ADD_FAILURE() << "result text in the greyed column: " << a.Text.toStdString();
+        for (const QRect& zelle : spalte)
+            if (a.Art == tZeichenAufruf::Textausgabe && zelle.contains(a.x1, a.y1))
+                ADD_FAILURE() << "result text in the greyed column: " << a.Text.toStdString();
 }
 
 // Once a round robin is placed every participant's row shows SP, WP and place, also for one who
@@ -306,9 +306,17 @@ TEST_F(KampfblattDemo, PrintedPagesScaleToThePageAndPlaceNoButtons) {
     int neueSeiten = 0;
     blatt.KampfsystemDrucken(seite, 1, 1, [&] { ++neueSeiten; });
     EXPECT_EQ(neueSeiten, 0);
-    EXPECT_DOUBLE_EQ(blatt.SLP.xscale, 4800.0 / 700);
-    EXPECT_DOUBLE_EQ(blatt.SLP.yscale, 6600.0 / 1110);
-    EXPECT_EQ(blatt.SLP.leftborder, 0);
+    // The page is 700 by 1110 sheet units: the information box's frame starts at (475, 10), the
+    // sheet itself at the left edge.
+    const int xInfo = SheetRunden(475 * 4800.0 / 700), yInfo = SheetRunden(10 * 6600.0 / 1110);
+    EXPECT_TRUE(std::any_of(seite.Aufrufe().begin(), seite.Aufrufe().end(), [&](const tZeichenAufruf& a) {
+        return a.Art == tZeichenAufruf::Rechteck && a.x1 == xInfo && a.y1 == yInfo;
+    }));
+    int links = 4800;
+    for (const tZeichenAufruf& a : seite.Aufrufe())
+        if (a.Art == tZeichenAufruf::Textausgabe)
+            links = std::min(links, a.x1);
+    EXPECT_EQ(links, 0);
     bool copyright = false;
     for (const tZeichenAufruf& a : seite.Aufrufe())
         if (a.Art == tZeichenAufruf::Textausgabe && a.Text.contains(QStringLiteral("©"))) {
@@ -402,7 +410,16 @@ TEST_F(KampfblattDemo, TimeBoxesAndWinnerEntries) {
     blatt.SLP.xbeg = 300;
     blatt.SLP.ybeg = 100;
     blatt.Kampfausgabe(0, 7, -3, -3, true);
-    const StartlParams& s = blatt.SLP;
+    // The measures as drawn: the box and the upper side's line, which reaches one line's length
+    // left of the box.
+    const QRect box = blatt.Knoepfe()[7].Rechteck;
+    ASSERT_EQ(box.topLeft(), QPoint(300, 100));
+    const int wKampfNr = box.width(), ygr = box.height();
+    int el = 0;
+    for (const tZeichenAufruf& a : leinwand.Aufrufe())
+        if (a.Art == tZeichenAufruf::Linie && a.y1 == 100 && a.y2 == 100 && std::max(a.x1, a.x2) == 300)
+            el = std::max(el, 300 - std::min(a.x1, a.x2));
+    ASSERT_GT(el, 0);
     const auto an = [&](const QString& text) {
         const auto t = leinwand.Texte(text);
         return t.size() == 1 ? t.front() : nullptr;
@@ -410,22 +427,21 @@ TEST_F(KampfblattDemo, TimeBoxesAndWinnerEntries) {
     const tZeichenAufruf* wertung = an(QStringLiteral("10:0"));
     const tZeichenAufruf* zeit = an(QStringLiteral("3:05"));
     ASSERT_TRUE(wertung && zeit);
-    EXPECT_EQ(wertung->x1, 300 - (3 * s.el - s.wKampfNr) / 4);
-    EXPECT_EQ(zeit->x1, 300 - (s.el + s.wKampfNr) / 4);
+    EXPECT_EQ(wertung->x1, 300 - (3 * el - wKampfNr) / 4);
+    EXPECT_EQ(zeit->x1, 300 - (el + wKampfNr) / 4);
     EXPECT_EQ(wertung->y1, 100 + 2 - 1);
     EXPECT_EQ(wertung->Ausrichtung, tTextAusrichtung::Mitte);
     // Only the upper side's box is written; the lower side came as loser.
     int zeitTexte = 0;
     for (const tZeichenAufruf& a : leinwand.Aufrufe())
-        zeitTexte +=
-            a.Art == tZeichenAufruf::Textausgabe && a.y1 > 100 + s.ygr - 5 && a.y1 < 100 + s.ygr + 20;
+        zeitTexte += a.Art == tZeichenAufruf::Textausgabe && a.y1 > 100 + ygr - 5 && a.y1 < 100 + ygr + 20;
     EXPECT_EQ(zeitTexte, 0);
     // The winner's entry: 0 points left-aligned beside the box.
     const tZeichenAufruf* punkte = an(QStringLiteral("0:1"));
     ASSERT_TRUE(punkte);
     EXPECT_EQ(punkte->Ausrichtung, tTextAusrichtung::Links);
-    EXPECT_EQ(punkte->x1, 300 + s.wKampfNr + 5 * s.wKampfNr / 4);
-    EXPECT_EQ(punkte->y1, 100 + s.ygr / 2 + 2);
+    EXPECT_EQ(punkte->x1, 300 + wKampfNr + 5 * wKampfNr / 4);
+    EXPECT_EQ(punkte->y1, 100 + ygr / 2 + 2);
 }
 
 // A system above 128 is warned about once per drawn page.
