@@ -292,7 +292,7 @@ void tKampfCache::GetFromDB(int altersgruppe, int gewichtsklasse) {
     fSchreibstand = dm.SchreibZaehler();
 }
 
-void tKampfCache::GeschriebeneNachladen() {
+void tKampfCache::NachAktionAktualisieren() {
     Tdm1& dm = fUmgebung.dm;
     QVector<int> nummern;
     qint64 eigene = 0;
@@ -424,13 +424,7 @@ void tKampfCache::ZeilenUebernehmen(const tRowSet& f) {
     for (int i = 0; i < f.RecordCount(); ++i) {
         const int nr = f.AsInteger(i, cKampfNr);
         if (nr < 1 || nr > MaxKampfNR) {
-            fUmgebung.meldungen.Log().Add(
-                tLogLevel::Warning, QStringLiteral("Kampfcache"),
-                QStringLiteral("Gewichtsklasse %1/%2, Kampf %3: KampfNR = %3 liegt außerhalb 0 bis 256 und "
-                               "wird als kein Kampf gelesen.")
-                    .arg(AltersgruppePK)
-                    .arg(GewichtsKlassePK)
-                    .arg(nr));
+            AusserhalbMelden(nr, "KampfNR", nr);
             continue;
         }
         tKampfZeile z;
@@ -470,6 +464,19 @@ void tKampfCache::ZeilenUebernehmen(const tRowSet& f) {
     }
 }
 
+void tKampfCache::AusserhalbMelden(int kampfNr, const char* feld, int wert) {
+    fUmgebung.meldungen.Log().Add(
+        tLogLevel::Warning, QStringLiteral("Kampfcache"),
+        QStringLiteral("Gewichtsklasse %1/%2, Kampf %3: %4 = %5 liegt außerhalb 0 bis "
+                       "%6 und wird als kein Kampf gelesen.")
+            .arg(AltersgruppePK)
+            .arg(GewichtsKlassePK)
+            .arg(kampfNr)
+            .arg(QLatin1String(feld))
+            .arg(wert)
+            .arg(MaxKampfNR));
+}
+
 void tKampfCache::ZeileAnwenden(tEinKampf& k, const tKampfZeile& z) {
     const int nr = k.KampfNR;
     // Fight numbers index the array: a value beyond it would reach outside, so it counts as
@@ -478,15 +485,7 @@ void tKampfCache::ZeileAnwenden(tEinKampf& k, const tKampfZeile& z) {
         if (!wert)
             return keinWert;
         if (*wert < 0 || *wert > MaxKampfNR) {
-            fUmgebung.meldungen.Log().Add(
-                tLogLevel::Warning, QStringLiteral("Kampfcache"),
-                QStringLiteral("Gewichtsklasse %1/%2, Kampf %3: %4 = %5 liegt außerhalb 0 bis 256 und wird "
-                               "als kein Kampf gelesen.")
-                    .arg(AltersgruppePK)
-                    .arg(GewichtsKlassePK)
-                    .arg(nr)
-                    .arg(QLatin1String(feld))
-                    .arg(*wert));
+            AusserhalbMelden(nr, feld, *wert);
             return keinWert;
         }
         return *wert;

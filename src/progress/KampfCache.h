@@ -179,7 +179,7 @@ public:
     // eight). After any other write the whole class is read. What another client changed
     // meanwhile in fights this one did not write shows only with the next GetFromDB (a result is
     // written while this client holds the class).
-    void GeschriebeneNachladen();
+    void NachAktionAktualisieren();
 
     // The fight with that number, nullptr outside 0 to 256.
     tEinKampf* Kampf(int kampfNr);
@@ -247,9 +247,12 @@ private:
     // fights; the fights named are emptied first, so that a missing row reads as no fight.
     void KaempfeLesen(const QVector<int>* nummern);
     void ZeilenUebernehmen(const tRowSet& f);
+    // Logs that a fight number read (the fight's own, or one its row refers to) lies outside the
+    // cache and is read as no fight.
+    void AusserhalbMelden(int kampfNr, const char* feld, int wert);
     // The fight takes its row as a read gives it; the participants' texts must be known.
     void ZeileAnwenden(tEinKampf& k, const tKampfZeile& z);
-    // From the row as stored (see GeschriebeneNachladen); false when that is not known.
+    // From the row as stored (see NachAktionAktualisieren); false when that is not known.
     bool GespeichertUebernehmen(int nr);
     // The abbreviation of a place in the tournament's language, looked up once per whole read.
     QString PlatzText(const QString& platz);

@@ -395,7 +395,7 @@ TEST_P(KampfCacheTest, WrittenFightsReadAgainEqualAWholeRead) {
                 geschrieben += cache.Kampf(i)->Schreibvorgaenge() > 0 ? 1 : 0;
             ASSERT_GT(geschrieben, 0);
             const qint64 vorher = dm().StatementZaehler();
-            cache.GeschriebeneNachladen();
+            cache.NachAktionAktualisieren();
             EXPECT_EQ(dm().StatementZaehler() - vorher, 0);
 
             tKampfCache ganz(u->umgebung);
@@ -454,7 +454,7 @@ TEST_P(KampfCacheTest, OtherWritesMakeItReadTheWholeClass) {
         cache.GetFromDB(ag, gk);
         cache.Kampf(nr)->Status = 7;
         fall.schreiben(*cache.Kampf(nr == 1 ? 2 : 1));
-        cache.GeschriebeneNachladen();
+        cache.NachAktionAktualisieren();
         EXPECT_EQ(cache.Kampf(nr)->Status, fall.status);
         EXPECT_EQ(cache.Kampf(nr == 1 ? 2 : 1)->Schreibvorgaenge(), 0);
     }
@@ -462,7 +462,7 @@ TEST_P(KampfCacheTest, OtherWritesMakeItReadTheWholeClass) {
     tKampfCache cache(u->umgebung);
     cache.GetFromDB(ag, gk);
     const qint64 vorher = dm().StatementZaehler();
-    cache.GeschriebeneNachladen();
+    cache.NachAktionAktualisieren();
     EXPECT_EQ(dm().StatementZaehler(), vorher);
 }
 
@@ -584,7 +584,7 @@ TEST_P(KampfCacheTest, OwnWritesTakeWhatTheRowHoldsWithoutReadingItBack) {
         cache.GetFromDB(ag, gk);
         fall.aendern(cache, *cache.Kampf(bereit[qsizetype(f)])).WriteErgebnisToDB1();
         const qint64 vorher = dm().StatementZaehler();
-        cache.GeschriebeneNachladen();
+        cache.NachAktionAktualisieren();
         EXPECT_EQ(dm().StatementZaehler() - vorher, fall.statements);
         tKampfCache ganz(u->umgebung);
         ganz.GetFromDB(ag, gk);
