@@ -41,6 +41,9 @@ enum tBereich {
     beZuordnungskampf = 99
 };
 bool IstStichkampfBereich(int bereich);
+
+// DefFortfuehrung.SonderkampfPK: the fight for place 3 or 5; -1 and 0 are ordinary fights.
+enum tSonderkampf { skKampfUmPlatz3 = 3, skKampfUmPlatz5 = 5 };
 // "92, 93, 94, 95, 96" for an "in (...)" condition.
 QString StichkampfBereichsListe();
 
