@@ -2,14 +2,12 @@
 #include <QString>
 
 #include "db/Statuscodes.h"
+#include "platform/Seite.h"
 
 class Tdm1;
 
 // The codes of the competition-system definitions and of a class's fight table. The columns
 // are plain integers in the database, so the codes are unscoped and compare with int directly.
-
-// Sides of a fight, also the values of SiegerFarbe, VerliererFarbe and DritterFarbe.
-enum tFarbe { Rot = 0, Weiss = 1 };
 
 // DefWettkampfsystemTyp.TypPK
 enum tSystemTypPK {
