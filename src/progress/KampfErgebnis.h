@@ -9,7 +9,7 @@ class tMeldungen;
 // A decision on a fight as the operator (or a script) made it, before the result engine moves
 // anybody on.
 struct tKampfErgebnis {
-    tSeite SiegerFarbe = Rot; // no side counts as red
+    tSeite SiegerFarbe = Rot; // KeineSeite is taken as red
     int Siegpunkte = 1;
     int WertungspunkteSieger = 10;
     int WertungspunkteVerlierer = 0;
