@@ -151,7 +151,7 @@ void NachErgebnisAktualisieren(benchmark::State& state, tDbArt art) {
         dm.Transaktion([&klasse, nr] { klasse.ende.AktuellesKampfendeVerarbeiten(nr, false, false); });
         const qint64 vorher = dm.StatementZaehler();
         uhr.start();
-        klasse.cache.GeschriebeneNachladen();
+        klasse.cache.NachAktionAktualisieren();
         state.SetIterationTime(double(uhr.nsecsElapsed()) / 1e9);
         statements += dm.StatementZaehler() - vorher;
     }
@@ -211,7 +211,7 @@ void ErgebnisUndNeuLaden(benchmark::State& state, tDbArt art, bool eineTransakti
             dm.Transaktion([&klasse, nr] { klasse.ende.AktuellesKampfendeVerarbeiten(nr, false, false); });
         else
             klasse.ende.AktuellesKampfendeVerarbeiten(nr, false, false);
-        klasse.cache.GeschriebeneNachladen();
+        klasse.cache.NachAktionAktualisieren();
         const double zeit = double(uhr.nsecsElapsed()) / 1e6;
         gesendet.push_back(double(dm.StatementZaehler() - vorher));
         state.SetIterationTime(zeit / 1e3);

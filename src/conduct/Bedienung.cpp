@@ -77,8 +77,8 @@ bool tBedienung::Angeboten(tAufruf aufruf) const {
     return false;
 }
 
-bool tBedienung::WertungAngeboten(tTeilnehmerFarbe kaempfer, tWertung wertung, bool plus) const {
-    const int i = kaempfer == tTeilnehmerFarbe::tfZweiter ? 1 : 0;
+bool tBedienung::WertungAngeboten(tSeite kaempfer, tWertung wertung, bool plus) const {
+    const int i = kaempfer == Weiss ? 1 : 0;
     return plus ? Plus[i][int(wertung)] : Minus[i][int(wertung)];
 }
 
@@ -93,8 +93,7 @@ tBedienung BedienungBerechnen(const tKampfDurchfuehrung& kampf, bool kampftafelA
     const int maxYuko = regeln.MaxYuko;
 
     for (int i = 0; i < 2; ++i) {
-        const tKaempfer& k =
-            kampf.Kaempfer(i == 0 ? tTeilnehmerFarbe::tfErster : tTeilnehmerFarbe::tfZweiter);
+        const tKaempfer& k = kampf.Kaempfer(i == 0 ? Rot : Weiss);
         auto& plus = b.Plus[i];
         auto& minus = b.Minus[i];
         for (tWertung w : {tWertung::Ippon, tWertung::Wazaari, tWertung::Strafe})
@@ -116,9 +115,9 @@ tBedienung BedienungBerechnen(const tKampfDurchfuehrung& kampf, bool kampftafelA
     b.Osaekomi = a && s == ksLaeuft;
     b.SonoMama = b.Toketa = a && (s == ksHaltegriffErsterTN || s == ksHaltegriffZweiterTN);
     b.Tauschen = a && Haltegriffstatus(s);
-    b.Yoshi = a && (s == ksHaltegriffunterbrochenErsterTN || s == ksHaltegriffunterbrochenZweiterTN ||
-                    (s == ksUnterbrochen && kampf.OsaekomiFarbe() != tTeilnehmerFarbe::tfKeiner &&
-                     kampf.OsaekomiSekunden() > 0));
+    b.Yoshi =
+        a && (s == ksHaltegriffunterbrochenErsterTN || s == ksHaltegriffunterbrochenZweiterTN ||
+              (s == ksUnterbrochen && kampf.OsaekomiFarbe() != KeineSeite && kampf.OsaekomiSekunden() > 0));
     b.ErgebnisEintragen = a && (s == ksUnterbrochen || s == ksZeitabgelaufen);
     b.BegegnungZuruecknehmen = a && (s == ksAufgerufen || s == ksUnterbrochen || s == ksBeendet);
     b.ZeitReset = a && (s == ksAufgerufen || s == ksUnterbrochen);

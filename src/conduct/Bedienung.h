@@ -37,7 +37,7 @@ struct tBedienung {
 
     // The control that issues a call; false for calls no control issues.
     bool Angeboten(tAufruf aufruf) const;
-    bool WertungAngeboten(tTeilnehmerFarbe kaempfer, tWertung wertung, bool plus) const;
+    bool WertungAngeboten(tSeite kaempfer, tWertung wertung, bool plus) const;
 };
 
 // The display update: from the state of the fight on the mat, whether the scoreboard is active

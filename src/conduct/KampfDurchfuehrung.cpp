@@ -6,18 +6,17 @@
 #include "app/Settings.h"
 #include "app/TextHelfer.h"
 #include "conduct/Bedienung.h"
+#include "db/Statuscodes.h"
 #include "model/Altersgruppe.h"
 #include "model/Gewichtsklasse.h"
 
+// The mat states by their names. ksAufgerufen is also a fight status of the fight table (the
+// fight on the mat is called there too), so both are written with their type.
+namespace {
 using enum tMattenzustand;
+}
 
 namespace {
-
-using tF = tTeilnehmerFarbe;
-
-tTeilnehmerFarbe Anderer(tTeilnehmerFarbe f) {
-    return f == tF::tfErster ? tF::tfZweiter : tF::tfErster;
-}
 
 // A score taken back never goes below zero (the operator may have taken it back already).
 void Wegnehmen(int& zaehler) {
@@ -85,14 +84,20 @@ const std::vector<tUebergang>& KampfUebergaenge() {
     static const std::vector<tUebergang> tabelle = {
         {{ksInaktiv}, A::Vorbereiten, {ksVorbereitung}, ""},
         // Other states keep running their fight while the next one is prepared.
-        {{ksVorbereitung, ksAufgerufen, ksLaeuft, ksUnterbrochen, ksHaltegriffunterbrochenErsterTN,
-          ksHaltegriffErsterTN, ksHaltegriffunterbrochenZweiterTN, ksHaltegriffZweiterTN, ksZeitabgelaufen,
-          ksBeendet},
+        {{ksVorbereitung, tMattenzustand::ksAufgerufen, ksLaeuft, ksUnterbrochen,
+          ksHaltegriffunterbrochenErsterTN, ksHaltegriffErsterTN, ksHaltegriffunterbrochenZweiterTN,
+          ksHaltegriffZweiterTN, ksZeitabgelaufen, ksBeendet},
          A::Vorbereiten,
          {},
          ""},
-        {{ksVorbereitung, ksAufgerufen, ksUnterbrochen, ksBeendet}, A::Uebernehmen, {ksAufgerufen}, ""},
-        {{ksAufgerufen, ksUnterbrochen}, A::Hajime, {ksLaeuft}, "time left or unlimited golden score"},
+        {{ksVorbereitung, tMattenzustand::ksAufgerufen, ksUnterbrochen, ksBeendet},
+         A::Uebernehmen,
+         {tMattenzustand::ksAufgerufen},
+         ""},
+        {{tMattenzustand::ksAufgerufen, ksUnterbrochen},
+         A::Hajime,
+         {ksLaeuft},
+         "time left or unlimited golden score"},
         {{ksLaeuft, ksHaltegriffunterbrochenErsterTN, ksHaltegriffErsterTN, ksHaltegriffunterbrochenZweiterTN,
           ksHaltegriffZweiterTN},
          A::Mate,
@@ -136,18 +141,21 @@ const std::vector<tUebergang>& KampfUebergaenge() {
          "ksUnterbrochen while time is left"},
         {{ksLaeuft}, A::ZeitAbgelaufen, {ksZeitabgelaufen}, "not during a hold-down"},
         {{ksZeitabgelaufen}, A::GoldenScore, {ksUnterbrochen}, "equal scores, golden score allowed"},
-        {{ksAufgerufen, ksUnterbrochen}, A::ResetZeit, {}, ""},
-        {{ksVorbereitung, ksAufgerufen, ksLaeuft, ksUnterbrochen, ksBeendet}, A::ResetOsaekomi, {}, ""},
+        {{tMattenzustand::ksAufgerufen, ksUnterbrochen}, A::ResetZeit, {}, ""},
+        {{ksVorbereitung, tMattenzustand::ksAufgerufen, ksLaeuft, ksUnterbrochen, ksBeendet},
+         A::ResetOsaekomi,
+         {},
+         ""},
         {{ksUnterbrochen, ksZeitabgelaufen}, A::ErgebnisEintragen, {ksVorbereitung}, "result confirmed"},
-        {{ksVorbereitung, ksAufgerufen, ksLaeuft, ksUnterbrochen, ksHaltegriffunterbrochenErsterTN,
-          ksHaltegriffErsterTN, ksHaltegriffunterbrochenZweiterTN, ksHaltegriffZweiterTN, ksZeitabgelaufen,
-          ksBeendet, ksInaktiv},
+        {{ksVorbereitung, tMattenzustand::ksAufgerufen, ksLaeuft, ksUnterbrochen,
+          ksHaltegriffunterbrochenErsterTN, ksHaltegriffErsterTN, ksHaltegriffunterbrochenZweiterTN,
+          ksHaltegriffZweiterTN, ksZeitabgelaufen, ksBeendet, ksInaktiv},
          A::BegegnungZuruecknehmen,
          {ksVorbereitung},
          ""},
-        {{ksVorbereitung, ksAufgerufen, ksLaeuft, ksUnterbrochen, ksHaltegriffunterbrochenErsterTN,
-          ksHaltegriffErsterTN, ksHaltegriffunterbrochenZweiterTN, ksHaltegriffZweiterTN, ksZeitabgelaufen,
-          ksBeendet, ksInaktiv},
+        {{ksVorbereitung, tMattenzustand::ksAufgerufen, ksLaeuft, ksUnterbrochen,
+          ksHaltegriffunterbrochenErsterTN, ksHaltegriffErsterTN, ksHaltegriffunterbrochenZweiterTN,
+          ksHaltegriffZweiterTN, ksZeitabgelaufen, ksBeendet, ksInaktiv},
          A::VorbereitungZuruecknehmen,
          {},
          ""},
@@ -204,7 +212,7 @@ void tKampfDurchfuehrung::Hajime() {
     fKampfStatus = ksLaeuft;
     // A new action: a hold-down stopped before is not resumed any more.
     fOsaekomiSekunden = 0;
-    fOsaekomiFarbe = tF::tfKeiner;
+    fOsaekomiFarbe = KeineSeite;
     tmrOsaekomi.Verwerfen();
     tmrKampfzeit.Starten();
     Melden(aeZustand);
@@ -217,11 +225,11 @@ void tKampfDurchfuehrung::Mate() {
     Melden(aeZustand);
 }
 
-void tKampfDurchfuehrung::Osaekomi(tTeilnehmerFarbe kaempfer) {
-    if (kaempfer == tF::tfKeiner)
+void tKampfDurchfuehrung::Osaekomi(tSeite kaempfer) {
+    if (kaempfer == KeineSeite)
         return;
     fOsaekomiFarbe = kaempfer;
-    fKampfStatus = kaempfer == tF::tfErster ? ksHaltegriffErsterTN : ksHaltegriffZweiterTN;
+    fKampfStatus = kaempfer == Rot ? ksHaltegriffErsterTN : ksHaltegriffZweiterTN;
     fOsaekomiSekunden = 0;
     tmrOsaekomi.Stoppen();
     tmrOsaekomi.Verwerfen();
@@ -230,10 +238,10 @@ void tKampfDurchfuehrung::Osaekomi(tTeilnehmerFarbe kaempfer) {
 }
 
 void tKampfDurchfuehrung::OsaekomiTauschen() {
-    if (fOsaekomiFarbe == tF::tfKeiner)
+    if (fOsaekomiFarbe == KeineSeite)
         return;
     tKaempfer& vorher = Kaempfer(fOsaekomiFarbe);
-    tKaempfer& neu = Kaempfer(Anderer(fOsaekomiFarbe));
+    tKaempfer& neu = Kaempfer(AndereSeite(fOsaekomiFarbe));
     const tRegelversion& r = Regeln();
     const int s = fOsaekomiSekunden;
     // The highest score the hold-down has earned so far goes with it.
@@ -246,8 +254,8 @@ void tKampfDurchfuehrung::OsaekomiTauschen() {
         wertung = &tKaempfer::fYuko;
     const bool bewegt = wertung && Uebertragen(wertung, vorher, neu);
 
-    fOsaekomiFarbe = Anderer(fOsaekomiFarbe);
-    const bool erster = fOsaekomiFarbe == tF::tfErster;
+    fOsaekomiFarbe = AndereSeite(fOsaekomiFarbe);
+    const bool erster = fOsaekomiFarbe == Rot;
     switch (fKampfStatus) {
     case ksHaltegriffunterbrochenErsterTN:
     case ksHaltegriffunterbrochenZweiterTN:
@@ -270,7 +278,7 @@ void tKampfDurchfuehrung::OsaekomiTauschen() {
 void tKampfDurchfuehrung::Toketa() {
     tmrOsaekomi.Stoppen();
     // The hold-down is over: nothing is left for Yoshi to resume.
-    fOsaekomiFarbe = tF::tfKeiner;
+    fOsaekomiFarbe = KeineSeite;
     fKampfStatus = ZeitUebrig() ? ksLaeuft : ksZeitabgelaufen;
     Melden(aeZustand);
 }
@@ -287,10 +295,9 @@ void tKampfDurchfuehrung::SonoMama() {
 
 void tKampfDurchfuehrung::Yoshi() {
     const bool unterbrochen = fKampfStatus == ksUnterbrochen;
-    if (fOsaekomiFarbe == tF::tfErster && (unterbrochen || fKampfStatus == ksHaltegriffunterbrochenErsterTN))
+    if (fOsaekomiFarbe == Rot && (unterbrochen || fKampfStatus == ksHaltegriffunterbrochenErsterTN))
         fKampfStatus = ksHaltegriffErsterTN;
-    else if (fOsaekomiFarbe == tF::tfZweiter &&
-             (unterbrochen || fKampfStatus == ksHaltegriffunterbrochenZweiterTN))
+    else if (fOsaekomiFarbe == Weiss && (unterbrochen || fKampfStatus == ksHaltegriffunterbrochenZweiterTN))
         fKampfStatus = ksHaltegriffZweiterTN;
     else
         return; // nobody to resume a hold-down for
@@ -312,7 +319,7 @@ void tKampfDurchfuehrung::GoldenScore() {
     }
     fGoldenScoreVorher = 0;
     // A hold-down of the regular time is not resumed in golden score.
-    fOsaekomiFarbe = tF::tfKeiner;
+    fOsaekomiFarbe = KeineSeite;
     fKampfStatus = ksUnterbrochen;
     Melden(aeZustand);
 }
@@ -345,7 +352,7 @@ void tKampfDurchfuehrung::ResetZeit() {
 void tKampfDurchfuehrung::ResetOsaekomi() {
     tmrOsaekomi.Verwerfen();
     fOsaekomiSekunden = 0;
-    fOsaekomiFarbe = tF::tfKeiner;
+    fOsaekomiFarbe = KeineSeite;
     Melden(aeZustand);
 }
 
@@ -359,8 +366,8 @@ void tKampfDurchfuehrung::KampfzeitSetzen(const QString& text) {
     Melden(aeZustand);
 }
 
-void tKampfDurchfuehrung::WertungAendern(tTeilnehmerFarbe kaempfer, tWertung wertung, bool plus) {
-    if (kaempfer == tF::tfKeiner)
+void tKampfDurchfuehrung::WertungAendern(tSeite kaempfer, tWertung wertung, bool plus) {
+    if (kaempfer == KeineSeite)
         return;
     ::WertungAendern(Kaempfer(kaempfer), wertung, plus);
     Melden(aeZustand);
@@ -375,10 +382,10 @@ bool tKampfDurchfuehrung::Ausrufen(tAufruf aufruf) {
         Mate();
         return true;
     case tAufruf::OsaekomiErster:
-        Osaekomi(tF::tfErster);
+        Osaekomi(Rot);
         return true;
     case tAufruf::OsaekomiZweiter:
-        Osaekomi(tF::tfZweiter);
+        Osaekomi(Weiss);
         return true;
     case tAufruf::Toketa:
         Toketa();
@@ -456,7 +463,7 @@ void tKampfDurchfuehrung::VorbereitungUebernehmen() {
     tmrKampfzeit.Stoppen();
     tmrOsaekomi.Stoppen();
     Kampf = Vorbereiten;
-    Kampf.Status = 14; // called to the mat
+    Kampf.Status = tKampfStatus::ksAufgerufen;
     GoldenscoreUnlimited = false;
     GoldenscoreLimited = false;
     fGoldenScoreVorher = 0;
@@ -472,7 +479,7 @@ void tKampfDurchfuehrung::VorbereitungUebernehmen() {
     GewichtsklasseVorbereiten = tMattenGewichtsklasse();
     ErsterVorbereiten.Reset();
     ZweiterVorbereiten.Reset();
-    fKampfStatus = ksAufgerufen;
+    fKampfStatus = tMattenzustand::ksAufgerufen;
     Melden(aeBegegnung);
 }
 
@@ -491,7 +498,7 @@ void tKampfDurchfuehrung::BegegnungZuruecknehmen() {
     fKampflaenge = 0;
     tmrOsaekomi.Verwerfen();
     fOsaekomiSekunden = 0;
-    fOsaekomiFarbe = tF::tfKeiner;
+    fOsaekomiFarbe = KeineSeite;
     fKampfStatus = ksVorbereitung;
     Melden(aeBegegnung);
 }
@@ -504,16 +511,16 @@ void tKampfDurchfuehrung::VorbereitungZuruecknehmen() {
     Melden(aeBegegnung);
 }
 
-tTeilnehmerFarbe tKampfDurchfuehrung::SoreMade() {
+tSeite tKampfDurchfuehrung::SoreMade() {
     const tKaempfer& a = ErsterKaempfer;
     const tKaempfer& b = ZweiterKaempfer;
     const qint64 wert = 100000LL * (a.fIppon - b.fIppon) + 1000LL * (a.fWazaari - b.fWazaari) +
                         10LL * (a.fYuko - b.fYuko) + (b.fStrafen - a.fStrafen);
-    tTeilnehmerFarbe sieger = wert < 0 ? tF::tfZweiter : tF::tfErster;
+    tSeite sieger = wert < 0 ? Weiss : Rot;
     // Hansoku-make loses whatever the scores.
     if (Disqualifiziert(a) != Disqualifiziert(b))
-        sieger = Disqualifiziert(a) ? tF::tfZweiter : tF::tfErster;
-    Kampf.SiegerFarbe = sieger == tF::tfZweiter ? 1 : 0;
+        sieger = Disqualifiziert(a) ? Weiss : Rot;
+    Kampf.SiegerFarbe = sieger;
     return sieger;
 }
 
@@ -577,7 +584,7 @@ void tKampfDurchfuehrung::KampfzeitTakt() {
 void tKampfDurchfuehrung::HaltegriffBeenden() {
     tmrKampfzeit.Stoppen();
     tmrOsaekomi.Stoppen();
-    fOsaekomiFarbe = tF::tfKeiner;
+    fOsaekomiFarbe = KeineSeite;
     fKampfStatus = ZeitUebrig() ? ksUnterbrochen : ksZeitabgelaufen;
     Mattensignal();
 }
@@ -588,7 +595,7 @@ void tKampfDurchfuehrung::OsaekomiTakt() {
     const tRegelversion& r = Regeln();
     unsigned aenderung = aeOsaekomi;
     bool ende = false;
-    if (fOsaekomiFarbe != tF::tfKeiner) {
+    if (fOsaekomiFarbe != KeineSeite) {
         tKaempfer& h = Kaempfer(fOsaekomiFarbe);
         if (s == r.IpponAb) {
             if (r.WazaariAb > 0)

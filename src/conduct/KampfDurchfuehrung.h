@@ -7,6 +7,7 @@
 #include "conduct/Kaempfer.h"
 #include "conduct/Sekundentakt.h"
 #include "conduct/Zeit.h"
+#include "platform/Seite.h"
 #include "progress/KampfCache.h"
 
 class tAltersgruppe;
@@ -34,8 +35,6 @@ constexpr int AnzahlMattenzustaende = 11;
 // "ksLaeuft", as the name reads in the code.
 QString MattenzustandName(tMattenzustand status);
 
-enum class tTeilnehmerFarbe { tfErster, tfZweiter, tfKeiner };
-
 // GoldenScoreTyp of an age group.
 enum tGoldenScoreTyp { gtKeinGoldeScore = 0, gtBegrenzt = 1, gtUnbegrenzt = 2 };
 
@@ -45,7 +44,7 @@ struct tMattenKampf {
     int GewichtsKlassePK = 0;
     int KampfNR = 0; // 0: no fight
     int Status = 0;
-    int SiegerFarbe = -1;
+    tSeite SiegerFarbe = KeineSeite;
     tKampfcacheTN Rot;
     tKampfcacheTN weiss;
 
@@ -126,7 +125,7 @@ public:
     // Referee calls.
     void Hajime();
     void Mate();
-    void Osaekomi(tTeilnehmerFarbe kaempfer);
+    void Osaekomi(tSeite kaempfer);
     void OsaekomiTauschen();
     void Toketa();
     void SonoMama();
@@ -142,7 +141,7 @@ public:
     // for the others, which need the fight table.
     bool Ausrufen(tAufruf aufruf);
     // A "+" or "-" of a score panel: the counter changes by one and never goes below 0.
-    void WertungAendern(tTeilnehmerFarbe kaempfer, tWertung wertung, bool plus);
+    void WertungAendern(tSeite kaempfer, tWertung wertung, bool plus);
 
     bool IstKampfzeitAufanfang() const;
     bool Kampflaeuft() const;
@@ -157,7 +156,7 @@ public:
     void VorbereitungZuruecknehmen();
 
     // Makes the leading fighter the winner of the fight on the mat; ties go to the first.
-    tTeilnehmerFarbe SoreMade();
+    tSeite SoreMade();
     int GetWertungspunkteSieger() const;
     QString GetGesamtKampfzeitFormatted() const;
     int GetGesamtKampfzeitSekunden() const;
@@ -166,7 +165,7 @@ public:
     tMattenzustand KampfStatus() const { return fKampfStatus; }
     const tZeit& Kampfzeit() const { return fKampfzeit; }
     int OsaekomiSekunden() const { return fOsaekomiSekunden; }
-    tTeilnehmerFarbe OsaekomiFarbe() const { return fOsaekomiFarbe; }
+    tSeite OsaekomiFarbe() const { return fOsaekomiFarbe; }
     bool KampfzeitLaeuft() const { return tmrKampfzeit.Laeuft(); }
     bool OsaekomiLaeuft() const { return tmrOsaekomi.Laeuft(); }
     // Milliseconds the running (or stopped) second of each clock has run.
@@ -176,11 +175,9 @@ public:
     bool ZeitUebrig() const { return fKampfzeit.InSekunden() > 0 || GoldenscoreUnlimited; }
     bool KampfAufMatte() const { return Kampf.KampfNR > 0; }
     bool KampfVorbereitet() const { return Vorbereiten.KampfNR > 0; }
-    tKaempfer& Kaempfer(tTeilnehmerFarbe farbe) {
-        return farbe == tTeilnehmerFarbe::tfZweiter ? ZweiterKaempfer : ErsterKaempfer;
-    }
-    const tKaempfer& Kaempfer(tTeilnehmerFarbe farbe) const {
-        return farbe == tTeilnehmerFarbe::tfZweiter ? ZweiterKaempfer : ErsterKaempfer;
+    tKaempfer& Kaempfer(tSeite farbe) { return farbe == Weiss ? ZweiterKaempfer : ErsterKaempfer; }
+    const tKaempfer& Kaempfer(tSeite farbe) const {
+        return farbe == Weiss ? ZweiterKaempfer : ErsterKaempfer;
     }
     int Regelversion() const;
     const tRegelversion& Regeln() const;
@@ -230,8 +227,8 @@ private:
     // Golden-score seconds run before the clock was last reset in golden score.
     int fGoldenScoreVorher = 0;
     int fOsaekomiSekunden = 0;
-    // Whose hold-down Yoshi would resume; tfKeiner once the hold-down is over.
-    tTeilnehmerFarbe fOsaekomiFarbe = tTeilnehmerFarbe::tfKeiner;
+    // Whose hold-down Yoshi would resume; no side once the hold-down is over.
+    tSeite fOsaekomiFarbe = KeineSeite;
     std::vector<std::pair<int, tBeobachter>> fBeobachter;
     int fNaechsterBeobachter = 1;
     tSekundentakt tmrKampfzeit;

@@ -89,7 +89,7 @@ bool tMattensteuerung::ErgebnisEintragen() {
     if (!fKampf.KampfAufMatte())
         return false;
     tKampftafelErgebnis e;
-    e.SiegerFarbe = fKampf.SoreMade() == tTeilnehmerFarbe::tfZweiter ? 1 : 0;
+    e.SiegerFarbe = fKampf.SoreMade();
     e.WertungspunkteSieger = fKampf.GetWertungspunkteSieger();
     // The dialog's time mask holds two-digit minutes.
     const int dauer = fKampf.GetGesamtKampfzeitSekunden();

@@ -47,10 +47,10 @@ tLiveKampf Kampf(const tEinKampf& k) {
     f.Weiss = Seite(k.weiss);
     const bool entschieden = k.Status >= ksKampflos && k.Status <= ksGesperrtLetzter;
     if (entschieden && k.Sieger.PK > 0)
-        f.Sieger = k.Sieger.PK == k.Rot.PK ? 0 : (k.Sieger.PK == k.weiss.PK ? 1 : -1);
+        f.Sieger = k.Sieger.PK == k.Rot.PK ? Rot : (k.Sieger.PK == k.weiss.PK ? Weiss : KeineSeite);
     if (k.Status >= ksErgebnis && k.Status <= ksGesperrtLetzter) {
-        if (k.Siegpunkte == 1 && (k.SiegerFarbe == 0 || k.SiegerFarbe == 1)) {
-            const bool rotSiegt = k.SiegerFarbe == 0;
+        if (k.Siegpunkte == 1 && k.SiegerFarbe != KeineSeite) {
+            const bool rotSiegt = k.SiegerFarbe == Rot;
             f.WertungRot = rotSiegt ? k.WertungspunkteSieger : k.WertungspunkteVerlierer;
             f.WertungWeiss = rotSiegt ? k.WertungspunkteVerlierer : k.WertungspunkteSieger;
         }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Seite.h"
+
 // What the hall's pages show, read from the tournament database: plain values, free of the
 // database and of the drawing, so that pages and JSON are made from the same snapshot.
 
@@ -27,7 +29,7 @@ struct tLiveKampf {
     int Status = 0;
     tLiveTeilnehmer Rot;
     tLiveTeilnehmer Weiss;
-    int Sieger = -1;     // 0 red, 1 white, -1 none yet
+    tSeite Sieger = KeineSeite; // none yet
     int WertungRot = -1; // score points; -1 without a result
     int WertungWeiss = -1;
     QString Zeit; // fight time "m:ss", empty without a result

@@ -202,8 +202,8 @@ QString KampfZeilen(const std::vector<tLiveKampf>& kaempfe, const tLiveTexte& x)
                  "<td>%9</td></tr>")
                  .arg(k.Status)
                  .arg(k.Nr)
-                 .arg(k.Sieger == 0 ? QStringLiteral(" class=\"sieger\"") : QString(), rot,
-                      k.Sieger == 1 ? QStringLiteral(" class=\"sieger\"") : QString(), weiss, H(wertung),
+                 .arg(k.Sieger == Rot ? QStringLiteral(" class=\"sieger\"") : QString(), rot,
+                      k.Sieger == Weiss ? QStringLiteral(" class=\"sieger\"") : QString(), weiss, H(wertung),
                       H(k.Zeit), H(x.Status(k.Status)));
     }
     return s + QStringLiteral("</tbody></table></div>");
@@ -255,9 +255,9 @@ QString StatusWort(int status) {
 
 QJsonObject Json(const tLiveKampf& k) {
     QJsonValue sieger;
-    if (k.Sieger == 0)
+    if (k.Sieger == Rot)
         sieger = QStringLiteral("rot");
-    else if (k.Sieger == 1)
+    else if (k.Sieger == Weiss)
         sieger = QStringLiteral("weiss");
     return QJsonObject{
         {QStringLiteral("nr"), k.Nr},

@@ -23,7 +23,7 @@ tScriptedUi::~tScriptedUi() {
     for (const tErgebnisAntwort& antwort : fErgebnisAntworten)
         offen << QStringLiteral("result answer (confirmed %1, winner colour %2)")
                      .arg(antwort.Bestaetigt)
-                     .arg(antwort.SiegerFarbe);
+                     .arg(int(antwort.SiegerFarbe));
     for (const tFinalrundenLos los : fFinalrundenLose)
         offen << QStringLiteral("final-round draw answer %1").arg(int(los));
     for (const tLosAntwort& antwort : fLosAntworten)

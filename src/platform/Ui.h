@@ -5,6 +5,8 @@
 #include <QVector>
 #include <functional>
 
+#include "platform/Seite.h"
+
 class QPrinter;
 
 // Dialog kinds of the message dialog (values as stored by callers).
@@ -74,8 +76,8 @@ struct tErgebnisAnfrage {
     int WeissFarbe = 2;
     // "Verlierer scheidet aus Turnier aus" may be chosen (not in round robins and pre-pooled).
     bool AusscheidenMoeglich = true;
-    // Preset from the fight control: side 0 red / 1 white / -1 none, score points and time.
-    int VorgewaehlteFarbe = -1;
+    // Preset from the fight control: the leading side (none: nothing chosen), score points and time.
+    tSeite VorgewaehlteFarbe = KeineSeite;
     int WertungspunkteSieger = 10;
     int WertungspunkteVerlierer = 0;
     QString Kampfzeit;
@@ -88,7 +90,7 @@ struct tErgebnisAnfrage {
 
 struct tErgebnisAntwort {
     bool Bestaetigt = false;
-    int SiegerFarbe = -1; // 0 red, 1 white
+    tSeite SiegerFarbe = KeineSeite;
     int WertungspunkteSieger = 10;
     int WertungspunkteVerlierer = 0;
     QString Kampfzeit = QStringLiteral("  :  "); // the time mask as entered

@@ -88,9 +88,9 @@ TErgebnisErfassenForm::TErgebnisErfassenForm(const tErgebnisAnfrage& anfrage, tM
     rbErsterTN = Neu<QRadioButton>(grbErgebnis, "rbErsterTN", QString(), kFeldX, 22, 160, 20);
     rbZweiterTN = Neu<QRadioButton>(grbErgebnis, "rbZweiterTN", QString(), kFeldX, 44, 160, 20);
     Neu<QLabel>(grbErgebnis, "lblUnterbewertung", QStringLiteral("Unterbewertung:"), 12, 78, kFeldX - 14, 18);
-    speUnterbewertungSieger = Spin(grbErgebnis, "speUnterbewertungSieger", 30, 10, kFeldX, 76, 44);
+    speWertungspunkteSieger = Spin(grbErgebnis, "speWertungspunkteSieger", 30, 10, kFeldX, 76, 44);
     Neu<QLabel>(grbErgebnis, "lblDoppelpunkt", QStringLiteral(":"), kFeldX + 48, 78, 8, 18);
-    speUnterbewertungVerlierer = Spin(grbErgebnis, "speUnterbewertungVerlierer", 9, 0, kFeldX + 58, 76, 38);
+    speWertungspunkteVerlierer = Spin(grbErgebnis, "speWertungspunkteVerlierer", 9, 0, kFeldX + 58, 76, 38);
     Neu<QLabel>(grbErgebnis, "lblKampfzeit", QStringLiteral("Kampfzeit:"), 12, 110, kFeldX - 14, 18);
     meKampfzeit = new QLineEdit(grbErgebnis);
     meKampfzeit->setObjectName(QStringLiteral("meKampfzeit"));
@@ -129,12 +129,12 @@ TErgebnisErfassenForm::TErgebnisErfassenForm(const tErgebnisAnfrage& anfrage, tM
     Einfaerben(lblweiss, anfrage.WeissFarbe);
     Einfaerben(lblvereinweiss, anfrage.WeissFarbe);
 
-    if (anfrage.VorgewaehlteFarbe == 0)
+    if (anfrage.VorgewaehlteFarbe == Rot)
         rbErsterTN->setChecked(true);
-    else if (anfrage.VorgewaehlteFarbe == 1)
+    else if (anfrage.VorgewaehlteFarbe == Weiss)
         rbZweiterTN->setChecked(true);
-    speUnterbewertungSieger->setValue(anfrage.WertungspunkteSieger);
-    speUnterbewertungVerlierer->setValue(anfrage.WertungspunkteVerlierer);
+    speWertungspunkteSieger->setValue(anfrage.WertungspunkteSieger);
+    speWertungspunkteVerlierer->setValue(anfrage.WertungspunkteVerlierer);
     if (!anfrage.Kampfzeit.isEmpty())
         meKampfzeit->setText(anfrage.Kampfzeit);
     chbAusscheiden->setEnabled(anfrage.AusscheidenMoeglich);
@@ -166,8 +166,8 @@ void TErgebnisErfassenForm::ZuordnungEinrichten(const tErgebnisAnfrage& anfrage)
     for (const char* name : {"lblUnterbewertung", "lblDoppelpunkt", "lblKampfzeit"})
         if (auto* l = findChild<QLabel*>(QLatin1String(name)))
             l->hide();
-    speUnterbewertungSieger->hide();
-    speUnterbewertungVerlierer->hide();
+    speWertungspunkteSieger->hide();
+    speWertungspunkteVerlierer->hide();
     meKampfzeit->hide();
     rbErsterTN->setGeometry(kFeldX, rbErsterTN->y(), 250, rbErsterTN->height());
     rbZweiterTN->setGeometry(kFeldX, rbZweiterTN->y(), 250, rbZweiterTN->height());
@@ -195,9 +195,9 @@ void TErgebnisErfassenForm::OkPruefen() {
 tErgebnisAntwort TErgebnisErfassenForm::Antwort() const {
     tErgebnisAntwort a;
     a.Bestaetigt = result() == QDialog::Accepted;
-    a.SiegerFarbe = rbErsterTN->isChecked() ? 0 : rbZweiterTN->isChecked() ? 1 : -1;
-    a.WertungspunkteSieger = speUnterbewertungSieger->value();
-    a.WertungspunkteVerlierer = speUnterbewertungVerlierer->value();
+    a.SiegerFarbe = rbErsterTN->isChecked() ? Rot : rbZweiterTN->isChecked() ? Weiss : KeineSeite;
+    a.WertungspunkteSieger = speWertungspunkteSieger->value();
+    a.WertungspunkteVerlierer = speWertungspunkteVerlierer->value();
     a.Kampfzeit = KampfzeitAusMaske(meKampfzeit->displayText());
     a.Ausscheiden = chbAusscheiden->isEnabled() && chbAusscheiden->isChecked();
     return a;

@@ -25,8 +25,8 @@ public:
 
     QRadioButton* rbErsterTN = nullptr;
     QRadioButton* rbZweiterTN = nullptr;
-    QSpinBox* speUnterbewertungSieger = nullptr;
-    QSpinBox* speUnterbewertungVerlierer = nullptr;
+    QSpinBox* speWertungspunkteSieger = nullptr;
+    QSpinBox* speWertungspunkteVerlierer = nullptr;
     QLineEdit* meKampfzeit = nullptr;
     QCheckBox* chbAusscheiden = nullptr;
     QGroupBox* grbErgebnis = nullptr;

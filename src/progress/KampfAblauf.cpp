@@ -163,7 +163,7 @@ void tKampfAblauf::KampfBearbeiten(int kampfNr) {
                 verarbeiten();
             // The class is held: what changed is what this action wrote.
             if (ergebnisDialog)
-                fCache.GeschriebeneNachladen();
+                fCache.NachAktionAktualisieren();
             // In every branch, also after a cancelled dialog or a pair that is not ready yet: a
             // waiting loser or a walkover may still be due.
             Nachbearbeiten(kampfNr);

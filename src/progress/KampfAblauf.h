@@ -2,6 +2,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/Seite.h"
+
 class Tdm1;
 class tAltersgruppe;
 class tEinKampf;
@@ -63,7 +65,7 @@ struct tKampfAblaufUmgebung {
 
 // What the fight control knows about the fight on the mat when its result is entered.
 struct tKampftafelErgebnis {
-    int SiegerFarbe = -1; // the leading fighter: 0 red, 1 white, -1 none
+    tSeite SiegerFarbe = KeineSeite; // the leading fighter
     int WertungspunkteSieger = 0;
     QString Kampfzeit; // the total fight time "mm:ss"
     // The fight's weight class as a lock refusal names it; empty: the class on screen.

@@ -103,11 +103,14 @@ void tEinKampf::Assign(const tEinKampf& q) {
     BereichPK = q.BereichPK;
 }
 
-void tEinKampf::UpdateAusVorigemKampf(int farbe, int ausKampfNr, int typ,
+tKampfcacheTN* tEinKampf::Seite(tSeite farbe) {
+    return farbe == tSeite::Rot ? &Rot : farbe == tSeite::Weiss ? &weiss : nullptr;
+}
+
+void tEinKampf::UpdateAusVorigemKampf(tSeite farbe, int ausKampfNr, int typ,
                                       const tKampfcachePerson* teilnehmer) {
     Valid = true;
-    tKampfcacheTN* seite = farbe == tFarbe::Rot ? &this->Rot : farbe == tFarbe::Weiss ? &weiss : nullptr;
-    if (seite) {
+    if (tKampfcacheTN* seite = Seite(farbe)) {
         if (teilnehmer)
             seite->Assign(*teilnehmer, fUmgebung.meldungen);
         seite->AusKampfNR = ausKampfNr;
@@ -125,10 +128,11 @@ void tEinKampf::WriteErgebnisToDB1() {
     z.Bewertung = wert(Siegpunkte);
     z.Zeit = wert(fZeit);
     z.SiegerPK = wert(Sieger.PK);
-    z.UnterBewertungSieger = wert(WertungspunkteSieger);
-    z.UnterBewertungVerlierer = wert(WertungspunkteVerlierer);
-    for (const auto& [seite, zs] : {std::pair<const tKampfcacheTN&, tKampfZeile::tSeite&>{this->Rot, z.Rot},
-                                    std::pair<const tKampfcacheTN&, tKampfZeile::tSeite&>{weiss, z.Weiss}}) {
+    z.WertungspunkteSieger = wert(WertungspunkteSieger);
+    z.WertungspunkteVerlierer = wert(WertungspunkteVerlierer);
+    for (const auto& [seite, zs] :
+         {std::pair<const tKampfcacheTN&, tKampfZeile::tSeitenWerte&>{this->Rot, z.Rot},
+          std::pair<const tKampfcacheTN&, tKampfZeile::tSeitenWerte&>{weiss, z.Weiss}}) {
         zs.PK = wert(seite.PK);
         zs.StartNR = wert(seite.StartNR);
         zs.AusKampfNR = wert(seite.AusKampfNR);
@@ -149,8 +153,8 @@ void tEinKampf::WriteErgebnisToDB1() {
                                 v(z.Bewertung),
                                 v(z.Zeit),
                                 v(z.SiegerPK),
-                                v(z.UnterBewertungSieger),
-                                v(z.UnterBewertungVerlierer),
+                                v(z.WertungspunkteSieger),
+                                v(z.WertungspunkteVerlierer),
                                 v(wert(Verlierer.PK)),
                                 v(z.Rot.AusgeschiedenKampfNr),
                                 v(z.Weiss.AusgeschiedenKampfNr),
@@ -173,7 +177,7 @@ void tEinKampf::WriteErgebnisToDB1() {
         *fGespeichert = z;
 }
 
-QString tEinKampf::UnterbewertungAsString() const {
+QString tEinKampf::WertungspunkteAsString() const {
     return QString::number(WertungspunkteSieger) + QLatin1Char(':') +
            QString::number(WertungspunkteVerlierer);
 }
@@ -231,13 +235,13 @@ void tKampfCache::KampfZuruecksetzen(int nr) {
     k.Siegpunkte = 0;
     k.WertungspunkteSieger = 0;
     k.WertungspunkteVerlierer = 0;
-    k.SiegerFarbe = 0;
+    k.SiegerFarbe = Rot;
     k.WsSiegerKampfNR = 0;
-    k.WsSiegerFarbe = 0;
+    k.WsSiegerFarbe = Rot;
     k.WsVerliererKampfNR = 0;
-    k.WsVerliererFarbe = 0;
+    k.WsVerliererFarbe = Rot;
     k.WsDritterKampfNR = 0;
-    k.WsDritterFarbe = 0;
+    k.WsDritterFarbe = Rot;
     k.StichkampfNichtWeitertragen = false;
     k.Sieger.Assign(tKampfcacheSiegerVerlierer::Leer(), fUmgebung.meldungen);
     k.Verlierer.Assign(tKampfcacheSiegerVerlierer::Leer(), fUmgebung.meldungen);
@@ -292,7 +296,7 @@ void tKampfCache::GetFromDB(int altersgruppe, int gewichtsklasse) {
     fSchreibstand = dm.SchreibZaehler();
 }
 
-void tKampfCache::GeschriebeneNachladen() {
+void tKampfCache::NachAktionAktualisieren() {
     Tdm1& dm = fUmgebung.dm;
     QVector<int> nummern;
     qint64 eigene = 0;
@@ -424,19 +428,13 @@ void tKampfCache::ZeilenUebernehmen(const tRowSet& f) {
     for (int i = 0; i < f.RecordCount(); ++i) {
         const int nr = f.AsInteger(i, cKampfNr);
         if (nr < 1 || nr > MaxKampfNR) {
-            fUmgebung.meldungen.Log().Add(
-                tLogLevel::Warning, QStringLiteral("Kampfcache"),
-                QStringLiteral("Gewichtsklasse %1/%2, Kampf %3: KampfNR = %3 liegt außerhalb 0 bis 256 und "
-                               "wird als kein Kampf gelesen.")
-                    .arg(AltersgruppePK)
-                    .arg(GewichtsKlassePK)
-                    .arg(nr));
+            AusserhalbMelden(nr, "KampfNR", nr);
             continue;
         }
         tKampfZeile z;
         for (const auto& [seite, s] :
-             {std::pair<tKampfZeile::tSeite&, const tSeitenSpalten&>{z.Rot, rotSpalten},
-              std::pair<tKampfZeile::tSeite&, const tSeitenSpalten&>{z.Weiss, weissSpalten}}) {
+             {std::pair<tKampfZeile::tSeitenWerte&, const tSeitenSpalten&>{z.Rot, rotSpalten},
+              std::pair<tKampfZeile::tSeitenWerte&, const tSeitenSpalten&>{z.Weiss, weissSpalten}}) {
             seite.PK = wert(i, s.pk);
             seite.StartNR = wert(i, s.startNr);
             seite.AusKampfNR = wert(i, s.ausKampf);
@@ -452,8 +450,8 @@ void tKampfCache::ZeilenUebernehmen(const tRowSet& f) {
         z.Status = wert(i, cStatus);
         z.WarteAufSiegerAusKampf = wert(i, cWarte);
         z.Bewertung = wert(i, cBewertung);
-        z.UnterBewertungSieger = wert(i, cWertungSieger);
-        z.UnterBewertungVerlierer = wert(i, cWertungVerlierer);
+        z.WertungspunkteSieger = wert(i, cWertungSieger);
+        z.WertungspunkteVerlierer = wert(i, cWertungVerlierer);
         z.SiegerKampfNR = wert(i, cSiegerKampf);
         z.SiegerFarbe = wert(i, cSiegerFarbe);
         z.VerliererKampfNR = wert(i, cVerliererKampf);
@@ -470,6 +468,19 @@ void tKampfCache::ZeilenUebernehmen(const tRowSet& f) {
     }
 }
 
+void tKampfCache::AusserhalbMelden(int kampfNr, const char* feld, int wert) {
+    fUmgebung.meldungen.Log().Add(
+        tLogLevel::Warning, QStringLiteral("Kampfcache"),
+        QStringLiteral("Gewichtsklasse %1/%2, Kampf %3: %4 = %5 liegt außerhalb 0 bis "
+                       "%6 und wird als kein Kampf gelesen.")
+            .arg(AltersgruppePK)
+            .arg(GewichtsKlassePK)
+            .arg(kampfNr)
+            .arg(QLatin1String(feld))
+            .arg(wert)
+            .arg(MaxKampfNR));
+}
+
 void tKampfCache::ZeileAnwenden(tEinKampf& k, const tKampfZeile& z) {
     const int nr = k.KampfNR;
     // Fight numbers index the array: a value beyond it would reach outside, so it counts as
@@ -478,15 +489,7 @@ void tKampfCache::ZeileAnwenden(tEinKampf& k, const tKampfZeile& z) {
         if (!wert)
             return keinWert;
         if (*wert < 0 || *wert > MaxKampfNR) {
-            fUmgebung.meldungen.Log().Add(
-                tLogLevel::Warning, QStringLiteral("Kampfcache"),
-                QStringLiteral("Gewichtsklasse %1/%2, Kampf %3: %4 = %5 liegt außerhalb 0 bis 256 und wird "
-                               "als kein Kampf gelesen.")
-                    .arg(AltersgruppePK)
-                    .arg(GewichtsKlassePK)
-                    .arg(nr)
-                    .arg(QLatin1String(feld))
-                    .arg(*wert));
+            AusserhalbMelden(nr, feld, *wert);
             return keinWert;
         }
         return *wert;
@@ -500,16 +503,17 @@ void tKampfCache::ZeileAnwenden(tEinKampf& k, const tKampfZeile& z) {
     k.Status = zahl(z.Status);
     k.WarteAufSiegerAusKampf = kampfNummer(z.WarteAufSiegerAusKampf, "WarteAufSiegerAusKampf", 0);
 
-    struct tSeite {
+    struct tSeitenQuelle {
         tKampfcacheTN& tn;
-        const tKampfZeile::tSeite& s;
+        const tKampfZeile::tSeitenWerte& s;
         const char* ausKampf;
         const char* ausgeschieden;
     };
-    for (const tSeite& seite : {tSeite{k.Rot, z.Rot, "RotAusKampfNR", "RotAusgeschiedenKampfNr"},
-                                tSeite{k.weiss, z.Weiss, "WeissAusKampfNR", "weissAusgeschiedenKampfNr"}}) {
+    for (const tSeitenQuelle& seite :
+         {tSeitenQuelle{k.Rot, z.Rot, "RotAusKampfNR", "RotAusgeschiedenKampfNr"},
+          tSeitenQuelle{k.weiss, z.Weiss, "WeissAusKampfNR", "weissAusgeschiedenKampfNr"}}) {
         tKampfcacheTN& tn = seite.tn;
-        const tKampfZeile::tSeite& s = seite.s;
+        const tKampfZeile::tSeitenWerte& s = seite.s;
         tn.PK = nullable(s.PK);
         const tTeilnehmerTexte texte = s.PK ? fTeilnehmer.value(*s.PK) : tTeilnehmerTexte();
         tn.Vorname = texte.Vorname;
@@ -524,25 +528,25 @@ void tKampfCache::ZeileAnwenden(tEinKampf& k, const tKampfZeile& z) {
     }
 
     k.Siegpunkte = nullable(z.Bewertung);
-    k.WertungspunkteSieger = nullable(z.UnterBewertungSieger);
-    k.WertungspunkteVerlierer = nullable(z.UnterBewertungVerlierer);
+    k.WertungspunkteSieger = nullable(z.WertungspunkteSieger);
+    k.WertungspunkteVerlierer = nullable(z.WertungspunkteVerlierer);
     k.WsSiegerKampfNR = kampfNummer(z.SiegerKampfNR, "SiegerKampfNR", -1);
-    k.WsSiegerFarbe = nullable(z.SiegerFarbe);
+    k.WsSiegerFarbe = SeiteAusWert(nullable(z.SiegerFarbe));
     k.WsVerliererKampfNR = kampfNummer(z.VerliererKampfNR, "VerliererKampfNR", -1);
-    k.WsVerliererFarbe = nullable(z.VerliererFarbe);
+    k.WsVerliererFarbe = SeiteAusWert(nullable(z.VerliererFarbe));
     k.WsDritterKampfNR = kampfNummer(z.DritterKampfNR, "DritterKampfNR", -1);
-    k.WsDritterFarbe = nullable(z.DritterFarbe);
+    k.WsDritterFarbe = SeiteAusWert(nullable(z.DritterFarbe));
 
     // The loser is always the other side; two empty sides that met give red as the winner.
     const int sieger = nullable(z.SiegerPK);
     const bool beideLeer = k.Rot.PK == 0 && k.weiss.PK == 0;
-    k.SiegerFarbe = -1;
+    k.SiegerFarbe = KeineSeite;
     if (sieger == k.Rot.PK && (k.Rot.PK > 0 || beideLeer)) {
-        k.SiegerFarbe = tFarbe::Rot;
+        k.SiegerFarbe = Rot;
         k.Sieger.Assign(k.Rot, fUmgebung.meldungen);
         k.Verlierer.Assign(k.weiss, fUmgebung.meldungen);
     } else if (sieger == k.weiss.PK && (k.weiss.PK > 0 || beideLeer)) {
-        k.SiegerFarbe = tFarbe::Weiss;
+        k.SiegerFarbe = Weiss;
         k.Sieger.Assign(k.weiss, fUmgebung.meldungen);
         k.Verlierer.Assign(k.Rot, fUmgebung.meldungen);
     }
@@ -650,5 +654,5 @@ bool tEinKampf::KampflosWeitergegeben() const {
     // A fight that never met anybody also reads as red winning with no key; only the empty pair
     // carries win points 0 (an undecided fight has none).
     return Status == ksKampflos ||
-           (Status == ksNichtBereit && SiegerFarbe >= 0 && Sieger.PK == 0 && Siegpunkte == 0);
+           (Status == ksNichtBereit && SiegerFarbe != KeineSeite && Sieger.PK == 0 && Siegpunkte == 0);
 }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/Seite.h"
+
 class Tdm1;
 class tMeldungen;
 class tRowSet;
@@ -51,11 +53,12 @@ class tKampfcacheTN;
 // fight's own write changes. The participants' texts come with their keys, from Teilnehmer.
 struct tKampfZeile {
     using tWert = std::optional<int>;
-    struct tSeite {
+    struct tSeitenWerte {
         tWert PK, StartNR, AusKampfNR, Typ, AusgeschiedenKampfNr;
     };
-    tSeite Rot, Weiss;
-    tWert Pool, Status, WarteAufSiegerAusKampf, Bewertung, UnterBewertungSieger, UnterBewertungVerlierer,
+    tSeitenWerte Rot, Weiss;
+    // WertungspunkteSieger and -Verlierer are the columns UnterBewertungSieger and -Verlierer.
+    tWert Pool, Status, WarteAufSiegerAusKampf, Bewertung, WertungspunkteSieger, WertungspunkteVerlierer,
         SiegerKampfNR, SiegerFarbe, VerliererKampfNR, VerliererFarbe, DritterKampfNR, DritterFarbe, SiegerPK,
         Zeit, BereichPK, StichkampfNichtWeitertragen;
 };
@@ -97,10 +100,12 @@ public:
     // Copies line-up, result points, status and routing; not the time, winner, loser, the
     // in-table flag or the no-carry flag.
     void Assign(const tEinKampf& quelle);
-    // Puts a participant from an earlier fight onto side farbe (0 red, 1 white; other values
-    // fill nothing) and sets the status by the start positions of both sides. Without a
-    // participant only the origin of the side changes.
-    void UpdateAusVorigemKampf(int farbe, int ausKampfNr, int typ, const tKampfcachePerson* teilnehmer);
+    // Puts a participant from an earlier fight onto side farbe (no side fills nothing) and sets
+    // the status by the start positions of both sides. Without a participant only the origin of
+    // the side changes.
+    void UpdateAusVorigemKampf(tSeite farbe, int ausKampfNr, int typ, const tKampfcachePerson* teilnehmer);
+    // The red or the white side; nullptr for no side.
+    tKampfcacheTN* Seite(tSeite farbe);
     // Writes result and line-up to the fight's row; -1 values become NULL. Routing, pool and
     // area belong to the definition and are not written.
     void WriteErgebnisToDB1();
@@ -112,7 +117,7 @@ public:
     bool KampflosWeitergegeben() const;
 
     // "10:0": the winner's score points, ":", the loser's.
-    QString UnterbewertungAsString() const;
+    QString WertungspunkteAsString() const;
     int ZeitAsINteger() const { return fZeit; }
     QString ZeitAsString() const;
     void SetSekunden(int sekunden) { fZeit = sekunden; }
@@ -135,13 +140,14 @@ public:
     bool KampfInKampfliste = false;
     int WertungspunkteSieger = 0;
     int WertungspunkteVerlierer = 0;
-    int SiegerFarbe = -1;
+    tSeite SiegerFarbe = KeineSeite;
+    // Where winner, loser and third go on: fight number and side there.
     int WsSiegerKampfNR = 0;
-    int WsSiegerFarbe = 0;
+    tSeite WsSiegerFarbe = tSeite::Rot;
     int WsVerliererKampfNR = 0;
-    int WsVerliererFarbe = 0;
+    tSeite WsVerliererFarbe = tSeite::Rot;
     int WsDritterKampfNR = 0;
-    int WsDritterFarbe = 0;
+    tSeite WsDritterFarbe = tSeite::Rot;
     int BereichPK = 0;
     bool StichkampfNichtWeitertragen = false;
 
@@ -179,7 +185,7 @@ public:
     // eight). After any other write the whole class is read. What another client changed
     // meanwhile in fights this one did not write shows only with the next GetFromDB (a result is
     // written while this client holds the class).
-    void GeschriebeneNachladen();
+    void NachAktionAktualisieren();
 
     // The fight with that number, nullptr outside 0 to 256.
     tEinKampf* Kampf(int kampfNr);
@@ -247,9 +253,12 @@ private:
     // fights; the fights named are emptied first, so that a missing row reads as no fight.
     void KaempfeLesen(const QVector<int>* nummern);
     void ZeilenUebernehmen(const tRowSet& f);
+    // Logs that a fight number read (the fight's own, or one its row refers to) lies outside the
+    // cache and is read as no fight.
+    void AusserhalbMelden(int kampfNr, const char* feld, int wert);
     // The fight takes its row as a read gives it; the participants' texts must be known.
     void ZeileAnwenden(tEinKampf& k, const tKampfZeile& z);
-    // From the row as stored (see GeschriebeneNachladen); false when that is not known.
+    // From the row as stored (see NachAktionAktualisieren); false when that is not known.
     bool GespeichertUebernehmen(int nr);
     // The abbreviation of a place in the tournament's language, looked up once per whole read.
     QString PlatzText(const QString& platz);

@@ -3,7 +3,7 @@
 #include "progress/KampfCache.h"
 #include "systems/Codes.h"
 
-tKampfErgebnis tKampfErgebnis::Los(int siegerFarbe) {
+tKampfErgebnis tKampfErgebnis::Los(tSeite siegerFarbe) {
     tKampfErgebnis e;
     e.SiegerFarbe = siegerFarbe;
     e.Siegpunkte = 2;
@@ -11,7 +11,7 @@ tKampfErgebnis tKampfErgebnis::Los(int siegerFarbe) {
     return e;
 }
 
-tKampfErgebnis tKampfErgebnis::Zuordnung(int siegerFarbe) {
+tKampfErgebnis tKampfErgebnis::Zuordnung(tSeite siegerFarbe) {
     tKampfErgebnis e;
     e.SiegerFarbe = siegerFarbe;
     e.Kampfzeit = QStringLiteral("00:00");

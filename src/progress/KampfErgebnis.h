@@ -1,13 +1,15 @@
 #pragma once
 #include <QString>
 
+#include "platform/Seite.h"
+
 class tEinKampf;
 class tMeldungen;
 
 // A decision on a fight as the operator (or a script) made it, before the result engine moves
 // anybody on.
 struct tKampfErgebnis {
-    int SiegerFarbe = 0; // 0 red, 1 white
+    tSeite SiegerFarbe = Rot; // KeineSeite is taken as red
     int Siegpunkte = 1;
     int WertungspunkteSieger = 10;
     int WertungspunkteVerlierer = 0;
@@ -17,9 +19,9 @@ struct tKampfErgebnis {
     bool VerliererScheidetAus = false;
 
     // The final-round draw: both fights of the pair get win points 2 and 10:0 in no time.
-    static tKampfErgebnis Los(int siegerFarbe);
+    static tKampfErgebnis Los(tSeite siegerFarbe);
     // The assignment fight: the chosen side goes to the winner's target, 10:0 in no time.
-    static tKampfErgebnis Zuordnung(int siegerFarbe);
+    static tKampfErgebnis Zuordnung(tSeite siegerFarbe);
 };
 
 // Puts the decision into the fight in memory: winner colour, winner and loser, status 3,

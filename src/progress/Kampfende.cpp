@@ -22,14 +22,6 @@ tPoolStand tKeinePoolAuswertung::PoolAuswerten(tKampfCache& cache, int kampfNr) 
 
 namespace {
 
-tKampfcacheTN* Seite(tEinKampf& kampf, int farbe) {
-    if (farbe == Rot)
-        return &kampf.Rot;
-    if (farbe == Weiss)
-        return &kampf.weiss;
-    return nullptr;
-}
-
 // A fight that is waiting or ready follows its line-up: ready once both sides have a start
 // position, waiting again when one of them lost it. Fights with a result or at a mat keep their
 // status; the withdrawal steps deal with them.
@@ -40,7 +32,7 @@ void BereitschaftSetzen(tEinKampf& kampf) {
 }
 
 void ErgebnisLeeren(tEinKampf& kampf) {
-    kampf.SiegerFarbe = -1;
+    kampf.SiegerFarbe = KeineSeite;
     kampf.Status = ksNichtBereit;
     kampf.Siegpunkte = -1;
     kampf.WertungspunkteSieger = -1;
@@ -156,7 +148,7 @@ void tKampfende::AktuellesKampfendeVerarbeiten(int kampfNr, bool verliererScheid
 
     if (!poolkampf && !platziert && !f->StichkampfNichtWeitertragen) {
         if (tEinKampf* t = FolgeZiel(kampfNr, f->WsSiegerKampfNR)) {
-            if (tKampfcacheTN* seite = Seite(*t, f->WsSiegerFarbe)) {
+            if (tKampfcacheTN* seite = t->Seite(f->WsSiegerFarbe)) {
                 t->Valid = true;
                 seite->Assign(f->Sieger, fMeldungen);
                 seite->AusKampfNR = kampfNr;
@@ -167,7 +159,7 @@ void tKampfende::AktuellesKampfendeVerarbeiten(int kampfNr, bool verliererScheid
         }
         if (f->WarteAufSiegerAusKampf <= 0) {
             if (tEinKampf* t = FolgeZiel(kampfNr, f->WsVerliererKampfNR)) {
-                if (tKampfcacheTN* seite = Seite(*t, f->WsVerliererFarbe)) {
+                if (tKampfcacheTN* seite = t->Seite(f->WsVerliererFarbe)) {
                     t->Valid = true;
                     if (verliererScheidetAus)
                         seite->LeerenTNundStartnummerzuweisen(f->Verlierer.StartNR);
@@ -204,7 +196,7 @@ void tKampfende::WartendeKaempfeEintragen(int kampfNr) {
             (w.Verlierer.PK == w.Rot.PK && w.Rot.AusgeschiedenKampfNr == w.KampfNR) ||
             (w.Verlierer.PK == w.weiss.PK && w.weiss.AusgeschiedenKampfNr == w.KampfNR);
         tEinKampf* t = FolgeZiel(w.KampfNR, w.WsVerliererKampfNR);
-        tKampfcacheTN* seite = t ? Seite(*t, w.WsVerliererFarbe) : nullptr;
+        tKampfcacheTN* seite = t ? t->Seite(w.WsVerliererFarbe) : nullptr;
         if (!seite)
             continue;
         if (ausgeschieden)
@@ -231,7 +223,7 @@ void tKampfende::KampfloseTNWeiterschreiben() {
         if (rotLeer != weissLeer) {
             if (k.Rot.PK < 0 || k.weiss.PK < 0)
                 continue;
-            const int sieger = rotLeer ? Weiss : Rot;
+            const tSeite sieger = rotLeer ? Weiss : Rot;
             k.SiegerFarbe = sieger;
             k.Sieger.Assign(sieger == Rot ? k.Rot : k.weiss, fMeldungen);
             k.Verlierer.Assign(sieger == Rot ? k.weiss : k.Rot, fMeldungen);
@@ -379,7 +371,9 @@ void tKampfende::FolgekaempfeZuruecksetzen(int kampfNr) {
     if (!n || ZuTief(kampfNr))
         return;
     struct tZiel {
-        int kampf, farbe, typ;
+        int kampf;
+        tSeite farbe;
+        int typ;
     };
     const tZiel ziele[] = {{n->WsSiegerKampfNR, n->WsSiegerFarbe, tySiegerAus},
                            {n->WsVerliererKampfNR, n->WsVerliererFarbe, tyVerliererAus},
@@ -393,7 +387,7 @@ void tKampfende::FolgekaempfeZuruecksetzen(int kampfNr) {
         // Winner and loser stay: with the emptied side they mark the fight for
         // UnvollstaendigeKaempfeZuruecksetzen, which withdraws its own consequences.
         ErgebnisLeeren(*t);
-        if (tKampfcacheTN* seite = Seite(*t, z.farbe)) {
+        if (tKampfcacheTN* seite = t->Seite(z.farbe)) {
             seite->Assign(tKampfcacheSiegerVerlierer::Leer(), fMeldungen);
             seite->AusKampfNR = kampfNr;
             seite->Typ = z.typ;
@@ -408,7 +402,7 @@ void tKampfende::WartendeKaempfeZuruecknehmen(int kampfNr) {
         if (w.WarteAufSiegerAusKampf != kampfNr)
             continue;
         tEinKampf* t = Ziel(w.WsVerliererKampfNR);
-        tKampfcacheTN* seite = t ? Seite(*t, w.WsVerliererFarbe) : nullptr;
+        tKampfcacheTN* seite = t ? t->Seite(w.WsVerliererFarbe) : nullptr;
         if (!seite)
             continue;
         seite->Assign(tKampfcacheSiegerVerlierer::Leer(), fMeldungen);
@@ -458,7 +452,7 @@ void tKampfende::ErgebnisZuruecknehmen(int kampfNr) {
     tEinKampf* k = Ziel(kampfNr);
     if (!k)
         return;
-    k->SiegerFarbe = -1;
+    k->SiegerFarbe = KeineSeite;
     k->Status = ksBereit;
     k->Sieger.Assign(tKampfcacheSiegerVerlierer::Leer(), fMeldungen);
     k->Verlierer.Assign(tKampfcacheSiegerVerlierer::Leer(), fMeldungen);

@@ -511,14 +511,16 @@ tPoolStand tPoolPlatzierung::PoolAuswerten(tKampfCache& cache, int kampfNr) {
 
     ergebnisse.GetFromDB1(cache.AltersgruppePK, cache.GewichtsKlassePK, pool, cache.iSystemSize);
     const struct {
-        int kampf, farbe, platz;
+        int kampf;
+        tSeite farbe;
+        int platz;
     } ziele[] = {{f->WsSiegerKampfNR, f->WsSiegerFarbe, 1},
                  {f->WsVerliererKampfNR, f->WsVerliererFarbe, 2},
                  {f->WsDritterKampfNR, f->WsDritterFarbe, 3}};
     for (const auto& z : ziele) {
         tEinKampf* ziel = z.kampf >= 1 ? cache.Kampf(z.kampf) : nullptr;
         const tEinErgebnis& zeile = ergebnisse.PLaetze[std::size_t(z.platz)];
-        if (!ziel || !zeile.Valid || (z.farbe != Rot && z.farbe != Weiss))
+        if (!ziel || !zeile.Valid || z.farbe == KeineSeite)
             continue;
         const tKampfcacheSiegerVerlierer* person = cache.FindTeilnehmerByPKAndPool(zeile.TeilnehmerPK, pool);
         if (!person)

@@ -564,7 +564,7 @@ void tKampfblatt::ZeitkastenBeschriften(int i, int n, bool zweiter) {
     tLeinwand& c = C();
     const int y = SLP.ybeg + i * SLP.yab + SLP.Y(2) - 1 + (zweiter ? SLP.ygr : 0);
     c.SetTextAusrichtung(tTextAusrichtung::Mitte);
-    c.TextAus(SLP.xbeg - (3 * SLP.el - SLP.wKampfNr) / 4, y, von.UnterbewertungAsString());
+    c.TextAus(SLP.xbeg - (3 * SLP.el - SLP.wKampfNr) / 4, y, von.WertungspunkteAsString());
     c.TextAus(SLP.xbeg - (SLP.el + SLP.wKampfNr) / 4, y, von.ZeitAsString());
     c.SetTextAusrichtung(tTextAusrichtung::Links);
 }
@@ -608,7 +608,7 @@ void tKampfblatt::StartnummerKasten(int i, int n, int nummer, bool zweiter) {
 
 void tKampfblatt::SiegerImSystemEintragen(int p_i, int pOffset, bool siegerLinks, const StartlParams& slp) {
     const tEinKampf& kampf = K(pOffset + p_i);
-    if (!kampf.Valid || kampf.SiegerFarbe < 0 || kampf.WertungspunkteSieger < 0)
+    if (!kampf.Valid || kampf.SiegerFarbe == KeineSeite || kampf.WertungspunkteSieger < 0)
         return;
     tLeinwand& c = C();
     const int x0 = siegerLinks ? slp.xbeg - slp.el : slp.xbeg + slp.wKampfNr;

@@ -200,7 +200,7 @@ void tKampfblatt::VorgepooltNeuAusgeben(const tErgebnisCache& ec, int piAnzTN, i
 void tKampfblatt::KampfJGJButton(int kampf, int pix, int piwidth) {
     if (SLP.iAktDevice != 0)
         return;
-    if (K(kampf).BereichPK == 98)
+    if (K(kampf).BereichPK == beLosPaar)
         KnopfSetzen(kampf, QRect(pix + 1, SLP.iy + 1, piwidth, SLP.iCellHeightJGJ));
     else
         KnopfSetzen(kampf, QRect(pix, SLP.iy, piwidth + 1, SLP.iCellHeightJGJ + 1));

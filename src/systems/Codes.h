@@ -2,14 +2,12 @@
 #include <QString>
 
 #include "db/Statuscodes.h"
+#include "platform/Seite.h"
 
 class Tdm1;
 
 // The codes of the competition-system definitions and of a class's fight table. The columns
 // are plain integers in the database, so the codes are unscoped and compare with int directly.
-
-// Sides of a fight, also the values of SiegerFarbe, VerliererFarbe and DritterFarbe.
-enum tFarbe { Rot = 0, Weiss = 1 };
 
 // DefWettkampfsystemTyp.TypPK
 enum tSystemTypPK {
@@ -41,6 +39,9 @@ enum tBereich {
     beZuordnungskampf = 99
 };
 bool IstStichkampfBereich(int bereich);
+
+// DefFortfuehrung.SonderkampfPK: the fight for place 3 or 5; -1 and 0 are ordinary fights.
+enum tSonderkampf { skKampfUmPlatz3 = 3, skKampfUmPlatz5 = 5 };
 // "92, 93, 94, 95, 96" for an "in (...)" condition.
 QString StichkampfBereichsListe();
 

@@ -67,7 +67,8 @@ void Anlegen(Tdm1& dm, int altersgruppe, int gewichtsklasse) {
     const bool mitKampfUmPlatz3 = ZeileGiltFuerKlasse(1, platz3);
     const bool mitKampfUmPlatz5 = ZeileGiltFuerKlasse(1, platz5);
     for (const tDefFortfuehrung& f : def.Fortfuehrung) {
-        if ((f.SonderkampfPK == 3 && !mitKampfUmPlatz3) || (f.SonderkampfPK == 5 && !mitKampfUmPlatz5))
+        if ((f.SonderkampfPK == skKampfUmPlatz3 && !mitKampfUmPlatz3) ||
+            (f.SonderkampfPK == skKampfUmPlatz5 && !mitKampfUmPlatz5))
             continue;
         int startRot = 0, startWeiss = 0, status = ksNichtBereit;
         if (startliste.contains(f.KampfNR)) {

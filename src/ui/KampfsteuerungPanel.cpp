@@ -262,7 +262,7 @@ void TKampfsteuerungPanel::AnzeigeAktualisieren() {
     tKampfDurchfuehrung& k = fUmfeld.kampf;
     const bool aktiv = fUmfeld.aktiv();
     for (int f = 0; f < 2; ++f) {
-        const tKaempfer& t = k.Kaempfer(f == 0 ? tTeilnehmerFarbe::tfErster : tTeilnehmerFarbe::tfZweiter);
+        const tKaempfer& t = k.Kaempfer(f == 0 ? Rot : Weiss);
         const int werte[] = {t.fIppon, t.fWazaari, t.fYuko, t.fStrafen};
         const int index =
             f == 0 ? fUmfeld.settings.ErsterTNColorScreen : fUmfeld.settings.ZweiterTNColorScreen;
@@ -349,7 +349,7 @@ void TKampfsteuerungPanel::MateClick() {
 }
 
 void TKampfsteuerungPanel::OsaekomiClick(int kaempfer) {
-    fUmfeld.kampf.Osaekomi(kaempfer == 0 ? tTeilnehmerFarbe::tfErster : tTeilnehmerFarbe::tfZweiter);
+    fUmfeld.kampf.Osaekomi(kaempfer == 0 ? Rot : Weiss);
 }
 
 void TKampfsteuerungPanel::ToketaClick() {
@@ -383,8 +383,7 @@ void TKampfsteuerungPanel::OsaekomiResetClick() {
 void TKampfsteuerungPanel::WertungClick(int kaempfer, int wertung, bool plus) {
     if (wertung < 0 || wertung > 3)
         return;
-    fUmfeld.kampf.WertungAendern(kaempfer == 0 ? tTeilnehmerFarbe::tfErster : tTeilnehmerFarbe::tfZweiter,
-                                 tWertung(wertung), plus);
+    fUmfeld.kampf.WertungAendern(kaempfer == 0 ? Rot : Weiss, tWertung(wertung), plus);
 }
 
 void TKampfsteuerungPanel::UebernehmenClick() {

@@ -34,7 +34,7 @@ QStringList KampfzeilenTexte(const tEinKampf& kampf, int klassenStatus, const tU
     z << StartNrText(kampf.Rot.StartNR) << NamensText(kampf.Rot);
     z << StartNrText(kampf.weiss.StartNR) << NamensText(kampf.weiss);
     if (kampf.Siegpunkte == 1) {
-        const bool rotSiegt = kampf.SiegerFarbe == 0;
+        const bool rotSiegt = kampf.SiegerFarbe == Rot;
         z << (rotSiegt ? QStringLiteral("1:0") : QStringLiteral("0:1"));
         const int rot = rotSiegt ? kampf.WertungspunkteSieger : kampf.WertungspunkteVerlierer;
         const int weiss = rotSiegt ? kampf.WertungspunkteVerlierer : kampf.WertungspunkteSieger;

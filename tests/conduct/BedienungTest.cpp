@@ -8,7 +8,6 @@
 #include "conduct/Bedienung.h"
 
 using enum tMattenzustand;
-using tF = tTeilnehmerFarbe;
 
 namespace {
 
@@ -78,14 +77,14 @@ const std::vector<tSzene>& Szenen() {
          [](tMatte& m) {
              m.Aufrufen();
              m.k.Hajime();
-             m.k.Osaekomi(tF::tfErster);
+             m.k.Osaekomi(Rot);
              m.Sekunden(3);
          }},
         {"hold-down stopped", 0, 3,
          [](tMatte& m) {
              m.Aufrufen();
              m.k.Hajime();
-             m.k.Osaekomi(tF::tfZweiter);
+             m.k.Osaekomi(Weiss);
              m.Sekunden(3);
              m.k.SonoMama();
          }},
@@ -93,7 +92,7 @@ const std::vector<tSzene>& Szenen() {
          [](tMatte& m) {
              m.Aufrufen();
              m.k.Hajime();
-             m.k.Osaekomi(tF::tfErster);
+             m.k.Osaekomi(Rot);
              m.Sekunden(12);
              m.k.Mate();
              Vorbereiten(m);
@@ -156,7 +155,7 @@ const std::vector<tSzene>& Szenen() {
              m.Aufrufen();
              m.k.ZweiterKaempfer.fWazaari = 1;
              m.k.Hajime();
-             m.k.Osaekomi(tF::tfErster);
+             m.k.Osaekomi(Rot);
              m.Sekunden(12);
          }},
     };
@@ -274,7 +273,7 @@ TEST(Bedienung, UhrereignisseFolgenDerZustandstabelle) {
     tMatte m;
     m.Aufrufen(gtKeinGoldeScore, 0, 30);
     m.k.Hajime();
-    m.k.Osaekomi(tF::tfErster);
+    m.k.Osaekomi(Rot);
     ASSERT_NE(Zeile(ksHaltegriffErsterTN, tAufruf::HaltegriffEntschieden), nullptr);
     m.Sekunden(20);
     EXPECT_EQ(m.k.KampfStatus(), ksUnterbrochen);

@@ -7,7 +7,6 @@
 #include "conduct/Bedienung.h"
 
 using enum tMattenzustand;
-using tF = tTeilnehmerFarbe;
 
 namespace {
 
@@ -62,7 +61,7 @@ TEST(KampfDurchfuehrung, HaltegriffWertungenNachRegelversion) {
         }
         m.k.ErsterKaempfer.fWazaari = fall.wazaariVorher;
         m.k.Hajime();
-        m.k.Osaekomi(tF::tfErster);
+        m.k.Osaekomi(Rot);
         m.Sekunden(fall.sekunden);
         EXPECT_EQ(Zeile(m), QString::fromLatin1(fall.stand));
         EXPECT_EQ(m.signale, fall.signale);
@@ -79,7 +78,7 @@ TEST(KampfDurchfuehrung, ZeitLaeuftWaehrendHaltegriffAb) {
     m.Aufrufen(gtKeinGoldeScore, 0, 3);
     m.k.Hajime();
     m.Sekunden(1);
-    m.k.Osaekomi(tF::tfZweiter);
+    m.k.Osaekomi(Weiss);
     m.Sekunden(2);
     EXPECT_EQ(Zeile(m), "ksHaltegriffZweiterTN 0:00 02 1: 0 0 0 0 2: 0 0 0 0");
     EXPECT_FALSE(m.k.KampfzeitLaeuft());
@@ -95,7 +94,7 @@ TEST(KampfDurchfuehrung, ZeitLaeuftWaehrendHaltegriffAb) {
     tMatte n;
     n.Aufrufen(gtKeinGoldeScore, 0, 3);
     n.k.Hajime();
-    n.k.Osaekomi(tF::tfErster);
+    n.k.Osaekomi(Rot);
     n.Sekunden(20);
     EXPECT_EQ(Zeile(n), "ksZeitabgelaufen 0:00 20 1: 1 0 0 0 2: 0 0 0 0");
     EXPECT_EQ(n.signale, 1);
@@ -139,7 +138,7 @@ TEST(KampfDurchfuehrung, HaltegriffWeitergeben) {
         tMatte m(fall.regel);
         m.Aufrufen();
         m.k.Hajime();
-        m.k.Osaekomi(tF::tfErster);
+        m.k.Osaekomi(Rot);
         m.Sekunden(fall.sekunden);
         m.k.OsaekomiTauschen();
         EXPECT_EQ(Zeile(m), QString::fromLatin1(fall.stand));
@@ -150,7 +149,7 @@ TEST(KampfDurchfuehrung, HaltegriffWeitergeben) {
     tMatte m;
     m.Aufrufen();
     m.k.Hajime();
-    m.k.Osaekomi(tF::tfErster);
+    m.k.Osaekomi(Rot);
     m.Sekunden(12);
     m.k.OsaekomiTauschen();
     m.Sekunden(8);
@@ -191,7 +190,7 @@ TEST(KampfDurchfuehrung, EntscheidenderTauschBeendetDenHaltegriff) {
         m.Aufrufen();
         m.k.ZweiterKaempfer.fWazaari = fall.wazaariNeu;
         m.k.Hajime();
-        m.k.Osaekomi(tF::tfErster);
+        m.k.Osaekomi(Rot);
         m.Sekunden(fall.sekunden);
         if (fall.sonoMama)
             m.k.SonoMama();
@@ -263,7 +262,7 @@ TEST(KampfDurchfuehrung, AngehaltenenHaltegriffWeitergeben) {
     tMatte m;
     m.Aufrufen();
     m.k.Hajime();
-    m.k.Osaekomi(tF::tfErster);
+    m.k.Osaekomi(Rot);
     m.Sekunden(11);
     m.k.SonoMama();
     m.k.OsaekomiTauschen();
@@ -280,7 +279,7 @@ TEST(KampfDurchfuehrung, RuecknahmeDurchDieUhrBleibtBeiNull) {
     tMatte m(tSettings::RegelIjf2016);
     m.Aufrufen();
     m.k.Hajime();
-    m.k.Osaekomi(tF::tfErster);
+    m.k.Osaekomi(Rot);
     m.Sekunden(12);
     m.k.ErsterKaempfer.fYuko = 0; // "-" of Yuko
     m.Sekunden(3);
@@ -289,7 +288,7 @@ TEST(KampfDurchfuehrung, RuecknahmeDurchDieUhrBleibtBeiNull) {
     tMatte n;
     n.Aufrufen();
     n.k.Hajime();
-    n.k.Osaekomi(tF::tfErster);
+    n.k.Osaekomi(Rot);
     n.Sekunden(12);
     n.k.ErsterKaempfer.fWazaari = 0;
     n.k.OsaekomiTauschen();
@@ -405,7 +404,7 @@ TEST(KampfDurchfuehrung, AngelaufeneSekundeUeberUnterbrechungen) {
 
     // The same for the hold-down clock across Sono Mama and Yoshi; both clocks keep their own phase.
     m.Warte(300); // fight clock 0.3 s into its second
-    m.k.Osaekomi(tF::tfErster);
+    m.k.Osaekomi(Rot);
     m.Warte(1700);
     EXPECT_EQ(m.k.OsaekomiSekunden(), 1);
     EXPECT_EQ(m.k.Kampfzeit().Formatted(), "3:55");
@@ -424,7 +423,7 @@ TEST(KampfDurchfuehrung, AngelaufeneSekundeUeberUnterbrechungen) {
     m.k.Mate();
     m.k.Hajime();
     EXPECT_EQ(m.k.OsaekomiSekunden(), 0);
-    m.k.Osaekomi(tF::tfZweiter);
+    m.k.Osaekomi(Weiss);
     m.Warte(999);
     EXPECT_EQ(m.k.OsaekomiSekunden(), 0);
     m.Warte(1);
@@ -440,30 +439,30 @@ TEST(KampfDurchfuehrung, SoreMadeUndWertungspunkte) {
         int shido;
         tZaehler erster;
         tZaehler zweiter;
-        tF sieger;
+        tSeite sieger;
         int punkte;
     } faelle[] = {
-        {0, 3, {0, 0, 0, 0}, {0, 0, 0, 0}, tF::tfErster, 1},
-        {0, 3, {0, 0, 0, 2}, {0, 0, 0, 1}, tF::tfZweiter, 1},
-        {0, 3, {0, 1, 0, 0}, {0, 0, 0, 0}, tF::tfErster, 7},
-        {1, 3, {0, 1, 0, 0}, {0, 0, 0, 0}, tF::tfErster, 7},
-        {2, 3, {0, 1, 0, 0}, {0, 0, 0, 0}, tF::tfErster, 7},
-        {0, 3, {0, 3, 0, 0}, {1, 0, 0, 0}, tF::tfZweiter, 10},
-        {1, 3, {0, 0, 0, 0}, {0, 0, 1, 2}, tF::tfZweiter, 5},
-        {1, 3, {0, 2, 0, 0}, {0, 0, 3, 0}, tF::tfErster, 10},
-        {1, 3, {0, 1, 0, 3}, {0, 1, 2, 0}, tF::tfZweiter, 10},
-        {0, 3, {0, 0, 0, 0}, {0, 0, 0, 3}, tF::tfErster, 10},
-        {0, 4, {0, 0, 0, 0}, {0, 0, 0, 3}, tF::tfErster, 1},
-        {2, 3, {0, 2, 0, 0}, {0, 1, 0, 0}, tF::tfErster, 10},
-        {2, 3, {0, 0, 0, 3}, {0, 0, 0, 0}, tF::tfZweiter, 10},
-        {2, 3, {0, 0, 1, 0}, {0, 0, 2, 0}, tF::tfZweiter, 5},
-        {2, 3, {0, 1, 0, 0}, {0, 1, 0, 1}, tF::tfErster, 1},
+        {0, 3, {0, 0, 0, 0}, {0, 0, 0, 0}, Rot, 1},
+        {0, 3, {0, 0, 0, 2}, {0, 0, 0, 1}, Weiss, 1},
+        {0, 3, {0, 1, 0, 0}, {0, 0, 0, 0}, Rot, 7},
+        {1, 3, {0, 1, 0, 0}, {0, 0, 0, 0}, Rot, 7},
+        {2, 3, {0, 1, 0, 0}, {0, 0, 0, 0}, Rot, 7},
+        {0, 3, {0, 3, 0, 0}, {1, 0, 0, 0}, Weiss, 10},
+        {1, 3, {0, 0, 0, 0}, {0, 0, 1, 2}, Weiss, 5},
+        {1, 3, {0, 2, 0, 0}, {0, 0, 3, 0}, Rot, 10},
+        {1, 3, {0, 1, 0, 3}, {0, 1, 2, 0}, Weiss, 10},
+        {0, 3, {0, 0, 0, 0}, {0, 0, 0, 3}, Rot, 10},
+        {0, 4, {0, 0, 0, 0}, {0, 0, 0, 3}, Rot, 1},
+        {2, 3, {0, 2, 0, 0}, {0, 1, 0, 0}, Rot, 10},
+        {2, 3, {0, 0, 0, 3}, {0, 0, 0, 0}, Weiss, 10},
+        {2, 3, {0, 0, 1, 0}, {0, 0, 2, 0}, Weiss, 5},
+        {2, 3, {0, 1, 0, 0}, {0, 1, 0, 1}, Rot, 1},
         // Hansoku-make loses whatever the scores, under every rule version and penalty limit.
-        {2, 3, {0, 1, 0, 3}, {0, 0, 0, 0}, tF::tfZweiter, 10},
-        {0, 3, {1, 0, 0, 3}, {0, 0, 0, 1}, tF::tfZweiter, 10},
-        {1, 4, {0, 2, 0, 0}, {0, 0, 0, 4}, tF::tfErster, 10},
-        {0, 4, {0, 0, 0, 0}, {0, 1, 0, 4}, tF::tfErster, 10},
-        {2, 4, {0, 1, 0, 4}, {0, 0, 1, 3}, tF::tfZweiter, 10},
+        {2, 3, {0, 1, 0, 3}, {0, 0, 0, 0}, Weiss, 10},
+        {0, 3, {1, 0, 0, 3}, {0, 0, 0, 1}, Weiss, 10},
+        {1, 4, {0, 2, 0, 0}, {0, 0, 0, 4}, Rot, 10},
+        {0, 4, {0, 0, 0, 0}, {0, 1, 0, 4}, Rot, 10},
+        {2, 4, {0, 1, 0, 4}, {0, 0, 1, 3}, Weiss, 10},
     };
     int zeile = 0;
     for (const auto& fall : faelle) {
@@ -479,7 +478,7 @@ TEST(KampfDurchfuehrung, SoreMadeUndWertungspunkte) {
         setzen(m.k.ErsterKaempfer, fall.erster);
         setzen(m.k.ZweiterKaempfer, fall.zweiter);
         EXPECT_EQ(m.k.SoreMade(), fall.sieger);
-        EXPECT_EQ(m.k.Kampf.SiegerFarbe, fall.sieger == tF::tfErster ? 0 : 1);
+        EXPECT_EQ(m.k.Kampf.SiegerFarbe, fall.sieger);
         EXPECT_EQ(m.k.GetWertungspunkteSieger(), fall.punkte);
     }
 }
@@ -501,7 +500,7 @@ TEST(KampfDurchfuehrung, VorbereitenUebernehmenZuruecknehmen) {
     EXPECT_EQ(Zeile(m), "ksAufgerufen 4:00 00 1: 0 0 0 0 2: 0 0 0 0");
 
     m.k.Hajime();
-    m.k.Osaekomi(tF::tfErster);
+    m.k.Osaekomi(Rot);
     m.Sekunden(12);
     m.k.Mate();
     m.k.ZweiterKaempfer.fStrafen = 2;
@@ -510,11 +509,11 @@ TEST(KampfDurchfuehrung, VorbereitenUebernehmenZuruecknehmen) {
     EXPECT_EQ(m.k.KampfStatus(), ksUnterbrochen);
     m.k.VorbereitungUebernehmen();
     EXPECT_EQ(Zeile(m), "ksAufgerufen 3:00 00 1: 0 0 0 0 2: 0 0 0 0");
-    EXPECT_EQ(m.k.OsaekomiFarbe(), tF::tfKeiner);
+    EXPECT_EQ(m.k.OsaekomiFarbe(), KeineSeite);
 
     // Dropping a running fight stops its clocks.
     m.k.Hajime();
-    m.k.Osaekomi(tF::tfZweiter);
+    m.k.Osaekomi(Weiss);
     m.Sekunden(3);
     m.k.BegegnungZuruecknehmen();
     m.Sekunden(30);
@@ -541,9 +540,9 @@ TEST(KampfDurchfuehrung, AenderungenWerdenGemeldet) {
     meldungen.clear();
     m.k.Hajime();
     m.Sekunden(3);
-    m.k.Osaekomi(tF::tfErster);
+    m.k.Osaekomi(Rot);
     m.Sekunden(5); // the fifth second gives the Yuko
-    m.k.WertungAendern(tF::tfZweiter, tWertung::Strafe, true);
+    m.k.WertungAendern(Weiss, tWertung::Strafe, true);
     const QList<unsigned> erwartet = {
         aeZustand,  aeKampfzeit, aeKampfzeit, aeKampfzeit, aeZustand,  aeKampfzeit, aeOsaekomi, aeKampfzeit,
         aeOsaekomi, aeKampfzeit, aeOsaekomi,  aeKampfzeit, aeOsaekomi, aeKampfzeit, aeZustand,  aeZustand};

@@ -138,7 +138,7 @@ TEST_P(MattensteuerungTest, FightFromPreparationToResult) {
 
     a->kampf.Hajime();
     a->uhr.Vorruecken(45000);
-    a->kampf.Osaekomi(tTeilnehmerFarbe::tfErster);
+    a->kampf.Osaekomi(Rot);
     a->uhr.Vorruecken(20000);
     EXPECT_EQ(a->kampf.KampfStatus(), KS::ksUnterbrochen);
     EXPECT_EQ(a->kampf.ErsterKaempfer.fIppon, 1);

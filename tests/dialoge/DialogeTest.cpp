@@ -56,11 +56,11 @@ TEST_P(ErgebnisErfassenFormTest, ShowsTheFightInTheParticipantColours) {
     EXPECT_EQ(Label(f, "lblRot")->palette().color(QPalette::WindowText), QColor(Qt::blue));
     EXPECT_EQ(Label(f, "lblvereinweiss")->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_FALSE(f.rbErsterTN->isChecked() || f.rbZweiterTN->isChecked());
-    EXPECT_EQ(f.speUnterbewertungSieger->minimum(), 0);
-    EXPECT_EQ(f.speUnterbewertungSieger->maximum(), 30);
-    EXPECT_EQ(f.speUnterbewertungSieger->value(), 10);
-    EXPECT_EQ(f.speUnterbewertungVerlierer->minimum(), 0);
-    EXPECT_EQ(f.speUnterbewertungVerlierer->maximum(), 9);
+    EXPECT_EQ(f.speWertungspunkteSieger->minimum(), 0);
+    EXPECT_EQ(f.speWertungspunkteSieger->maximum(), 30);
+    EXPECT_EQ(f.speWertungspunkteSieger->value(), 10);
+    EXPECT_EQ(f.speWertungspunkteVerlierer->minimum(), 0);
+    EXPECT_EQ(f.speWertungspunkteVerlierer->maximum(), 9);
     EXPECT_EQ(f.meKampfzeit->displayText(), QStringLiteral("  :  "));
     EXPECT_TRUE(f.chbAusscheiden->isEnabled());
     EXPECT_FALSE(f.lblErlaeuterung->isVisibleTo(&f));
@@ -91,8 +91,8 @@ TEST_P(ErgebnisErfassenFormTest, OkChecksWinnerAndSeconds) {
         EXPECT_EQ(ui.Nummern(), fall.angenommen ? QVector<int>{} : QVector<int>{10016});
         EXPECT_EQ(f.isVisible(), !fall.angenommen);
     }
-    f.speUnterbewertungSieger->setValue(7);
-    f.speUnterbewertungVerlierer->setValue(1);
+    f.speWertungspunkteSieger->setValue(7);
+    f.speWertungspunkteVerlierer->setValue(1);
     const tErgebnisAntwort a = f.Antwort();
     EXPECT_TRUE(a.Bestaetigt);
     EXPECT_EQ(a.SiegerFarbe, 1);
@@ -127,14 +127,14 @@ TEST_P(ErgebnisErfassenFormTest, CancelIsNotCheckedAndConfirmsNothing) {
 
 TEST_P(ErgebnisErfassenFormTest, PresetFromTheFightControlAndNoDropOutInPools) {
     tErgebnisAnfrage anfrage = Anfrage();
-    anfrage.VorgewaehlteFarbe = 1;
+    anfrage.VorgewaehlteFarbe = Weiss;
     anfrage.WertungspunkteSieger = 7;
     anfrage.WertungspunkteVerlierer = 0;
     anfrage.Kampfzeit = QStringLiteral("03:12");
     anfrage.AusscheidenMoeglich = false;
     TErgebnisErfassenForm f(anfrage, meldungen);
     EXPECT_TRUE(f.rbZweiterTN->isChecked());
-    EXPECT_EQ(f.speUnterbewertungSieger->value(), 7);
+    EXPECT_EQ(f.speWertungspunkteSieger->value(), 7);
     EXPECT_EQ(f.meKampfzeit->displayText(), QStringLiteral("03:12"));
     EXPECT_FALSE(f.chbAusscheiden->isEnabled());
     f.chbAusscheiden->setChecked(true);
@@ -165,12 +165,12 @@ TEST_P(ErgebnisErfassenFormTest, AssignmentFormAsksOnlyWhoGoesWhere) {
     }
     EXPECT_TRUE(f.lblErlaeuterung->isVisibleTo(&f));
     for (QWidget* w :
-         {static_cast<QWidget*>(f.speUnterbewertungSieger), static_cast<QWidget*>(f.meKampfzeit),
+         {static_cast<QWidget*>(f.speWertungspunkteSieger), static_cast<QWidget*>(f.meKampfzeit),
           static_cast<QWidget*>(f.chbAusscheiden), static_cast<QWidget*>(Label(f, "lblKampfzeit")),
           static_cast<QWidget*>(Label(f, "lblUnterbewertung"))})
         EXPECT_FALSE(w->isVisibleTo(&f)) << w->objectName().toStdString();
     // The choice stays in the column of the fields, widened for the longer captions.
-    EXPECT_EQ(f.rbErsterTN->x(), f.speUnterbewertungSieger->x());
+    EXPECT_EQ(f.rbErsterTN->x(), f.speWertungspunkteSieger->x());
     EXPECT_EQ(f.rbZweiterTN->width(), 250);
 
     f.show();

@@ -220,7 +220,7 @@ TEST(ScriptedUi, ErgebnisUndLosAusEigenenWarteschlangen) {
     ui.SetSelbstPruefen(true);
     tErgebnisAntwort antwort;
     antwort.Bestaetigt = true;
-    antwort.SiegerFarbe = 1;
+    antwort.SiegerFarbe = Weiss;
     ui.ErgebnisAntworten(antwort);
     ui.FinalrundenLosAntworten(flLos2);
     ui.Antworten(mrOk);
@@ -228,7 +228,7 @@ TEST(ScriptedUi, ErgebnisUndLosAusEigenenWarteschlangen) {
 
     tErgebnisAnfrage anfrage;
     anfrage.KampfNr = 7;
-    EXPECT_EQ(ui.ErgebnisDialog(anfrage).SiegerFarbe, 1);
+    EXPECT_EQ(ui.ErgebnisDialog(anfrage).SiegerFarbe, Weiss);
     EXPECT_EQ(ui.FinalrundeLosenDialog(), flLos2);
     // The message answer stays for the message dialog.
     EXPECT_EQ(ui.OffeneAntworten(), 1);

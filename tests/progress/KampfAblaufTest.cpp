@@ -101,7 +101,7 @@ struct tMatte {
     tKampfAblauf ablauf{umgebung, cache, anzeige};
 };
 
-tErgebnisAntwort Antwort(int farbe, int wertungSieger = 7, int wertungVerlierer = 1,
+tErgebnisAntwort Antwort(tSeite farbe, int wertungSieger = 7, int wertungVerlierer = 1,
                          const QString& zeit = QStringLiteral("03:25"), bool ausscheiden = false) {
     tErgebnisAntwort a;
     a.Bestaetigt = true;

@@ -273,7 +273,7 @@ TEST_P(KampfCacheTest, ResultWrittenIsReadBack) {
     tEinKampf* folge = cache.Kampf(k.WsSiegerKampfNR);
     ASSERT_NE(folge, nullptr);
     ASSERT_GT(k.WsSiegerKampfNR, 0);
-    const int folgeFarbe = k.WsSiegerFarbe;
+    const tSeite folgeFarbe = k.WsSiegerFarbe;
     folge->UpdateAusVorigemKampf(folgeFarbe, nr, tySiegerAus, &k.Sieger);
     EXPECT_TRUE(folge->Valid);
     folge->WriteErgebnisToDB1();
@@ -286,7 +286,7 @@ TEST_P(KampfCacheTest, ResultWrittenIsReadBack) {
     EXPECT_EQ(n.Sieger.PK, weiss);
     EXPECT_EQ(n.Verlierer.PK, rot);
     EXPECT_EQ(n.Siegpunkte, 10);
-    EXPECT_EQ(n.UnterbewertungAsString(), QStringLiteral("10:0"));
+    EXPECT_EQ(n.WertungspunkteAsString(), QStringLiteral("10:0"));
     EXPECT_EQ(n.ZeitAsINteger(), 185);
     EXPECT_EQ(n.ZeitAsString(), QStringLiteral("3:05"));
     EXPECT_EQ(n.weiss.AusgeschiedenKampfNr, nr);
@@ -328,8 +328,8 @@ QString KampfText(const tEinKampf& k) {
         t << QString::number(p.PK) << p.Vorname << p.Nachname << p.VollerName << p.Verein << p.Kuerzel
           << QString::number(p.StartNR);
     };
-    for (const int wert :
-         {k.KampfNR, k.AltersgruppePK, k.GewichtsKlassePK, int(k.Valid), int(k.KampfInKampfliste), k.iPool,
+    for (const int wert : std::initializer_list<int>{
+             k.KampfNR, k.AltersgruppePK, k.GewichtsKlassePK, int(k.Valid), int(k.KampfInKampfliste), k.iPool,
           k.Status, k.WarteAufSiegerAusKampf, k.Siegpunkte, k.WertungspunkteSieger, k.WertungspunkteVerlierer,
           k.SiegerFarbe, k.WsSiegerKampfNR, k.WsSiegerFarbe, k.WsVerliererKampfNR, k.WsVerliererFarbe,
           k.WsDritterKampfNR, k.WsDritterFarbe, k.BereichPK, int(k.StichkampfNichtWeitertragen),
@@ -395,7 +395,7 @@ TEST_P(KampfCacheTest, WrittenFightsReadAgainEqualAWholeRead) {
                 geschrieben += cache.Kampf(i)->Schreibvorgaenge() > 0 ? 1 : 0;
             ASSERT_GT(geschrieben, 0);
             const qint64 vorher = dm().StatementZaehler();
-            cache.GeschriebeneNachladen();
+            cache.NachAktionAktualisieren();
             EXPECT_EQ(dm().StatementZaehler() - vorher, 0);
 
             tKampfCache ganz(u->umgebung);
@@ -454,7 +454,7 @@ TEST_P(KampfCacheTest, OtherWritesMakeItReadTheWholeClass) {
         cache.GetFromDB(ag, gk);
         cache.Kampf(nr)->Status = 7;
         fall.schreiben(*cache.Kampf(nr == 1 ? 2 : 1));
-        cache.GeschriebeneNachladen();
+        cache.NachAktionAktualisieren();
         EXPECT_EQ(cache.Kampf(nr)->Status, fall.status);
         EXPECT_EQ(cache.Kampf(nr == 1 ? 2 : 1)->Schreibvorgaenge(), 0);
     }
@@ -462,7 +462,7 @@ TEST_P(KampfCacheTest, OtherWritesMakeItReadTheWholeClass) {
     tKampfCache cache(u->umgebung);
     cache.GetFromDB(ag, gk);
     const qint64 vorher = dm().StatementZaehler();
-    cache.GeschriebeneNachladen();
+    cache.NachAktionAktualisieren();
     EXPECT_EQ(dm().StatementZaehler(), vorher);
 }
 
@@ -584,7 +584,7 @@ TEST_P(KampfCacheTest, OwnWritesTakeWhatTheRowHoldsWithoutReadingItBack) {
         cache.GetFromDB(ag, gk);
         fall.aendern(cache, *cache.Kampf(bereit[qsizetype(f)])).WriteErgebnisToDB1();
         const qint64 vorher = dm().StatementZaehler();
-        cache.GeschriebeneNachladen();
+        cache.NachAktionAktualisieren();
         EXPECT_EQ(dm().StatementZaehler() - vorher, fall.statements);
         tKampfCache ganz(u->umgebung);
         ganz.GetFromDB(ag, gk);
@@ -594,7 +594,7 @@ TEST_P(KampfCacheTest, OwnWritesTakeWhatTheRowHoldsWithoutReadingItBack) {
     EXPECT_TRUE(u->k->ui.Eintraege().isEmpty());
 }
 
-TEST_P(KampfCacheTest, FightNumbersOutsideTheArrayAreIgnoredAndLogged) {
+TEST_P(KampfCacheTest, FightNumbersOutsideTheArrayAndUnknownSidesAreIgnored) {
     const auto [ag, gk, nr] = BereiterKampf();
     QTemporaryDir ordner;
     QStringList logZeilen;
@@ -622,7 +622,8 @@ TEST_P(KampfCacheTest, FightNumbersOutsideTheArrayAreIgnoredAndLogged) {
     Sql(QStringLiteral("update Fortfuehrung set KampfNR = 0") + wo.arg(c));
     Sql(QStringLiteral(
             "update Fortfuehrung set SiegerKampfNR = 999, VerliererKampfNR = -7, DritterKampfNR = 257, "
-            "WarteAufSiegerAusKampf = 100000, RotAusKampfNR = 512, WeissAusgeschiedenKampfNr = -3") +
+            "WarteAufSiegerAusKampf = 100000, RotAusKampfNR = 512, WeissAusgeschiedenKampfNr = -3, "
+            "SiegerFarbe = 2, VerliererFarbe = -1, DritterFarbe = NULL") +
         wo.arg(nr));
 
     tKampfCache cache(u->umgebung);
@@ -637,6 +638,10 @@ TEST_P(KampfCacheTest, FightNumbersOutsideTheArrayAreIgnoredAndLogged) {
     EXPECT_EQ(k.WarteAufSiegerAusKampf, 0);
     EXPECT_EQ(k.Rot.AusKampfNR, 0);
     EXPECT_EQ(k.weiss.AusgeschiedenKampfNr, -1);
+    // A side column that names neither side routes nobody (and is not logged).
+    EXPECT_EQ(k.WsSiegerFarbe, KeineSeite);
+    EXPECT_EQ(k.WsVerliererFarbe, KeineSeite);
+    EXPECT_EQ(k.WsDritterFarbe, KeineSeite);
     for (const char* wert :
          {"KampfNR = 300", "KampfNR = -4", "KampfNR = 0", "SiegerKampfNR = 999", "VerliererKampfNR = -7",
           "DritterKampfNR = 257", "WarteAufSiegerAusKampf = 100000", "RotAusKampfNR = 512",
@@ -814,7 +819,7 @@ TEST_F(KampfCacheSpeicher, FillingASideSetsTheStatusByStartPositions) {
     EXPECT_EQ(k.Rot.PK, 5);
     EXPECT_EQ(k.Rot.AusKampfNR, 7);
     EXPECT_EQ(k.Rot.Typ, tySiegerAus);
-    k.UpdateAusVorigemKampf(2, 8, tyVerliererAus, &b); // no such side
+    k.UpdateAusVorigemKampf(KeineSeite, 8, tyVerliererAus, &b);
     EXPECT_EQ(k.weiss.PK, 0);
     k.UpdateAusVorigemKampf(Weiss, 8, tyVerliererAus, &b);
     EXPECT_EQ(k.Status, ksBereit);
@@ -873,7 +878,7 @@ TEST_F(KampfCacheSpeicher, TimeScoresAndNames) {
 
     k.WertungspunkteSieger = 7;
     k.WertungspunkteVerlierer = 1;
-    EXPECT_EQ(k.UnterbewertungAsString(), QStringLiteral("7:1"));
+    EXPECT_EQ(k.WertungspunkteAsString(), QStringLiteral("7:1"));
 }
 
 TEST_F(KampfCacheSpeicher, SheetTextsFollowTheTournamentLanguage) {

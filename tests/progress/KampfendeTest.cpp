@@ -111,7 +111,7 @@ protected:
 
     // The result dialog's part: the side farbe wins 10:0 (the loser leaving the tournament when
     // scheidetAus), then what follows a result.
-    void Eintragen(int nr, int farbe, bool scheidetAus = false) {
+    void Eintragen(int nr, tSeite farbe, bool scheidetAus = false) {
         Laden();
         tEinKampf& k = K(nr);
         ASSERT_EQ(k.Status, ksBereit) << nr;
@@ -170,7 +170,7 @@ TEST_P(KampfendeTest, FirstRoundResultMovesTheWinnerOnAndLocksWhatItRestsOn) {
     ASSERT_GT(K(n).weiss.PK, 0);
     ASSERT_GT(K(s).weiss.PK, 0);
     const int t = K(n).WsSiegerKampfNR;
-    const int farbe = K(n).WsSiegerFarbe;
+    const tSeite farbe = K(n).WsSiegerFarbe;
     const int rot = K(n).Rot.PK;
     const int weiss = K(n).weiss.PK;
     const int weissStart = K(n).weiss.StartNR;
@@ -200,7 +200,7 @@ TEST_P(KampfendeTest, FirstRoundResultMovesTheWinnerOnAndLocksWhatItRestsOn) {
     EXPECT_EQ(ziel.StartNR, weissStart);
     EXPECT_EQ(ziel.Typ, tySiegerAus);
     EXPECT_EQ(ziel.AusKampfNR, n);
-    EXPECT_LE(SeiteVon(K(t), 1 - farbe).StartNR, 0);
+    EXPECT_LE(SeiteVon(K(t), AndereSeite(farbe)).StartNR, 0);
     EXPECT_EQ(K(t).Status, ksNichtBereit);
     if (verliererZiel) {
         const tKampfcacheTN& vSeite = SeiteVon(K(vZiel), vFarbe);
@@ -215,7 +215,7 @@ TEST_P(KampfendeTest, FirstRoundResultMovesTheWinnerOnAndLocksWhatItRestsOn) {
     }
 
     Eintragen(s, Rot);
-    EXPECT_EQ(SeiteVon(K(t), 1 - farbe).PK, K(s).Rot.PK);
+    EXPECT_EQ(SeiteVon(K(t), AndereSeite(farbe)).PK, K(s).Rot.PK);
     EXPECT_EQ(K(t).Status, ksBereit);
     EXPECT_EQ(K(n).Status, ksErgebnis);
 
@@ -246,7 +246,7 @@ TEST_P(KampfendeTest, ByesAreDecidedAndCarriedOn) {
             EXPECT_EQ(k.SiegerFarbe, k.Rot.PK > 0 ? Rot : Weiss);
             EXPECT_GT(k.Sieger.PK, 0);
             EXPECT_EQ(k.Siegpunkte, 1);
-            EXPECT_EQ(k.UnterbewertungAsString(), QStringLiteral("10:0"));
+            EXPECT_EQ(k.WertungspunkteAsString(), QStringLiteral("10:0"));
             EXPECT_EQ(k.ZeitAsINteger(), 0);
             if (k.WsSiegerKampfNR >= 1) {
                 const tKampfcacheTN& ziel = SeiteVon(K(k.WsSiegerKampfNR), k.WsSiegerFarbe);
@@ -460,7 +460,7 @@ TEST_P(KampfendeTest, LoserWhoDropsOutGivesHisRepechageOpponentAWalkover) {
     EXPECT_EQ(platz.Typ, tyVerliererAus);
     EXPECT_EQ(K(l).Status, ksKampflos);
     EXPECT_EQ(K(l).Sieger.PK, gegner);
-    EXPECT_EQ(K(l).UnterbewertungAsString(), QStringLiteral("10:0"));
+    EXPECT_EQ(K(l).WertungspunkteAsString(), QStringLiteral("10:0"));
     // A walkover holds no lock of its own: the fights before it stay withdrawable.
     EXPECT_EQ(K(n).Status, ksErgebnis);
     EXPECT_EQ(K(s).Status, ksErgebnis);

@@ -106,7 +106,7 @@ protected:
     }
 
     // The result dialog's part: side farbe wins with the score points, then what follows.
-    void Eintragen(int nr, int farbe, int wertung = 10) {
+    void Eintragen(int nr, tSeite farbe, int wertung = 10) {
         Laden();
         tEinKampf& k = K(nr);
         ASSERT_EQ(k.Status, ksBereit) << nr;

@@ -454,7 +454,7 @@ TEST_F(KampfblattKO, DoubleEliminationWritesTheWinnerOfPlaceFive) {
         f.Rot.Nachname = QStringLiteral("Fuenf");
         f.weiss.PK = 9002;
         f.weiss.VollerName = QStringLiteral("Olga Sechs");
-        f.SiegerFarbe = 0;
+        f.SiegerFarbe = Rot;
         f.Sieger.Assign(f.Rot, u.k->meldungen);
         f.WertungspunkteSieger = 10;
         f.WertungspunkteVerlierer = 0;

@@ -397,7 +397,7 @@ TEST_F(KampfblattDemo, TimeBoxesAndWinnerEntries) {
     sieben.Rot.AusKampfNR = 5;
     sieben.weiss.Typ = 2;
     sieben.weiss.AusKampfNR = 5;
-    sieben.SiegerFarbe = 0;
+    sieben.SiegerFarbe = Rot;
     sieben.Sieger.VollerName = sieben.Sieger.Nachname = QStringLiteral("Sieger");
     sieben.WertungspunkteSieger = 0;
     sieben.WertungspunkteVerlierer = 1;

@@ -350,7 +350,7 @@ TEST(Kampfsteuerung, AdminToolAndPanelWriteTheSameRows) {
         const char* fall;
         int regel;
         QStringList aufrufe;
-        int sieger;
+        tSeite sieger;
         int punkte;
         const char* zeit;
     } faelle[] = {
@@ -632,7 +632,7 @@ TEST(Kampftafel, EveryTextFitsItsFieldOnEveryMonitor) {
                 k->fYuko = w.yuko;
             }
             t.kampf.KampfzeitSetzen(QStringLiteral("10:00")); // the widest clock of golden score
-            t.kampf.WertungAendern(tTeilnehmerFarbe::tfErster, tWertung::Strafe, true);
+            t.kampf.WertungAendern(Rot, tWertung::Strafe, true);
             const QLabel* felder[] = {
                 t.tafel.lblMatte,        t.tafel.lblGewichtsklasse,    t.tafel.lblKampfZeit,
                 t.tafel.lblOsaekomizeit, t.tafel.lblWertungenErsterTN, t.tafel.lblWertungenZweiterTN};
@@ -673,7 +673,7 @@ TEST(Kampftafel, ClockColoursFollowEveryChange) {
     t.kampf.Hajime();
     EXPECT_EQ(t.Farbe(t.tafel.lblKampfZeit), gruen);
     EXPECT_EQ(t.Farbe(t.tafel.lblOsaekomizeit), rot);
-    t.kampf.Osaekomi(tTeilnehmerFarbe::tfZweiter);
+    t.kampf.Osaekomi(Weiss);
     EXPECT_EQ(t.Farbe(t.tafel.lblOsaekomizeit), gruen);
     t.uhr.Vorruecken(20000); // Ippon: the hold-down ends both clocks
     EXPECT_EQ(t.tafel.lblOsaekomizeit->text(), QStringLiteral("20"));
@@ -697,7 +697,7 @@ TEST(Kampftafel, MirroredBoardSwapsTheSides) {
     EXPECT_EQ(t.tafel.pnlZweiterTN->y(), 463);
     t.settings.KampftafelGespiegelt = true;
     t.kampf.ZweiterKaempfer.fWazaari = 1;
-    t.kampf.WertungAendern(tTeilnehmerFarbe::tfZweiter, tWertung::Strafe, true);
+    t.kampf.WertungAendern(Weiss, tWertung::Strafe, true);
     t.tafel.Live();
     EXPECT_EQ(t.tafel.pnlZweiterTN->y(), 1);
     EXPECT_EQ(t.tafel.pnlErsterTN->y(), 463);

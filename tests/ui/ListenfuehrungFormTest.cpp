@@ -650,7 +650,7 @@ TEST(ListenfuehrungForm, ScreenshotOfTheListView) {
         eingetragen << f.w->AusgewaehlterKampf();
         tErgebnisAntwort a;
         a.Bestaetigt = true;
-        a.SiegerFarbe = i % 2;
+        a.SiegerFarbe = i % 2 == 0 ? Rot : Weiss;
         a.WertungspunkteSieger = i == 2 ? 7 : 10;
         a.WertungspunkteVerlierer = i;
         a.Kampfzeit = QStringLiteral("0%1:%2").arg(i + 1).arg(15 * i, 2, 10, QLatin1Char('0'));

@@ -45,18 +45,16 @@
 namespace {
 
 bool PoolBereich(int bereich) {
-    return bereich == 6 || (bereich >= 92 && bereich <= 96);
+    return bereich == bePoolkampf || IstStichkampfBereich(bereich);
 }
-bool StichkampfBereich(int bereich) {
-    return bereich >= 92 && bereich <= 96;
-}
+// Areas 0 to 5 and 9 only group fights for drawing.
 bool BekannterBereich(int bereich) {
-    return (bereich >= 0 && bereich <= 6) || bereich == 9 || StichkampfBereich(bereich) || bereich == 98 ||
-           bereich == 99;
+    return (bereich >= 0 && bereich <= bePoolkampf) || bereich == 9 || IstStichkampfBereich(bereich) ||
+           bereich == beLosPaar || bereich == beZuordnungskampf;
 }
 
 QString SeitenName(int seite) {
-    return seite == 0 ? QStringLiteral("rot") : QStringLiteral("weiß");
+    return seite == Rot ? QStringLiteral("rot") : QStringLiteral("weiß");
 }
 
 enum class tArt { Sieger, Verlierer, Dritter };
@@ -127,7 +125,8 @@ private:
                            .arg(fS.MaxTN));
             if (!BekannterBereich(f.BereichPK))
                 Fehler(QStringLiteral("Kampf %1: unbekannter Bereich %2").arg(f.KampfNR).arg(f.BereichPK));
-            if (f.SonderkampfPK != -1 && f.SonderkampfPK != 0 && f.SonderkampfPK != 3 && f.SonderkampfPK != 5)
+            if (f.SonderkampfPK != -1 && f.SonderkampfPK != 0 && f.SonderkampfPK != skKampfUmPlatz3 &&
+                f.SonderkampfPK != skKampfUmPlatz5)
                 Fehler(QStringLiteral("Kampf %1: unbekannter Sonderkampf %2")
                            .arg(f.KampfNR)
                            .arg(f.SonderkampfPK));
@@ -160,7 +159,7 @@ private:
     int Bereich(int kampf) const { return fKampf.value(kampf)->BereichPK; }
     int Sonder(int kampf) const {
         const int s = fKampf.value(kampf)->SonderkampfPK;
-        return s == 3 || s == 5 ? s : 0;
+        return s == skKampfUmPlatz3 || s == skKampfUmPlatz5 ? s : 0;
     }
 
     void Startplaetze() {
@@ -172,11 +171,11 @@ private:
             if (!fKampf.contains(z->KampfNr))
                 continue;
             const int bereich = Bereich(z->KampfNr);
-            for (int seite : {0, 1}) {
-                const int platz = seite == 0 ? z->StartNRRot : z->StartNRWeiss;
+            for (const int seite : {Rot, Weiss}) {
+                const int platz = seite == Rot ? z->StartNRRot : z->StartNRWeiss;
                 if (platz == -1)
                     continue; // the side comes from another fight
-                if (StichkampfBereich(bereich)) {
+                if (IstStichkampfBereich(bereich)) {
                     stichkampf.insert(platz);
                     if (platz <= fS.MaxTN)
                         Fehler(
@@ -233,7 +232,7 @@ private:
             Fehler(was + QStringLiteral(" ist der Kampf selbst"));
             return;
         }
-        if (seite != 0 && seite != 1) {
+        if (seite != Rot && seite != Weiss) {
             Fehler(was + QStringLiteral(" ohne Seite 0 oder 1"));
             return;
         }
@@ -270,10 +269,10 @@ private:
         const tDefFortfuehrung* f = fKampf.value(v.kampf);
         if (!PoolBereich(f->BereichPK))
             return false;
-        if (f->BereichPK == 6)
+        if (f->BereichPK == bePoolkampf)
             return true;
         const tDefFortfuehrung* z = fKampf.value(ziel);
-        return !(StichkampfBereich(z->BereichPK) && z->Pool == f->Pool);
+        return !(IstStichkampfBereich(z->BereichPK) && z->Pool == f->Pool);
     }
 
     bool Wartend(const tVerweis& v) const {
@@ -284,10 +283,10 @@ private:
     void Herkunft() {
         for (const tDefFortfuehrung* f : std::as_const(fKampf)) {
             const tDefStartliste* z = fStart.value(f->KampfNR, nullptr);
-            for (int seite : {0, 1}) {
+            for (const int seite : {Rot, Weiss}) {
                 const QString name = QStringLiteral("Kampf %1 %2").arg(f->KampfNR).arg(SeitenName(seite));
                 QStringList quellen;
-                if (z && (seite == 0 ? z->StartNRRot : z->StartNRWeiss) != -1)
+                if (z && (seite == Rot ? z->StartNRRot : z->StartNRWeiss) != -1)
                     quellen << QStringLiteral("Startplatz");
                 QSet<std::pair<int, int>> platzierungen; // pool, kind
                 QVector<int> wartende;
@@ -334,8 +333,8 @@ private:
             return; // a circle, reported elsewhere
         bisher << kampf;
         const tDefStartliste* z = fStart.value(kampf, nullptr);
-        for (int seite : {0, 1}) {
-            if (z && (seite == 0 ? z->StartNRRot : z->StartNRWeiss) != -1) {
+        for (const int seite : {Rot, Weiss}) {
+            if (z && (seite == Rot ? z->StartNRRot : z->StartNRWeiss) != -1) {
                 wege.push_back({bisher, true});
                 continue;
             }
@@ -435,7 +434,7 @@ private:
             Fehler(QStringLiteral("System ohne Platzzeilen"));
         QSet<int> pools;
         for (const tDefFortfuehrung* f : std::as_const(fKampf))
-            if (f->BereichPK == 6)
+            if (f->BereichPK == bePoolkampf)
                 pools.insert(f->Pool);
         for (const tDefErgebnis& e : fS.Ergebnis) {
             const QString name = QStringLiteral("Platzzeile %1 (Pool %2, Bereich %3)")

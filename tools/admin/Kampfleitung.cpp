@@ -28,7 +28,7 @@ namespace {
 struct tLeitungsaufruf {
     enum Art { Ruf, Wertung, Warte, Ergebnis, ZeitReset } art = Ruf;
     tAufruf aufruf = tAufruf::Hajime;
-    tTeilnehmerFarbe kaempfer = tTeilnehmerFarbe::tfErster;
+    tSeite kaempfer = Rot;
     tWertung wertung = tWertung::Ippon;
     bool plus = true;
     int sekunden = 0;
@@ -90,7 +90,7 @@ std::optional<tLeitungsaufruf> Lesen(const QString& text) {
                 a.art = tLeitungsaufruf::Wertung;
                 a.wertung = wertung;
                 a.plus = text[0] == u'+';
-                a.kaempfer = k == 1 ? tTeilnehmerFarbe::tfErster : tTeilnehmerFarbe::tfZweiter;
+                a.kaempfer = k == 1 ? Rot : Weiss;
                 return a;
             }
     return std::nullopt;
@@ -105,7 +105,7 @@ public:
 
     tErgebnisAntwort ErgebnisDialog(const tErgebnisAnfrage& anfrage) override {
         tErgebnisAntwort a;
-        a.Bestaetigt = anfrage.VorgewaehlteFarbe == 0 || anfrage.VorgewaehlteFarbe == 1;
+        a.Bestaetigt = anfrage.VorgewaehlteFarbe != KeineSeite;
         a.SiegerFarbe = anfrage.VorgewaehlteFarbe;
         a.WertungspunkteSieger = anfrage.WertungspunkteSieger;
         a.WertungspunkteVerlierer = anfrage.WertungspunkteVerlierer;
