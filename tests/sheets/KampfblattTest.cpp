@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <set>
 
-#include "BlattUmfeld.h"
+#include "support/BlattUmfeld.h"
 #include "sheets/BlattExport.h"
 #include "sheets/Leinwand.h"
 #include "sheets/Zeichenflaeche.h"

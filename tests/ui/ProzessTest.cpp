@@ -1,4 +1,3 @@
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
@@ -7,6 +6,7 @@
 
 #include "support/Prozess.h"
 #include "support/TestDatenbank.h"
+#include "support/TestHilfen.h"
 
 namespace {
 
@@ -47,12 +47,9 @@ TEST(Prozess, SecondStartWritesNothingAndSigtermEndsNormally) {
     tTestDatenbank db(tDbArt::SQLite);
     ASSERT_TRUE(db.Bereit());
     const QString registry = db.Ordner() + QStringLiteral("/registry.ini");
-    {
-        QFile f(registry);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(
-            "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\nTRANSLATION-PATH=.\nINSTALL-PATH=.\n");
-    }
+    DateiAnlegen(
+        registry,
+        "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\nTRANSLATION-PATH=.\nINSTALL-PATH=.\n");
     const QString log = db.Ordner() + QStringLiteral("/listenfuehrung.log");
 
     QProcess erster;
@@ -94,12 +91,9 @@ TEST(Prozess, CheckUpdateAndAWrongCommandLineNeedNoDisplayAndTouchNothing) {
     tTestDatenbank db(tDbArt::SQLite);
     ASSERT_TRUE(db.Bereit());
     const QString registry = db.Ordner() + QStringLiteral("/registry.ini");
-    {
-        QFile f(registry);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(
-            "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\nTRANSLATION-PATH=.\nINSTALL-PATH=.\n");
-    }
+    DateiAnlegen(
+        registry,
+        "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\nTRANSLATION-PATH=.\nINSTALL-PATH=.\n");
     const QStringList vorher = Zeilen(db);
     ASSERT_FALSE(vorher
                      .filter(QRegularExpression(QStringLiteral("clientversionerforderlich=6\\.0\\.0\\.0"),
