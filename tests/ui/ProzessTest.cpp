@@ -10,8 +10,9 @@
 
 namespace {
 
-// The last statement a start writes: this client's prepared fights given back.
-constexpr const char* kLetzteStartZeile = "set Status = 1 where Status in (13,14)";
+// The last statement a start writes: the mat of this client for the hall's pages, stored when the
+// main window shows (after the prepared fights of an earlier run were given back).
+constexpr const char* kLetzteStartZeile = "insert into ClientMatte";
 
 // Every row of every table, in a stable order, without the alive time stamp of the clients
 // (a running instance raises it every second).
