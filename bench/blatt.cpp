@@ -7,9 +7,9 @@
 #include <QGuiApplication>
 #include <QPainter>
 
-#include "sheets/BlattUmfeld.h"
 #include "sheets/Leinwand.h"
 #include "sheets/Zeichenflaeche.h"
+#include "support/BlattUmfeld.h"
 
 namespace {
 

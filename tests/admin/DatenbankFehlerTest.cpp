@@ -71,7 +71,7 @@ tLauf StartOhneSchreibrecht(const QString& ordner, const QString& registry) {
 
 } // namespace
 
-TEST(SqliteDatei, MissingReadOnlyOrLockedFileEndsTheStartWithANumberedErrorAndWritesNothing) {
+TEST(SqliteFile, MissingReadOnlyOrLockedFileEndsTheStartWithANumberedErrorAndWritesNothing) {
     tTestDatenbank db(tDbArt::SQLite, tDbInhalt::Demo(1));
     ASSERT_TRUE(db.Bereit());
     const QString ordner = db.Ordner();

@@ -1,4 +1,3 @@
-#include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include "support/Prozess.h"
 #include "support/Szenario.h"
 #include "support/TestDatenbank.h"
+#include "support/TestHilfen.h"
 
 namespace {
 
@@ -87,10 +87,9 @@ TEST(Demo, SameSeedGivesTheSameTournamentOnBothDatabasesAndTheProgramStarts) {
 
     // The program connects to it and starts.
     const QString registry = sqlite.Ordner() + QStringLiteral("/registry.ini");
-    QFile f(registry);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\nTRANSLATION-PATH=.\nINSTALL-PATH=.\n");
-    f.close();
+    DateiAnlegen(
+        registry,
+        "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\nTRANSLATION-PATH=.\nINSTALL-PATH=.\n");
     const tLauf lauf =
         ProgrammLaufen(QStringLiteral("listenfuehrung"),
                        {QStringLiteral("--no-dialogs"), QStringLiteral("--exit-after-start")}, registry);
@@ -159,11 +158,7 @@ TEST(Import, CheckedFirstThenAllOrNothing) {
         QStringLiteral("insert into AktGewichtsklasse (AltersgruppePK, GewichtsklassePK, Bezeichnung, "
                        "GewichtKleiner, WettkampfsystemTypPK) values (1, 1, '-66 kg', 66, 8)"));
     const QString datei = db.Ordner() + QStringLiteral("/tn.csv");
-    auto schreiben = [&](const QByteArray& inhalt) {
-        QFile f(datei);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(inhalt);
-    };
+    auto schreiben = [&](const QByteArray& inhalt) { DateiAnlegen(datei, inhalt); };
     const QString zaehlen = QStringLiteral("select count(*) as N from Teilnehmer");
     int anzahl = 0;
 

@@ -29,11 +29,11 @@ tRowSet Zeile(Tdm1& dm, int nr) {
 
 } // namespace
 
-class FightAufDatenbanken : public ::testing::TestWithParam<tDbArt> {};
+class FightOnDatabases : public ::testing::TestWithParam<tDbArt> {};
 
 // A fight conducted by the calls: a hold-down of the second fighter decides it, the result is
 // stored as the control panel's preset, and the client leaves nothing behind.
-TEST_P(FightAufDatenbanken, ConductsAFightToItsResult) {
+TEST_P(FightOnDatabases, ConductsAFightToItsResult) {
     tTestDatenbank db(GetParam(), tDbInhalt::Demo(1));
     ASSERT_TRUE(db.Bereit());
     auto k = db.Klient();
@@ -82,7 +82,7 @@ TEST_P(FightAufDatenbanken, ConductsAFightToItsResult) {
 }
 
 // A call the panel does not offer ends the run; the fight goes back to ready for every mat.
-TEST_P(FightAufDatenbanken, ACallNotOfferedEndsTheRunAndGivesTheFightBack) {
+TEST_P(FightOnDatabases, ACallNotOfferedEndsTheRunAndGivesTheFightBack) {
     tTestDatenbank db(GetParam(), tDbInhalt::Demo(1));
     ASSERT_TRUE(db.Bereit());
     auto k = db.Klient();
@@ -107,7 +107,7 @@ TEST_P(FightAufDatenbanken, ACallNotOfferedEndsTheRunAndGivesTheFightBack) {
 
 // Outcomes a referee relies on, each a fight of its own on the class's next ready fight (4:00,
 // unlimited golden score): the lines the calls leave and the result stored from the preset.
-TEST_P(FightAufDatenbanken, OutcomesAsTheRefereeCallsThem) {
+TEST_P(FightOnDatabases, OutcomesAsTheRefereeCallsThem) {
     tTestDatenbank db(GetParam(), tDbInhalt::Demo(1));
     ASSERT_TRUE(db.Bereit());
     auto k = db.Klient();
@@ -199,8 +199,7 @@ TEST_P(FightAufDatenbanken, OutcomesAsTheRefereeCallsThem) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Datenbanken, FightAufDatenbanken,
-                         ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL));
+INSTANTIATE_TEST_SUITE_P(Databases, FightOnDatabases, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL));
 
 // Bad arguments give the usage and exit 2 before anything is touched.
 TEST(Fight, BadArgumentsGiveTheUsage) {

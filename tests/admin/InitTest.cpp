@@ -9,6 +9,7 @@
 #include "support/PgServer.h"
 #include "support/Prozess.h"
 #include "support/TestDatenbank.h"
+#include "support/TestHilfen.h"
 
 namespace {
 
@@ -99,12 +100,9 @@ TEST_P(InitTest, ProgramUpgradesOnceThroughTheRegistryAndDataLink) {
     EXPECT_TRUE(nochmal.ausgabe.contains(QStringLiteral("bereits"))) << nochmal.ausgabe.toStdString();
 
     const QString registry = ordner.filePath(QStringLiteral("registry.ini"));
-    {
-        QFile f(registry);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\nTRANSLATION-PATH=sprachen\nINSTALL-"
-                "PATH=.\n");
-    }
+    DateiAnlegen(registry,
+                 "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\nTRANSLATION-PATH=sprachen\nINSTALL-"
+                 "PATH=.\n");
     const QString log1 = ordner.filePath(QStringLiteral("erster.log"));
     const tLauf erster = ProgrammLaufen(QStringLiteral("listenfuehrung"),
                                         {QStringLiteral("--no-dialogs"), QStringLiteral("--exit-after-start"),
@@ -171,7 +169,7 @@ TEST_P(InitTest, ProgramUpgradesOnceThroughTheRegistryAndDataLink) {
         tPgTestServer::Instanz().DatenbankLoeschen(pgDatenbank);
 }
 
-TEST(AdminAufruf, MissingRegistryEndsWith9996) {
+TEST(AdminCall, MissingRegistryEndsWith9996) {
     QTemporaryDir ordner;
     const tLauf lauf = ProgrammLaufen(QStringLiteral("listenfuehrung"), {QStringLiteral("--no-dialogs")},
                                       ordner.filePath(QStringLiteral("fehlt.ini")));
@@ -179,12 +177,12 @@ TEST(AdminAufruf, MissingRegistryEndsWith9996) {
     EXPECT_TRUE(lauf.ausgabe.contains(QStringLiteral("Fehler 9996"))) << lauf.ausgabe.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Beide, InitTest, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Databases, InitTest, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
                          [](const auto& info) { return std::string(DbArtName(info.param)); });
 
 // A data link holds the database password: only its owner may read it, and the password need
 // not stand on the command line, where every user of the machine sees it.
-TEST(AdminAufruf, DataLinksAreTheOwnersAndTakeThePasswordFromTheEnvironment) {
+TEST(AdminCall, DataLinksAreTheOwnersAndTakeThePasswordFromTheEnvironment) {
     QTemporaryDir ordner;
     ASSERT_TRUE(ordner.isValid());
     const struct {

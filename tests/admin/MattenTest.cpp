@@ -25,9 +25,9 @@ tLauf Admin(const QStringList& argumente) {
 
 } // namespace
 
-class MattenDauerlauf : public ::testing::TestWithParam<tDbArt> {};
+class MattenSoak : public ::testing::TestWithParam<tDbArt> {};
 
-TEST_P(MattenDauerlauf, FourMatsShareTheWholeDemoAndEveryResultIsStoredOnce) {
+TEST_P(MattenSoak, FourMatsShareTheWholeDemoAndEveryResultIsStoredOnce) {
     QTemporaryDir ordner(TestOrdnerMuster());
     ASSERT_TRUE(ordner.isValid());
     const QString udl = ordner.filePath(QStringLiteral("db.udl"));
@@ -128,7 +128,7 @@ TEST_P(MattenDauerlauf, FourMatsShareTheWholeDemoAndEveryResultIsStoredOnce) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Datenbanken, MattenDauerlauf, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Databases, MattenSoak, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
                          [](const auto& info) { return std::string(DbArtName(info.param)); });
 
 TEST(Matten, BadMatCountsAndAClassOptionAreRefusedBeforeAnyMatStarts) {

@@ -40,9 +40,9 @@ tLauf Spielen(const QString& udl, const QStringList& weitere) {
 } // namespace
 
 // Every class of the demo (every type and size) in one run, on both databases.
-class PlayAlleKlassen : public ::testing::TestWithParam<tDbArt> {};
+class PlayAllClasses : public ::testing::TestWithParam<tDbArt> {};
 
-TEST_P(PlayAlleKlassen, EveryClassIsPlayedToItsFinalWithWithdrawalsAndLeavesNoClientOrLock) {
+TEST_P(PlayAllClasses, EveryClassIsPlayedToItsFinalWithWithdrawalsAndLeavesNoClientOrLock) {
     tTestDatenbank db(GetParam(), tDbInhalt::Demo(1));
     ASSERT_TRUE(db.Bereit());
     auto k = db.Klient();
@@ -89,16 +89,16 @@ TEST_P(PlayAlleKlassen, EveryClassIsPlayedToItsFinalWithWithdrawalsAndLeavesNoCl
     EXPECT_EQ(Anzahl(k->dm, QStringLiteral("select count(*) as N from Locking")), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Datenbanken, PlayAlleKlassen, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Databases, PlayAllClasses, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
                          [](const auto& info) { return std::string(DbArtName(info.param)); });
 
 // A mat that is killed at any moment (SIGKILL just before its n-th statement, as on a power cut)
 // and started again with the same client code finds the class whole: its stale registration,
 // locks and claims are cleaned at the start, no result is half written, and the class is played
 // to its final. Bounded by the number of kills, not by time.
-class PlayAbbruch : public ::testing::TestWithParam<tDbArt> {};
+class PlayKilled : public ::testing::TestWithParam<tDbArt> {};
 
-TEST_P(PlayAbbruch, AMatKilledAtRandomStatementsCompletesTheClassAfterEachRestart) {
+TEST_P(PlayKilled, AMatKilledAtRandomStatementsCompletesTheClassAfterEachRestart) {
     tTestDatenbank db(GetParam(), tDbInhalt::Demo(1));
     ASSERT_TRUE(db.Bereit());
     auto k = db.Klient();
@@ -133,7 +133,7 @@ TEST_P(PlayAbbruch, AMatKilledAtRandomStatementsCompletesTheClassAfterEachRestar
         Anzahl(k->dm, QStringLiteral("select count(*) as N from Fortfuehrung where Status in (13, 14)")), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Datenbanken, PlayAbbruch, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Databases, PlayKilled, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
                          [](const auto& info) { return std::string(DbArtName(info.param)); });
 
 TEST(Play, RefusesWhileRegistrationsAreBlockedAndForAClassNotInListKeeping) {

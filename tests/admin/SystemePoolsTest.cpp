@@ -769,5 +769,5 @@ TEST_P(PoolUpgradeTest, UpgradeLeavesSystems31And33AsDefined) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Beide, PoolUpgradeTest, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Databases, PoolUpgradeTest, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
                          [](const auto& info) { return std::string(DbArtName(info.param)); });

@@ -30,7 +30,7 @@ const char* const kFrageUS = "Auf diesem PC wurde als kurzes Datemformat MM/dd/y
 
 } // namespace
 
-TEST(DatumsformatKonvertierung, FromLanginfo) {
+TEST(DatumsformatConversion, FromLanginfo) {
     const QDate datum(2026, 1, 5);
     struct {
         const char* dFmt;
@@ -68,14 +68,14 @@ TEST(DatumsformatKonvertierung, FromLanginfo) {
     }
 }
 
-TEST(DatumsformatKonvertierung, LettersInLiteralTextStayLiteral) {
+TEST(DatumsformatConversion, LettersInLiteralTextStayLiteral) {
     const tDatumsformat f = FormatAusLanginfo(QStringLiteral("%d.%m.%Y d"));
     EXPECT_EQ(f.KurzesDatum, QStringLiteral("dd/MM/yyyy 'd'"));
     EXPECT_EQ(DatumText(QDate(2026, 1, 5), f), QStringLiteral("05.01.2026 d"));
     EXPECT_EQ(DatumText(QDate(), f), QString());
 }
 
-TEST(DatumsformatKonvertierung, SystemFormatFollowsTheEnvironment) {
+TEST(DatumsformatConversion, SystemFormatFollowsTheEnvironment) {
     tDatumsformat c, unbekannt;
     {
         const tUmgebung umgebung("LC_ALL", QStringLiteral("C"));

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +16,7 @@
 
 #include "app/Uebersetzer.h"
 #include "app/UebersetzerQt.h"
+#include "support/TestHilfen.h"
 
 namespace {
 
@@ -27,9 +27,7 @@ struct FormUebersetzenTest : ::testing::Test {
     }
 
     void Sprachdatei(const QByteArray& inhalt) {
-        QFile f(QDir(ordner.path()).filePath(QStringLiteral("german.ini")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(inhalt);
+        DateiAnlegen(QDir(ordner.path()).filePath(QStringLiteral("german.ini")), inhalt);
     }
 
     template <class T> static T* Neu(QWidget* parent, const char* name) {

@@ -9,14 +9,9 @@
 #include "platform/Log.h"
 #include "platform/ScriptedUi.h"
 #include "platform/ZeitStempel.h"
+#include "support/TestHilfen.h"
 
 namespace {
-
-void Schreiben(const QString& datei, const QByteArray& inhalt) {
-    QFile f(datei);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(inhalt);
-}
 
 struct InstallationTest : ::testing::Test {
     QTemporaryDir ordner;
@@ -29,9 +24,9 @@ struct InstallationTest : ::testing::Test {
 
     tInstallation Neu() { return tInstallation(meldungen, registry, cfg); }
     void RegistrySchreiben() {
-        Schreiben(registry, "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\n"
-                            "UDL-PATH=daten\n"
-                            "TRANSLATION-PATH=/opt/turnova/sprachen\n");
+        DateiAnlegen(registry, "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\n"
+                               "UDL-PATH=daten\n"
+                               "TRANSLATION-PATH=/opt/turnova/sprachen\n");
     }
 };
 
@@ -60,8 +55,9 @@ TEST_F(InstallationTest, MissingOrUnreadableRegistryEndsStartUp) {
         const char* text;
     } faelle[] = {
         {"no file", [] {}, 9996, "existiert nicht"},
-        {"no section", [&] { Schreiben(registry, "[HKEY_LOCAL_MACHINE\\Software\\Anders]\nUDL-PATH=x\n"); },
-         9996, "existiert nicht"},
+        {"no section",
+         [&] { DateiAnlegen(registry, "[HKEY_LOCAL_MACHINE\\Software\\Anders]\nUDL-PATH=x\n"); }, 9996,
+         "existiert nicht"},
         {"not readable", [&] { QDir().mkpath(registry); }, 9995, "kann nicht geöffnet werden"},
     };
     for (auto& fall : faelle) {
@@ -106,8 +102,8 @@ TEST_F(InstallationTest, UpdateCheckFromTheConfigurationFile) {
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(std::string(fall.interval) + " / " + fall.naechster);
-        Schreiben(cfg, QByteArray("[OnlineUpdate]\nUpdateInterval=") + fall.interval +
-                           "\nNextUpdateCheck=" + fall.naechster + "\n[Settings]\nSprachCode=DE\n");
+        DateiAnlegen(cfg, QByteArray("[OnlineUpdate]\nUpdateInterval=") + fall.interval +
+                              "\nNextUpdateCheck=" + fall.naechster + "\n[Settings]\nSprachCode=DE\n");
         tInstallation inst = Neu();
         ASSERT_TRUE(inst.Read());
         EXPECT_EQ(inst.UpdateInterval, fall.erwartetesInterval);
@@ -117,7 +113,7 @@ TEST_F(InstallationTest, UpdateCheckFromTheConfigurationFile) {
 
 TEST_F(InstallationTest, WriteKeepsTheOtherSettings) {
     RegistrySchreiben();
-    Schreiben(
+    DateiAnlegen(
         cfg,
         "; lokale Einstellungen\r\n[Settings]\r\nSprachCode=EN\r\n[OnlineUpdate]\r\nUpdateInterval=-1\r\n");
     tInstallation inst = Neu();
@@ -126,9 +122,7 @@ TEST_F(InstallationTest, WriteKeepsTheOtherSettings) {
     inst.NextUpdateCheck = QDateTime(QDate(2027, 1, 5), QTime(9, 7, 3));
     ASSERT_TRUE(inst.Write());
 
-    QFile f(cfg);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray inhalt = f.readAll();
+    const QByteArray inhalt = DateiInhalt(cfg);
     EXPECT_TRUE(inhalt.startsWith("; lokale Einstellungen\r\n[Settings]\r\nSprachCode=EN\r\n"))
         << inhalt.constData();
     EXPECT_TRUE(inhalt.contains("UpdateInterval=14\r\n"));
@@ -145,12 +139,12 @@ TEST_F(InstallationTest, DataLinkFileCheck) {
     tInstallation inst = Neu();
     ASSERT_TRUE(inst.Read());
     QDir().mkpath(inst.UDLPath);
-    Schreiben(inst.UDLDatei(), "[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n"
-                               "Provider=SQLite;Data Source=turnier.db\r\n");
+    DateiAnlegen(inst.UDLDatei(), "[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n"
+                                  "Provider=SQLite;Data Source=turnier.db\r\n");
     EXPECT_TRUE(inst.IstUDLDateiKorrekt());
     EXPECT_TRUE(ui.Eintraege().isEmpty());
 
-    Schreiben(inst.UDLDatei(), "[oledb]\r\nData Source=turnier.db\r\n");
+    DateiAnlegen(inst.UDLDatei(), "[oledb]\r\nData Source=turnier.db\r\n");
     ui.Antworten(mrOk);
     EXPECT_FALSE(inst.IstUDLDateiKorrekt());
     ASSERT_EQ(ui.Nummern(), QVector<int>{9998});
@@ -184,7 +178,7 @@ TEST_F(InstallationTest, SharedDataFolderStandsInForWhatTheRecordLacks) {
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        Schreiben(registry, QByteArray("[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\n") + fall.zeilen);
+        DateiAnlegen(registry, QByteArray("[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\n") + fall.zeilen);
         tInstallation inst(meldungen, registry, cfg, gemeinsam);
         ASSERT_TRUE(inst.Read());
         EXPECT_EQ(inst.TranslationPath, fall.sprachen);
@@ -192,8 +186,8 @@ TEST_F(InstallationTest, SharedDataFolderStandsInForWhatTheRecordLacks) {
         EXPECT_EQ(inst.DatenBasis(QStringLiteral("media")), fall.medienBasis);
     }
     // Without a shared folder (the build tree) everything stays as the record says.
-    Schreiben(registry,
-              "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nTRANSLATION-PATH=/nicht/da\nINSTALL-PATH=/x\n");
+    DateiAnlegen(registry,
+                 "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nTRANSLATION-PATH=/nicht/da\nINSTALL-PATH=/x\n");
     tInstallation inst = Neu();
     ASSERT_TRUE(inst.Read());
     EXPECT_EQ(inst.TranslationPath, QStringLiteral("/nicht/da"));

@@ -1,5 +1,4 @@
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -7,6 +6,7 @@
 #include "app/Uebersetzer.h"
 #include "platform/Log.h"
 #include "platform/ScriptedUi.h"
+#include "support/TestHilfen.h"
 
 namespace {
 
@@ -22,9 +22,7 @@ struct MeldungenTest : ::testing::Test {
         log.SetDateiname(ordner.filePath(QStringLiteral("log.log")));
     }
     void Sprachdatei(const QString& name, const QByteArray& inhalt) {
-        QFile f(QDir(ordner.path()).filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(inhalt);
+        DateiAnlegen(QDir(ordner.path()).filePath(name), inhalt);
     }
 };
 

@@ -23,6 +23,7 @@
 #include "platform/ZeitStempel.h"
 #include "support/Bildschirmfoto.h"
 #include "support/ModalerDialog.h"
+#include "support/TestHilfen.h"
 #include "support/UpdateServer.h"
 
 namespace {
@@ -31,17 +32,6 @@ const QString kAktuell = QStringLiteral("Die Installation ist auf dem aktuellen 
 const QString kNeu = QStringLiteral("Eine neue Version des Zuzeradi ist verfügbar.");
 const QString kRetry = QStringLiteral(
     "Die aktuelle Version konnte nicht ermittelt werden. Bitte prüfen Sie Ihre Internetverbindung.");
-
-void Schreiben(const QString& datei, const QByteArray& inhalt) {
-    QFile f(datei);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(inhalt);
-}
-
-QByteArray Lesen(const QString& datei) {
-    QFile f(datei);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // An installation in a temporary folder (version 6.0.25.0 compiled in) whose configuration
 // names the test server as the update service.
@@ -58,18 +48,18 @@ struct OnlineUpdateTest : ::testing::Test {
     QVector<QUrl> geoeffnet;
 
     void SetUp() override {
-        Schreiben(registry,
-                  "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nINSTALL-PATH=.\nPRODUKTCODE=84-TEST-0001\n");
+        DateiAnlegen(registry,
+                     "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nINSTALL-PATH=.\nPRODUKTCODE=84-TEST-0001\n");
         Konfiguration(server.Basis().toString(), 7, QStringLiteral("D2026-02-01-00:00:00:0000"));
     }
 
     void Konfiguration(const QString& dienst, int intervall, const QString& naechste) {
-        Schreiben(cfg,
-                  QStringLiteral("[OnlineUpdate]\nServiceURL=%1\nUpdateInterval=%2\nNextUpdateCheck=%3\n")
-                      .arg(dienst)
-                      .arg(intervall)
-                      .arg(naechste)
-                      .toUtf8());
+        DateiAnlegen(cfg,
+                     QStringLiteral("[OnlineUpdate]\nServiceURL=%1\nUpdateInterval=%2\nNextUpdateCheck=%3\n")
+                         .arg(dienst)
+                         .arg(intervall)
+                         .arg(naechste)
+                         .toUtf8());
         inst = std::make_unique<tInstallation>(meldungen, registry, cfg);
         ASSERT_TRUE(inst->Read());
         ASSERT_EQ(inst->ClientVersion, QStringLiteral("6.0.25.0"));
@@ -270,7 +260,7 @@ TEST_F(OnlineUpdateTest, NewerVersionIsDownloadedIntoDownloadWithProgressAndHand
     f->UpdateClick();
 
     const QString datei = QDir(DownloadOrdner()).filePath(QStringLiteral("setup-6.0.26.0.exe"));
-    EXPECT_EQ(Lesen(datei), server.Datei);
+    EXPECT_EQ(DateiInhalt(datei), server.Datei);
     EXPECT_EQ(f->pbDownload->maximum(), server.Datei.size());
     ASSERT_FALSE(stand.isEmpty());
     EXPECT_EQ(stand.last(), server.Datei.size());
@@ -421,7 +411,7 @@ TEST_F(OnlineUpdateTest, DownloadsAreCappedAndEveryRedirectIsChecked) {
 // Without INSTALL-PATH the installer goes where the program keeps its configuration (beside it),
 // never into whatever the working folder happens to be.
 TEST_F(OnlineUpdateTest, WithoutAnInstallPathTheDownloadGoesBesideTheProgram) {
-    Schreiben(registry, "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nPRODUKTCODE=84-TEST-0001\n");
+    DateiAnlegen(registry, "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nPRODUKTCODE=84-TEST-0001\n");
     Konfiguration(server.Basis().toString(), 7, QStringLiteral("D2026-02-01-00:00:00:0000"));
     ASSERT_TRUE(inst->InstallPath.isEmpty());
     tOnlineUpdate dienst(*inst, uebersetzer);
@@ -455,7 +445,7 @@ TEST_F(OnlineUpdateTest, AFailedDownloadShowsTheErrorAndKeepsAnEarlierFile) {
     server.Version = QStringLiteral("6.0.26.0");
     QDir().mkpath(DownloadOrdner());
     const QString datei = QDir(DownloadOrdner()).filePath(QStringLiteral("setup-6.0.26.0.exe"));
-    Schreiben(datei, "frueher");
+    DateiAnlegen(datei, "frueher");
     server.DownloadStatus = 404;
     tOnlineUpdate dienst(*inst, uebersetzer);
     auto f = Fenster(dienst);
@@ -465,7 +455,7 @@ TEST_F(OnlineUpdateTest, AFailedDownloadShowsTheErrorAndKeepsAnEarlierFile) {
     EXPECT_EQ(ui.Eintraege().first().art, tScriptedUi::tEintrag::SystemFehler);
     EXPECT_TRUE(ui.Eintraege().first().Text.startsWith(QStringLiteral("Der Download ist fehlgeschlagen")))
         << ui.Eintraege().first().Text.toStdString();
-    EXPECT_EQ(Lesen(datei), QByteArray("frueher"));
+    EXPECT_EQ(DateiInhalt(datei), QByteArray("frueher"));
     EXPECT_TRUE(geoeffnet.isEmpty());
     EXPECT_FALSE(f->bShutdown);
     EXPECT_TRUE(f->btnUpdate->isEnabled());
@@ -541,22 +531,22 @@ TEST_F(OnlineUpdateTest, CloseMovesTheNextCheckByTheIntervalAndOtherwiseNothingC
             server.Basis().toString());
     }
     // Closed with the window's close box or Escape: the date stays.
-    const QByteArray vorher = Lesen(cfg);
+    const QByteArray vorher = DateiInhalt(cfg);
     {
         tImDialog<TOnlineUpdateForm> schliessen("TOnlineUpdateForm",
                                                 [](TOnlineUpdateForm& f) { f.reject(); });
         EXPECT_FALSE(
             TOnlineUpdateForm::OnlineUpdatePruefen({dienst, *inst, meldungen}, QStringLiteral("6.0.17.0")));
     }
-    EXPECT_EQ(Lesen(cfg), vorher);
+    EXPECT_EQ(DateiInhalt(cfg), vorher);
     // No automatic check: the date stays as well.
     Konfiguration(server.Basis().toString(), -1, QStringLiteral("D2026-02-01-00:00:00:0000"));
-    const QByteArray ohne = Lesen(cfg);
+    const QByteArray ohne = DateiInhalt(cfg);
     tOnlineUpdate d2(*inst, uebersetzer);
     auto f = Fenster(d2);
     f->SetHeute(QDate(2026, 3, 1));
     f->btnSchliessen->click();
-    EXPECT_EQ(Lesen(cfg), ohne);
+    EXPECT_EQ(DateiInhalt(cfg), ohne);
 }
 
 TEST_F(OnlineUpdateTest, ScreenshotInGermanAndEnglish) {

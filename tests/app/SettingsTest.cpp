@@ -6,19 +6,9 @@
 
 #include "app/Settings.h"
 #include "app/Uebersetzer.h"
+#include "support/TestHilfen.h"
 
 namespace {
-
-void Schreiben(const QString& datei, const QByteArray& inhalt) {
-    QFile f(datei);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(inhalt);
-}
-
-QByteArray Lesen(const QString& datei) {
-    QFile f(datei);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 using tZeile = QHash<QString, QVariant>;
 
@@ -101,21 +91,21 @@ TEST_F(SettingsTest, ConfigurationValuesAndGarbage) {
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.inhalt);
-        Schreiben(cfg, fall.inhalt);
+        DateiAnlegen(cfg, fall.inhalt);
         tSettings s(cfg);
         s.ReadFromConfig();
         EXPECT_EQ(s.SprachCode, QLatin1String(fall.code));
         EXPECT_EQ(s.Regelversion, fall.regel);
         EXPECT_EQ(s.AnzahlShido, fall.shido);
     }
-    Schreiben(cfg, "[Settings]\nSprachCode=EN\n");
+    DateiAnlegen(cfg, "[Settings]\nSprachCode=EN\n");
     tSettings s(cfg);
     s.ReadFromConfig();
     EXPECT_EQ(s.SprachDatei(), QStringLiteral("english.ini"));
 }
 
 TEST_F(SettingsTest, RowReadsConfigurationToo) {
-    Schreiben(cfg, "[Settings]\nAnzahlShido=4\nRegelversion=1\n");
+    DateiAnlegen(cfg, "[Settings]\nAnzahlShido=4\nRegelversion=1\n");
     tSettings s(cfg);
     tZeile zeile = LeereZeile();
     zeile[QStringLiteral("clientversionerforderlich")] = QStringLiteral("6.0.25.0");
@@ -234,8 +224,8 @@ TEST_F(SettingsTest, ColourNamesOfParticipantsComeFromTheLanguageFile) {
     s.Read(LeereZeile());
     // Both on white: both names from the same key.
     EXPECT_EQ(s.FarbbezeichnungErsterTeilnehmer(uebersetzer), QStringLiteral("###"));
-    Schreiben(QDir(ordner.path()).filePath(QStringLiteral("german.ini")),
-              "[Farbtext]\n0=blau\n1=rot\n2=wei\xDF\n");
+    DateiAnlegen(QDir(ordner.path()).filePath(QStringLiteral("german.ini")),
+                 "[Farbtext]\n0=blau\n1=rot\n2=wei\xDF\n");
     EXPECT_EQ(s.FarbbezeichnungErsterTeilnehmer(uebersetzer), QStringLiteral("weiß"));
     EXPECT_EQ(s.FarbbezeichnungZweiterTeilnehmer(uebersetzer), QStringLiteral("weiß"));
     s.ErsterTNColorScreen = 0;
@@ -267,8 +257,8 @@ TEST_F(SettingsTest, ColourTables) {
         EXPECT_EQ(tSettings::FarbName(fall.index, false, uebersetzer), QLatin1String(fall.bildschirm));
         EXPECT_EQ(tSettings::FarbName(fall.index, true, uebersetzer), QLatin1String(fall.druck));
     }
-    Schreiben(QDir(ordner.path()).filePath(QStringLiteral("german.ini")),
-              "[Standard]\nblau=Ao\nrot=Aka\nweissschwarz=Shiro\nschwarz=Kuro\n");
+    DateiAnlegen(QDir(ordner.path()).filePath(QStringLiteral("german.ini")),
+                 "[Standard]\nblau=Ao\nrot=Aka\nweissschwarz=Shiro\nschwarz=Kuro\n");
     EXPECT_EQ(tSettings::FarbName(0, true, uebersetzer), QStringLiteral("Ao"));
     EXPECT_EQ(tSettings::FarbName(1, false, uebersetzer), QStringLiteral("Aka"));
     EXPECT_EQ(tSettings::FarbName(2, false, uebersetzer), QStringLiteral("Shiro"));
@@ -276,8 +266,8 @@ TEST_F(SettingsTest, ColourTables) {
 }
 
 TEST_F(SettingsTest, WriteKeepsOtherLines) {
-    Schreiben(cfg, "; Arbeitsplatz\r\n[OnlineUpdate]\r\nUpdateInterval=7\r\n\r\n"
-                   "[Settings]\r\nSprachCode=DE\r\nEigenes=ja\r\n\r\n[Letzte]\r\nx=1\r\n");
+    DateiAnlegen(cfg, "; Arbeitsplatz\r\n[OnlineUpdate]\r\nUpdateInterval=7\r\n\r\n"
+                      "[Settings]\r\nSprachCode=DE\r\nEigenes=ja\r\n\r\n[Letzte]\r\nx=1\r\n");
     tSettings s(cfg);
     s.ReadFromConfig();
     s.SprachCode = QStringLiteral("EN");
@@ -285,9 +275,10 @@ TEST_F(SettingsTest, WriteKeepsOtherLines) {
     s.AnzahlShido = 4;
     s.KampftafelGespiegelt = true;
     ASSERT_TRUE(s.Write());
-    EXPECT_EQ(Lesen(cfg), QByteArray("; Arbeitsplatz\r\n[OnlineUpdate]\r\nUpdateInterval=7\r\n\r\n"
-                                     "[Settings]\r\nSprachCode=EN\r\nEigenes=ja\r\nRegelversion=1\r\n"
-                                     "AnzahlShido=4\r\nKampftafelGespiegelt=1\r\n\r\n[Letzte]\r\nx=1\r\n"));
+    EXPECT_EQ(DateiInhalt(cfg),
+              QByteArray("; Arbeitsplatz\r\n[OnlineUpdate]\r\nUpdateInterval=7\r\n\r\n"
+                         "[Settings]\r\nSprachCode=EN\r\nEigenes=ja\r\nRegelversion=1\r\n"
+                         "AnzahlShido=4\r\nKampftafelGespiegelt=1\r\n\r\n[Letzte]\r\nx=1\r\n"));
     tSettings wieder(cfg);
     wieder.ReadFromConfig();
     EXPECT_EQ(wieder.SprachCode, QStringLiteral("EN"));
@@ -304,7 +295,7 @@ TEST_F(SettingsTest, WriteReportsFailure) {
     EXPECT_FALSE(s.Write());
 
     // The folder cannot be made: a file is in the way.
-    Schreiben(ordner.filePath(QStringLiteral("datei")), "x");
+    DateiAnlegen(ordner.filePath(QStringLiteral("datei")), "x");
     tSettings ohneOrdner(ordner.filePath(QStringLiteral("datei/x.cfg")));
     ohneOrdner.ReadFromConfig();
     EXPECT_FALSE(ohneOrdner.Write());
@@ -313,6 +304,6 @@ TEST_F(SettingsTest, WriteReportsFailure) {
     neu.ReadFromConfig();
     ASSERT_TRUE(neu.Write());
     EXPECT_EQ(
-        Lesen(cfg),
+        DateiInhalt(cfg),
         QByteArray("[Settings]\nSprachCode=DE\nRegelversion=0\nAnzahlShido=3\nKampftafelGespiegelt=0\n"));
 }

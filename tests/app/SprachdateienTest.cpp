@@ -6,6 +6,7 @@
 #include "app/Meldungen.h"
 #include "app/Uebersetzer.h"
 #include "platform/IniDatei.h"
+#include "support/TestHilfen.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ QVector<QPair<QString, QString>> Eintraege(const QString& datei) {
 } // namespace
 
 // Both shipped language files hold the same keys, each with a text.
-TEST(Sprachdateien, GermanAndEnglishHoldTheSameKeys) {
+TEST(LanguageFiles, GermanAndEnglishHoldTheSameKeys) {
     const tIniDatei deutsch(kOrdner + QStringLiteral("/german.ini"));
     const tIniDatei englisch(kOrdner + QStringLiteral("/english.ini"));
     ASSERT_EQ(deutsch.Status(), tIniDatei::tStatus::Gelesen);
@@ -50,7 +51,7 @@ TEST(Sprachdateien, GermanAndEnglishHoldTheSameKeys) {
 }
 
 // Every lookup with literal section and key in the program has its text in both files.
-TEST(Sprachdateien, EveryLookupOfTheProgramIsTranslated) {
+TEST(LanguageFiles, EveryLookupOfTheProgramIsTranslated) {
     static const QRegularExpression aufruf(QStringLiteral(
         "Uebersetzen(?:Turnier)?\\(\\s*QStringLiteral\\(\"([^\"]+)\"\\),\\s*QStringLiteral\\(\"([^\"]+)\"\\)"));
     const tUebersetzer deutsch(kOrdner, QStringLiteral("DE"));
@@ -59,9 +60,7 @@ TEST(Sprachdateien, EveryLookupOfTheProgramIsTranslated) {
     QDirIterator it(QStringLiteral(TURNOVA_SOURCE_DIR "/src"), {QStringLiteral("*.cpp")}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        QFile f(it.next());
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(f.readAll());
+        const QString text = DateiLesen(it.next());
         for (auto m = aufruf.globalMatch(text); m.hasNext();) {
             const auto treffer = m.next();
             ++gefunden;

@@ -164,7 +164,7 @@ const std::vector<tSzene>& Szenen() {
 
 } // namespace
 
-TEST(Bedienung, FreigabeJeZustand) {
+TEST(Bedienung, EnabledControlsPerState) {
     const char* erwartet[] = {
         "Uebernehmen Naechsten",
         "Hajime BegegnungZurueck ZeitReset Uhren +I1 +W1 +S1 +I2 +W2 +S2",
@@ -228,7 +228,7 @@ const tUebergang* Zeile(tMattenzustand von, tAufruf aufruf) {
 } // namespace
 
 // Every call the panel offers is a row of the state table, and leads where the row says.
-TEST(Bedienung, AngeboteneAufrufeFolgenDerZustandstabelle) {
+TEST(Bedienung, OfferedCallsFollowTheStateTable) {
     const tAufruf aufrufe[] = {tAufruf::Uebernehmen,
                                tAufruf::Hajime,
                                tAufruf::Mate,
@@ -269,7 +269,7 @@ TEST(Bedienung, AngeboteneAufrufeFolgenDerZustandstabelle) {
 }
 
 // The clock's own events lead where the table says too.
-TEST(Bedienung, UhrereignisseFolgenDerZustandstabelle) {
+TEST(Bedienung, ClockEventsFollowTheStateTable) {
     tMatte m;
     m.Aufrufen(gtKeinGoldeScore, 0, 30);
     m.k.Hajime();

@@ -18,7 +18,7 @@ QString Zeile(const tMatte& m) {
 
 // Scores a hold-down earns by its length, per rule version; the hold-down's holder is the first
 // fighter, who may already hold a Waza-ari.
-TEST(KampfDurchfuehrung, HaltegriffWertungenNachRegelversion) {
+TEST(KampfDurchfuehrung, HoldDownScoresByRuleVersion) {
     struct {
         int regel;
         int wazaariVorher;
@@ -73,7 +73,7 @@ TEST(KampfDurchfuehrung, HaltegriffWertungenNachRegelversion) {
 }
 
 // The time runs out while a hold-down goes on: no signal yet, the hold-down decides the end.
-TEST(KampfDurchfuehrung, ZeitLaeuftWaehrendHaltegriffAb) {
+TEST(KampfDurchfuehrung, TimeRunsOutDuringAHoldDown) {
     tMatte m;
     m.Aufrufen(gtKeinGoldeScore, 0, 3);
     m.k.Hajime();
@@ -100,7 +100,7 @@ TEST(KampfDurchfuehrung, ZeitLaeuftWaehrendHaltegriffAb) {
     EXPECT_EQ(n.signale, 1);
 }
 
-TEST(KampfDurchfuehrung, ZeitAbgelaufenGibtDasMattensignalEinmal) {
+TEST(KampfDurchfuehrung, TimeUpGivesTheMatSignalOnce) {
     tMatte m;
     m.k.Mattennummer = 12;
     m.Aufrufen(gtKeinGoldeScore, 0, 5);
@@ -119,7 +119,7 @@ TEST(KampfDurchfuehrung, ZeitAbgelaufenGibtDasMattensignalEinmal) {
 }
 
 // Passing the hold-down moves what it earned so far; the count goes on.
-TEST(KampfDurchfuehrung, HaltegriffWeitergeben) {
+TEST(KampfDurchfuehrung, PassingTheHoldDown) {
     struct {
         int regel;
         int sekunden;
@@ -164,7 +164,7 @@ TEST(KampfDurchfuehrung, HaltegriffWeitergeben) {
 
 // A pass that gives the new holder a deciding score ends the hold-down as the clock would have:
 // clocks stopped at the pass, the state of a scored hold-down, the mat signal.
-TEST(KampfDurchfuehrung, EntscheidenderTauschBeendetDenHaltegriff) {
+TEST(KampfDurchfuehrung, DecidingSwapEndsTheHoldDown) {
     struct {
         const char* fall;
         int regel;
@@ -208,7 +208,7 @@ TEST(KampfDurchfuehrung, EntscheidenderTauschBeendetDenHaltegriff) {
 
 // Yoshi resumes a hold-down that Sono Mama stopped (also after a Mate that followed), never one
 // that is over.
-TEST(KampfDurchfuehrung, YoshiNurFuerEinenAngehaltenenHaltegriff) {
+TEST(KampfDurchfuehrung, YoshiOnlyForAStoppedHoldDown) {
     using A = tAufruf;
     struct {
         const char* fall;
@@ -258,7 +258,7 @@ TEST(KampfDurchfuehrung, YoshiNurFuerEinenAngehaltenenHaltegriff) {
 }
 
 // A stopped hold-down passes as stopped: the clocks stand, and Yoshi resumes it for the new holder.
-TEST(KampfDurchfuehrung, AngehaltenenHaltegriffWeitergeben) {
+TEST(KampfDurchfuehrung, PassingAStoppedHoldDown) {
     tMatte m;
     m.Aufrufen();
     m.k.Hajime();
@@ -275,7 +275,7 @@ TEST(KampfDurchfuehrung, AngehaltenenHaltegriffWeitergeben) {
 }
 
 // A score the operator already took back is not taken again below zero.
-TEST(KampfDurchfuehrung, RuecknahmeDurchDieUhrBleibtBeiNull) {
+TEST(KampfDurchfuehrung, TakingBackByTheClockStopsAtZero) {
     tMatte m(tSettings::RegelIjf2016);
     m.Aufrufen();
     m.k.Hajime();
@@ -331,7 +331,7 @@ TEST(KampfDurchfuehrung, GoldenScore) {
 
 // Reset in golden score goes back to the start of golden score and stays there; the seconds of
 // golden score run before still count for the stored time.
-TEST(KampfDurchfuehrung, ResetImGoldenScore) {
+TEST(KampfDurchfuehrung, ResetInGoldenScore) {
     struct {
         int typ;
         const char* nachReset;
@@ -360,7 +360,7 @@ TEST(KampfDurchfuehrung, ResetImGoldenScore) {
     }
 }
 
-TEST(KampfDurchfuehrung, GesamtKampfzeit) {
+TEST(KampfDurchfuehrung, TotalFightTime) {
     tMatte m;
     m.Aufrufen();
     m.k.Hajime();
@@ -387,7 +387,7 @@ TEST(KampfDurchfuehrung, GesamtKampfzeit) {
 }
 
 // Stopping keeps the part of a second already run: no time is lost at Mate or Sono Mama.
-TEST(KampfDurchfuehrung, AngelaufeneSekundeUeberUnterbrechungen) {
+TEST(KampfDurchfuehrung, StartedSecondAcrossInterruptions) {
     tMatte m;
     m.Aufrufen();
     m.k.Hajime();
@@ -430,7 +430,7 @@ TEST(KampfDurchfuehrung, AngelaufeneSekundeUeberUnterbrechungen) {
     EXPECT_EQ(m.k.OsaekomiSekunden(), 1);
 }
 
-TEST(KampfDurchfuehrung, SoreMadeUndWertungspunkte) {
+TEST(KampfDurchfuehrung, SoreMadeAndScorePoints) {
     struct tZaehler {
         int i, w, y, s;
     };
@@ -483,7 +483,7 @@ TEST(KampfDurchfuehrung, SoreMadeUndWertungspunkte) {
     }
 }
 
-TEST(KampfDurchfuehrung, VorbereitenUebernehmenZuruecknehmen) {
+TEST(KampfDurchfuehrung, PrepareTakeOverAndGiveBack) {
     tMatte m;
     EXPECT_EQ(m.k.KampfStatus(), ksInaktiv);
     // Preparing without waking the control leaves it as it is.
@@ -530,7 +530,7 @@ TEST(KampfDurchfuehrung, VorbereitenUebernehmenZuruecknehmen) {
 
 // Every change is reported once, a tick that only counts as its clock alone, so that a display
 // can redraw just that; a tick that scores or ends something reports the state.
-TEST(KampfDurchfuehrung, AenderungenWerdenGemeldet) {
+TEST(KampfDurchfuehrung, ChangesAreReported) {
     tMatte m(tSettings::RegelIjf2025);
     QList<unsigned> meldungen;
     const int nummer = m.k.Beobachten([&](unsigned a) { meldungen << a; });

@@ -227,5 +227,5 @@ TEST_P(MattensteuerungTest, APreparationGoneFromTheTableIsNotTakenOver) {
     EXPECT_EQ(Feld(nr, "Status"), ksBereit);
 }
 
-INSTANTIATE_TEST_SUITE_P(Datenbanken, MattensteuerungTest,
+INSTANTIATE_TEST_SUITE_P(Databases, MattensteuerungTest,
                          ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL));

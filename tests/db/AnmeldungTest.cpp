@@ -1,9 +1,9 @@
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "db/Anmeldung.h"
 #include "support/TestDatenbank.h"
+#include "support/TestHilfen.h"
 
 namespace {
 
@@ -159,7 +159,7 @@ TEST_P(AnmeldungTest, AliveTickRaisesTheOwnRowUnloggedAndReportsALostConnection)
     EXPECT_TRUE(k->ui.Eintraege().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Beide, AnmeldungTest, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Databases, AnmeldungTest, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
                          [](const auto& info) { return std::string(DbArtName(info.param)); });
 
 // The client code comes from the registry; without one, each installation derives its own.
@@ -167,10 +167,7 @@ TEST(AnmeldungProduktcode, FromTheRegistryOrDerivedPerInstallation) {
     QTemporaryDir ordner;
     const auto installation = [&](const QString& name, const QByteArray& zusatz) {
         const QString datei = ordner.filePath(name);
-        QFile f(datei);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\n" + zusatz);
-        f.close();
+        DateiAnlegen(datei, "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\n" + zusatz);
         tTestKlient k(ordner.path());
         tInstallation inst(k.meldungen, datei, ordner.filePath(QStringLiteral("x.cfg")));
         EXPECT_TRUE(inst.Read());

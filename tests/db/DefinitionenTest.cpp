@@ -356,5 +356,5 @@ TEST_P(DefinitionenTest, NjvFinalRoundsHaveNoPool) {
     EXPECT_EQ(zahl(QStringLiteral("Fortfuehrung where Pool < 0")), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Beide, DefinitionenTest, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Databases, DefinitionenTest, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
                          [](const auto& info) { return std::string(DbArtName(info.param)); });

@@ -8,6 +8,7 @@
 #include "platform/DatenLink.h"
 #include "support/PgServer.h"
 #include "support/TestDatenbank.h"
+#include "support/TestHilfen.h"
 
 namespace {
 
@@ -315,7 +316,7 @@ TEST_P(Dm1Test, StatementsAreLoggedOnlyWithTheFlag) {
     EXPECT_EQ(GeloggteStatements(k->log.Zeilen()), QStringList{QStringLiteral("delete from Clients")});
 }
 
-INSTANTIATE_TEST_SUITE_P(Beide, Dm1Test, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Databases, Dm1Test, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
                          [](const auto& info) { return std::string(DbArtName(info.param)); });
 
 // Several mats on one file: readers go on while a result is written (write-ahead log), a
@@ -343,14 +344,10 @@ TEST(Dm1Sqlite, FileIsSharedThroughTheWriteAheadLogWithFullSync) {
 }
 
 // Failures while connecting: a clear numbered message and no connection.
-TEST(Dm1Verbindung, BrokenDataLinkFilesAndUnreachableServers) {
+TEST(Dm1Connection, BrokenDataLinkFilesAndUnreachableServers) {
     QTemporaryDir ordner;
     const QString udl = ordner.filePath(QStringLiteral("db.udl"));
-    auto schreiben = [&](const QByteArray& daten) {
-        QFile f(udl);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(daten);
-    };
+    auto schreiben = [&](const QByteArray& daten) { DateiAnlegen(udl, daten); };
     QByteArray utf16OhneProvider("\xFF\xFE", 2);
     for (QChar c : QStringLiteral("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n"))
         utf16OhneProvider.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
@@ -397,13 +394,11 @@ TEST(Dm1Verbindung, BrokenDataLinkFilesAndUnreachableServers) {
     }
 }
 
-TEST(Dm1Verbindung, DataLinkInUtf16WithProviderConnects) {
+TEST(Dm1Connection, DataLinkInUtf16WithProviderConnects) {
     tTestDatenbank db(tDbArt::SQLite);
     ASSERT_TRUE(db.Bereit());
     // tTestDatenbank writes the file as UTF-16LE with BOM.
-    QFile f(db.UdlDatei());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.read(2) == QByteArray("\xFF\xFE", 2));
+    EXPECT_TRUE(DateiInhalt(db.UdlDatei()).startsWith(QByteArray("\xFF\xFE", 2)));
     tTestKlient k(db.Ordner());
     EXPECT_TRUE(k.dm.ConnectToDatabase());
     EXPECT_TRUE(k.ui.Eintraege().isEmpty());

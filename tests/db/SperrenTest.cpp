@@ -197,5 +197,5 @@ TEST_P(SperrenTest, TwoClientsRacingNeverHoldTheClassTogether) {
     EXPECT_EQ(Anzahl(db.Klient()->dm, QStringLiteral("1 = 1")), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Beide, SperrenTest, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Databases, SperrenTest, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
                          [](const auto& info) { return std::string(DbArtName(info.param)); });

@@ -52,7 +52,8 @@ TEST(LiveBrowser, AResultAtTheMatShowsOnTheOpenPagesWithoutReload) {
                    QStringLiteral("http://127.0.0.1:%1").arg(live.Port()), QStringLiteral("--admin"),
                    ProgrammPfad(QStringLiteral("turnova-admin")), QStringLiteral("--udl"), db.UdlDatei(),
                    QStringLiteral("--klasse"), klasse, QStringLiteral("--kampf"), QString::number(nr),
-                   QStringLiteral("--bilder"), bilder.isEmpty() ? QString() : QDir(bilder).absolutePath()});
+                   QStringLiteral("--bilder"), bilder.isEmpty() ? QString() : QDir(bilder).absolutePath(),
+                   QStringLiteral("--hang-guard-s"), QString::number(kHaengerSchutzMs / 1000)});
     ASSERT_TRUE(browser.waitForStarted(kHaengerSchutzMs)) << browser.errorString().toStdString();
     const bool fertig = browser.waitForFinished(kHaengerSchutzMs);
     if (!fertig)

@@ -410,5 +410,5 @@ TEST(LiveStart, ADatabaseOfAnotherVersionIsRefused) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Datenbanken, LiveHttp, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Databases, LiveHttp, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
                          [](const auto& info) { return std::string(DbArtName(info.param)); });

@@ -354,7 +354,7 @@ TEST_P(LiveServer, EveryShownTextChangesTheFingerprint) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Datenbanken, LiveServer, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Databases, LiveServer, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
                          [](const auto& info) { return std::string(DbArtName(info.param)); });
 
 // On PostgreSQL the server learns of a change by notice: one per committed transaction that

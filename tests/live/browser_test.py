@@ -14,6 +14,7 @@ from selenium.webdriver.common.by import By
 from selenium.common.exceptions import StaleElementReferenceException, TimeoutException
 from selenium.webdriver.support.ui import WebDriverWait
 
+# The test program passes its own hang guard (--hang-guard-s); this is the same value.
 HANG_GUARD_S = 600
 
 
@@ -97,6 +98,7 @@ def bild(d, ordner, name):
 
 
 def main():
+    global HANG_GUARD_S
     p = argparse.ArgumentParser()
     p.add_argument("--url", required=True)
     p.add_argument("--admin", required=True)
@@ -105,7 +107,9 @@ def main():
     p.add_argument("--kampf", type=int, required=True)
     p.add_argument("--matte", type=int, default=3)
     p.add_argument("--bilder", default="")
+    p.add_argument("--hang-guard-s", type=int, default=HANG_GUARD_S)
     a = p.parse_args()
+    HANG_GUARD_S = a.hang_guard_s
     code = "84-BROWSER"
     klasse_url = f"{a.url}/klasse/{a.klasse}"
 

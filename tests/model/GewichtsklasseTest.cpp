@@ -111,7 +111,7 @@ TEST_P(GewichtsklasseTest, TemplateClassTakesOnlyNameAndWholeKilograms) {
 
 MODELL_TEST_BEIDE_DATENBANKEN(GewichtsklasseTest);
 
-TEST(Gewichtsklasse, BezeichnungOhneKg) {
+TEST(Gewichtsklasse, BezeichnungWithoutKg) {
     const struct {
         const char* bezeichnung;
         const char* ohneKg;

@@ -44,5 +44,5 @@ protected:
 };
 
 #define MODELL_TEST_BEIDE_DATENBANKEN(suite)                                                                 \
-    INSTANTIATE_TEST_SUITE_P(Beide, suite, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),            \
+    INSTANTIATE_TEST_SUITE_P(Databases, suite, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),        \
                              [](const auto& info) { return std::string(DbArtName(info.param)); })

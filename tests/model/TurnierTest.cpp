@@ -117,7 +117,7 @@ TEST_P(TurnierTest, DatabaseWithoutTournamentRowGivesEmptyValues) {
 
 MODELL_TEST_BEIDE_DATENBANKEN(TurnierTest);
 
-TEST(ModellListen, IndexOutsideTheListThrows) {
+TEST(ObjektListe, IndexOutsideTheListThrows) {
     tGewichtsklasse a, b;
     tGewichtsklassenListe liste;
     liste.Add(&a);

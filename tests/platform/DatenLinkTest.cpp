@@ -5,7 +5,7 @@
 #include "platform/TextKodierung.h"
 #include "support/TestHilfen.h"
 
-TEST(DatenLink, VerbindungsTextZerlegen) {
+TEST(DatenLink, SplitsTheConnectionText) {
     using tWerte = QMap<QString, QString>;
     const struct {
         QString text;
@@ -34,13 +34,13 @@ TEST(DatenLink, VerbindungsTextZerlegen) {
     }
 }
 
-TEST(DatenLink, WertOhneRuecksichtAufGrossschreibung) {
+TEST(DatenLink, ValuesRegardlessOfCase) {
     const tDatenLink link = tDatenLink::AusVerbindungsText(QStringLiteral("Provider=SQLite;Port=5432"));
     EXPECT_EQ(link.Wert(QStringLiteral("PORT")), QStringLiteral("5432"));
     EXPECT_EQ(link.Wert(QStringLiteral("Data Source"), QStringLiteral("std")), QStringLiteral("std"));
 }
 
-TEST(DatenLink, SchreibenUndLesen) {
+TEST(DatenLink, WriteAndReadBack) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString udl = dir.filePath(QStringLiteral("db.udl"));
@@ -59,7 +59,7 @@ TEST(DatenLink, SchreibenUndLesen) {
     EXPECT_EQ(link.UdlDatei, udl);
 }
 
-TEST(DatenLink, AusDateiOhneProvider) {
+TEST(DatenLink, FromAFileWithoutProvider) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const struct {
@@ -83,7 +83,7 @@ TEST(DatenLink, AusDateiOhneProvider) {
     }
 }
 
-TEST(DatenLink, AusUtf8Datei) {
+TEST(DatenLink, FromAUtf8File) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString udl = dir.filePath(QStringLiteral("db.udl"));
@@ -93,7 +93,7 @@ TEST(DatenLink, AusUtf8Datei) {
     EXPECT_EQ(link.Wert(QStringLiteral("Initial Catalog")), QStringLiteral("jud;o"));
 }
 
-TEST(DatenLink, SchreibenMeldetFehler) {
+TEST(DatenLink, WritingReportsFailure) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString udl = dir.filePath(QStringLiteral("db.udl"));

@@ -68,7 +68,7 @@ TEST_F(IniDatei, Status) {
     EXPECT_EQ(tIniDatei(Anlegen("")).Status(), tIniDatei::tStatus::Gelesen);
 }
 
-TEST_F(IniDatei, LesenWieEinPrivateProfile) {
+TEST_F(IniDatei, ReadsLikeAPrivateProfile) {
     const tIniDatei ini(Anlegen(kBeispiel));
     struct tFall {
         const char* section;
@@ -102,7 +102,7 @@ TEST_F(IniDatei, LesenWieEinPrivateProfile) {
               QStringList({"Name", "Leer", "Zahl", "Plus", "Text"}));
 }
 
-TEST_F(IniDatei, ReadIntegerNimmtNurGanzeZahlen) {
+TEST_F(IniDatei, ReadIntegerTakesOnlyWholeNumbers) {
     const tIniDatei ini(Anlegen(kBeispiel));
     const std::pair<const char*, int> faelle[] = {
         {"Zahl", -42}, {"Plus", 7}, {"Text", 99}, {"Leer", 99}, {"Name", 99}, {"fehlt", 99},
@@ -111,7 +111,7 @@ TEST_F(IniDatei, ReadIntegerNimmtNurGanzeZahlen) {
         EXPECT_EQ(ini.ReadInteger(QStringLiteral("Allgemein"), QString::fromUtf8(key), 99), erwartet) << key;
 }
 
-TEST_F(IniDatei, WriteStringAendertNurSeineZeileUndBehaeltDieForm) {
+TEST_F(IniDatei, WriteStringChangesOnlyItsLineAndKeepsTheForm) {
     struct tFall {
         const char* name;
         QByteArray vorher;
@@ -153,7 +153,7 @@ TEST_F(IniDatei, WriteStringAendertNurSeineZeileUndBehaeltDieForm) {
     }
 }
 
-TEST_F(IniDatei, NeueDateiInNeuemOrdner) {
+TEST_F(IniDatei, NewFileInANewFolder) {
     const QString datei = Pfad(QStringLiteral("x/y/neu.cfg"));
     tIniDatei ini(datei);
     ASSERT_EQ(ini.Status(), tIniDatei::tStatus::Fehlt);
@@ -165,7 +165,7 @@ TEST_F(IniDatei, NeueDateiInNeuemOrdner) {
         -3);
 }
 
-TEST_F(IniDatei, WriteStringMeldetFehlerUndLaesstAllesStehen) {
+TEST_F(IniDatei, WriteStringReportsFailureAndLeavesEverythingAsItWas) {
     const QString blockiert = Anlegen("kein Ordner", QStringLiteral("blockiert"));
     struct tFall {
         const char* name;

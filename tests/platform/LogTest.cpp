@@ -37,7 +37,7 @@ TEST(LogZeile, Format) {
               QStringLiteral("[05.01.2026 09:07:03]Error>>"));
 }
 
-TEST_F(Log, SchreibtNurAktivUndBisZumLevel) {
+TEST_F(Log, WritesOnlyWhenActiveAndUpToItsLevel) {
     const struct {
         bool aktiv;
         tLogLevel eingestellt;
@@ -62,7 +62,7 @@ TEST_F(Log, SchreibtNurAktivUndBisZumLevel) {
     }
 }
 
-TEST_F(Log, EintragInDerDatei) {
+TEST_F(Log, EntryInTheFile) {
     fLog.Add(QStringLiteral("Titel>1"), QStringLiteral("zwei\nZeilen"));
     const QByteArray inhalt = DateiInhalt(fLog.Dateiname());
     EXPECT_TRUE(QRegularExpression(
@@ -72,7 +72,7 @@ TEST_F(Log, EintragInDerDatei) {
         << inhalt.toStdString();
 }
 
-TEST_F(Log, KuerztAufDieNeuestenEintraege) {
+TEST_F(Log, TrimsToTheNewestEntries) {
     // Lines of exactly a tenth of the limit (with their line break), and one character more.
     const struct {
         int textLaenge;
@@ -100,7 +100,7 @@ TEST_F(Log, KuerztAufDieNeuestenEintraege) {
     }
 }
 
-TEST_F(Log, ZuLangerEintragWirdGekuerzt) {
+TEST_F(Log, TooLongAnEntryIsShortened) {
     fLog.Add(QStringLiteral("t"), QString(tLog::MaxZeichen * 2, u'x'));
     const QStringList zeilen = fLog.Zeilen();
     ASSERT_EQ(zeilen.size(), 1);
@@ -108,7 +108,7 @@ TEST_F(Log, ZuLangerEintragWirdGekuerzt) {
     EXPECT_TRUE(zeilen[0].contains(QStringLiteral("]Error>t>xxx")));
 }
 
-TEST_F(Log, UebernimmtDieEintraegeFruehererLaeufe) {
+TEST_F(Log, KeepsTheEntriesOfEarlierRuns) {
     DateiAnlegen(fDir.filePath(QStringLiteral("alt.log")),
                  "[01.02.2026 10:00:00]Error>alt>1\n[01.02.2026 10:00:01]Information>alt>2\n");
     fLog.SetDateiname(fDir.filePath(QStringLiteral("alt.log")));
@@ -122,7 +122,7 @@ TEST_F(Log, UebernimmtDieEintraegeFruehererLaeufe) {
 
 // A file that is not this program's log is never shortened or written, whatever -logfile names;
 // the log's own file is trimmed by replacing it, so that no reader ever sees half a file.
-TEST_F(Log, FremdeDateienBleibenUnberuehrt) {
+TEST_F(Log, OtherFilesStayUntouched) {
     const QByteArray gross = "SQLite format 3" + QByteArray(1, '\0') + QByteArray(tLog::MaxZeichen * 3, 'd');
     const struct {
         const char* name;
@@ -163,7 +163,7 @@ TEST_F(Log, FremdeDateienBleibenUnberuehrt) {
     EXPECT_EQ(QDir(QFileInfo(eigene).absolutePath()).entryList(QDir::Files), QStringList{"programmlog.log"});
 }
 
-TEST(LogEinrichten, Schalter) {
+TEST(LogSetup, Switches) {
     const QString standard = QStringLiteral("/var/tmp/standardlog.log");
     const struct {
         QStringList argumente;
@@ -212,7 +212,7 @@ TEST(LogEinrichten, Schalter) {
     }
 }
 
-TEST(LogEinrichten, OhneLogWirdNichtsGeschrieben) {
+TEST(LogSetup, WithoutLogNothingIsWritten) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString datei = dir.filePath(QStringLiteral("x.log"));
@@ -222,7 +222,7 @@ TEST(LogEinrichten, OhneLogWirdNichtsGeschrieben) {
     EXPECT_FALSE(QFile::exists(datei));
 }
 
-TEST(LogSchalter, Schalter) {
+TEST(LogSchalter, Switches) {
     const struct {
         QStringList argumente;
         const char* name;

@@ -5,7 +5,7 @@
 #include "platform/ProgrammPfade.h"
 #include "support/TestHilfen.h"
 
-TEST(ProgrammPfade, BeimProgramm) {
+TEST(ProgrammPfade, BesideTheProgram) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const struct {
@@ -24,7 +24,7 @@ TEST(ProgrammPfade, BeimProgramm) {
     }
 }
 
-TEST(ProgrammPfade, OhneSchreibrechtImKonfigurationsOrdner) {
+TEST(ProgrammPfade, WithoutWriteAccessToTheConfigurationFolder) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     // A folder that does not exist cannot be written, not even by root.
@@ -44,7 +44,7 @@ TEST(ProgrammPfade, OhneSchreibrechtImKonfigurationsOrdner) {
 
 // An installed program keeps its configuration with the user even where it could write beside
 // itself (run by root, or unpacked into a folder of one's own).
-TEST(ProgrammPfade, InstalliertesProgrammSchreibtNichtInsProgrammverzeichnis) {
+TEST(ProgrammPfade, AnInstalledProgramNeverWritesIntoItsFolder) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("usr/bin"))));

@@ -12,7 +12,7 @@ const QString kSchluessel = QStringLiteral("Software\\TRN6VEZAD");
 
 } // namespace
 
-TEST(RegistryDatei, StandardPfadAusDerUmgebung) {
+TEST(RegistryDatei, DefaultPathFromTheEnvironment) {
     {
         tUmgebung umgebung("TURNOVA_REGISTRY", QStringLiteral("/tmp/reg.ini"));
         EXPECT_EQ(tRegistryDatei::StandardPfad(), QStringLiteral("/tmp/reg.ini"));
@@ -48,7 +48,7 @@ TEST(RegistryDatei, OpenKeyReadOnly) {
     }
 }
 
-TEST(RegistryDatei, ReadPfadLoestRelativeWegeAmOrtDerDateiAuf) {
+TEST(RegistryDatei, ReadPfadResolvesRelativePathsFromTheFilesFolder) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString datei = dir.filePath(QStringLiteral("etc/registry.ini"));

@@ -12,7 +12,7 @@ QByteArray B(const char* daten, qsizetype laenge) {
 
 } // namespace
 
-TEST(TextKodierung, ErkenntFormUndSchreibtSieUnveraendertZurueck) {
+TEST(TextKodierung, RecognisesTheFormAndWritesItBackUnchanged) {
     struct tFall {
         QByteArray daten;
         QString text;
@@ -41,7 +41,7 @@ TEST(TextKodierung, ErkenntFormUndSchreibtSieUnveraendertZurueck) {
     }
 }
 
-TEST(TextKodierung, Windows1252HaeltJedesByte) {
+TEST(TextKodierung, Windows1252KeepsEveryByte) {
     QByteArray alle;
     for (int b = 1; b < 256; ++b)
         alle.append(char(b));
@@ -52,12 +52,12 @@ TEST(TextKodierung, Windows1252HaeltJedesByte) {
     EXPECT_EQ(TextKodieren(text, kodierung), alle);
 }
 
-TEST(TextKodierung, Windows1252ErsetztWasEsNichtKennt) {
+TEST(TextKodierung, Windows1252ReplacesWhatItDoesNotKnow) {
     EXPECT_EQ(TextKodieren(QStringLiteral("ä€\u0080中😀x"), tTextKodierung::Windows1252),
               QByteArray("\xE4\x80???x"));
 }
 
-TEST(TextKodierung, DateiSchreibenLegtOrdnerAnUndMeldetFehler) {
+TEST(TextKodierung, WritingAFileCreatesTheFolderAndReportsFailure) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString datei = dir.filePath(QStringLiteral("a/b/c.txt"));

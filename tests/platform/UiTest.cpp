@@ -47,7 +47,7 @@ tMeldungsAnfrage Anfrage(tMsgDlgButtons buttons, QStringList texte = {}, int num
 
 } // namespace
 
-TEST(Ui, ButtonsInDialogReihenfolge) {
+TEST(Ui, ButtonsInDialogOrder) {
     EXPECT_EQ(ButtonsInReihenfolge(mbClose | mbNo | mbYes | mbHelp),
               QVector<tMsgDlgBtn>({mbYes, mbNo, mbHelp, mbClose}));
     EXPECT_TRUE(ButtonsInReihenfolge(0).isEmpty());
@@ -121,7 +121,7 @@ TEST(ConsoleUi, MessageDialog) {
     }
 }
 
-TEST(ConsoleUi, MeldungenGehenAufDieAusgabe) {
+TEST(ConsoleUi, MessagesGoToTheOutput) {
     tStrom eingabe;
     tStrom ausgabe;
     tConsoleUi ui(true, eingabe.Datei(), ausgabe.Datei());
@@ -130,7 +130,7 @@ TEST(ConsoleUi, MeldungenGehenAufDieAusgabe) {
     EXPECT_EQ(ausgabe.Inhalt(), QStringLiteral("Fehler: Fehler 9996: kaputt\nHallo ä\n"));
 }
 
-TEST(ScriptedUi, AntwortetAusDerWarteschlange) {
+TEST(ScriptedUi, AnswersFromTheQueue) {
     tScriptedUi ui;
     ui.SetSelbstPruefen(true);
     ui.Antworten(mrYes);
@@ -162,7 +162,7 @@ TEST(ScriptedUi, AntwortetAusDerWarteschlange) {
     EXPECT_EQ(ui.OffeneAntworten(), 0);
 }
 
-TEST(ScriptedUi, StandardAntwortErlaubt) {
+TEST(ScriptedUi, StandingAnswerAllowed) {
     tScriptedUi ui;
     ui.SetStandardAntwortErlaubt(true);
     EXPECT_EQ(ui.MessageDialog(Anfrage(mbOK | mbCancel, {}, 5)), mrCancel);
@@ -199,7 +199,7 @@ TEST(ScriptedUi, CheckerHearsOfUnexpectedDialogsAndLeftoverAnswers) {
                                     "final-round draw answer 1"}));
 }
 
-TEST(ConsoleUi, ErgebnisUndLosWerdenAbgebrochen) {
+TEST(ConsoleUi, ResultAndLotsAreCancelled) {
     tStrom eingabe("1\n1\n");
     tStrom ausgabe;
     tConsoleUi ui(true, eingabe.Datei(), ausgabe.Datei());
@@ -215,7 +215,7 @@ TEST(ConsoleUi, ErgebnisUndLosWerdenAbgebrochen) {
                                                "[Kampfzeit setzen] 4:00: abgebrochen\n"));
 }
 
-TEST(ScriptedUi, ErgebnisUndLosAusEigenenWarteschlangen) {
+TEST(ScriptedUi, ResultAndLotsFromTheirOwnQueues) {
     tScriptedUi ui;
     ui.SetSelbstPruefen(true);
     tErgebnisAntwort antwort;

@@ -31,7 +31,7 @@ TEST(Version, AlsZahl) {
         EXPECT_EQ(VersionAlsZahl(QString::fromUtf8(text)), zahl) << text;
 }
 
-TEST(Version, Reihenfolge) {
+TEST(Version, Order) {
     EXPECT_GT(VersionAlsZahl(QStringLiteral("6.0.25.0")), VersionAlsZahl(QStringLiteral("6.0.17.9")));
     EXPECT_GT(VersionAlsZahl(QStringLiteral("6.1")), VersionAlsZahl(QStringLiteral("6.0.25.0")));
     EXPECT_GT(VersionAlsZahl(QStringLiteral("10.0")), VersionAlsZahl(QStringLiteral("9.9.9.9")));

@@ -11,7 +11,7 @@ QDateTime Zeit(int j, int m, int t, int h = 0, int mi = 0, int s = 0, int ms = 0
 
 } // namespace
 
-TEST(ZeitStempel, Ursprung) {
+TEST(ZeitStempel, Origin) {
     EXPECT_EQ(DatumZeitUrsprung(), Zeit(1899, 12, 30));
 }
 
@@ -41,7 +41,7 @@ TEST(ZeitStempel, AusText) {
         EXPECT_EQ(TextAlsZeitStempel(QString::fromUtf8(text)), zeit) << text;
 }
 
-TEST(ZeitStempel, HinUndZurueck) {
+TEST(ZeitStempel, RoundTrip) {
     // Years below 1000 (and before year 1) keep the year's four places.
     const QDateTime zeiten[] = {Zeit(2031, 7, 4, 18, 30, 1, 999), Zeit(226, 1, 5, 9, 7, 3), Zeit(7, 2, 1),
                                 Zeit(-45, 3, 15, 12)};

@@ -661,7 +661,7 @@ TEST_P(KampfAblaufTest, ResultFromTheFightControlTakesItsPreset) {
 
 // The pre-pooled class of 20 with the runners-up of pools A and C in fight 77 and of B and D
 // in fight 78, as the definition routes them.
-class KampfAblaufLosTest : public KampfAblaufTest {
+class KampfAblaufDrawTest : public KampfAblaufTest {
 protected:
     void SetUp() override {
         KampfAblaufTest::SetUp();
@@ -685,7 +685,7 @@ protected:
     std::array<std::pair<int, int>, 4> zweiter{};
 };
 
-TEST_P(KampfAblaufLosTest, SecondDrawPairsTheRunnersUpCrosswiseAndIsWithdrawnTogether) {
+TEST_P(KampfAblaufDrawTest, SecondDrawPairsTheRunnersUpCrosswiseAndIsWithdrawnTogether) {
     const auto vorher = Abzug();
     a->ui().FinalrundenLosAntworten(flLos2);
     a->ablauf.KampfBearbeiten(77);
@@ -719,7 +719,7 @@ TEST_P(KampfAblaufLosTest, SecondDrawPairsTheRunnersUpCrosswiseAndIsWithdrawnTog
     KeineUnerwartetenDialoge(*a);
 }
 
-TEST_P(KampfAblaufLosTest, PairIsNotWithdrawnWhileEitherFightIsLocked) {
+TEST_P(KampfAblaufDrawTest, PairIsNotWithdrawnWhileEitherFightIsLocked) {
     a->ui().FinalrundenLosAntworten(flLos1);
     a->ablauf.KampfBearbeiten(77);
     ASSERT_EQ(Feld(78, "Status"), ksErgebnis);
@@ -733,7 +733,7 @@ TEST_P(KampfAblaufLosTest, PairIsNotWithdrawnWhileEitherFightIsLocked) {
     KeineUnerwartetenDialoge(*a);
 }
 
-TEST_P(KampfAblaufLosTest, NoDrawUntilBothFightsAreReadyAndNeverFromTheSecond) {
+TEST_P(KampfAblaufDrawTest, NoDrawUntilBothFightsAreReadyAndNeverFromTheSecond) {
     const auto vorher = Abzug();
     // The second fight is decided with the first only.
     a->ablauf.KampfBearbeiten(78);
@@ -752,7 +752,7 @@ TEST_P(KampfAblaufLosTest, NoDrawUntilBothFightsAreReadyAndNeverFromTheSecond) {
 
 // The follow-up steps run after every action on a draw pair, also when no draw is made: a
 // walkover that is due is decided.
-TEST_P(KampfAblaufLosTest, FollowUpStepsRunAlsoWhenThePairIsNotDrawn) {
+TEST_P(KampfAblaufDrawTest, FollowUpStepsRunAlsoWhenThePairIsNotDrawn) {
     const int rotPK = zweiter[0].first;
     const struct {
         const char* name;
@@ -863,9 +863,10 @@ TEST_P(KampfAblaufTest, WithdrawingFromACompletePoolTakesItsPlayOffsAndPlacing) 
     KeineUnerwartetenDialoge(*a);
 }
 
-INSTANTIATE_TEST_SUITE_P(Db, KampfAblaufTest, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Databases, KampfAblaufTest, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
                          [](const auto& info) { return std::string(DbArtName(info.param)); });
-INSTANTIATE_TEST_SUITE_P(Db, KampfAblaufLosTest, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Databases, KampfAblaufDrawTest,
+                         ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
                          [](const auto& info) { return std::string(DbArtName(info.param)); });
 
 // What the time mask gives: the seconds check and partly filled parts.

@@ -1,5 +1,4 @@
 #include <QDate>
-#include <QFile>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -220,9 +219,7 @@ TEST_P(KampfCacheTest, SideWithoutParticipantRowLeavesTheFightUnloaded) {
 TEST_P(KampfCacheTest, ShortFormCarriesTheTranslatedPlaceName) {
     QTemporaryDir sprachen;
     for (const char* name : {"german.ini", "english.ini"}) {
-        QFile datei(sprachen.filePath(QLatin1String(name)));
-        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-        datei.write("[DefPlatz]\n2=Bonn\n");
+        DateiAnlegen(sprachen.filePath(QLatin1String(name)), "[DefPlatz]\n2=Bonn\n");
     }
     u->k->uebersetzer.SetTranslationPath(sprachen.path());
     const auto [ag, gk, nr] = BereiterKampf();
@@ -654,7 +651,7 @@ TEST_P(KampfCacheTest, FightNumbersOutsideTheArrayAndUnknownSidesAreIgnored) {
     EXPECT_EQ(logZeilen.size(), 9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Beide, KampfCacheTest, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Databases, KampfCacheTest, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
                          [](const auto& info) { return std::string(DbArtName(info.param)); });
 
 // ---------------------------------------------------------------------------------------------
@@ -662,7 +659,7 @@ INSTANTIATE_TEST_SUITE_P(Beide, KampfCacheTest, ::testing::Values(tDbArt::SQLite
 
 namespace {
 
-class KampfCacheSpeicher : public ::testing::Test {
+class KampfCacheMemory : public ::testing::Test {
 protected:
     QTemporaryDir ordner;
     tUmfeld u{std::make_unique<tTestKlient>(ordner.path())};
@@ -687,7 +684,7 @@ tKampfcacheTN Seite(int pk, const char* vorname, const char* nachname, int start
 
 } // namespace
 
-TEST_F(KampfCacheSpeicher, CopyingPersonsTakesOnlyWhatTheSourceHas) {
+TEST_F(KampfCacheMemory, CopyingPersonsTakesOnlyWhatTheSourceHas) {
     const tKampfcacheTN quelle = Seite(5, "Anna", "Bauer", 3, 12, 1, 20);
     tKampfcacheSiegerVerlierer sieger;
     sieger.Assign(quelle, m());
@@ -724,7 +721,7 @@ TEST_F(KampfCacheSpeicher, CopyingPersonsTakesOnlyWhatTheSourceHas) {
     EXPECT_EQ(ziel.AusKampfNR, 12);
 }
 
-TEST_F(KampfCacheSpeicher, CopyingFromAPlainPersonIsRefused) {
+TEST_F(KampfCacheMemory, CopyingFromAPlainPersonIsRefused) {
     tKampfcachePerson fremd;
     fremd.PK = 42;
     fremd.Nachname = QStringLiteral("Fremd");
@@ -746,7 +743,7 @@ TEST_F(KampfCacheSpeicher, CopyingFromAPlainPersonIsRefused) {
               QStringLiteral("Fehler 6003: Fehler beim Assign tKampfcacheTN"));
 }
 
-TEST_F(KampfCacheSpeicher, LookupsOverThePoolFights) {
+TEST_F(KampfCacheMemory, LookupsOverThePoolFights) {
     tKampfCache cache(u.umgebung);
     auto kampf = [&](int nr, int pool, int bereich, int status, int rot, int weiss) {
         tEinKampf& k = *cache.Kampf(nr);
@@ -806,7 +803,7 @@ TEST_F(KampfCacheSpeicher, LookupsOverThePoolFights) {
     EXPECT_EQ(u.k->ui.Nummern(), QVector<int>{6051});
 }
 
-TEST_F(KampfCacheSpeicher, FillingASideSetsTheStatusByStartPositions) {
+TEST_F(KampfCacheMemory, FillingASideSetsTheStatusByStartPositions) {
     tKampfCache cache(u.umgebung);
     tEinKampf& k = *cache.Kampf(20);
     k.Rot.LeerenTNundStartnummerzuweisen(0);
@@ -841,7 +838,7 @@ TEST_F(KampfCacheSpeicher, FillingASideSetsTheStatusByStartPositions) {
     EXPECT_FALSE(kopie.StichkampfNichtWeitertragen);
 }
 
-TEST_F(KampfCacheSpeicher, TimeScoresAndNames) {
+TEST_F(KampfCacheMemory, TimeScoresAndNames) {
     tEinKampf k(u.umgebung);
     const struct {
         int vorher;
@@ -881,12 +878,10 @@ TEST_F(KampfCacheSpeicher, TimeScoresAndNames) {
     EXPECT_EQ(k.WertungspunkteAsString(), QStringLiteral("7:1"));
 }
 
-TEST_F(KampfCacheSpeicher, SheetTextsFollowTheTournamentLanguage) {
-    QFile datei(ordner.filePath(QStringLiteral("english.ini")));
-    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-    datei.write("[Kampfcachecls]\nFinalrunde=Final round\nTrost- und Finalrunde=Repechage and final\n"
-                "KleinesFinale=Bronze fight\n[Standard]\nKata=Kata (EN)\n-66 kg=not a standard name\n");
-    datei.close();
+TEST_F(KampfCacheMemory, SheetTextsFollowTheTournamentLanguage) {
+    DateiAnlegen(ordner.filePath(QStringLiteral("english.ini")),
+                 "[Kampfcachecls]\nFinalrunde=Final round\nTrost- und Finalrunde=Repechage and final\n"
+                 "KleinesFinale=Bronze fight\n[Standard]\nKata=Kata (EN)\n-66 kg=not a standard name\n");
     u.k->uebersetzer.SetTranslationPath(ordner.path());
 
     tKampfCache deutsch(u.umgebung);

@@ -30,7 +30,7 @@ struct tFall {
 };
 
 std::string FallName(const ::testing::TestParamInfo<tFall>& info) {
-    return std::string(DbArtName(info.param.db)) + "_Typ" + std::to_string(info.param.typ);
+    return std::string(DbArtName(info.param.db)) + "_Type" + std::to_string(info.param.typ);
 }
 
 // One drawn elimination class of the demo, with its walkovers decided as the main window does
@@ -417,110 +417,6 @@ TEST_P(KampfendeTest, LockStepsThatMeetAnImpossibleStatusReportAndChangeNothing)
     EXPECT_TRUE(u->k->ui.Nummern().isEmpty());
 }
 
-TEST_P(KampfendeTest, LoserWhoDropsOutGivesHisRepechageOpponentAWalkover) {
-    if (GetParam().typ != stDoppelKO)
-        GTEST_SKIP() << "only double elimination passes first-round losers on at once";
-    // Two first-round fights whose losers meet.
-    int s = 0;
-    Umbesetzen({});
-    Start();
-    const int n = ErsterRundenKampf([&](tEinKampf& kn) {
-        s = ErsterRundenKampf([&](tEinKampf& ks) {
-            return ks.KampfNR != kn.KampfNR && kn.WsVerliererKampfNR >= 1 &&
-                   ks.WsVerliererKampfNR == kn.WsVerliererKampfNR && kn.WarteAufSiegerAusKampf <= 0 &&
-                   ks.WarteAufSiegerAusKampf <= 0 && ks.WsVerliererFarbe == 1 - kn.WsVerliererFarbe;
-        });
-        return s > 0;
-    });
-    ASSERT_GT(n, 0);
-    const int l = K(n).WsVerliererKampfNR;
-    const int gegner = K(s).weiss.PK;
-    Eintragen(s, Rot);
-    EXPECT_EQ(K(l).Status, ksNichtBereit);
-
-    Laden();
-    tEinKampf& k = K(n);
-    const int verliererStart = k.weiss.StartNR;
-    k.SiegerFarbe = Rot;
-    k.Sieger.Assign(k.Rot, u->k->meldungen);
-    k.Verlierer.Assign(k.weiss, u->k->meldungen);
-    k.weiss.AusgeschiedenKampfNr = n;
-    k.Status = ksErgebnis;
-    k.Siegpunkte = 1;
-    k.WertungspunkteSieger = 10;
-    k.WertungspunkteVerlierer = 0;
-    ende->AktuellesKampfendeVerarbeiten(n, true, false);
-    ende->WartendeKaempfeEintragen(n);
-    ende->KampfloseTNWeiterschreiben();
-    Laden();
-
-    const tKampfcacheTN& platz = SeiteVon(K(l), K(n).WsVerliererFarbe);
-    EXPECT_EQ(platz.PK, 0);
-    EXPECT_EQ(platz.StartNR, verliererStart);
-    EXPECT_EQ(platz.Typ, tyVerliererAus);
-    EXPECT_EQ(K(l).Status, ksKampflos);
-    EXPECT_EQ(K(l).Sieger.PK, gegner);
-    EXPECT_EQ(K(l).WertungspunkteAsString(), QStringLiteral("10:0"));
-    // A walkover holds no lock of its own: the fights before it stay withdrawable.
-    EXPECT_EQ(K(n).Status, ksErgebnis);
-    EXPECT_EQ(K(s).Status, ksErgebnis);
-}
-
-TEST_P(KampfendeTest, ArrivingParticipantLeavesAFightAtTheMatAlone) {
-    // A side filled while the fight is already prepared or called changes nothing of its status.
-    Umbesetzen({});
-    Start();
-    // A loser who goes on at once to the white side (the case most easily got wrong).
-    const int n = ErsterRundenKampf([&](tEinKampf& k) {
-        return k.WarteAufSiegerAusKampf <= 0 && k.WsVerliererKampfNR >= 1 && k.WsVerliererFarbe == Weiss;
-    });
-    if (GetParam().typ != stDoppelKO && n == 0)
-        GTEST_SKIP() << "no loser of this system goes on at once";
-    ASSERT_GT(n, 0);
-    for (int status : {int(ksVorbereitet), int(ksAufgerufen)}) {
-        SCOPED_TRACE(status);
-        Laden();
-        tEinKampf& k = K(n);
-        QVector<int> ziele;
-        if (k.WsSiegerKampfNR >= 1)
-            ziele << k.WsSiegerKampfNR;
-        if (k.WarteAufSiegerAusKampf <= 0 && k.WsVerliererKampfNR >= 1)
-            ziele << k.WsVerliererKampfNR;
-        for (int z : ziele)
-            K(z).Status = status;
-        k.SiegerFarbe = Weiss;
-        k.Sieger.Assign(k.weiss, u->k->meldungen);
-        k.Verlierer.Assign(k.Rot, u->k->meldungen);
-        k.Status = ksErgebnis;
-        ende->AktuellesKampfendeVerarbeiten(n, false, false);
-        for (int z : ziele)
-            EXPECT_EQ(K(z).Status, status) << z;
-    }
-}
-
-TEST_P(KampfendeTest, AnEmptyWinnerLetsNoWaitingLoserIn) {
-    Start();
-    int w = 0;
-    for (int i = 1; i <= tKampfCache::MaxKampfNR && !w; ++i)
-        if (K(i).KampfInKampfliste && K(i).WarteAufSiegerAusKampf > 0 && K(i).WsVerliererKampfNR >= 1 &&
-            (K(i).WsVerliererFarbe == Rot || K(i).WsVerliererFarbe == Weiss) && K(i).SiegerFarbe < 0)
-            w = i;
-    if (GetParam().typ != stKOEinfacheTrostrunde && w == 0)
-        GTEST_SKIP() << "no loser of this system waits";
-    ASSERT_GT(w, 0);
-    const int x = K(w).WarteAufSiegerAusKampf;
-    const auto vorher = Abzug();
-    // The awaited fight went to an empty start position; the waiting fight is not fought yet.
-    tEinKampf& kx = K(x);
-    kx.SiegerFarbe = Rot;
-    kx.Sieger.Assign(tKampfcacheSiegerVerlierer::Leer(), u->k->meldungen);
-    kx.Sieger.StartNR = 3;
-    ende->WartendeKaempfeEintragen(x);
-    EXPECT_EQ(Abzug(), vorher);
-    const tKampfcacheTN& platz = SeiteVon(K(K(w).WsVerliererKampfNR), K(w).WsVerliererFarbe);
-    EXPECT_NE(platz.Typ, tyZugelassenerVerlierer);
-}
-
 // Fight rows written straight into the database: a fight that routes its winner to itself and
 // its loser to a fight the class does not have moves nobody there, and a walkover that names
 // itself as its source ends the lock steps instead of running in a circle; each leaves a log line.
@@ -572,7 +468,7 @@ TEST_P(KampfendeTest, BrokenRoutesMoveNobodyAndCirclesEnd) {
         << logZeilen.join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Ko, KampfendeTest,
+INSTANTIATE_TEST_SUITE_P(Elimination, KampfendeTest,
                          ::testing::Values(tFall{tDbArt::SQLite, stKOOhneTrostrunde},
                                            tFall{tDbArt::SQLite, stKOEinfacheTrostrunde},
                                            tFall{tDbArt::SQLite, stDoppelKO},
@@ -681,9 +577,116 @@ TEST_P(KampfendeTrostrundeTest, EmptyPairOfDroppedOutLosersIsTakenBackWithTheAwa
     FAIL() << "the class did not end";
 }
 
-INSTANTIATE_TEST_SUITE_P(Trostrunde, KampfendeTrostrundeTest,
+TEST_P(KampfendeTrostrundeTest, AnEmptyWinnerLetsNoWaitingLoserIn) {
+    Start();
+    int w = 0;
+    for (int i = 1; i <= tKampfCache::MaxKampfNR && !w; ++i)
+        if (K(i).KampfInKampfliste && K(i).WarteAufSiegerAusKampf > 0 && K(i).WsVerliererKampfNR >= 1 &&
+            (K(i).WsVerliererFarbe == Rot || K(i).WsVerliererFarbe == Weiss) && K(i).SiegerFarbe < 0)
+            w = i;
+    ASSERT_GT(w, 0);
+    const int x = K(w).WarteAufSiegerAusKampf;
+    const auto vorher = Abzug();
+    // The awaited fight went to an empty start position; the waiting fight is not fought yet.
+    tEinKampf& kx = K(x);
+    kx.SiegerFarbe = Rot;
+    kx.Sieger.Assign(tKampfcacheSiegerVerlierer::Leer(), u->k->meldungen);
+    kx.Sieger.StartNR = 3;
+    ende->WartendeKaempfeEintragen(x);
+    EXPECT_EQ(Abzug(), vorher);
+    const tKampfcacheTN& platz = SeiteVon(K(K(w).WsVerliererKampfNR), K(w).WsVerliererFarbe);
+    EXPECT_NE(platz.Typ, tyZugelassenerVerlierer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Repechage, KampfendeTrostrundeTest,
                          ::testing::Values(tFall{tDbArt::SQLite, stKOEinfacheTrostrunde},
                                            tFall{tDbArt::PostgreSQL, stKOEinfacheTrostrunde}),
+                         FallName);
+
+namespace {
+// Double elimination: first-round losers go on at once to the repechage.
+class KampfendeDoppelKOTest : public KampfendeTest {};
+} // namespace
+
+TEST_P(KampfendeDoppelKOTest, LoserWhoDropsOutGivesHisRepechageOpponentAWalkover) {
+    // Two first-round fights whose losers meet.
+    int s = 0;
+    Umbesetzen({});
+    Start();
+    const int n = ErsterRundenKampf([&](tEinKampf& kn) {
+        s = ErsterRundenKampf([&](tEinKampf& ks) {
+            return ks.KampfNR != kn.KampfNR && kn.WsVerliererKampfNR >= 1 &&
+                   ks.WsVerliererKampfNR == kn.WsVerliererKampfNR && kn.WarteAufSiegerAusKampf <= 0 &&
+                   ks.WarteAufSiegerAusKampf <= 0 && ks.WsVerliererFarbe == 1 - kn.WsVerliererFarbe;
+        });
+        return s > 0;
+    });
+    ASSERT_GT(n, 0);
+    const int l = K(n).WsVerliererKampfNR;
+    const int gegner = K(s).weiss.PK;
+    Eintragen(s, Rot);
+    EXPECT_EQ(K(l).Status, ksNichtBereit);
+
+    Laden();
+    tEinKampf& k = K(n);
+    const int verliererStart = k.weiss.StartNR;
+    k.SiegerFarbe = Rot;
+    k.Sieger.Assign(k.Rot, u->k->meldungen);
+    k.Verlierer.Assign(k.weiss, u->k->meldungen);
+    k.weiss.AusgeschiedenKampfNr = n;
+    k.Status = ksErgebnis;
+    k.Siegpunkte = 1;
+    k.WertungspunkteSieger = 10;
+    k.WertungspunkteVerlierer = 0;
+    ende->AktuellesKampfendeVerarbeiten(n, true, false);
+    ende->WartendeKaempfeEintragen(n);
+    ende->KampfloseTNWeiterschreiben();
+    Laden();
+
+    const tKampfcacheTN& platz = SeiteVon(K(l), K(n).WsVerliererFarbe);
+    EXPECT_EQ(platz.PK, 0);
+    EXPECT_EQ(platz.StartNR, verliererStart);
+    EXPECT_EQ(platz.Typ, tyVerliererAus);
+    EXPECT_EQ(K(l).Status, ksKampflos);
+    EXPECT_EQ(K(l).Sieger.PK, gegner);
+    EXPECT_EQ(K(l).WertungspunkteAsString(), QStringLiteral("10:0"));
+    // A walkover holds no lock of its own: the fights before it stay withdrawable.
+    EXPECT_EQ(K(n).Status, ksErgebnis);
+    EXPECT_EQ(K(s).Status, ksErgebnis);
+}
+
+TEST_P(KampfendeDoppelKOTest, ArrivingParticipantLeavesAFightAtTheMatAlone) {
+    // A side filled while the fight is already prepared or called changes nothing of its status.
+    Umbesetzen({});
+    Start();
+    // A loser who goes on at once to the white side (the case most easily got wrong).
+    const int n = ErsterRundenKampf([&](tEinKampf& k) {
+        return k.WarteAufSiegerAusKampf <= 0 && k.WsVerliererKampfNR >= 1 && k.WsVerliererFarbe == Weiss;
+    });
+    ASSERT_GT(n, 0);
+    for (int status : {int(ksVorbereitet), int(ksAufgerufen)}) {
+        SCOPED_TRACE(status);
+        Laden();
+        tEinKampf& k = K(n);
+        QVector<int> ziele;
+        if (k.WsSiegerKampfNR >= 1)
+            ziele << k.WsSiegerKampfNR;
+        if (k.WarteAufSiegerAusKampf <= 0 && k.WsVerliererKampfNR >= 1)
+            ziele << k.WsVerliererKampfNR;
+        for (int z : ziele)
+            K(z).Status = status;
+        k.SiegerFarbe = Weiss;
+        k.Sieger.Assign(k.weiss, u->k->meldungen);
+        k.Verlierer.Assign(k.Rot, u->k->meldungen);
+        k.Status = ksErgebnis;
+        ende->AktuellesKampfendeVerarbeiten(n, false, false);
+        for (int z : ziele)
+            EXPECT_EQ(K(z).Status, status) << z;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DoubleElimination, KampfendeDoppelKOTest,
+                         ::testing::Values(tFall{tDbArt::SQLite, stDoppelKO}, tFall{tDbArt::PostgreSQL, stDoppelKO}),
                          FallName);
 
 namespace {

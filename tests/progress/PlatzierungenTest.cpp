@@ -49,7 +49,7 @@ protected:
 };
 
 // Every line of a played class names whom the fight cache shows as winner or loser of its fight.
-TEST_P(PlatzierungenTest, GespielteKlassenFuellenJedeZeileAusIhremKampf) {
+TEST_P(PlatzierungenTest, PlayedClassesFillEveryLineFromItsFight) {
     for (const int typ : {stKOOhneTrostrunde, stDoppelKO, stKODoppelteTrostrunde, stBrasilianisch}) {
         SCOPED_TRACE(typ);
         const tKlassenSchluessel k = Klasse(typ, 16);
@@ -90,7 +90,7 @@ TEST_P(PlatzierungenTest, GespielteKlassenFuellenJedeZeileAusIhremKampf) {
 
 // Before any result every line is open and says where its participant comes from; once the
 // final is decided (and only it), places 1 and 2 are known and the rest stays open.
-TEST_P(PlatzierungenTest, OffeneZeilenZeigenIhreHerkunft) {
+TEST_P(PlatzierungenTest, OpenLinesNameWhereTheyComeFrom) {
     const tKlassenSchluessel k = Klasse(stKOOhneTrostrunde, 16);
     const std::vector<tPlatzierung> offen = Plaetze(k);
     ASSERT_GE(offen.size(), 3u);
@@ -133,7 +133,7 @@ TEST_P(PlatzierungenTest, OffeneZeilenZeigenIhreHerkunft) {
 }
 
 // The pool-derived lines of a pre-pooled class take their pool's stored third or fourth.
-TEST_P(PlatzierungenTest, PoolDritteKommenAusDerPoolplatzierung) {
+TEST_P(PlatzierungenTest, PoolThirdsComeFromThePoolPlacing) {
     const tKlassenSchluessel k = Klasse(stVorgepoolt, 6);
     // Without a fight for place 5 the pool thirds are placed fifth directly.
     Exec(QStringLiteral("update AktGewichtsklasse set KampfumPlatz5 = 1 where AltersgruppePK = %1 and "
@@ -180,7 +180,7 @@ TEST_P(PlatzierungenTest, PoolDritteKommenAusDerPoolplatzierung) {
 
 // A round robin lists its participants until it is placed, then its places; a participant who
 // won nothing is placed like everyone else.
-TEST_P(PlatzierungenTest, RundenturnierVorUndNachDerPlatzierung) {
+TEST_P(PlatzierungenTest, RoundRobinBeforeAndAfterThePlacing) {
     const tKlassenSchluessel k = Klasse(stJederGegenJeden, 4);
     const std::vector<tPlatzierung> vorher = Plaetze(k);
     ASSERT_GE(vorher.size(), 4u);
@@ -211,11 +211,11 @@ TEST_P(PlatzierungenTest, RundenturnierVorUndNachDerPlatzierung) {
     EXPECT_TRUE(ohnePunkte) << "the played round robin should have a participant without a win";
 }
 
-TEST_P(PlatzierungenTest, UnbekannteKlasseHatKeinePlaetze) {
+TEST_P(PlatzierungenTest, UnknownClassHasNoPlaces) {
     EXPECT_TRUE(Platzierungen(dm(), u->sprache, 99, 99).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Datenbanken, PlatzierungenTest,
-                         ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL), DbName);
+INSTANTIATE_TEST_SUITE_P(Databases, PlatzierungenTest, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
+                         DbName);
 
 } // namespace

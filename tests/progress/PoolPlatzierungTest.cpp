@@ -655,8 +655,8 @@ TEST_P(PoolPlatzierungTest, WithdrawingTheLastFightOfACompletePoolRestoresTheTab
     EXPECT_TRUE(ui().Unerwartet().isEmpty()) << ui().Unerwartet().join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Db, PoolPlatzierungTest, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
-                         DbName);
+INSTANTIATE_TEST_SUITE_P(Databases, PoolPlatzierungTest,
+                         ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL), DbName);
 
 // ---- Without a database ----
 

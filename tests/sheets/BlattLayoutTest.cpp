@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "BlattUmfeld.h"
+#include "support/BlattUmfeld.h"
 #include "sheets/Leinwand.h"
 #include "sheets/Zeichenflaeche.h"
 #include "systems/Codes.h"

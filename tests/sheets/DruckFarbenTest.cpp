@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "BlattUmfeld.h"
 #include "sheets/Leinwand.h"
+#include "support/BlattUmfeld.h"
 #include "systems/Codes.h"
 
 namespace {

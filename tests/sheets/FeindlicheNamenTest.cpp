@@ -1,5 +1,3 @@
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -12,6 +10,7 @@
 #include "progress/PoolPlatzierung.h"
 #include "sheets/BlattExport.h"
 #include "sheets/Kampfblatt.h"
+#include "support/Prozess.h"
 #include "support/TestDatenbank.h"
 #include "support/TestHilfen.h"
 #include "systems/Codes.h"
@@ -47,14 +46,14 @@ QByteArray Csv(const QStringList& nachnamen, int ag, int gk) {
     return text.toUtf8();
 }
 
-class FeindlicheNamen : public ::testing::TestWithParam<tDbArt> {};
+class HostileNames : public ::testing::TestWithParam<tDbArt> {};
 
 } // namespace
 
 // Hostile names and a hostile tournament name: imported and stored unchanged, a too long name
 // refused; in a drawn class they load unchanged into the fights, survive the results, and the
 // exported sheet shows them.
-TEST_P(FeindlicheNamen, ReisenUnveraendertVomImportBisZumBlatt) {
+TEST_P(HostileNames, TravelUnchangedFromTheImportToTheSheet) {
     tTestDatenbank db(GetParam(), tDbInhalt::Demo(7));
     ASSERT_TRUE(db.Bereit());
     auto k = db.Klient();
@@ -64,11 +63,7 @@ TEST_P(FeindlicheNamen, ReisenUnveraendertVomImportBisZumBlatt) {
     const int ag = klasse.Altersgruppe, gk = klasse.Gewichtsklasse;
     QTemporaryDir ordner;
     const QString csv = ordner.filePath(QStringLiteral("tn.csv"));
-    const auto schreiben = [&](const QByteArray& inhalt) {
-        QFile f(csv);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(inhalt);
-    };
+    const auto schreiben = [&](const QByteArray& inhalt) { DateiAnlegen(csv, inhalt); };
     const QString zaehlen = QStringLiteral("select count(*) as N from Teilnehmer");
     const int vorher = dm.DBQuery(zaehlen).AsInteger(0, QStringLiteral("N"));
 
@@ -158,10 +153,8 @@ TEST_P(FeindlicheNamen, ReisenUnveraendertVomImportBisZumBlatt) {
         q.pools[std::size_t(p)] = &ansicht.Pool(p);
     const QString pdf = ordner.filePath(QStringLiteral("blatt.pdf"));
     ASSERT_EQ(BlattSchreiben(q, pdf, tBlattFormat::Pdf, 100), QString());
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(120000));
-    const QString blatt = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    const QString blatt =
+        WerkzeugAusgabe(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
     // The sheet faces hold Latin letters only: emoji and CJK stay in the data but have no glyph.
     const auto druckbar = [](const QString& n) {
         qsizetype ende = 0;
@@ -173,5 +166,5 @@ TEST_P(FeindlicheNamen, ReisenUnveraendertVomImportBisZumBlatt) {
         EXPECT_TRUE(blatt.contains(druckbar(n))) << n.toStdString() << "\n" << blatt.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Beide, FeindlicheNamen, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Databases, HostileNames, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
                          [](const auto& info) { return std::string(DbArtName(info.param)); });

@@ -10,7 +10,7 @@
 #include <map>
 #include <set>
 
-#include "BlattUmfeld.h"
+#include "support/BlattUmfeld.h"
 #include "sheets/BlattExport.h"
 #include "sheets/Leinwand.h"
 #include "sheets/Zeichenflaeche.h"

@@ -2,9 +2,9 @@
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QProcess>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 QString ProgrammPfad(const QString& programm) {
     return QStringLiteral(TURNOVA_BIN_DIR) + QLatin1Char('/') + programm;
@@ -31,11 +31,20 @@ tLauf ProgrammLaufen(const QString& programm, const QStringList& argumente, cons
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromLocal8Bit(p.readAll())};
 }
 
-QString DateiLesen(const QString& datei) {
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
+QString WerkzeugAusgabe(const QString& werkzeug, const QStringList& argumente) {
+    QProcess p;
+    p.start(werkzeug, argumente);
+    if (!p.waitForStarted(kHaengerSchutzMs)) {
+        ADD_FAILURE() << "could not run " << werkzeug.toStdString() << ": " << p.errorString().toStdString();
         return QString();
-    return QString::fromUtf8(f.readAll());
+    }
+    if (!p.waitForFinished(kHaengerSchutzMs)) {
+        p.kill();
+        p.waitForFinished(-1);
+        ADD_FAILURE() << "hang guard: " << werkzeug.toStdString() << " did not end";
+        return QString();
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 bool WartenBis(const std::function<bool()>& bedingung) {

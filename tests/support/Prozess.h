@@ -17,7 +17,10 @@ struct tLauf {
 tLauf ProgrammLaufen(const QString& programm, const QStringList& argumente,
                      const QString& registry = QString());
 QString ProgrammPfad(const QString& programm);
-QString DateiLesen(const QString& datei);
+
+// The standard output of an outside tool (pdfinfo, pdftotext ...) run to its end. A tool that
+// does not start or does not end within the hang guard fails the running test.
+QString WerkzeugAusgabe(const QString& werkzeug, const QStringList& argumente);
 
 // Waits for a state of the world outside this test (a file, a row, an answer), looking at it every
 // few milliseconds from the event loop. The deadline is only a hang guard; false when it fired.

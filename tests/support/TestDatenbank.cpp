@@ -10,6 +10,7 @@
 #include "SchemaAnlegen.h"
 #include "platform/DatenLink.h"
 #include "support/PgServer.h"
+#include "support/TestHilfen.h"
 
 const char* DbArtName(tDbArt art) {
     return art == tDbArt::SQLite ? "SQLite" : "PostgreSQL";
@@ -149,6 +150,15 @@ std::unique_ptr<tTestKlient> tTestDatenbank::Klient() const {
     auto klient = std::make_unique<tTestKlient>(Ordner());
     klient->dm.VerbindenMitDatenLink(UdlDatei());
     return klient;
+}
+
+QString tTestDatenbank::RegistrySchreiben(const QString& produktcode) const {
+    const QString registry = Ordner() + QStringLiteral("/registry.ini");
+    DateiAnlegen(registry,
+                 "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\nTRANSLATION-PATH=.\nINSTALL-PATH=.\n"
+                 "PRODUKTCODE=" +
+                     produktcode.toUtf8() + "\n");
+    return registry;
 }
 
 tKlassenSchluessel ErsteKlasseVomTyp(Tdm1& dm, int typ, int mindestensTN) {

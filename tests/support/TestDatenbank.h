@@ -66,6 +66,10 @@ public:
     // A client connected straight through the data-link file (no upgrade).
     std::unique_ptr<tTestKlient> Klient() const;
 
+    // registry.ini in the database's folder, naming its data link and the client code: the
+    // installation for a run of listenfuehrung on this database. Returns the file's path.
+    QString RegistrySchreiben(const QString& produktcode) const;
+
 private:
     void Anlegen(const tDbInhalt& inhalt);
 

@@ -1,7 +1,10 @@
 #pragma once
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <utility>
 
@@ -13,15 +16,24 @@ inline void PrintTo(const QByteArray& daten, std::ostream* os) {
     *os << "bytes \"" << daten.toHex(' ').toStdString() << '"';
 }
 
+// Writes a whole file, creating its folder; a file that cannot be written fails the running test.
 inline void DateiAnlegen(const QString& dateiname, const QByteArray& daten) {
+    QDir().mkpath(QFileInfo(dateiname).absolutePath());
     QFile datei(dateiname);
-    if (datei.open(QIODevice::WriteOnly))
-        datei.write(daten);
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate) || datei.write(daten) != daten.size())
+        ADD_FAILURE() << "cannot write " << dateiname.toStdString();
 }
 
+// The bytes of a whole file; a marker instead when it cannot be read, so that no expected
+// content (not even an empty one) matches a missing file.
 inline QByteArray DateiInhalt(const QString& dateiname) {
     QFile datei(dateiname);
     return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray("<nicht lesbar>");
+}
+
+// The same as UTF-8 text.
+inline QString DateiLesen(const QString& dateiname) {
+    return QString::fromUtf8(DateiInhalt(dateiname));
 }
 
 // Sets an environment variable for the lifetime of the object; unset when wert is null.

@@ -80,5 +80,5 @@ TEST_P(CodesDbTest, LookupsGiveEmptyWhenThereIsNoRow) {
     EXPECT_EQ(TypBezeichnung(k->dm, 78), QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Beide, CodesDbTest, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Databases, CodesDbTest, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
                          [](const auto& info) { return std::string(DbArtName(info.param)); });

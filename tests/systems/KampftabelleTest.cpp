@@ -278,5 +278,5 @@ TEST_P(KampftabelleTest, PlayOffOperationsActOnOnePoolOfOneClass) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Beide, KampftabelleTest, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Databases, KampftabelleTest, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
                          [](const auto& info) { return std::string(DbArtName(info.param)); });

@@ -2,7 +2,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -10,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "sheets/Kampfblatt.h"
+#include "support/Prozess.h"
 #include "support/TestDatenbank.h"
 #include "systems/Codes.h"
 #include "ui/FensterKlient.h"
@@ -17,17 +17,10 @@
 
 namespace {
 
-QString Ausgabe(const QString& programm, const QStringList& argumente) {
-    QProcess p;
-    p.start(programm, argumente);
-    EXPECT_TRUE(p.waitForFinished(600000)) << programm.toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 QString PdfInfo(const QString& datei, const QString& feld) {
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("^%1:\\s+(.*)$").arg(feld), QRegularExpression::MultilineOption)
-            .match(Ausgabe(QStringLiteral("pdfinfo"), {datei}));
+            .match(WerkzeugAusgabe(QStringLiteral("pdfinfo"), {datei}));
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
 }
 
@@ -36,9 +29,9 @@ int PdfSeiten(const QString& datei) {
 }
 
 QString PdfText(const QString& datei, int seite) {
-    return Ausgabe(QStringLiteral("pdftotext"),
-                   {QStringLiteral("-f"), QString::number(seite), QStringLiteral("-l"),
-                    QString::number(seite), datei, QStringLiteral("-")});
+    return WerkzeugAusgabe(QStringLiteral("pdftotext"),
+                           {QStringLiteral("-f"), QString::number(seite), QStringLiteral("-l"),
+                            QString::number(seite), datei, QStringLiteral("-")});
 }
 
 // With TURNOVA_SCREENSHOT_ORDNER set, a copy of the file goes there for people to look at.

@@ -11,8 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -24,6 +26,7 @@
 #include "progress/ErgebnisErfassenForm.h"
 #include "progress/VorgepooltFinalrundeLosenForm.h"
 #include "support/ModalerDialog.h"
+#include "systems/LosenForm.h"
 #include "ui/FensterUi.h"
 #include "ui/GewichtsklassewaehlenDialog.h"
 #include "ui/KampftafelForm.h"
@@ -233,3 +236,47 @@ TEST_F(FensterUiTest, PrintSaveAndChoiceDialogsAnswerWhatWasChosen) {
 }
 
 } // namespace
+
+TEST(FensterUi, LotsRequestShowsTheDialogAndHandsBackTheLots) {
+    tScriptedUi skript;
+    tLog log;
+    tUebersetzer uebersetzer;
+    tMeldungen meldungen{skript, log, uebersetzer};
+    tFensterUi ui;
+    ui.SetMeldungen(&meldungen);
+
+    tLosAnfrage anfrage;
+    anfrage.SpaltenKopf = QStringLiteral("Teilnehmer");
+    anfrage.Namen = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    anfrage.Schluessel = {7, 8, 9};
+    anfrage.MinLos = 4;
+    anfrage.MaxLos = 6;
+    anfrage.AbbrechenVerborgen = true;
+    tImDialog<TLosenForm> dialog4("TLosenForm", [](TLosenForm* d) {
+        EXPECT_FALSE(d->btnAbbrechen->isVisible());
+        EXPECT_EQ(d->stgLose->item(1, 0)->text(), QStringLiteral("B"));
+        d->AutomatischLosenOhneGUI();
+        d->btnOK->click();
+    });
+    tLosAntwort antwort = ui.Losen(anfrage);
+    ASSERT_EQ(antwort.Art, tLosAntwort::Gegeben);
+    std::sort(antwort.Lose.begin(), antwort.Lose.end());
+    EXPECT_EQ(antwort.Lose, (QVector<int>{4, 5, 6}));
+
+    tImDialog<TLosenForm> dialog5("TLosenForm", [](TLosenForm* d) { d->reject(); });
+    EXPECT_EQ(ui.Losen(anfrage).Art, tLosAntwort::Abgebrochen);
+
+    tGleichstandAnfrage frage;
+    frage.Text = QStringLiteral("Gleichstand");
+    frage.VonHandText = QStringLiteral("Von Hand");
+    frage.PerLosText = QStringLiteral("Auslosen");
+    frage.AbbrechenText = QStringLiteral("Abbrechen");
+    for (const auto& [knopf, ausweg] : {std::pair{"btnPerLos", tGleichstandAusweg::PerLos},
+                                        {"btnVonHand", tGleichstandAusweg::VonHand},
+                                        {"btnAbbrechen", tGleichstandAusweg::Abbrechen}}) {
+        const QString name = QString::fromLatin1(knopf);
+        tImDialog<QMessageBox> dialog6("QMessageBox",
+                                       [name](QMessageBox* m) { m->findChild<QPushButton*>(name)->click(); });
+        EXPECT_EQ(ui.GleichstandAuswegWaehlen(frage), ausweg) << knopf;
+    }
+}

@@ -2,7 +2,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -37,12 +36,6 @@ namespace {
 const QString kHilfe = QStringLiteral(TURNOVA_SOURCE_DIR "/help");
 const QString kSprachen = QStringLiteral(TURNOVA_SOURCE_DIR "/translations");
 
-QString Lesen(const QString& datei) {
-    QFile f(datei);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << datei.toStdString();
-    return QString::fromUtf8(f.readAll());
-}
-
 QStringList Seiten(const QString& sprache) {
     QStringList s =
         QDir(kHilfe + QLatin1Char('/') + sprache).entryList({QStringLiteral("*.html")}, QDir::Files);
@@ -60,7 +53,7 @@ QSet<int> KontexteImProgramm() {
                     {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        const QString text = Lesen(it.next());
+        const QString text = DateiLesen(it.next());
         for (auto m = muster.globalMatch(text); m.hasNext();)
             kontexte.insert(m.next().captured(1).toInt());
     }
@@ -82,7 +75,7 @@ struct HilfeTest : ::testing::Test {
 
 // German and English have the same pages, and every link of every page leads to a file that is
 // there (and to an anchor that is there).
-TEST(HilfeSeiten, BothLanguagesHaveTheSamePagesAndEveryLinkResolves) {
+TEST(HilfePages, BothLanguagesHaveTheSamePagesAndEveryLinkResolves) {
     const QStringList de = Seiten(QStringLiteral("de"));
     EXPECT_GE(de.size(), 10);
     EXPECT_EQ(de, Seiten(QStringLiteral("en")));
@@ -90,7 +83,7 @@ TEST(HilfeSeiten, BothLanguagesHaveTheSamePagesAndEveryLinkResolves) {
     for (const QString& sprache : {QStringLiteral("de"), QStringLiteral("en")}) {
         const QDir ordner(kHilfe + QLatin1Char('/') + sprache);
         for (const QString& seite : Seiten(sprache)) {
-            const QString text = Lesen(ordner.filePath(seite));
+            const QString text = DateiLesen(ordner.filePath(seite));
             const std::string wo = (sprache + QLatin1Char('/') + seite).toStdString();
             EXPECT_TRUE(text.contains(QStringLiteral("<title>"))) << wo;
             for (auto m = verweis.globalMatch(text); m.hasNext();) {
@@ -102,7 +95,7 @@ TEST(HilfeSeiten, BothLanguagesHaveTheSamePagesAndEveryLinkResolves) {
                 const QString pfad = datei.isEmpty() ? ordner.filePath(seite) : ordner.filePath(datei);
                 ASSERT_TRUE(QFileInfo(pfad).isFile()) << wo << ": " << ziel.toStdString();
                 if (!anker.isEmpty()) {
-                    const QString zielText = Lesen(pfad);
+                    const QString zielText = DateiLesen(pfad);
                     EXPECT_TRUE(zielText.contains(QStringLiteral("name=\"%1\"").arg(anker)) ||
                                 zielText.contains(QStringLiteral("id=\"%1\"").arg(anker)))
                         << wo << ": " << ziel.toStdString();
@@ -139,7 +132,7 @@ TEST_F(HilfeTest, EveryHelpContextOfTheProgramOpensItsOwnPage) {
 
 // The language is that of the program at each call; a page missing in a language comes in
 // German; a missing help says where it belongs instead of showing an empty window.
-TEST(HilfeSprache, FollowsTheProgramLanguageAndFallsBackToGerman) {
+TEST(HilfeLanguage, FollowsTheProgramLanguageAndFallsBackToGerman) {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
     ASSERT_TRUE(QDir(tmp.path()).mkpath(QStringLiteral("help/de")));
@@ -147,9 +140,7 @@ TEST(HilfeSprache, FollowsTheProgramLanguageAndFallsBackToGerman) {
     const QString ordner = tmp.path() + QStringLiteral("/help");
     for (const QString& datei : {QStringLiteral("de/index.html"), QStringLiteral("de/ergebnis.html"),
                                  QStringLiteral("en/index.html")}) {
-        QFile f(ordner + QLatin1Char('/') + datei);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("<html><body>" + datei.toUtf8() + "</body></html>");
+        DateiAnlegen(ordner + QLatin1Char('/') + datei, "<html><body>" + datei.toUtf8() + "</body></html>");
     }
     tUebersetzer u(kSprachen, QStringLiteral("EN"));
     tHilfe hilfe(ordner, u);

@@ -373,7 +373,8 @@ TEST_P(ListenfuehrungFormDb, EnterAResultAndWithdrawIt) {
     EXPECT_TRUE(f.ui().Unerwartet().isEmpty()) << f.ui().Unerwartet().join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Db, ListenfuehrungFormDb, ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Databases, ListenfuehrungFormDb,
+                         ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL),
                          [](const auto& info) { return std::string(DbArtName(info.param)); });
 
 TEST(ListenfuehrungForm, DoubleClickActsByStatusAndPreparesWithTheScoreboard) {

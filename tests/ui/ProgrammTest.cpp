@@ -22,6 +22,7 @@
 #include "support/TestDatenbank.h"
 #include "support/TestHilfen.h"
 #include "support/UpdateServer.h"
+#include "ui/Befehlszeilen.h"
 #include "ui/Hilfe.h"
 #include "ui/HilfeForm.h"
 #include "ui/IntroForm.h"
@@ -31,19 +32,12 @@
 
 namespace {
 
-void Schreiben(const QString& datei, const QByteArray& inhalt) {
-    QDir().mkpath(QFileInfo(datei).absolutePath());
-    QFile f(datei);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(inhalt);
-}
-
 // An installation in a folder: registry file, db.udl of the test database, language files.
 struct tInstallationsOrdner {
     explicit tInstallationsOrdner(const QString& ordner) : Ordner(ordner) {
-        Schreiben(Registry(),
-                  "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\nTRANSLATION-PATH=sprachen\n"
-                  "INSTALL-PATH=.\n");
+        DateiAnlegen(Registry(),
+                     "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\nTRANSLATION-PATH=sprachen\n"
+                     "INSTALL-PATH=.\n");
     }
     QString Registry() const { return Ordner + QStringLiteral("/registry.ini"); }
     tProgrammOptionen Optionen(tUi& ui) const {
@@ -214,7 +208,7 @@ TEST_F(ProgrammTest, ADueUpdateCheckOpensTheUpdateWindow) {
     };
     for (const tFall& fall : faelle) {
         ui.Leeren();
-        Schreiben(inst.Ordner + QStringLiteral("/listenfuehrung.cfg"), fall.konfiguration);
+        DateiAnlegen(inst.Ordner + QStringLiteral("/listenfuehrung.cfg"), fall.konfiguration);
         tTestProgramm p(inst.Optionen(ui));
         if (fall.installer)
             ui.OnlineUpdateAntworten(*fall.installer);
@@ -266,8 +260,8 @@ TEST_F(ProgrammTest, CheckUpdateWithoutAWindowAndWithoutTheDatabase) {
                         "Internetverbindung.")},
     };
     for (const tFall& fall : faelle) {
-        Schreiben(inst.Ordner + QStringLiteral("/listenfuehrung.cfg"),
-                  ("[OnlineUpdate]\nServiceURL=" + fall.dienst + "\n").toUtf8());
+        DateiAnlegen(inst.Ordner + QStringLiteral("/listenfuehrung.cfg"),
+                     ("[OnlineUpdate]\nServiceURL=" + fall.dienst + "\n").toUtf8());
         tProgrammOptionen o = inst.Optionen(ui);
         o.Argumente = QStringList{QStringLiteral("--check-update")};
         tTestProgramm p(std::move(o));
@@ -289,37 +283,16 @@ TEST_F(ProgrammTest, CheckUpdateWithoutAWindowAndWithoutTheDatabase) {
               QStringLiteral("6.0.0.0"));
 }
 
-// A switch the program does not know, a value it cannot use or a switch without the one it
-// belongs to: the usage on standard error, exit code 2, and nothing started.
+// Each command line the switch reader refuses (Befehlszeilen.h): the usage on standard error,
+// exit code 2, and nothing started.
 TEST_F(ProgrammTest, AWrongCommandLineEndsWithTheUsageBeforeAnythingStarts) {
     ASSERT_TRUE(db.Bereit());
-    const QString ordner = db.Ordner();
-    const QList<QStringList> falsch = {
-        {"--chek-update"},
-        {"stray"},
-        {"--export-sheets"},
-        {"--export-sheets", ordner, "--class", "0/3"},
-        {"--export-sheets", ordner, "--class", "1/x"},
-        {"--export-sheets", ordner, "--class", "1/2/3"},
-        {"--export-sheets", ordner, "--zoom", "80"},
-        {"--export-sheets", ordner, "--format", "gif"},
-        {"--format", "png"},
-        {"-loglevel", "LAUT"},
-        {"-loglevel"},
-        {"-logfile", "-log"},
-        {"--no-dialogs", "--no-dialogs"},
-        {"--check-update:ja"},
-        {"--check-update", "--export-sheets", ordner},
-        {"--check-update", "--export-results", "a.csv"},
-        {"--export-results", "a.csv", "--format", "png"},
-        {"--export-results", "a.csv", "--zoom", "75"},
-        {"--export-results", "a.csv", "--export-sheets", ordner},
-        {"--export-sheets", ordner, "--format", "csv"},
-    };
-    for (const QStringList& argumente : falsch) {
-        SCOPED_TRACE(argumente.join(u' ').toStdString());
+    for (const tBefehlszeile& zeile : Befehlszeilen()) {
+        if (zeile.fehler.isEmpty())
+            continue;
+        SCOPED_TRACE(zeile.argumente.join(u' ').toStdString());
         tProgrammOptionen o = inst.Optionen(ui);
-        o.Argumente = argumente;
+        o.Argumente = zeile.argumente;
         tTestProgramm p(std::move(o));
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(p.Ausfuehren(), 2);
@@ -330,57 +303,6 @@ TEST_F(ProgrammTest, AWrongCommandLineEndsWithTheUsageBeforeAnythingStarts) {
         EXPECT_EQ(p.Abmeldungen + p.Freigaben, 0);
     }
     EXPECT_TRUE(ui.Eintraege().isEmpty());
-
-    // What is understood, in each of its forms.
-    const struct {
-        QStringList argumente;
-        bool ohneDialoge, updatePruefen, export_;
-        tBlattFormat format;
-        int zoom, altersgruppe, gewichtsklasse;
-    } richtig[] = {
-        {{}, false, false, false, tBlattFormat::Png, 100, 0, 0},
-        {{"-log", "-loglevel", "warning", "-logfile", "/tmp/x.log", "--no-dialogs"},
-         true,
-         false,
-         false,
-         tBlattFormat::Png,
-         100,
-         0,
-         0},
-        {{"/LOG", "/logfile:/var/log/y.log", "-loglevelINFO", "--exit-after-start"},
-         false,
-         false,
-         false,
-         tBlattFormat::Png,
-         100,
-         0,
-         0},
-        {{"--CHECK-UPDATE"}, false, true, false, tBlattFormat::Png, 100, 0, 0},
-        {{"--export-sheets", ordner, "--format", "pdf", "--zoom", "75", "--class", "2/14"},
-         false,
-         false,
-         true,
-         tBlattFormat::Pdf,
-         75,
-         2,
-         14},
-        {{"--class:3/1", "--export-sheets", ordner}, false, false, true, tBlattFormat::Png, 100, 3, 1},
-    };
-    for (const auto& fall : richtig) {
-        SCOPED_TRACE(fall.argumente.join(u' ').toStdString());
-        const tProgrammSchalter s = tProgrammSchalter::Lesen(fall.argumente);
-        EXPECT_EQ(s.Fehler, QString());
-        EXPECT_EQ(s.OhneDialoge, fall.ohneDialoge);
-        EXPECT_EQ(s.UpdatePruefen, fall.updatePruefen);
-        ASSERT_EQ(s.Export.has_value(), fall.export_);
-        if (s.Export) {
-            EXPECT_EQ(s.Export->Ordner, ordner);
-            EXPECT_EQ(s.Export->Format, fall.format);
-            EXPECT_EQ(s.Export->Zoom, fall.zoom);
-            EXPECT_EQ(s.Export->Altersgruppe, fall.altersgruppe);
-            EXPECT_EQ(s.Export->Gewichtsklasse, fall.gewichtsklasse);
-        }
-    }
 }
 
 TEST_F(ProgrammTest, BlockedRegistrationEndsWithCleanup) {
@@ -438,8 +360,9 @@ TEST_F(ProgrammTest, SecondStartOfTheSameInstallationOnlyCallsTheFirst) {
 
 TEST_F(ProgrammTest, TournamentTextsFollowTheTournamentLanguage) {
     ASSERT_TRUE(db.Bereit());
-    Schreiben(db.Ordner() + QStringLiteral("/sprachen/german.ini"), "[Kampfcachecls]\nSieger=Sieger (de)\n");
-    Schreiben(db.Ordner() + QStringLiteral("/sprachen/english.ini"), "[Kampfcachecls]\nSieger=Winner\n");
+    DateiAnlegen(db.Ordner() + QStringLiteral("/sprachen/german.ini"),
+                 "[Kampfcachecls]\nSieger=Sieger (de)\n");
+    DateiAnlegen(db.Ordner() + QStringLiteral("/sprachen/english.ini"), "[Kampfcachecls]\nSieger=Winner\n");
     db.Klient()->dm.DBExecute(QStringLiteral("update Turnier set Sprachcode = 'EN'"));
     tTestProgramm p(inst.Optionen(ui));
     ASSERT_EQ(p.Starten(), tProgramm::tStart::Laeuft);
@@ -556,9 +479,9 @@ TEST_F(ProgrammTest, WindowPlaceAndScoreboardMonitorAreKeptForTheNextStart) {
 
 TEST_F(ProgrammTest, RegistersWithTheRegistryCodeTicksAndSignsOff) {
     ASSERT_TRUE(db.Bereit());
-    Schreiben(inst.Registry(),
-              "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\nTRANSLATION-PATH=sprachen\n"
-              "INSTALL-PATH=.\nPRODUKTCODE=84-TEST0001\n");
+    DateiAnlegen(inst.Registry(),
+                 "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\nTRANSLATION-PATH=sprachen\n"
+                 "INSTALL-PATH=.\nPRODUKTCODE=84-TEST0001\n");
     const auto eigene = [&](Tdm1& dm, const QString& tabelle) {
         return dm.DBQuery(QStringLiteral("select * from %1 where Produktcode = '84-TEST0001'").arg(tabelle))
             .RecordCount();

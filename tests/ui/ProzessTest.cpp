@@ -1,4 +1,3 @@
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
@@ -7,11 +6,13 @@
 
 #include "support/Prozess.h"
 #include "support/TestDatenbank.h"
+#include "support/TestHilfen.h"
 
 namespace {
 
-// The last statement a start writes: this client's prepared fights given back.
-constexpr const char* kLetzteStartZeile = "set Status = 1 where Status in (13,14)";
+// The last statement a start writes: the mat of this client for the hall's pages, stored when the
+// main window shows (after the prepared fights of an earlier run were given back).
+constexpr const char* kLetzteStartZeile = "insert into ClientMatte";
 
 // Every row of every table, in a stable order, without the alive time stamp of the clients
 // (a running instance raises it every second).
@@ -47,12 +48,9 @@ TEST(Prozess, SecondStartWritesNothingAndSigtermEndsNormally) {
     tTestDatenbank db(tDbArt::SQLite);
     ASSERT_TRUE(db.Bereit());
     const QString registry = db.Ordner() + QStringLiteral("/registry.ini");
-    {
-        QFile f(registry);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(
-            "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\nTRANSLATION-PATH=.\nINSTALL-PATH=.\n");
-    }
+    DateiAnlegen(
+        registry,
+        "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\nTRANSLATION-PATH=.\nINSTALL-PATH=.\n");
     const QString log = db.Ordner() + QStringLiteral("/listenfuehrung.log");
 
     QProcess erster;
@@ -94,12 +92,9 @@ TEST(Prozess, CheckUpdateAndAWrongCommandLineNeedNoDisplayAndTouchNothing) {
     tTestDatenbank db(tDbArt::SQLite);
     ASSERT_TRUE(db.Bereit());
     const QString registry = db.Ordner() + QStringLiteral("/registry.ini");
-    {
-        QFile f(registry);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(
-            "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\nTRANSLATION-PATH=.\nINSTALL-PATH=.\n");
-    }
+    DateiAnlegen(
+        registry,
+        "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\nTRANSLATION-PATH=.\nINSTALL-PATH=.\n");
     const QStringList vorher = Zeilen(db);
     ASSERT_FALSE(vorher
                      .filter(QRegularExpression(QStringLiteral("clientversionerforderlich=6\\.0\\.0\\.0"),

@@ -1,7 +1,6 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -23,6 +22,7 @@
 #include "support/Bildschirmfoto.h"
 #include "support/ModalerDialog.h"
 #include "support/TestDatenbank.h"
+#include "support/TestHilfen.h"
 #include "ui/FensterKlient.h"
 #include "ui/FensterUi.h"
 #include "ui/SettingsForm.h"
@@ -30,11 +30,6 @@
 namespace {
 
 const QString kSprachen = QStringLiteral(TURNOVA_SOURCE_DIR "/translations");
-
-QString DateiInhalt(const QString& pfad) {
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 
 QByteArray BmpVon(QSize groesse) {
     QImage bild(groesse, QImage::Format_RGB32);
@@ -236,7 +231,7 @@ TEST(ProgrammEinstellungen, OkWritesTheWorkstationKeysAndTheWindowSwitchesLangua
     EXPECT_EQ(gezeigt.ErsterTNColorScreen, 1); // from the database row
     EXPECT_EQ(gezeigt.LogoVerwendung.size(), TSettingsForm::kLogoVerwendungen);
 
-    const QString geschrieben = DateiInhalt(cfg);
+    const QString geschrieben = DateiLesen(cfg);
     EXPECT_TRUE(geschrieben.contains(QStringLiteral("SprachCode=EN"))) << geschrieben.toStdString();
     EXPECT_TRUE(geschrieben.contains(QStringLiteral("Regelversion=2"))) << geschrieben.toStdString();
     EXPECT_TRUE(geschrieben.contains(QStringLiteral("AnzahlShido=4"))) << geschrieben.toStdString();
@@ -276,12 +271,8 @@ TEST(ProgrammEinstellungen, CancelWritesNothingButReadsTheSettingsAgain) {
     ASSERT_TRUE(db.Bereit());
     QTemporaryDir ordner;
     const QString cfg = ordner.filePath(QStringLiteral("listenfuehrung.cfg"));
-    {
-        QFile f(cfg);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("; Arbeitsplatz Matte 2\n[Settings]\nSprachCode=DE\nAnzahlShido=4\n");
-    }
-    const QString vorher = DateiInhalt(cfg);
+    { DateiAnlegen(cfg, "; Arbeitsplatz Matte 2\n[Settings]\nSprachCode=DE\nAnzahlShido=4\n"); }
+    const QString vorher = DateiLesen(cfg);
     tFensterKlient f(db, QStringLiteral("84-A"));
     f.settings = tSettings(cfg);
     f.settings.ReadFromConfig();
@@ -296,7 +287,7 @@ TEST(ProgrammEinstellungen, CancelWritesNothingButReadsTheSettingsAgain) {
     f.ui().SettingsAntworten(abgebrochen);
     f.w->tbtnProgramm->click();
 
-    EXPECT_EQ(DateiInhalt(cfg), vorher);
+    EXPECT_EQ(DateiLesen(cfg), vorher);
     EXPECT_EQ(f.settings.SprachCode, QStringLiteral("DE"));
     EXPECT_EQ(f.settings.AnzahlShido, 4);
     EXPECT_EQ(f.settings.ErsterTNColorScreen, 0);

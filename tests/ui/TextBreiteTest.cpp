@@ -14,19 +14,18 @@
 #include <QStyleOption>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTextDocumentFragment>
-#include <QFile>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "app/AboutForm.h"
 #include "app/Installation.h"
-#include "app/OnlineUpdate.h"
-#include "app/OnlineUpdateForm.h"
 #include "app/Meldungen.h"
 #include "app/MessageDialogForm.h"
+#include "app/OnlineUpdate.h"
+#include "app/OnlineUpdateForm.h"
 #include "app/Uebersetzer.h"
 #include "platform/Log.h"
 #include "platform/ScriptedUi.h"
@@ -36,6 +35,7 @@
 #include "support/ModalerDialog.h"
 #include "support/Szenario.h"
 #include "support/TestDatenbank.h"
+#include "support/TestHilfen.h"
 #include "systems/Codes.h"
 #include "systems/LosBearbeitenForm.h"
 #include "systems/LosenForm.h"
@@ -290,10 +290,8 @@ TEST_P(TextBreiteTest, Dialogs) {
         QTemporaryDir ordner;
         const QString registry = ordner.filePath(QStringLiteral("registry.ini"));
         const QString cfg = ordner.filePath(QStringLiteral("listenfuehrung.cfg"));
-        QFile r(registry);
-        ASSERT_TRUE(r.open(QIODevice::WriteOnly));
-        r.write("[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nINSTALL-PATH=.\nPRODUKTCODE=84-TEST-0001\n");
-        r.close();
+        DateiAnlegen(registry,
+                     "[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nINSTALL-PATH=.\nPRODUKTCODE=84-TEST-0001\n");
         tInstallation inst(meldungen, registry, cfg);
         ASSERT_TRUE(inst.Read());
         tOnlineUpdate dienst(inst, uebersetzer);
@@ -396,7 +394,7 @@ TEST_P(TextBreiteTest, MainWindow) {
     EXPECT_TRUE(f.ui().Unerwartet().isEmpty()) << Liste(f.ui().Unerwartet());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sprachen, TextBreiteTest, ::testing::Values("DE", "EN"),
+INSTANTIATE_TEST_SUITE_P(Languages, TextBreiteTest, ::testing::Values("DE", "EN"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });

@@ -1,4 +1,4 @@
-// The dialogs of the fight workflow, as real widgets on Qt's offscreen platform.
+// The tests of a folder's window code: real widgets on Qt's offscreen platform.
 #include <QApplication>
 #include <gtest/gtest.h>
 

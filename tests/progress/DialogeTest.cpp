@@ -213,7 +213,7 @@ TEST_P(FinalrundeLosenFormTest, OkNeedsAPatternCancelGivesNone) {
     EXPECT_EQ(abgebrochen.Los(), flAbgebrochen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sprache, ErgebnisErfassenFormTest, ::testing::Values("DE", "EN"));
-INSTANTIATE_TEST_SUITE_P(Sprache, FinalrundeLosenFormTest, ::testing::Values("DE", "EN"));
+INSTANTIATE_TEST_SUITE_P(Languages, ErgebnisErfassenFormTest, ::testing::Values("DE", "EN"));
+INSTANTIATE_TEST_SUITE_P(Languages, FinalrundeLosenFormTest, ::testing::Values("DE", "EN"));
 
 } // namespace

@@ -1,7 +1,5 @@
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -12,8 +10,8 @@
 #include "sheets/ErgebnisExport.h"
 #include "support/Prozess.h"
 #include "support/TestDatenbank.h"
+#include "support/TestHilfen.h"
 #include "systems/Codes.h"
-#include "ui/ProgrammSchalter.h"
 
 namespace {
 
@@ -56,33 +54,11 @@ std::vector<QStringList> CsvLesen(const QString& text) {
     return zeilen;
 }
 
-QString Popplertext(const QString& werkzeug, const QStringList& argumente) {
-    QProcess p;
-    p.start(werkzeug, argumente);
-    if (!p.waitForFinished(kHaengerSchutzMs))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // A CSV file the program wrote: UTF-8 after its byte-order mark.
 std::vector<QStringList> CsvDatei(const QString& datei) {
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "cannot read " << datei.toStdString();
-        return {};
-    }
-    const QByteArray daten = f.readAll();
-    EXPECT_TRUE(daten.startsWith("\xEF\xBB\xBF"));
+    const QByteArray daten = DateiInhalt(datei);
+    EXPECT_TRUE(daten.startsWith("\xEF\xBB\xBF")) << datei.toStdString();
     return CsvLesen(QString::fromUtf8(daten.mid(3)));
-}
-
-QString RegistrySchreiben(const tTestDatenbank& db) {
-    const QString registry = db.Ordner() + QStringLiteral("/registry.ini");
-    QFile f(registry);
-    if (f.open(QIODevice::WriteOnly))
-        f.write("[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\nTRANSLATION-PATH=.\nINSTALL-PATH=.\n"
-                "PRODUKTCODE=84-RESULTS\n");
-    return registry;
 }
 
 std::string DbName(const ::testing::TestParamInfo<tDbArt>& info) {
@@ -140,77 +116,6 @@ TEST(ErgebnisExport, CsvQuotesWhatItMustAndKeepsEveryText) {
     EXPECT_EQ(letzte[6], QStringLiteral("vorläufig"));
 }
 
-TEST(ErgebnisExport, ArgumentsAreReadAndChecked) {
-    struct tFall {
-        QStringList argumente;
-        bool export_;
-        QString fehler;
-        tErgebnisFormat format;
-        int ag, gk;
-    } faelle[] = {
-        {{QStringLiteral("--export-sheets"), QStringLiteral("/tmp")},
-         false,
-         QString(),
-         tErgebnisFormat::Csv,
-         0,
-         0},
-        {{QStringLiteral("--export-results"), QStringLiteral("a.csv")},
-         true,
-         QString(),
-         tErgebnisFormat::Csv,
-         0,
-         0},
-        {{QStringLiteral("--export-results"), QStringLiteral("a.PDF")},
-         true,
-         QString(),
-         tErgebnisFormat::Pdf,
-         0,
-         0},
-        {{QStringLiteral("--class"), QStringLiteral("3/12"), QStringLiteral("--export-results"),
-          QStringLiteral("a.txt"), QStringLiteral("--format"), QStringLiteral("pdf")},
-         true,
-         QString(),
-         tErgebnisFormat::Pdf,
-         3,
-         12},
-        {{QStringLiteral("--export-results"), QStringLiteral("a.csv"), QStringLiteral("--format"),
-          QStringLiteral("xls")},
-         true,
-         QStringLiteral("Format"),
-         tErgebnisFormat::Csv,
-         0,
-         0},
-        {{QStringLiteral("--export-results"), QStringLiteral("a.csv"), QStringLiteral("--class"),
-          QStringLiteral("3-12")},
-         true,
-         QStringLiteral("--class"),
-         tErgebnisFormat::Csv,
-         0,
-         0},
-        {{QStringLiteral("--export-results")}, true, QStringLiteral("ohne Wert"), tErgebnisFormat::Csv, 0, 0},
-        {{QStringLiteral("--export-results"), QStringLiteral("--format"), QStringLiteral("csv")},
-         true,
-         QStringLiteral("ohne Wert"),
-         tErgebnisFormat::Csv,
-         0,
-         0},
-    };
-    for (const tFall& f : faelle) {
-        SCOPED_TRACE(f.argumente.join(QLatin1Char(' ')).toStdString());
-        const tProgrammSchalter schalter = tProgrammSchalter::Lesen(f.argumente);
-        EXPECT_EQ(schalter.Fehler.isEmpty(), f.fehler.isEmpty()) << schalter.Fehler.toStdString();
-        EXPECT_TRUE(schalter.Fehler.contains(f.fehler, Qt::CaseInsensitive)) << schalter.Fehler.toStdString();
-        if (!f.fehler.isEmpty())
-            continue;
-        ASSERT_EQ(schalter.ErgebnisExport.has_value(), f.export_);
-        if (!schalter.ErgebnisExport)
-            continue;
-        EXPECT_EQ(schalter.ErgebnisExport->Format, f.format);
-        EXPECT_EQ(schalter.ErgebnisExport->Altersgruppe, f.ag);
-        EXPECT_EQ(schalter.ErgebnisExport->Gewichtsklasse, f.gk);
-    }
-}
-
 class ErgebnisExportProgramm : public ::testing::TestWithParam<tDbArt> {};
 
 // On a demo with hostile names whose elimination class was played, the program writes the places
@@ -247,7 +152,7 @@ TEST_P(ErgebnisExportProgramm, WritesThePlacesOfEveryClass) {
     tTurnierSprache sprache(k->uebersetzer, k->meldungen);
     const std::vector<tKlassenPlaetze> soll = PlaetzeInListenfuehrung(k->dm, sprache);
     ASSERT_GE(soll.size(), 20u);
-    const QString registry = RegistrySchreiben(db);
+    const QString registry = db.RegistrySchreiben(QStringLiteral("84-RESULTS"));
     const QString csv = db.Ordner() + QStringLiteral("/ergebnis.csv");
     const tLauf lauf =
         ProgrammLaufen(QStringLiteral("listenfuehrung"), {QStringLiteral("--export-results"), csv}, registry);
@@ -282,21 +187,17 @@ TEST_P(ErgebnisExportProgramm, WritesThePlacesOfEveryClass) {
 
     // The PDF of the played class alone.
     const QString pdf = db.Ordner() + QStringLiteral("/ergebnis.pdf");
-    {
-        QFile alt(pdf);
-        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
-        alt.write("alt");
-    }
+    DateiAnlegen(pdf, "alt");
     const QString nur = QStringLiteral("%1/%2").arg(klasse.Altersgruppe).arg(klasse.Gewichtsklasse);
     const tLauf pdfLauf =
         ProgrammLaufen(QStringLiteral("listenfuehrung"),
                        {QStringLiteral("--export-results"), pdf, QStringLiteral("--class"), nur}, registry);
     ASSERT_EQ(pdfLauf.code, 0) << pdfLauf.ausgabe.toStdString();
-    const QString info = Popplertext(QStringLiteral("pdfinfo"), {pdf});
+    const QString info = WerkzeugAusgabe(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b")))) << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("595 x 842"))) << info.toStdString();
     const QString text =
-        Popplertext(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        WerkzeugAusgabe(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     for (const tKlassenPlaetze& kl : soll)
         if (kl.AltersgruppePK == klasse.Altersgruppe && kl.GewichtsklassePK == klasse.Gewichtsklasse) {
             EXPECT_TRUE(text.contains(kl.Gewichtsklasse));
@@ -323,5 +224,5 @@ TEST_P(ErgebnisExportProgramm, WritesThePlacesOfEveryClass) {
     EXPECT_EQ(CsvDatei(csv).size(), zeilen.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Datenbanken, ErgebnisExportProgramm,
+INSTANTIATE_TEST_SUITE_P(Databases, ErgebnisExportProgramm,
                          ::testing::Values(tDbArt::SQLite, tDbArt::PostgreSQL), DbName);

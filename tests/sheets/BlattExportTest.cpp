@@ -1,40 +1,16 @@
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "Demo.h"
 #include "sheets/BlattExport.h"
 #include "sheets/BlattExportAuftrag.h"
-#include "sheets/BlattUmfeld.h"
+#include "support/BlattUmfeld.h"
 #include "support/Prozess.h"
 #include "support/TestDatenbank.h"
-#include "ui/ProgrammSchalter.h"
-
-namespace {
-
-QString RegistrySchreiben(const tTestDatenbank& db) {
-    const QString registry = db.Ordner() + QStringLiteral("/registry.ini");
-    QFile f(registry);
-    if (f.open(QIODevice::WriteOnly))
-        f.write("[HKEY_LOCAL_MACHINE\\Software\\TRN6VEZAD]\nUDL-PATH=.\nTRANSLATION-PATH=.\nINSTALL-PATH=.\n"
-                "PRODUKTCODE=84-EXPORT\n");
-    return registry;
-}
-
-// Standard output of a poppler tool run on a file.
-QString PopplerAusgabe(const QString& werkzeug, const QStringList& argumente) {
-    QProcess p;
-    p.start(werkzeug, argumente);
-    if (!p.waitForFinished(kHaengerSchutzMs))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-} // namespace
+#include "support/TestHilfen.h"
 
 TEST(BlattExport, FileNamesKeepOnlyThePlainCharacters) {
     EXPECT_EQ(BlattDateiname(QStringLiteral("Stadtturnier 2024"), QStringLiteral("U15"),
@@ -43,72 +19,6 @@ TEST(BlattExport, FileNamesKeepOnlyThePlainCharacters) {
     EXPECT_EQ(BlattDateiname(QStringLiteral("\"Kreis/Pokal\""), QStringLiteral("Männer"),
                              QStringLiteral("+100 kg"), QStringLiteral("png")),
               QStringLiteral("KreisPokal_Mnner 100 kg.png"));
-}
-
-TEST(BlattExport, ArgumentsAreReadAndChecked) {
-    struct tFall {
-        QStringList argumente;
-        bool export_;
-        QString fehler;
-        tBlattFormat format;
-        int zoom, ag, gk;
-    } faelle[] = {
-        {{QStringLiteral("-log")}, false, QString(), tBlattFormat::Png, 100, 0, 0},
-        {{QStringLiteral("--export-sheets"), QStringLiteral("/tmp/x")},
-         true,
-         QString(),
-         tBlattFormat::Png,
-         100,
-         0,
-         0},
-        {{QStringLiteral("--export-sheets"), QStringLiteral("/tmp/x"), QStringLiteral("--format"),
-          QStringLiteral("pdf"), QStringLiteral("--zoom"), QStringLiteral("150"), QStringLiteral("--class"),
-          QStringLiteral("2/7")},
-         true,
-         QString(),
-         tBlattFormat::Pdf,
-         150,
-         2,
-         7},
-        {{QStringLiteral("--export-sheets"), QStringLiteral("/tmp/x"), QStringLiteral("--zoom"),
-          QStringLiteral("80")},
-         true,
-         QStringLiteral("Zoom"),
-         tBlattFormat::Png,
-         80,
-         0,
-         0},
-        {{QStringLiteral("--export-sheets"), QStringLiteral("/tmp/x"), QStringLiteral("--format"),
-          QStringLiteral("gif")},
-         true,
-         QStringLiteral("Format"),
-         tBlattFormat::Png,
-         100,
-         0,
-         0},
-        {{QStringLiteral("--export-sheets")},
-         true,
-         QStringLiteral("ohne Wert"),
-         tBlattFormat::Png,
-         100,
-         0,
-         0},
-    };
-    for (tFall& f : faelle) {
-        SCOPED_TRACE(f.argumente.join(QLatin1Char(' ')).toStdString());
-        const tProgrammSchalter schalter = tProgrammSchalter::Lesen(f.argumente);
-        EXPECT_EQ(schalter.Fehler.isEmpty(), f.fehler.isEmpty()) << schalter.Fehler.toStdString();
-        EXPECT_TRUE(schalter.Fehler.contains(f.fehler, Qt::CaseInsensitive)) << schalter.Fehler.toStdString();
-        if (!f.fehler.isEmpty())
-            continue;
-        ASSERT_EQ(schalter.Export.has_value(), f.export_);
-        if (!schalter.Export)
-            continue;
-        EXPECT_EQ(schalter.Export->Format, f.format);
-        EXPECT_EQ(schalter.Export->Zoom, f.zoom);
-        EXPECT_EQ(schalter.Export->Altersgruppe, f.ag);
-        EXPECT_EQ(schalter.Export->Gewichtsklasse, f.gk);
-    }
 }
 
 // The program writes one class's sheet without a window, replaces an existing file, and ends
@@ -128,17 +38,13 @@ TEST(BlattExport, ProgramWritesTheSheetAndRefusesAnUnwritableFolder) {
                                .arg(r.AsInteger(0, QStringLiteral("GewichtsklassePK")));
     const QString turnier = k->dm.DBQuery(QStringLiteral("select Bezeichnung from Turnier"))
                                 .AsString(0, QStringLiteral("Bezeichnung"));
-    const QString registry = RegistrySchreiben(db);
+    const QString registry = db.RegistrySchreiben(QStringLiteral("84-EXPORT"));
     const QString ziel = db.Ordner() + QStringLiteral("/blaetter");
     ASSERT_TRUE(QDir().mkpath(ziel));
     const QString datei =
         QDir(ziel).filePath(BlattDateiname(turnier, r.AsString(0, QStringLiteral("AGR")),
                                            r.AsString(0, QStringLiteral("GEW")), QStringLiteral("png")));
-    {
-        QFile alt(datei);
-        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
-        alt.write("kein Bild");
-    }
+    DateiAnlegen(datei, "kein Bild");
 
     const tLauf lauf = ProgrammLaufen(
         QStringLiteral("listenfuehrung"),
@@ -164,7 +70,7 @@ TEST(BlattExport, NeverUpgradesTheSchema) {
         SCOPED_TRACE(DbArtName(art));
         tTestDatenbank db(art);
         ASSERT_TRUE(db.Bereit());
-        const QString registry = RegistrySchreiben(db);
+        const QString registry = db.RegistrySchreiben(QStringLiteral("84-EXPORT"));
         const QString ziel = db.Ordner() + QStringLiteral("/blaetter");
         ASSERT_TRUE(QDir().mkpath(ziel));
         const auto version = [&] {
@@ -189,7 +95,7 @@ TEST(BlattExport, NeverUpgradesTheSchema) {
 TEST(BlattExport, ProgramWritesEveryEliminationClassAsPdf) {
     tBlattUmfeld u(true, 1, QStringLiteral("1, 2, 3, 5, 7, 8"));
     ASSERT_EQ(u.Klassen.size(), 24u);
-    const QString registry = RegistrySchreiben(u.Datenbank());
+    const QString registry = u.Datenbank().RegistrySchreiben(QStringLiteral("84-EXPORT"));
     const QString ziel = u.Datenbank().Ordner() + QStringLiteral("/pdf");
     ASSERT_TRUE(QDir().mkpath(ziel));
     const tLauf lauf = ProgrammLaufen(
@@ -206,12 +112,13 @@ TEST(BlattExport, ProgramWritesEveryEliminationClassAsPdf) {
         const QString datei = QDir(ziel).filePath(
             BlattDateiname(turnier, k.sAltersgruppe, k.sGewichtsklasse, QStringLiteral("pdf")));
         ASSERT_TRUE(QFileInfo::exists(datei)) << datei.toStdString();
-        const QRegularExpressionMatch seiten = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                                                   .match(PopplerAusgabe(QStringLiteral("pdfinfo"), {datei}));
+        const QRegularExpressionMatch seiten =
+            QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                .match(WerkzeugAusgabe(QStringLiteral("pdfinfo"), {datei}));
         ASSERT_TRUE(seiten.hasMatch());
         EXPECT_EQ(seiten.captured(1).toInt(), tKampfblatt::SeitenAnzahl(k));
 
-        const QString text = PopplerAusgabe(QStringLiteral("pdftotext"), {datei, QStringLiteral("-")});
+        const QString text = WerkzeugAusgabe(QStringLiteral("pdftotext"), {datei, QStringLiteral("-")});
         const tRowSet tn = u.k->dm.DBQuery(
             QStringLiteral(
                 "select Nachname from Teilnehmer where AltersgruppePK = %1 and GewichtsklassePK = %2")

@@ -1,5 +1,4 @@
 #include <QCryptographicHash>
-#include <QFile>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -7,6 +6,7 @@
 
 #include "conduct/MattensignalQt.h"
 #include "support/Prozess.h"
+#include "support/TestHilfen.h"
 
 // The project's signals: twenty playable files, no two alike, more pulses for higher mats.
 TEST(Mattensignal, TheScriptWritesTwentyDifferentSignals) {
@@ -21,9 +21,7 @@ TEST(Mattensignal, TheScriptWritesTwentyDifferentSignals) {
     QSet<QByteArray> inhalte;
     QVector<qint64> groessen;
     for (int matte = 1; matte <= 20; ++matte) {
-        QFile datei(ordner.filePath(QStringLiteral("media/Matte%1.wav").arg(matte)));
-        ASSERT_TRUE(datei.open(QIODevice::ReadOnly)) << matte;
-        const QByteArray daten = datei.readAll();
+        const QByteArray daten = DateiInhalt(ordner.filePath(QStringLiteral("media/Matte%1.wav").arg(matte)));
         EXPECT_TRUE(daten.startsWith("RIFF")) << matte;
         EXPECT_EQ(daten.mid(8, 4), QByteArray("WAVE")) << matte;
         inhalte.insert(QCryptographicHash::hash(daten, QCryptographicHash::Sha1));
