@@ -108,16 +108,18 @@ std::vector<tLivePlatz> LivePlatzierungen(Tdm1& dm, const tTurnierSprache& sprac
     return plaetze;
 }
 
-tLiveDaten::tLiveDaten(Tdm1& dm, tMeldungen& meldungen, const tUebersetzer& programm)
+tLiveDaten::tLiveDaten(Tdm1& dm, tMeldungen& meldungen, tUebersetzer& programm)
     : fDm(dm), fMeldungen(meldungen) {
     fSprache = std::make_unique<tTurnierSprache>(programm, meldungen);
     fTurnier = std::make_unique<tTurnier>(dm, meldungen, fSprache.get());
     fSettings = std::make_unique<tSettings>(QString());
     // No draw is ever made here: the placings are only read.
     fAuswertung = std::make_unique<tPoolPlatzierung>(1);
-    fCache =
-        std::make_unique<tKampfCache>(tKampfCacheUmgebung{dm, meldungen, *fSprache, *fTurnier, QString()});
-    fAnsicht = std::make_unique<tKlassenAnsicht>(*fCache, meldungen, *fAuswertung, nullptr);
+    // A reader: no locks, no client code.
+    fKontext =
+        std::make_unique<tClientKontext>(tClientKontext{dm, meldungen, programm, *fSprache, *fSettings});
+    fCache = std::make_unique<tKampfCache>(*fKontext, *fTurnier);
+    fAnsicht = std::make_unique<tKlassenAnsicht>(*fCache, *fAuswertung);
 }
 
 tLiveDaten::~tLiveDaten() = default;
@@ -213,9 +215,7 @@ QByteArray tLiveDaten::Blatt(int a, int g) {
         ZeichenflaechenGroesse(c.isystemNR, c.iSystemSize, c.ianzahlTN, 1.0, 1.0);
     if (!groesse.Gefunden)
         return QByteArray();
-    tKampfblattQuellen quellen{c, fAnsicht->Gesamt(), {}, *fSettings, fMeldungen, false};
-    for (int p = 1; p <= 8; ++p)
-        quellen.pools[std::size_t(p)] = &fAnsicht->Pool(p);
+    const tKampfblattQuellen quellen(*fAnsicht);
     QBuffer puffer;
     puffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;

@@ -9,6 +9,7 @@
 #include "live/LiveModell.h"
 
 class Tdm1;
+struct tClientKontext;
 class tKampfCache;
 class tKlassenAnsicht;
 class tMeldungen;
@@ -38,7 +39,7 @@ struct tLiveAbdruck {
 // walkover pass, no placing stored, no registration. Database errors come out as tDbFehler.
 class tLiveDaten {
 public:
-    tLiveDaten(Tdm1& dm, tMeldungen& meldungen, const tUebersetzer& programm);
+    tLiveDaten(Tdm1& dm, tMeldungen& meldungen, tUebersetzer& programm);
     ~tLiveDaten();
 
     // The settings row and the tournament's language again (after a change).
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<tTurnierSprache> fSprache;
     std::unique_ptr<tTurnier> fTurnier;
     std::unique_ptr<tSettings> fSettings;
+    std::unique_ptr<tClientKontext> fKontext;
     std::unique_ptr<tPoolPlatzierung> fAuswertung;
     std::unique_ptr<tKampfCache> fCache;
     std::unique_ptr<tKlassenAnsicht> fAnsicht;

@@ -67,7 +67,7 @@ QByteArray tLiveAntwort::KopfWert(const QByteArray& name) const {
     return QByteArray();
 }
 
-tLiveServer::tLiveServer(Tdm1& dm, QString udlDatei, tMeldungen& meldungen, const tUebersetzer& deutsch,
+tLiveServer::tLiveServer(Tdm1& dm, QString udlDatei, tMeldungen& meldungen, tUebersetzer& deutsch,
                          const tUebersetzer& englisch, QObject* parent)
     : QObject(parent), fDm(dm), fUdlDatei(std::move(udlDatei)), fDaten(dm, meldungen, deutsch),
       fDeutsch(deutsch), fEnglisch(englisch),

@@ -49,7 +49,7 @@ class tLiveServer : public QObject {
 public:
     // dm must be connected read-only (Tdm1::VerbindenNurLesen) to udlDatei, which is used to
     // connect again after a lost connection.
-    tLiveServer(Tdm1& dm, QString udlDatei, tMeldungen& meldungen, const tUebersetzer& deutsch,
+    tLiveServer(Tdm1& dm, QString udlDatei, tMeldungen& meldungen, tUebersetzer& deutsch,
                 const tUebersetzer& englisch, QObject* parent = nullptr);
     ~tLiveServer() override;
 

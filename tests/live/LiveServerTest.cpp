@@ -47,7 +47,7 @@ TEST_P(LiveServer, UnchangedPagesCostNothingAndAChangeDropsOnlyItsClass) {
 
     tTestKlient leser(db.Ordner());
     leser.dm.VerbindenNurLesen(db.UdlDatei());
-    const tUebersetzer deutsch(kUebersetzungen, QStringLiteral("DE"));
+    tUebersetzer deutsch(kUebersetzungen, QStringLiteral("DE"));
     const tUebersetzer englisch(kUebersetzungen, QStringLiteral("EN"));
     tLiveServer server(leser.dm, db.UdlDatei(), leser.meldungen, deutsch, englisch);
     EXPECT_TRUE(server.Pruefen());
@@ -111,7 +111,7 @@ TEST(LiveBenachrichtigung, PostgreSqlWritersTellTheServerOfWhatShows) {
     Tdm1& dm = schreiber->dm;
     tTestKlient leser(db.Ordner());
     leser.dm.VerbindenNurLesen(db.UdlDatei());
-    const tUebersetzer deutsch(kUebersetzungen, QStringLiteral("DE"));
+    tUebersetzer deutsch(kUebersetzungen, QStringLiteral("DE"));
     const tUebersetzer englisch(kUebersetzungen, QStringLiteral("EN"));
     tLiveServer server(leser.dm, db.UdlDatei(), leser.meldungen, deutsch, englisch);
     int aenderungen = 0;

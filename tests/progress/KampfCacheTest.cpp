@@ -63,7 +63,7 @@ protected:
 } // namespace
 
 TEST_P(KampfCacheTest, LoadsEveryClassAsItsFightTableHoldsIt) {
-    tKampfCache cache(u->umgebung);
+    tKampfCache cache(u->kontext, u->turnier);
     const tRowSet klassen = dm().DBQuery(QStringLiteral(
         "select G.AltersgruppePK, G.GewichtsklassePK, G.Bezeichnung, G.KampfumPlatz3, G.KampfumPlatz5, "
         "A.Bezeichnung as AGR, W.TypPK, W.MaxTN, (select count(*) from Teilnehmer T where T.AltersgruppePK = "
@@ -178,7 +178,7 @@ TEST_P(KampfCacheTest, StoredWinnerGivesTheWinningSide) {
         {"no winner", rot, weiss, -1, -1, 0, 0},     {"winner from elsewhere", rot, weiss, 99999, -1, 0, 0},
         {"two empty sides met", 0, 0, 0, 0, 0, 0},   {"empty side is no winner", rot, 0, 0, -1, 0, 0},
     };
-    tKampfCache cache(u->umgebung);
+    tKampfCache cache(u->kontext, u->turnier);
     for (const tFall& f : faelle) {
         SCOPED_TRACE(f.name);
         Sql(QStringLiteral(
@@ -210,7 +210,7 @@ TEST_P(KampfCacheTest, SideWithoutParticipantRowLeavesTheFightUnloaded) {
             .arg(ag)
             .arg(gk)
             .arg(nr));
-    tKampfCache cache(u->umgebung);
+    tKampfCache cache(u->kontext, u->turnier);
     cache.GetFromDB(ag, gk);
     EXPECT_FALSE(cache.Kampf(nr)->KampfInKampfliste);
     EXPECT_FALSE(cache.Kampf(nr)->Valid);
@@ -230,7 +230,7 @@ TEST_P(KampfCacheTest, ShortFormCarriesTheTranslatedPlaceName) {
     Sql(QStringLiteral("update Teilnehmer set PlatzPK = 2 where AltersgruppePK = %1 and TeilnehmerPK = %2")
             .arg(ag)
             .arg(z.AsInteger(0, QStringLiteral("RotPK"))));
-    tKampfCache cache(u->umgebung);
+    tKampfCache cache(u->kontext, u->turnier);
     cache.GetFromDB(ag, gk);
     const tRowSet kuerzel = dm().DBQuery(
         QStringLiteral(
@@ -253,7 +253,7 @@ TEST_P(KampfCacheTest, ShortFormCarriesTheTranslatedPlaceName) {
 
 TEST_P(KampfCacheTest, ResultWrittenIsReadBack) {
     const auto [ag, gk, nr] = BereiterKampf();
-    tKampfCache cache(u->umgebung);
+    tKampfCache cache(u->kontext, u->turnier);
     cache.GetFromDB(ag, gk);
     tEinKampf& k = *cache.Kampf(nr);
     const int rot = k.Rot.PK;
@@ -278,7 +278,7 @@ TEST_P(KampfCacheTest, ResultWrittenIsReadBack) {
     EXPECT_TRUE(folge->Valid);
     folge->WriteErgebnisToDB1();
 
-    tKampfCache neu(u->umgebung);
+    tKampfCache neu(u->kontext, u->turnier);
     neu.GetFromDB(ag, gk);
     const tEinKampf& n = *neu.Kampf(nr);
     EXPECT_EQ(n.Status, ksErgebnis);
@@ -361,7 +361,7 @@ TEST_P(KampfCacheTest, WrittenFightsReadAgainEqualAWholeRead) {
     for (int z = 0; z < klassen.RecordCount(); ++z) {
         const int ag = klassen.AsInteger(z, QStringLiteral("AltersgruppePK"));
         const int gk = klassen.AsInteger(z, QStringLiteral("GewichtsklassePK"));
-        tKampfCache cache(u->umgebung);
+        tKampfCache cache(u->kontext, u->turnier);
         tKampfende ende(cache, u->k->meldungen, keinePools);
         cache.GetFromDB(ag, gk);
         // Red and white win by turns, so that both routes of every fight are taken.
@@ -398,7 +398,7 @@ TEST_P(KampfCacheTest, WrittenFightsReadAgainEqualAWholeRead) {
             cache.GeschriebeneNachladen();
             EXPECT_EQ(dm().StatementZaehler() - vorher, 0);
 
-            tKampfCache ganz(u->umgebung);
+            tKampfCache ganz(u->kontext, u->turnier);
             ganz.GetFromDB(ag, gk);
             for (int i = 0; i <= tKampfCache::MaxKampfNR; ++i)
                 ASSERT_EQ(KampfText(*cache.Kampf(i)), KampfText(*ganz.Kampf(i))) << "fight " << i;
@@ -450,7 +450,7 @@ TEST_P(KampfCacheTest, OtherWritesMakeItReadTheWholeClass) {
     for (const tFall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         Sql(QStringLiteral("update Fortfuehrung set Status = 1 where ") + bedingung);
-        tKampfCache cache(u->umgebung);
+        tKampfCache cache(u->kontext, u->turnier);
         cache.GetFromDB(ag, gk);
         cache.Kampf(nr)->Status = 7;
         fall.schreiben(*cache.Kampf(nr == 1 ? 2 : 1));
@@ -459,7 +459,7 @@ TEST_P(KampfCacheTest, OtherWritesMakeItReadTheWholeClass) {
         EXPECT_EQ(cache.Kampf(nr == 1 ? 2 : 1)->Schreibvorgaenge(), 0);
     }
     // Nothing written since the read: nothing sent.
-    tKampfCache cache(u->umgebung);
+    tKampfCache cache(u->kontext, u->turnier);
     cache.GetFromDB(ag, gk);
     const qint64 vorher = dm().StatementZaehler();
     cache.GeschriebeneNachladen();
@@ -493,7 +493,7 @@ TEST_P(KampfCacheTest, OwnWritesTakeWhatTheRowHoldsWithoutReadingItBack) {
     QVector<int> bereit;
     int ohneZeile = 0;
     {
-        tKampfCache cache(u->umgebung);
+        tKampfCache cache(u->kontext, u->turnier);
         cache.GetFromDB(ag, gk);
         for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i) {
             const tEinKampf& k = *cache.Kampf(i);
@@ -580,13 +580,13 @@ TEST_P(KampfCacheTest, OwnWritesTakeWhatTheRowHoldsWithoutReadingItBack) {
     for (std::size_t f = 0; f < std::size(faelle); ++f) {
         const tFall& fall = faelle[f];
         SCOPED_TRACE(fall.name);
-        tKampfCache cache(u->umgebung);
+        tKampfCache cache(u->kontext, u->turnier);
         cache.GetFromDB(ag, gk);
         fall.aendern(cache, *cache.Kampf(bereit[qsizetype(f)])).WriteErgebnisToDB1();
         const qint64 vorher = dm().StatementZaehler();
         cache.GeschriebeneNachladen();
         EXPECT_EQ(dm().StatementZaehler() - vorher, fall.statements);
-        tKampfCache ganz(u->umgebung);
+        tKampfCache ganz(u->kontext, u->turnier);
         ganz.GetFromDB(ag, gk);
         for (int i = 0; i <= tKampfCache::MaxKampfNR; ++i)
             ASSERT_EQ(KampfText(*cache.Kampf(i)), KampfText(*ganz.Kampf(i))) << "fight " << i;
@@ -625,7 +625,7 @@ TEST_P(KampfCacheTest, FightNumbersOutsideTheArrayAreIgnoredAndLogged) {
             "WarteAufSiegerAusKampf = 100000, RotAusKampfNR = 512, WeissAusgeschiedenKampfNr = -3") +
         wo.arg(nr));
 
-    tKampfCache cache(u->umgebung);
+    tKampfCache cache(u->kontext, u->turnier);
     cache.GetFromDB(ag, gk);
     for (int leer : {a, b, c})
         EXPECT_FALSE(cache.Kampf(leer)->KampfInKampfliste) << leer;
@@ -742,7 +742,7 @@ TEST_F(KampfCacheSpeicher, CopyingFromAPlainPersonIsRefused) {
 }
 
 TEST_F(KampfCacheSpeicher, LookupsOverThePoolFights) {
-    tKampfCache cache(u.umgebung);
+    tKampfCache cache(u.kontext, u.turnier);
     auto kampf = [&](int nr, int pool, int bereich, int status, int rot, int weiss) {
         tEinKampf& k = *cache.Kampf(nr);
         k.iPool = pool;
@@ -802,7 +802,7 @@ TEST_F(KampfCacheSpeicher, LookupsOverThePoolFights) {
 }
 
 TEST_F(KampfCacheSpeicher, FillingASideSetsTheStatusByStartPositions) {
-    tKampfCache cache(u.umgebung);
+    tKampfCache cache(u.kontext, u.turnier);
     tEinKampf& k = *cache.Kampf(20);
     k.Rot.LeerenTNundStartnummerzuweisen(0);
     k.weiss.LeerenTNundStartnummerzuweisen(0);
@@ -823,7 +823,7 @@ TEST_F(KampfCacheSpeicher, FillingASideSetsTheStatusByStartPositions) {
     EXPECT_EQ(k.weiss.PK, 6);
     EXPECT_EQ(k.weiss.AusKampfNR, 9);
 
-    tEinKampf kopie(u.umgebung);
+    tEinKampf kopie(u.kontext);
     k.SetSekunden(100);
     k.StichkampfNichtWeitertragen = true;
     k.WsSiegerKampfNR = 30;
@@ -837,7 +837,7 @@ TEST_F(KampfCacheSpeicher, FillingASideSetsTheStatusByStartPositions) {
 }
 
 TEST_F(KampfCacheSpeicher, TimeScoresAndNames) {
-    tEinKampf k(u.umgebung);
+    tEinKampf k(u.kontext);
     const struct {
         int vorher;
         const char* maske;
@@ -884,14 +884,14 @@ TEST_F(KampfCacheSpeicher, SheetTextsFollowTheTournamentLanguage) {
     datei.close();
     u.k->uebersetzer.SetTranslationPath(ordner.path());
 
-    tKampfCache deutsch(u.umgebung);
+    tKampfCache deutsch(u.kontext, u.turnier);
     EXPECT_EQ(deutsch.stxtFinale, QStringLiteral("Finalrunde"));
     EXPECT_EQ(deutsch.stxtTrostrundeAllerVerlierergegen,
               QStringLiteral("Trostrunde aller Verlierer gegen Poolsieger aus Pool"));
     EXPECT_EQ(deutsch.stxtSiegerVerliererAusKampf, QStringLiteral("Sieger / Verlierer aus Kampf"));
 
     u.sprache.SetSprachcode(QStringLiteral("EN"));
-    tKampfCache englisch(u.umgebung);
+    tKampfCache englisch(u.kontext, u.turnier);
     EXPECT_EQ(englisch.stxtFinale, QStringLiteral("Final round"));
     EXPECT_EQ(englisch.stxtTrostundFinalrunde, QStringLiteral("Repechage and final"));
     EXPECT_EQ(englisch.stxtKleinesFinale, QStringLiteral("Bronze fight"));
