@@ -96,8 +96,10 @@ struct tKlasse {
     std::unique_ptr<tTestKlient> k;
     tTurnierSprache sprache{k->uebersetzer, k->meldungen};
     tTurnier turnier{k->dm, k->meldungen, &sprache};
-    tKampfCacheUmgebung umgebung{k->dm, k->meldungen, sprache, turnier, QStringLiteral("84-BENCH")};
-    tKampfCache cache{umgebung};
+    tSettings settings{QString()};
+    tClientKontext kontext{
+        k->dm, k->meldungen, k->uebersetzer, sprache, settings, nullptr, QStringLiteral("84-BENCH")};
+    tKampfCache cache{kontext, turnier};
     tKeinePoolAuswertung pools{k->meldungen};
     tKampfende ende{cache, k->meldungen, pools};
     int ag = 0;

@@ -52,10 +52,7 @@ struct tMatte {
     explicit tMatte(QSize tafelGroesse)
         : db(tDbArt::SQLite), u((DemoAnlegen(db.Klient()->dm, 7), db.Klient()), QStringLiteral("84-BENCH")),
           sperren(u.k->dm, u.k->meldungen, QStringLiteral("84-BENCH"), QStringLiteral("84-BENCH")) {
-        w = std::make_unique<TListenfuehrungForm>(
-            tListenfuehrungUmgebung{u.k->dm, u.k->meldungen, u.k->uebersetzer, u.sprache, settings, sperren,
-                                    pools, QStringLiteral("84-BENCH")},
-            nullptr, &uhr);
+        w = std::make_unique<TListenfuehrungForm>(u.Kontext(settings, sperren), pools, nullptr, &uhr);
         w->SetKampftafel(&tafel);
         w->Anzeigen();
         w->tblistenansicht->click();

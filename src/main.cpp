@@ -12,8 +12,10 @@ int main(int argc, char** argv) {
     QStringList roh;
     for (int i = 1; i < argc; ++i)
         roh << QString::fromLocal8Bit(argv[i]);
+    // Read once: the switches choose the application and then the program's way.
+    tProgrammSchalter schalter = tProgrammSchalter::Lesen(roh);
     std::unique_ptr<QCoreApplication> app;
-    if (tProgrammSchalter::Lesen(roh).OhneFenster()) {
+    if (schalter.OhneFenster()) {
         app = std::make_unique<QCoreApplication>(argc, argv);
     } else {
         app = std::make_unique<QApplication>(argc, argv);
@@ -23,6 +25,7 @@ int main(int argc, char** argv) {
     optionen.Argumente = QCoreApplication::arguments().mid(1);
     optionen.RegistryDatei = tRegistryDatei::StandardPfad();
     optionen.ProgrammPfad = QCoreApplication::applicationFilePath();
+    optionen.Schalter = std::move(schalter);
     tProgramm programm(std::move(optionen));
     return programm.Ausfuehren();
 }

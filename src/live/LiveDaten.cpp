@@ -10,6 +10,7 @@
 #include "app/Settings.h"
 #include "app/TextHelfer.h"
 #include "app/TurnierSprache.h"
+#include "app/Uebersetzer.h"
 #include "db/Dm1.h"
 #include "db/KlassenAbfrage.h"
 #include "db/SettingsZeile.h"
@@ -113,15 +114,17 @@ std::vector<tLivePlatz> LivePlatzierungen(Tdm1& dm, const tTurnierSprache& sprac
 }
 
 tLiveDaten::tLiveDaten(Tdm1& dm, tMeldungen& meldungen, const tUebersetzer& programm)
-    : fDm(dm), fMeldungen(meldungen) {
-    fSprache = std::make_unique<tTurnierSprache>(programm, meldungen);
+    : fDm(dm), fMeldungen(meldungen), fProgramm(std::make_unique<tUebersetzer>(programm)) {
+    fSprache = std::make_unique<tTurnierSprache>(*fProgramm, meldungen);
     fTurnier = std::make_unique<tTurnier>(dm, meldungen, fSprache.get());
     fSettings = std::make_unique<tSettings>(QString());
     // No draw is ever made here: the placings are only read.
     fAuswertung = std::make_unique<tPoolPlatzierung>(1);
-    fCache =
-        std::make_unique<tKampfCache>(tKampfCacheUmgebung{dm, meldungen, *fSprache, *fTurnier, QString()});
-    fAnsicht = std::make_unique<tKlassenAnsicht>(*fCache, meldungen, *fAuswertung, nullptr);
+    // A reader: no locks, no client code.
+    fKontext =
+        std::make_unique<tClientKontext>(tClientKontext{dm, meldungen, *fProgramm, *fSprache, *fSettings});
+    fCache = std::make_unique<tKampfCache>(*fKontext, *fTurnier);
+    fAnsicht = std::make_unique<tKlassenAnsicht>(*fCache, *fAuswertung);
 }
 
 tLiveDaten::~tLiveDaten() = default;
@@ -217,9 +220,7 @@ QByteArray tLiveDaten::Blatt(int a, int g) {
         ZeichenflaechenGroesse(c.isystemNR, c.iSystemSize, c.ianzahlTN, 1.0, 1.0);
     if (!groesse.Gefunden)
         return QByteArray();
-    tKampfblattQuellen quellen{c, fAnsicht->Gesamt(), {}, *fSettings, fMeldungen, false};
-    for (int p = 1; p <= 8; ++p)
-        quellen.pools[std::size_t(p)] = &fAnsicht->Pool(p);
+    const tKampfblattQuellen quellen(*fAnsicht);
     QBuffer puffer;
     puffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;

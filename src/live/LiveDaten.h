@@ -9,6 +9,7 @@
 #include "live/LiveModell.h"
 
 class Tdm1;
+struct tClientKontext;
 class tKampfCache;
 class tKlassenAnsicht;
 class tMeldungen;
@@ -65,9 +66,13 @@ private:
 
     Tdm1& fDm;
     tMeldungen& fMeldungen;
+    // A copy of its own: the program language never changes here, and the copy belongs to the
+    // thread that reads.
+    std::unique_ptr<tUebersetzer> fProgramm;
     std::unique_ptr<tTurnierSprache> fSprache;
     std::unique_ptr<tTurnier> fTurnier;
     std::unique_ptr<tSettings> fSettings;
+    std::unique_ptr<tClientKontext> fKontext;
     std::unique_ptr<tPoolPlatzierung> fAuswertung;
     std::unique_ptr<tKampfCache> fCache;
     std::unique_ptr<tKlassenAnsicht> fAnsicht;

@@ -114,7 +114,7 @@ void tEinErgebnis::Leeren() {
     StartNR = start;
 }
 
-tErgebnisCache::tErgebnisCache(const tKampfCacheUmgebung& umgebung) : fUmgebung(umgebung) {}
+tErgebnisCache::tErgebnisCache(const tClientKontext& kontext) : fUmgebung(kontext) {}
 
 tEinErgebnis* tErgebnisCache::Zeile(int platz) {
     return platz >= 1 && platz <= AnzahlZeilen ? &PLaetze[std::size_t(platz)] : nullptr;

@@ -10,7 +10,7 @@
 
 class Tdm1;
 class tLog;
-struct tKampfCacheUmgebung;
+struct tClientKontext;
 
 // Points and place of one participant, counted over a pool's round-robin fights.
 struct tErgebnis {
@@ -114,7 +114,7 @@ public:
     static constexpr int AnzahlZeilen = 17;
     static constexpr int GezaehlteZeilen = 8;
 
-    explicit tErgebnisCache(const tKampfCacheUmgebung& umgebung);
+    explicit tErgebnisCache(const tClientKontext& kontext);
 
     // The stored lines of the pool (pool -1 is taken as 0), with the start position each
     // participant holds among the first anzTeilnehmer. Returns the number of rows read.
@@ -146,5 +146,5 @@ private:
     void Leeren();
     tEinErgebnis* Zeile(int platz);
 
-    const tKampfCacheUmgebung& fUmgebung;
+    const tClientKontext& fUmgebung;
 };

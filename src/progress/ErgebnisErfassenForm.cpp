@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include "app/DialogKnoepfe.h"
 #include "app/Meldungen.h"
 #include "app/Settings.h"
 #include "app/Uebersetzer.h"
@@ -102,11 +103,12 @@ TErgebnisErfassenForm::TErgebnisErfassenForm(const tErgebnisAnfrage& anfrage, tM
     lblErlaeuterung->setWordWrap(true);
     lblErlaeuterung->hide();
 
-    btnOk = Neu<QPushButton>(this, "btnOk", QStringLiteral("&OK"), 274, 300, 80, 26);
-    btnOk->setDefault(true);
-    btnAbbrechen = Neu<QPushButton>(this, "btnAbbrechen", QStringLiteral("Abbrechen"), 362, 300, 80, 26);
+    const tOkAbbrechen knoepfe =
+        OkAbbrechenZeile(this, QRect(8, 300, 434, 26), false, QStringLiteral("btnOk"));
+    btnOk = knoepfe.OK;
+    btnOk->setText(QStringLiteral("&OK"));
+    btnAbbrechen = knoepfe.Abbrechen;
     connect(btnOk, &QPushButton::clicked, this, &TErgebnisErfassenForm::OkPruefen);
-    connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
 
     const tUebersetzer& u = fMeldungen.Uebersetzer();
     FormUebersetzen(this, QStringLiteral("ErgebnisErfassenForm"), u);

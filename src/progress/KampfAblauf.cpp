@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "app/Meldungen.h"
 #include "app/Settings.h"
@@ -23,7 +24,8 @@ namespace {
 // The start of every action on the class on screen: it must still be in list keeping (else
 // warning 10102 and the tabs are rebuilt), the class is locked for this client and the cache is
 // reloaded. Empty when the action must stop; otherwise the lock lasts as long as the guard.
-std::unique_ptr<tSperrGuard> KlasseUebernehmen(const tKampfAblaufUmgebung& u, tKampfAblaufAnzeige& anzeige) {
+std::unique_ptr<tSperrGuard> KlasseUebernehmen(const tClientKontext& u, tSperren& sperren,
+                                               tKampfAblaufAnzeige& anzeige, unsigned& aenderungen) {
     const int a = anzeige.AnzeigeAltersgruppePK();
     const int g = anzeige.AnzeigeGewichtsklassePK();
     if (KlassenStatus(u.dm, a, g) != gsListenfuehrung) {
@@ -33,25 +35,33 @@ std::unique_ptr<tSperrGuard> KlasseUebernehmen(const tKampfAblaufUmgebung& u, tK
                 QStringLiteral("Die Gewichtsklasse befindet sich nicht mehr im Status Listenführung.")),
             0, 10102);
         anzeige.GewichtsklassenNeuAufbauen();
+        aenderungen |= aeTabs | aeKlasse | aeBlatt;
         return nullptr;
     }
-    const bool gesperrt = u.sperren.GewichtsklasseSperren(a, g, anzeige.AnzeigeGewichtsklasse());
+    const bool gesperrt = sperren.GewichtsklasseSperren(a, g, anzeige.AnzeigeGewichtsklasse());
     // Read only once the class is held (and to show the current state when it is not): a result
     // another mat enters between a read and the lock would otherwise be overwritten from the
     // stale read.
     anzeige.GewichtsklasseNeuLaden();
+    aenderungen |= aeKlasse | aeBlatt;
     if (!gesperrt)
         return nullptr;
-    tSperren& sperren = u.sperren;
     return std::make_unique<tSperrGuard>(u.meldungen,
                                          [&sperren, a, g] { sperren.GewichtsklasseFreigeben(a, g); });
 }
 
+tSperren& SperrenDes(const tClientKontext& kontext) {
+    if (!kontext.sperren)
+        throw std::invalid_argument("tKampfAblauf: the client context names no locks");
+    return *kontext.sperren;
+}
+
 } // namespace
 
-tKampfAblauf::tKampfAblauf(const tKampfAblaufUmgebung& umgebung, tKampfCache& cache,
+tKampfAblauf::tKampfAblauf(const tClientKontext& kontext, tPoolAuswertung& poolAuswertung, tKampfCache& cache,
                            tKampfAblaufAnzeige& anzeige)
-    : fUmgebung(umgebung), fCache(cache), fAnzeige(anzeige) {}
+    : fKontext(kontext), fSperren(SperrenDes(kontext)), fPoolAuswertung(poolAuswertung), fCache(cache),
+      fAnzeige(anzeige) {}
 
 // The pair is two consecutive fights of area 98 addressed through the first. A run of area-98
 // fights pairs up from its start, so the second fight never counts as the first of a pair of
@@ -67,7 +77,7 @@ int tKampfAblauf::LospaarErster(int kampfNr) const {
 }
 
 void tKampfAblauf::Nachbearbeiten(int kampfNr) {
-    tKampfende ende(fCache, fUmgebung.meldungen, fUmgebung.poolAuswertung);
+    tKampfende ende(fCache, fKontext.meldungen, fPoolAuswertung);
     ende.WartendeKaempfeEintragen(kampfNr);
     ende.KampfloseTNWeiterschreiben();
 }
@@ -79,12 +89,13 @@ void tKampfAblauf::Nachbearbeiten(int kampfNr) {
 // on screen is read again, so that it does not show what was never stored.
 void tKampfAblauf::AktionSchreiben(const std::function<void()>& schreiben, tKampfCache* anzeigeCache) {
     try {
-        AktionInTransaktion(anzeigeCache ? *anzeigeCache : fCache, fUmgebung.meldungen,
-                            fUmgebung.poolAuswertung, schreiben);
+        AktionInTransaktion(anzeigeCache ? *anzeigeCache : fCache, fKontext.meldungen, fPoolAuswertung,
+                            schreiben);
     } catch (...) {
         if (anzeigeCache == &fCache) {
             try {
                 fAnzeige.GewichtsklasseNeuLaden();
+                fAenderungen |= aeKlasse | aeBlatt;
             } catch (const std::exception&) {
                 // the first error is the one to report
             }
@@ -93,8 +104,13 @@ void tKampfAblauf::AktionSchreiben(const std::function<void()>& schreiben, tKamp
     }
 }
 
-void tKampfAblauf::KampfBearbeiten(int kampfNr) {
-    const std::unique_ptr<tSperrGuard> sperre = KlasseUebernehmen(fUmgebung, fAnzeige);
+unsigned tKampfAblauf::KampfBearbeiten(int kampfNr) {
+    Bearbeiten(kampfNr);
+    return AenderungenAbholen();
+}
+
+void tKampfAblauf::Bearbeiten(int kampfNr) {
+    const std::unique_ptr<tSperrGuard> sperre = KlasseUebernehmen(fKontext, fSperren, fAnzeige, fAenderungen);
     if (!sperre)
         return;
 
@@ -102,7 +118,7 @@ void tKampfAblauf::KampfBearbeiten(int kampfNr) {
     if (!f)
         return;
     if (f->Status != ksBereit) {
-        tMeldungen& m = fUmgebung.meldungen;
+        tMeldungen& m = fKontext.meldungen;
         if (f->Status == ksVorbereitet)
             m.WarnungZeigen(
                 m.Uebersetzer().Uebersetzen(
@@ -125,7 +141,7 @@ void tKampfAblauf::KampfBearbeiten(int kampfNr) {
     if (f->Rot.StartNR == 0 || f->weiss.StartNR == 0)
         return;
 
-    tKampfende ende(fCache, fUmgebung.meldungen, fUmgebung.poolAuswertung);
+    tKampfende ende(fCache, fKontext.meldungen, fPoolAuswertung);
     // What the dialog decided, stored after it in one transaction with the follow-up steps.
     std::function<void()> verarbeiten;
     const bool ergebnisDialog =
@@ -150,6 +166,7 @@ void tKampfAblauf::KampfBearbeiten(int kampfNr) {
             fMatte->VorbereitungZuruecknehmen();
         KampfVorbereiten(*f, true);
         fAnzeige.GewichtsklasseNeuLaden();
+        fAenderungen |= aeKlasse | aeBlatt;
     } else {
         bool ausscheiden = false;
         if (ErgebnisErfassen(kampfNr, fCache, false, ausscheiden))
@@ -172,9 +189,9 @@ void tKampfAblauf::KampfBearbeiten(int kampfNr) {
 }
 
 void tKampfAblauf::KampfVorbereiten(tEinKampf& kampf, bool kontrolleWecken) {
-    tMeldungen& m = fUmgebung.meldungen;
+    tMeldungen& m = fKontext.meldungen;
     const std::unique_ptr<tAltersgruppe> altersgruppe =
-        tAltersgruppe::CreateFromDB(fUmgebung.dm, m, kampf.AltersgruppePK, false);
+        tAltersgruppe::CreateFromDB(fKontext.dm, m, kampf.AltersgruppePK, false);
     if (altersgruppe->KampfzeitMinuten + altersgruppe->KampfzeitSekunden == 0) {
         m.WarnungZeigen(
             m.Uebersetzer().Uebersetzen(
@@ -188,24 +205,29 @@ void tKampfAblauf::KampfVorbereiten(tEinKampf& kampf, bool kontrolleWecken) {
     const int a = kampf.AltersgruppePK;
     const int g = kampf.GewichtsKlassePK;
     const int nr = kampf.KampfNR;
-    if (!fUmgebung.sperren.KampfSperren(a, g, nr))
+    if (!fSperren.KampfSperren(a, g, nr))
         return;
     // Once status 13 is stored the preparation is visible to every client; the lock only
     // covers the change itself.
-    tSperrGuard sperre(m, [&] { fUmgebung.sperren.KampfFreigeben(a, g, nr); });
+    tSperrGuard sperre(m, [&] { fSperren.KampfFreigeben(a, g, nr); });
     if (fMatte)
         fMatte->KampfVorbereitet(kampf, *altersgruppe, kontrolleWecken);
     kampf.Status = ksVorbereitet;
     kampf.WriteErgebnisToDB1();
-    fAnzeige.KampfzeileAktualisieren(nr);
+    fAenderungen |= aeKlasse;
 }
 
-void tKampfAblauf::Ergebniszuruecknehmen(int kampfNr) {
-    const std::unique_ptr<tSperrGuard> sperre = KlasseUebernehmen(fUmgebung, fAnzeige);
+unsigned tKampfAblauf::Ergebniszuruecknehmen(int kampfNr) {
+    Zuruecknehmen(kampfNr);
+    return AenderungenAbholen();
+}
+
+void tKampfAblauf::Zuruecknehmen(int kampfNr) {
+    const std::unique_ptr<tSperrGuard> sperre = KlasseUebernehmen(fKontext, fSperren, fAnzeige, fAenderungen);
     if (!sperre)
         return;
 
-    tMeldungen& m = fUmgebung.meldungen;
+    tMeldungen& m = fKontext.meldungen;
     const tEinKampf* f = kampfNr >= 1 ? fCache.Kampf(kampfNr) : nullptr;
     if (!f)
         return;
@@ -242,7 +264,7 @@ void tKampfAblauf::Ergebniszuruecknehmen(int kampfNr) {
             }
         },
         &fCache);
-    fAnzeige.KampfsystemNeuZeichnen();
+    fAenderungen |= aeBlatt;
 }
 
 void tKampfAblauf::KampfergebnisLoeschen(int kampfNr) {
@@ -251,9 +273,9 @@ void tKampfAblauf::KampfergebnisLoeschen(int kampfNr) {
     // The engine's withdrawal first returns a complete pool to its state before the placing
     // (play-offs emptied, their start positions freed, the stored placing deleted), then clears
     // the fight and undoes what it moved on.
-    tKampfende ende(fCache, fUmgebung.meldungen, fUmgebung.poolAuswertung);
+    tKampfende ende(fCache, fKontext.meldungen, fPoolAuswertung);
     ende.ErgebnisZuruecknehmen(kampfNr);
-    fAnzeige.KampfzeileAktualisieren(kampfNr);
+    fAenderungen |= aeKlasse;
 }
 
 namespace {
@@ -281,7 +303,7 @@ bool tKampfAblauf::ErgebnisErfassen(int kampfNr, tKampfCache& cache, bool kampft
     tEinKampf* k = kampfNr >= 1 ? cache.Kampf(kampfNr) : nullptr;
     if (!k)
         return false;
-    tErgebnisAnfrage anfrage = Anfrage(*k, fUmgebung.settings);
+    tErgebnisAnfrage anfrage = Anfrage(*k, fKontext.settings);
     // Pools have no place for a participant who drops out, so neither round robins nor the
     // pre-pooled systems offer it.
     anfrage.AusscheidenMoeglich = cache.WettkampfsystemTypPK != stJederGegenJeden &&
@@ -293,7 +315,7 @@ bool tKampfAblauf::ErgebnisErfassen(int kampfNr, tKampfCache& cache, bool kampft
         anfrage.WertungspunkteVerlierer = 0;
         anfrage.Kampfzeit = fKampftafel->Kampfzeit;
     }
-    const tErgebnisAntwort antwort = fUmgebung.meldungen.Ui().ErgebnisDialog(anfrage);
+    const tErgebnisAntwort antwort = fKontext.meldungen.Ui().ErgebnisDialog(anfrage);
     if (!SeiteGewaehlt(antwort))
         return false;
 
@@ -303,21 +325,21 @@ bool tKampfAblauf::ErgebnisErfassen(int kampfNr, tKampfCache& cache, bool kampft
     ergebnis.WertungspunkteVerlierer = std::clamp(antwort.WertungspunkteVerlierer, 0, 9);
     ergebnis.Kampfzeit = antwort.Kampfzeit;
     ergebnis.VerliererScheidetAus = anfrage.AusscheidenMoeglich && antwort.Ausscheiden;
-    KampfErgebnisEintragen(*k, ergebnis, fUmgebung.meldungen);
+    KampfErgebnisEintragen(*k, ergebnis, fKontext.meldungen);
     ausscheiden = ergebnis.VerliererScheidetAus;
     return true;
 }
 
 bool tKampfAblauf::TeilnehmerZuordnen(tEinKampf& kampf) {
-    tErgebnisAnfrage anfrage = Anfrage(kampf, fUmgebung.settings);
+    tErgebnisAnfrage anfrage = Anfrage(kampf, fKontext.settings);
     anfrage.AusscheidenMoeglich = false;
     anfrage.Zuordnung = true;
     anfrage.ZielSieger = kampf.WsSiegerKampfNR;
     anfrage.ZielVerlierer = kampf.WsVerliererKampfNR;
-    const tErgebnisAntwort antwort = fUmgebung.meldungen.Ui().ErgebnisDialog(anfrage);
+    const tErgebnisAntwort antwort = fKontext.meldungen.Ui().ErgebnisDialog(anfrage);
     if (!SeiteGewaehlt(antwort))
         return false;
-    KampfErgebnisEintragen(kampf, tKampfErgebnis::Zuordnung(antwort.SiegerFarbe), fUmgebung.meldungen);
+    KampfErgebnisEintragen(kampf, tKampfErgebnis::Zuordnung(antwort.SiegerFarbe), fKontext.meldungen);
     return true;
 }
 
@@ -326,13 +348,13 @@ bool tKampfAblauf::FinalrundeLosen(int n1, int n2, tKampfCache& cache) {
     tEinKampf* k2 = cache.Kampf(n2);
     if (!k1 || !k2)
         return false;
-    const tFinalrundenLos los = fUmgebung.meldungen.Ui().FinalrundeLosenDialog();
+    const tFinalrundenLos los = fKontext.meldungen.Ui().FinalrundeLosenDialog();
     if (los != flLos1 && los != flLos2)
         return false;
     // "Los 1:" lets the red sides of both fights win, "Los 2:" the white ones.
     const tKampfErgebnis ergebnis = tKampfErgebnis::Los(los == flLos1 ? Rot : Weiss);
-    KampfErgebnisEintragen(*k1, ergebnis, fUmgebung.meldungen);
-    KampfErgebnisEintragen(*k2, ergebnis, fUmgebung.meldungen);
+    KampfErgebnisEintragen(*k1, ergebnis, fKontext.meldungen);
+    KampfErgebnisEintragen(*k2, ergebnis, fKontext.meldungen);
     return true;
 }
 
@@ -341,12 +363,12 @@ bool tKampfAblauf::KampftafelErgebnisEintragen(int altersgruppePK, int gewichtsk
     // The refusal names the class of the fight on the mat, which need not be the one on screen.
     const QString name =
         kampftafel.Gewichtsklasse.isEmpty() ? fAnzeige.AnzeigeGewichtsklasse() : kampftafel.Gewichtsklasse;
-    if (!fUmgebung.sperren.GewichtsklasseSperren(altersgruppePK, gewichtsklassePK, name))
+    if (!fSperren.GewichtsklasseSperren(altersgruppePK, gewichtsklassePK, name))
         return false;
-    tSperrGuard sperre(fUmgebung.meldungen,
-                       [&] { fUmgebung.sperren.GewichtsklasseFreigeben(altersgruppePK, gewichtsklassePK); });
+    tSperrGuard sperre(fKontext.meldungen,
+                       [&] { fSperren.GewichtsklasseFreigeben(altersgruppePK, gewichtsklassePK); });
 
-    tKampfCache cache(fCache.Umgebung());
+    tKampfCache cache(fCache.Umgebung(), fCache.Turnier());
     cache.GetFromDB(altersgruppePK, gewichtsklassePK);
     fKampftafel = &kampftafel;
     bool ausscheiden = false;
@@ -361,7 +383,7 @@ bool tKampfAblauf::KampftafelErgebnisEintragen(int altersgruppePK, int gewichtsk
     if (!bestaetigt)
         return false;
 
-    tKampfende ende(cache, fUmgebung.meldungen, fUmgebung.poolAuswertung);
+    tKampfende ende(cache, fKontext.meldungen, fPoolAuswertung);
     AktionSchreiben(
         [&] {
             ende.AktuellesKampfendeVerarbeiten(kampfNr, ausscheiden, false);
@@ -372,14 +394,14 @@ bool tKampfAblauf::KampftafelErgebnisEintragen(int altersgruppePK, int gewichtsk
 
     if (altersgruppePK == fAnzeige.AnzeigeAltersgruppePK() &&
         gewichtsklassePK == fAnzeige.AnzeigeGewichtsklassePK()) {
-        fAnzeige.ErstenOffenenKampfAuswaehlen();
         fAnzeige.GewichtsklasseNeuLaden();
+        fAenderungen |= aeKlasse | aeBlatt | aeErsterOffener;
     }
     return true;
 }
 
 void tKampfAblauf::MattenkampfFreigeben(int altersgruppePK, int gewichtsklassePK, int kampfNr) {
-    fUmgebung.dm.DBExecute(
+    fKontext.dm.DBExecute(
         QStringLiteral("Begin Transaction; Update Fortfuehrung set Status = 1 where AltersgruppePK = %1 and "
                        "GewichtsklassePK = %2 and KampfNR = %3 and Status in (13,14) and Produktcode = ?; "
                        "Commit Transaction")
@@ -387,7 +409,7 @@ void tKampfAblauf::MattenkampfFreigeben(int altersgruppePK, int gewichtsklassePK
             .arg(gewichtsklassePK)
             .arg(kampfNr),
         {fCache.Umgebung().produktcode});
-    fUmgebung.sperren.KampfFreigeben(altersgruppePK, gewichtsklassePK, kampfNr);
+    fSperren.KampfFreigeben(altersgruppePK, gewichtsklassePK, kampfNr);
 }
 
 bool tKampfAblauf::MattenkampfAufrufen(int altersgruppePK, int gewichtsklassePK, int kampfNr) {
@@ -398,18 +420,18 @@ bool tKampfAblauf::MattenkampfAufrufen(int altersgruppePK, int gewichtsklassePK,
             .arg(gewichtsklassePK)
             .arg(kampfNr);
     const QVariantList produktcode = {fCache.Umgebung().produktcode};
-    fUmgebung.dm.DBExecute(
+    fKontext.dm.DBExecute(
         QStringLiteral("Begin Transaction; Update Fortfuehrung set Status = 14 where %1 and "
                        "Status = 13; Commit Transaction")
             .arg(bedingung),
         produktcode);
-    const tRowSet q = fUmgebung.dm.DBQuery(
+    const tRowSet q = fKontext.dm.DBQuery(
         QStringLiteral("select Status from Fortfuehrung where %1").arg(bedingung), produktcode);
     return q.RecordCount() == 1 && q.AsInteger(0, QStringLiteral("Status")) == ksAufgerufen;
 }
 
 bool tKampfAblauf::NaechstenKampfVorbereiten(int altersgruppePK, int gewichtsklassePK, int nachKampf) {
-    tKampfCache cache(fCache.Umgebung());
+    tKampfCache cache(fCache.Umgebung(), fCache.Turnier());
     cache.GetFromDB(altersgruppePK, gewichtsklassePK);
     tEinKampf* naechster = cache.FindFolgendenDurchzufuehrendenKampf(nachKampf);
     if (!naechster || naechster->KampfNR <= 0)

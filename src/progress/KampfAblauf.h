@@ -1,23 +1,34 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <utility>
+
+#include "db/ClientKontext.h"
 
 #include "platform/Seite.h"
 
-class Tdm1;
 class tAltersgruppe;
 class tEinKampf;
 class tKampfCache;
-class tMeldungen;
 class tPoolAuswertung;
-class tSettings;
-class tSperren;
-class tTurnierSprache;
-class tUebersetzer;
-class tUi;
+
+// What an action of the workflow changed of the class on screen (bits). The workflow collects
+// them while it runs and hands them over when it returns, and the window refreshes once.
+enum tAnzeigeAenderung : unsigned {
+    aeNichts = 0,
+    // The class on screen was read again, or fights of it were written: its rows and placings.
+    aeKlasse = 1u << 0,
+    // The sheet must be drawn anew.
+    aeBlatt = 1u << 1,
+    // Select the first ready fight in the list.
+    aeErsterOffener = 1u << 2,
+    // The class left list keeping: the tabs were rebuilt and the first class is on screen.
+    aeTabs = 1u << 3,
+};
 
 // What the fight workflow needs from the window that shows a weight class. The main window
-// implements it; tests implement it without a window.
+// implements it; tests implement it without a window. Nothing here draws: what is to be shown
+// anew comes back from the action as tAnzeigeAenderung.
 class tKampfAblaufAnzeige {
 public:
     virtual ~tKampfAblaufAnzeige() = default;
@@ -29,16 +40,12 @@ public:
     // The scoreboard and the fight control are in use.
     virtual bool KampftafelAktiv() const = 0;
 
-    // Reload the class on screen (HoleGKAusderDB(false)) and refresh the list.
+    // Read the class on screen again into the cache the workflow works on (under the class lock
+    // the workflow holds), without drawing.
     virtual void GewichtsklasseNeuLaden() = 0;
-    // The class left list keeping: rebuild the tabs, select the first, reload and refresh.
+    // The class left list keeping: rebuild the tabs, select the first and read it, without
+    // drawing.
     virtual void GewichtsklassenNeuAufbauen() = 0;
-    // A fight of the class on screen was written: rewrite its list row.
-    virtual void KampfzeileAktualisieren(int kampfNr) = 0;
-    // The fight sheet must be drawn anew.
-    virtual void KampfsystemNeuZeichnen() = 0;
-    // Select the first ready fight in the list.
-    virtual void ErstenOffenenKampfAuswaehlen() = 0;
 };
 
 // The fight control of this mat, as far as the workflow prepares fights for it.
@@ -53,16 +60,6 @@ public:
                                   bool kontrolleWecken) = 0;
 };
 
-// Everything the workflow works with; owned by the program (or a test).
-struct tKampfAblaufUmgebung {
-    Tdm1& dm;
-    tMeldungen& meldungen;
-    const tTurnierSprache& turnierSprache;
-    tSettings& settings;
-    tSperren& sperren;
-    tPoolAuswertung& poolAuswertung;
-};
-
 // What the fight control knows about the fight on the mat when its result is entered.
 struct tKampftafelErgebnis {
     tSeite SiegerFarbe = KeineSeite; // the leading fighter
@@ -74,20 +71,27 @@ struct tKampftafelErgebnis {
 
 // The operator's side of a fight's life, without the window: every action re-reads the class,
 // checks its status, takes the weight-class lock, checks the fight's status again and runs the
-// result engine. Dialogs go through the dialog seam of the umgebung's tMeldungen.
+// result engine. Dialogs go through the dialog seam of the context's tMeldungen.
 class tKampfAblauf {
 public:
-    tKampfAblauf(const tKampfAblaufUmgebung& umgebung, tKampfCache& cache, tKampfAblaufAnzeige& anzeige);
+    // The context must name this client's locks (tClientKontext::sperren); pools are placed by
+    // poolAuswertung.
+    tKampfAblauf(const tClientKontext& kontext, tPoolAuswertung& poolAuswertung, tKampfCache& cache,
+                 tKampfAblaufAnzeige& anzeige);
 
     // The mat's fight control that preparations go to; none: they are only stored.
     void SetMatte(tMattenVorbereitung* matte) { fMatte = matte; }
 
     // The action on a ready fight: result dialog, assignment, final-round draw or preparation.
-    void KampfBearbeiten(int kampfNr);
+    // Returns what changed on screen (tAnzeigeAenderung), as Ergebniszuruecknehmen does.
+    unsigned KampfBearbeiten(int kampfNr);
     // Prepares a fight for the mat (fight lock, status 13).
     void KampfVorbereiten(tEinKampf& kampf, bool kontrolleWecken);
     // Withdraws the result of a fight after asking 20033 (both fights of an area-98 pair).
-    void Ergebniszuruecknehmen(int kampfNr);
+    unsigned Ergebniszuruecknehmen(int kampfNr);
+    // What the calls of the mat's fight control changed on screen since they were last handed
+    // over; the window takes them when the control asks it to show the class anew.
+    unsigned AenderungenAbholen() { return std::exchange(fAenderungen, aeNichts); }
     void KampfergebnisLoeschen(int kampfNr);
 
     // The dialogs; each fills the fight(s) of cache in memory and returns true when confirmed.
@@ -115,15 +119,22 @@ public:
 private:
     // The first fight of the area-98 pair that fight kampfNr belongs to, 0 for other fights.
     int LospaarErster(int kampfNr) const;
+    // The two actions of the operator; their changes on screen collect in fAenderungen.
+    void Bearbeiten(int kampfNr);
+    void Zuruecknehmen(int kampfNr);
     void Nachbearbeiten(int kampfNr);
     // Runs the writes of an action in one transaction; anzeigeCache is the cache they work on
     // (the class on screen is read again when that is the window's and the writes failed).
     void AktionSchreiben(const std::function<void()>& schreiben, tKampfCache* anzeigeCache);
 
-    tKampfAblaufUmgebung fUmgebung;
+    tClientKontext fKontext;
+    tSperren& fSperren;
+    tPoolAuswertung& fPoolAuswertung;
     tKampfCache& fCache;
     tKampfAblaufAnzeige& fAnzeige;
     tMattenVorbereitung* fMatte = nullptr;
     // The preset of the result dialog while a result from the fight control is entered.
     const tKampftafelErgebnis* fKampftafel = nullptr;
+    // What changed on screen since the last handover.
+    unsigned fAenderungen = aeNichts;
 };

@@ -78,7 +78,7 @@ const tKampfcacheTN& tKampfcacheTN::Leer() {
 // ---------------------------------------------------------------------------------------------
 // One fight
 
-tEinKampf::tEinKampf(const tKampfCacheUmgebung& umgebung) : fUmgebung(umgebung) {}
+tEinKampf::tEinKampf(const tClientKontext& kontext) : fUmgebung(kontext) {}
 
 void tEinKampf::Assign(const tEinKampf& q) {
     AltersgruppePK = q.AltersgruppePK;
@@ -195,7 +195,8 @@ void tEinKampf::SetZeit(const QString& maske) {
 // ---------------------------------------------------------------------------------------------
 // The cache
 
-tKampfCache::tKampfCache(const tKampfCacheUmgebung& umgebung) : fUmgebung(umgebung) {
+tKampfCache::tKampfCache(const tClientKontext& kontext, tTurnier& turnier)
+    : fUmgebung(kontext), fTurnier(turnier) {
     TranslateKampflistenttexte();
     for (auto& k : Kaempfe)
         k = std::make_unique<tEinKampf>(fUmgebung);
@@ -208,6 +209,17 @@ tEinKampf* tKampfCache::Kampf(int kampfNr) {
 
 const tEinKampf* tKampfCache::Kampf(int kampfNr) const {
     return kampfNr >= 0 && kampfNr <= MaxKampfNR ? Kaempfe[std::size_t(kampfNr)].get() : nullptr;
+}
+
+void tKampfCache::Leeren() {
+    iStatus = 0;
+    ianzahlTN = 0;
+    iAnzKaempfe = 0;
+    isystemNR = 0;
+    iSystemSize = 0;
+    for (auto& k : Kaempfe)
+        if (k)
+            k->KampfInKampfliste = false;
 }
 
 void tKampfCache::Zuruecksetzen() {
@@ -254,7 +266,7 @@ void tKampfCache::GetFromDB(int altersgruppe, int gewichtsklasse) {
     Tdm1& dm = fUmgebung.dm;
     // A load that fails half way leaves nothing to build on.
     fSchreibstand = -1;
-    tTurnier& turnier = fUmgebung.turnier;
+    tTurnier& turnier = fTurnier;
     sTurnierBezeichnung = turnier.Bezeichnung();
     sTurnierOrt = turnier.Ort();
     bZeigeVereinAn = turnier.VerbandEbenePK() == 9;

@@ -8,23 +8,11 @@
 #include <memory>
 #include <optional>
 
+#include "db/ClientKontext.h"
 #include "platform/Seite.h"
 
-class Tdm1;
-class tMeldungen;
 class tRowSet;
 class tTurnier;
-class tTurnierSprache;
-
-// What a fight cache needs from the running program. The client code goes into every fight row
-// the cache writes.
-struct tKampfCacheUmgebung {
-    Tdm1& dm;
-    tMeldungen& meldungen;
-    const tTurnierSprache& turnierSprache;
-    tTurnier& turnier;
-    QString produktcode;
-};
 
 // A participant as a fight shows it. PK 0 is the empty side, -1 no value.
 class tKampfcachePerson {
@@ -93,7 +81,7 @@ public:
 // One fight of the cache; its number is its index in the cache.
 class tEinKampf {
 public:
-    explicit tEinKampf(const tKampfCacheUmgebung& umgebung);
+    explicit tEinKampf(const tClientKontext& kontext);
     tEinKampf(const tEinKampf&) = delete;
     tEinKampf& operator=(const tEinKampf&) = delete;
 
@@ -154,7 +142,7 @@ public:
 private:
     friend class tKampfCache;
 
-    const tKampfCacheUmgebung& fUmgebung;
+    const tClientKontext& fUmgebung;
     int fZeit = 0;
     int fSchreibvorgaenge = 0;
     // The row as stored, as far as this client knows it: as last read, with its own writes since.
@@ -168,8 +156,10 @@ class tKampfCache {
 public:
     static constexpr int MaxKampfNR = 256;
 
-    // The objects the umgebung refers to must outlive the cache.
-    explicit tKampfCache(const tKampfCacheUmgebung& umgebung);
+    // The objects the context refers to and the tournament (name, place and federation level of
+    // the sheets) must outlive the cache. The client code of the context goes into every fight
+    // row the cache writes.
+    tKampfCache(const tClientKontext& kontext, tTurnier& turnier);
     tKampfCache(const tKampfCache&) = delete;
     tKampfCache& operator=(const tKampfCache&) = delete;
 
@@ -186,6 +176,9 @@ public:
     // meanwhile in fights this one did not write shows only with the next GetFromDB (a result is
     // written while this client holds the class).
     void NachAktionAktualisieren();
+    // No class: no status, system, participants or fights in the list (what a window shows when
+    // no class is in list keeping). The fights keep their last data.
+    void Leeren();
 
     // The fight with that number, nullptr outside 0 to 256.
     tEinKampf* Kampf(int kampfNr);
@@ -201,8 +194,11 @@ public:
     int GetAnzahlOffeneKampfebyPool(int pool, int bereichPK, bool mitStichkaempfen) const;
     bool OffeneStichKaempfeImPoolVorhanden(int pool) const;
 
-    // What the cache was made with: the database, messages and languages its users share.
-    const tKampfCacheUmgebung& Umgebung() const { return fUmgebung; }
+    // The client context the cache was made with: the database, messages and languages its
+    // users share.
+    const tClientKontext& Umgebung() const { return fUmgebung; }
+    // The tournament it was made with; a second cache of the same client shares it.
+    tTurnier& Turnier() const { return fTurnier; }
 
     void SetTurnierDatum(const QDateTime& datum) { fTurnierDatum = datum; }
     QDateTime TurnierDatum() const { return fTurnierDatum; }
@@ -268,7 +264,8 @@ private:
         QString Vorname, Nachname, Verein, Kuerzel, Platz;
     };
 
-    tKampfCacheUmgebung fUmgebung;
+    tClientKontext fUmgebung;
+    tTurnier& fTurnier;
     QDateTime fTurnierDatum;
     // The connection's write count when the class was last read whole.
     qint64 fSchreibstand = -1;

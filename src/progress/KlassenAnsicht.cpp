@@ -5,9 +5,9 @@
 #include "progress/Kampfende.h"
 #include "systems/Codes.h"
 
-tKlassenAnsicht::tKlassenAnsicht(tKampfCache& cache, tMeldungen& meldungen, tPoolAuswertung& poolAuswertung,
-                                 tSperren* sperren)
-    : fCache(cache), fMeldungen(meldungen), fPoolAuswertung(poolAuswertung), fSperren(sperren) {
+tKlassenAnsicht::tKlassenAnsicht(tKampfCache& cache, tPoolAuswertung& poolAuswertung)
+    : fCache(cache), fMeldungen(cache.Umgebung().meldungen), fPoolAuswertung(poolAuswertung),
+      fSperren(cache.Umgebung().sperren) {
     fGesamt = std::make_unique<tErgebnisCache>(cache.Umgebung());
     for (auto& pool : fPools)
         pool = std::make_unique<tErgebnisCache>(cache.Umgebung());

@@ -16,10 +16,9 @@ class tSperren;
 // and the tests load a class through here.
 class tKlassenAnsicht {
 public:
-    // sperren may be null: the walkover pass then runs without the class lock (a single client,
-    // as the export and the tests are).
-    tKlassenAnsicht(tKampfCache& cache, tMeldungen& meldungen, tPoolAuswertung& poolAuswertung,
-                    tSperren* sperren);
+    // Messages and locks are those of the cache's client context; without locks the walkover pass
+    // runs without the class lock (a single client, as the exports and the tests are).
+    tKlassenAnsicht(tKampfCache& cache, tPoolAuswertung& poolAuswertung);
 
     // Reads the class; with walkovers the walkover pass runs (under the class lock, and only when
     // this client gets it) before the placings are read.
@@ -28,6 +27,7 @@ public:
     void ErgebniscachesLaden();
 
     tKampfCache& Cache() { return fCache; }
+    const tKampfCache& Cache() const { return fCache; }
     const tErgebnisCache& Gesamt() const { return *fGesamt; }
     // Pools 1 to 8.
     const tErgebnisCache& Pool(int pool) const { return *fPools.at(std::size_t(pool)); }

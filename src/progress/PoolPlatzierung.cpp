@@ -399,7 +399,7 @@ private:
     }
 
     tKampfCache& fCache;
-    const tKampfCacheUmgebung& fUmgebung;
+    const tClientKontext& fUmgebung;
     tLosZufall& fZufall;
     tAktionsFragen* fFragen;
     int fPool;
@@ -458,7 +458,7 @@ QVector<int> StichkampfStartnummern(const tKampfCache& cache, int pool, int bere
 bool StichkaempfeAnlegen(tKampfCache& cache, tLosZufall& zufall, int pool, int bereich,
                          const QVector<int>& startnummern, const QVector<const tTeilnehmer*>& teilnehmer,
                          tAktionsFragen* fragen) {
-    const tKampfCacheUmgebung& u = cache.Umgebung();
+    const tClientKontext& u = cache.Umgebung();
     QVector<int> aufsteigend = startnummern;
     std::sort(aufsteigend.begin(), aufsteigend.end());
     std::function<tLosAntwort(const tLosAnfrage&)> losFragen;

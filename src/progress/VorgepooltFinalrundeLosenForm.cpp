@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/DialogKnoepfe.h"
 #include "app/Meldungen.h"
 #include "app/Uebersetzer.h"
 #include "app/UebersetzerQt.h"
@@ -50,15 +51,12 @@ TfrmVorgepooltFinalrundeLosen::TfrmVorgepooltFinalrundeLosen(tMeldungen& meldung
     trenner->setFrameShape(QFrame::HLine);
     trenner->setFrameShadow(QFrame::Sunken);
     trenner->setGeometry(8, 164, 314, 4);
-    btnOk = new QPushButton(QStringLiteral("&OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setGeometry(154, 178, 80, 26);
-    btnOk->setDefault(true);
-    btnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
-    btnAbbrechen->setObjectName(QStringLiteral("btnAbbrechen"));
-    btnAbbrechen->setGeometry(242, 178, 80, 26);
+    const tOkAbbrechen knoepfe =
+        OkAbbrechenZeile(this, QRect(8, 178, 314, 26), false, QStringLiteral("btnOk"));
+    btnOk = knoepfe.OK;
+    btnOk->setText(QStringLiteral("&OK"));
+    btnAbbrechen = knoepfe.Abbrechen;
     connect(btnOk, &QPushButton::clicked, this, &TfrmVorgepooltFinalrundeLosen::OkPruefen);
-    connect(btnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
 
     FormUebersetzen(this, QStringLiteral("frmVorgepooltFinalrundeLosen"), fMeldungen.Uebersetzer());
 }

@@ -8,6 +8,7 @@
 #include "app/Settings.h"
 #include "app/TurnierSprache.h"
 #include "progress/Ergebnis.h"
+#include "progress/KlassenAnsicht.h"
 #include "sheets/Leinwand.h"
 #include "systems/Codes.h"
 
@@ -34,6 +35,13 @@ private:
 };
 
 } // namespace
+
+tKampfblattQuellen::tKampfblattQuellen(const tKlassenAnsicht& ansicht)
+    : cache(ansicht.Cache()), gesamt(ansicht.Gesamt()), plaetze(&ansicht.Plaetze()),
+      settings(ansicht.Cache().Umgebung().settings), meldungen(ansicht.Cache().Umgebung().meldungen) {
+    for (int p = 1; p <= 8; ++p)
+        pools[std::size_t(p)] = &ansicht.Pool(p);
+}
 
 tKampfblatt::tKampfblatt(const tKampfblattQuellen& quellen) : fQ(quellen) {}
 

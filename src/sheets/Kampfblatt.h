@@ -16,6 +16,7 @@
 #include "systems/Codes.h"
 
 class tErgebnisCache;
+class tKlassenAnsicht;
 class tMeldungen;
 class tSettings;
 
@@ -37,17 +38,20 @@ struct tKampfKasten {
 
 enum class tKampfTeilnehmertyp { kttSieger, kttVerlierer, kttStartnummer };
 
-// What a sheet is drawn from: the class's fight cache and the placings of the class and of its
-// pools (index 1 to 8), as last loaded.
+// What a sheet is drawn from. The part of one drawing is the class as its view last loaded it:
+// the fight cache, the placings of the class and of its pools (index 1 to 8) and its places.
+// The client's part (settings for colours and logo, messages) is that of the client context the
+// class's cache was made with; it is not passed separately.
 struct tKampfblattQuellen {
+    explicit tKampfblattQuellen(const tKlassenAnsicht& ansicht);
+
     const tKampfCache& cache;
     const tErgebnisCache& gesamt;
     std::array<const tErgebnisCache*, 9> pools{};
-    const tSettings& settings;
-    tMeldungen& meldungen;
-    bool kampftafelAktiv = false;
     // The places of the class as loaded with it; without them the sheet reads them itself.
     const std::vector<tPlatzierung>* plaetze = nullptr;
+    const tSettings& settings;
+    tMeldungen& meldungen;
 };
 
 // Draws the sheet of one weight class on a canvas: the screen image, a printer or PDF page, or

@@ -14,6 +14,7 @@
 #include "conduct/Bedienung.h"
 #include "conduct/KampfDurchfuehrung.h"
 #include "conduct/Mattensteuerung.h"
+#include "db/ClientKontext.h"
 #include "progress/KampfErgebnis.h"
 
 namespace {
@@ -68,13 +69,8 @@ void Text(QLabel* label, const QString& text) {
 
 } // namespace
 
-TKampfsteuerungPanel::TKampfsteuerungPanel(const tUmfeld& umfeld, QWidget* parent)
-    : QWidget(parent), fUmfeld(umfeld) {
-    setObjectName(QStringLiteral("pnlKampfsteuerung"));
-    auto* haupt = new QVBoxLayout(this);
-    haupt->setContentsMargins(0, 0, 0, 0);
-    haupt->setSpacing(4);
-
+// The prepared fight: its two sides, the switch for the next fight and the two buttons.
+QGroupBox* TKampfsteuerungPanel::VorbereitenAufbauen() {
     grbVorbereiten = new QGroupBox(QStringLiteral("Vorbereiten"), this);
     grbVorbereiten->setObjectName(QStringLiteral("grbVorbereiten"));
     auto* v = new QGridLayout(grbVorbereiten);
@@ -94,8 +90,11 @@ TKampfsteuerungPanel::TKampfsteuerungPanel(const tUmfeld& umfeld, QWidget* paren
     btnVorbereitungZuruecknehmen = Knopf(grbVorbereiten, "btnVorbereitungZuruecknehmen", "Zurücknehmen");
     v->addWidget(btnUebernehmen, 3, 0);
     v->addWidget(btnVorbereitungZuruecknehmen, 3, 1);
-    haupt->addWidget(grbVorbereiten);
+    return grbVorbereiten;
+}
 
+// The fight on the mat: class, the two sides and the two buttons.
+QGroupBox* TKampfsteuerungPanel::BegegnungAufbauen() {
     grbBegegnung = new QGroupBox(QStringLiteral("Begegnung"), this);
     grbBegegnung->setObjectName(QStringLiteral("grbBegegnung"));
     auto* b = new QGridLayout(grbBegegnung);
@@ -116,8 +115,11 @@ TKampfsteuerungPanel::TKampfsteuerungPanel(const tUmfeld& umfeld, QWidget* paren
     btnErgebnisEintragen = Knopf(grbBegegnung, "btnErgebnisEintragen", "Ergebnis eintragen");
     b->addWidget(btnBegegnungZuruecknehmen, 4, 0);
     b->addWidget(btnErgebnisEintragen, 4, 1);
-    haupt->addWidget(grbBegegnung);
+    return grbBegegnung;
+}
 
+// The fight clock and the hold-down clock beside each other.
+QHBoxLayout* TKampfsteuerungPanel::UhrenAufbauen() {
     auto* uhren = new QHBoxLayout();
     grbKampfzeit = new QGroupBox(QStringLiteral("Kampfzeit"), this);
     grbKampfzeit->setObjectName(QStringLiteral("grbKampfzeit"));
@@ -168,7 +170,6 @@ TKampfsteuerungPanel::TKampfsteuerungPanel(const tUmfeld& umfeld, QWidget* paren
     hg->addWidget(btnToketa, 2, 2);
     hg->addWidget(btnOsaekomiReset, 3, 1);
     uhren->addWidget(grbHaltegriff);
-    haupt->addLayout(uhren);
     // The referee's calls in small type so that the two clock groups fit beside each other.
     for (QGroupBox* g : {grbKampfzeit, grbHaltegriff})
         for (QPushButton* k : g->findChildren<QPushButton*>()) {
@@ -177,7 +178,11 @@ TKampfsteuerungPanel::TKampfsteuerungPanel(const tUmfeld& umfeld, QWidget* paren
             k->setFont(f);
             k->setStyleSheet(QStringLiteral("padding: 2px 1px;"));
         }
+    return uhren;
+}
 
+// The scores of both fighters, each with its plus and minus button.
+QWidget* TKampfsteuerungPanel::WertungenAufbauen() {
     pnlWerungen = new QWidget(this);
     pnlWerungen->setObjectName(QStringLiteral("pnlWerungen"));
     auto* w = new QGridLayout(pnlWerungen);
@@ -215,7 +220,21 @@ TKampfsteuerungPanel::TKampfsteuerungPanel(const tUmfeld& umfeld, QWidget* paren
             connect(minus, &QPushButton::clicked, this, [this, k, i] { WertungClick(k, i, false); });
         }
     }
-    haupt->addWidget(pnlWerungen);
+    return pnlWerungen;
+}
+
+TKampfsteuerungPanel::TKampfsteuerungPanel(const tClientKontext& kontext, const tUmfeld& umfeld,
+                                           QWidget* parent)
+    : QWidget(parent), fSettings(kontext.settings), fUmfeld(umfeld) {
+    setObjectName(QStringLiteral("pnlKampfsteuerung"));
+    auto* haupt = new QVBoxLayout(this);
+    haupt->setContentsMargins(0, 0, 0, 0);
+    haupt->setSpacing(4);
+
+    haupt->addWidget(VorbereitenAufbauen());
+    haupt->addWidget(BegegnungAufbauen());
+    haupt->addLayout(UhrenAufbauen());
+    haupt->addWidget(WertungenAufbauen());
 
     connect(btnHajime, &QPushButton::clicked, this, &TKampfsteuerungPanel::HajimeClick);
     connect(btnMate, &QPushButton::clicked, this, &TKampfsteuerungPanel::MateClick);
@@ -264,8 +283,7 @@ void TKampfsteuerungPanel::AnzeigeAktualisieren() {
     for (int f = 0; f < 2; ++f) {
         const tKaempfer& t = k.Kaempfer(f == 0 ? Rot : Weiss);
         const int werte[] = {t.fIppon, t.fWazaari, t.fYuko, t.fStrafen};
-        const int index =
-            f == 0 ? fUmfeld.settings.ErsterTNColorScreen : fUmfeld.settings.ZweiterTNColorScreen;
+        const int index = f == 0 ? fSettings.ErsterTNColorScreen : fSettings.ZweiterTNColorScreen;
         const QColor hintergrund = AusRgb(tSettings::FarbeHintergrund(index));
         const QColor text = AusRgb(tSettings::FarbeTextAufHintergrund(index));
         for (int i = 0; i < 4; ++i) {

@@ -5,12 +5,14 @@
 
 class QCheckBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class tKampfDurchfuehrung;
 class tMattensteuerung;
 class tSettings;
+struct tClientKontext;
 
 // The mat operator's desk on the main window's right: the prepared fight, the fight on the mat,
 // the two clocks and the scores. Its buttons issue the calls to the fight-conduct model and the
@@ -19,17 +21,18 @@ class tSettings;
 class TKampfsteuerungPanel : public QWidget {
     Q_OBJECT
 public:
+    // What the main window wires the panel to: the fight at its mat, its mat control and two of
+    // its own functions. The client's settings come from the context.
     struct tUmfeld {
         tKampfDurchfuehrung& kampf;
         tMattensteuerung& steuerung;
-        const tSettings& settings;
         // Whether the scoreboard is active.
         std::function<bool()> aktiv;
         // Runs an action so that a database error ends in the error box.
         std::function<void(const std::function<void()>&)> abgesichert;
     };
 
-    TKampfsteuerungPanel(const tUmfeld& umfeld, QWidget* parent = nullptr);
+    TKampfsteuerungPanel(const tClientKontext& kontext, const tUmfeld& umfeld, QWidget* parent = nullptr);
 
     // Labels and the usable controls from the model and the settings.
     void AnzeigeAktualisieren();
@@ -95,7 +98,13 @@ public:
     void ErgebnisEintragenClick();
 
 private:
+    // The constructor's groups, from top to bottom.
+    QGroupBox* VorbereitenAufbauen();
+    QGroupBox* BegegnungAufbauen();
+    QHBoxLayout* UhrenAufbauen();
+    QWidget* WertungenAufbauen();
     void Uhren();
 
+    const tSettings& fSettings;
     tUmfeld fUmfeld;
 };

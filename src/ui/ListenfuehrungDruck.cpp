@@ -63,19 +63,19 @@ void TListenfuehrungForm::SeitenbereichSetzen(tDruckAnfrage& anfrage) const {
     anfrage.MaxSeite = anfrage.BisSeite;
 }
 
-void TListenfuehrungForm::KampfsystemDrucken(const QString& bezeichnung, QPrinter& drucker, int von,
-                                             int bis) {
-    drucker.setDocName(fUmgebung.uebersetzer.Uebersetzen(QStringLiteral("TeilnehmerForm"),
-                                                         QStringLiteral("Kampfliste"),
-                                                         QStringLiteral("Kampfliste")) +
+void TListenfuehrungForm::KampfsystemDrucken(const tKlassenAnsicht& ansicht, const QString& bezeichnung,
+                                             QPrinter& drucker, int von, int bis) {
+    drucker.setDocName(fKontext.uebersetzer.Uebersetzen(QStringLiteral("TeilnehmerForm"),
+                                                        QStringLiteral("Kampfliste"),
+                                                        QStringLiteral("Kampfliste")) +
                        QLatin1Char(' ') + bezeichnung);
     drucker.setPageOrientation(QPageLayout::Portrait);
-    if (!BlattDrucken(BlattQuellen(), drucker, von, bis)) {
+    if (!BlattDrucken(tKampfblattQuellen(ansicht), drucker, von, bis)) {
         // The platform gives no reason when a job cannot start; without this box the job would
         // seem printed.
         const QString ziel =
             drucker.outputFileName().isEmpty() ? drucker.printerName() : drucker.outputFileName();
-        fUmgebung.meldungen.Ui().SystemFehlerBox(
+        fKontext.meldungen.Ui().SystemFehlerBox(
             QStringLiteral("Der Druckauftrag \"%1\" konnte nicht gestartet werden: %2")
                 .arg(drucker.docName(), ziel));
     }
@@ -86,30 +86,30 @@ void TListenfuehrungForm::BtnDruckClick() {
         return;
     const QString bezeichnung = AktuellerTabText();
     tDruckAnfrage anfrage;
-    anfrage.Titel = fUmgebung.uebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"),
-                                                      QStringLiteral("Kampflistedrucken"),
-                                                      QStringLiteral("Kampfliste drucken")) +
+    anfrage.Titel = fKontext.uebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"),
+                                                     QStringLiteral("Kampflistedrucken"),
+                                                     QStringLiteral("Kampfliste drucken")) +
                     QStringLiteral(" - ") + bezeichnung;
     anfrage.SeitenWaehlbar = true;
     anfrage.HelpContext = kHilfeDrucken;
     SeitenbereichSetzen(anfrage);
     QPrinter& drucker = Drucker();
-    const tDruckAntwort antwort = fUmgebung.meldungen.Ui().DruckDialog(anfrage, &drucker);
+    const tDruckAntwort antwort = fKontext.meldungen.Ui().DruckDialog(anfrage, &drucker);
     if (!antwort.Bestaetigt)
         return;
     AntwortUebernehmen(drucker, antwort);
     const QPair<int, int> seiten = Seiten(anfrage, antwort);
-    KampfsystemDrucken(bezeichnung, drucker, seiten.first, seiten.second);
+    KampfsystemDrucken(*fAnsicht, bezeichnung, drucker, seiten.first, seiten.second);
 }
 
 QVector<QPair<int, int>> TListenfuehrungForm::GewichtsklassenAuswaehlen(int altersgruppePK,
                                                                         int gewichtsklassePK) {
     // A tournament object of its own: the one of the fight cache keeps its age groups unread.
-    tTurnier turnier(fUmgebung.dm, fUmgebung.meldungen);
+    tTurnier turnier(fKontext.dm, fKontext.meldungen);
     turnier.GetAltersgruppenFromDB();
     for (int i = 0; i < turnier.AltersgruppenList.Count(); ++i) {
         tAltersgruppe* a = turnier.AltersgruppenList[i];
-        a->ReadGewichtsklassenFromDB(fUmgebung.dm, false);
+        a->ReadGewichtsklassenFromDB(fKontext.dm, false);
         a->UpdateGewichtsklassenListByGewicht();
     }
     const tGewichtsklassenListe klassen = turnier.GewichtsklassenInListenfuehrung1();
@@ -123,7 +123,7 @@ QVector<QPair<int, int>> TListenfuehrungForm::GewichtsklassenAuswaehlen(int alte
         e.Gewaehlt = g->PK == gewichtsklassePK && g->AltersgruppePK == altersgruppePK;
         anfrage.Eintraege << e;
     }
-    const QVector<int> gewaehlt = fUmgebung.meldungen.Ui().GewichtsklassenWaehlen(anfrage);
+    const QVector<int> gewaehlt = fKontext.meldungen.Ui().GewichtsklassenWaehlen(anfrage);
     QVector<QPair<int, int>> ergebnis;
     for (const int i : gewaehlt)
         if (i >= 0 && i < anfrage.Eintraege.size())
@@ -152,14 +152,14 @@ void TListenfuehrungForm::btnAuswahlDruckenClick() {
         return;
 
     tDruckAnfrage anfrage;
-    anfrage.Titel = fUmgebung.uebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"),
-                                                      QStringLiteral("Kampflistendrucken"),
-                                                      QStringLiteral("Kampflisten drucken")) +
+    anfrage.Titel = fKontext.uebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"),
+                                                     QStringLiteral("Kampflistendrucken"),
+                                                     QStringLiteral("Kampflisten drucken")) +
                     QStringLiteral(" - ") + namen.join(QStringLiteral(", "));
     anfrage.SeitenWaehlbar = false;
     anfrage.HelpContext = kHilfeDrucken;
     QPrinter& drucker = Drucker();
-    const tDruckAntwort antwort = fUmgebung.meldungen.Ui().DruckDialog(anfrage, &drucker);
+    const tDruckAntwort antwort = fKontext.meldungen.Ui().DruckDialog(anfrage, &drucker);
     if (!antwort.Bestaetigt)
         return;
     AntwortUebernehmen(drucker, antwort);
@@ -170,10 +170,13 @@ void TListenfuehrungForm::btnAuswahlDruckenClick() {
         drucker.outputFormat() == QPrinter::PdfFormat ? drucker.outputFileName() : QString();
     const bool jeKlasseEineDatei = !datei.isEmpty() && zeilen.size() > 1;
 
-    const int vorher = fKlassenIndex;
+    // Each class is loaded into a view of its own, as a change of tab would load it (walkovers
+    // decided under the class lock); the class on screen stays as it is.
+    tKampfCache cache(fKontext, *fTurnier);
+    tKlassenAnsicht ansicht(cache, fPoolAuswertung);
     for (const int zeile : zeilen) {
-        fKlassenIndex = zeile;
-        HoleGKAusderDB(true);
+        ansicht.Laden(fKlassen.AsInteger(zeile, QStringLiteral("APK")),
+                      fKlassen.AsInteger(zeile, QStringLiteral("GewichtsklassePK")), true);
         if (jeKlasseEineDatei) {
             const QFileInfo info(datei);
             const QString endung = info.suffix().isEmpty() ? QStringLiteral("pdf") : info.suffix();
@@ -183,23 +186,19 @@ void TListenfuehrungForm::btnAuswahlDruckenClick() {
                                    fKlassen.AsString(zeile, QStringLiteral("GEW"))) +
                 QLatin1Char('.') + endung));
         }
-        tDruckAnfrage seiten;
-        SeitenbereichSetzen(seiten);
-        KampfsystemDrucken(fKlassen.AsString(zeile, QStringLiteral("GEW")), drucker, seiten.VonSeite,
-                           seiten.BisSeite);
+        KampfsystemDrucken(ansicht, fKlassen.AsString(zeile, QStringLiteral("GEW")), drucker, 1,
+                           tKampfblatt::SeitenAnzahl(cache));
     }
     if (jeKlasseEineDatei)
         drucker.setOutputFileName(datei);
-
-    // Back to the class shown before, drawn again with its buttons.
-    fKlassenIndex = vorher;
-    HoleGKAusderDB(true);
-    AnsichtAktualisieren(false, true);
+    // The walkover pass of a printed class may have written to the class on screen.
+    if (zeilen.contains(fKlassenIndex))
+        GewichtsklasseNeuLaden();
 }
 
 QString TListenfuehrungForm::ExportOrdner() const {
-    const QDir basis(fUmgebung.installationsOrdner.isEmpty() ? QDir::currentPath()
-                                                             : fUmgebung.installationsOrdner);
+    const QDir basis(fKontext.installationsOrdner.isEmpty() ? QDir::currentPath()
+                                                            : fKontext.installationsOrdner);
     const QString ordner = basis.absoluteFilePath(QStringLiteral("export"));
     if (QDir().mkpath(ordner))
         return ordner;
@@ -212,9 +211,9 @@ void TListenfuehrungForm::KampfsystemExportieren() {
         return;
     const QString bezeichnung = AktuellerTabText();
     tSpeichernAnfrage anfrage;
-    anfrage.Titel = fUmgebung.uebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"),
-                                                      QStringLiteral("Kampflisteexportieren"),
-                                                      QStringLiteral("Kampfliste exportieren")) +
+    anfrage.Titel = fKontext.uebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"),
+                                                     QStringLiteral("Kampflisteexportieren"),
+                                                     QStringLiteral("Kampfliste exportieren")) +
                     QStringLiteral(" - ") + bezeichnung;
     anfrage.Ordner = ExportOrdner();
     anfrage.Dateiname = BlattDateiname(fTurnier->Bezeichnung(), bezeichnung, QStringLiteral("jpg"));
@@ -222,7 +221,7 @@ void TListenfuehrungForm::KampfsystemExportieren() {
     anfrage.FilterIndex = 1;
     anfrage.StandardEndung = QStringLiteral("jpg");
     anfrage.HelpContext = kHilfeExport;
-    const tSpeichernAntwort antwort = fUmgebung.meldungen.Ui().SpeichernDialog(anfrage);
+    const tSpeichernAntwort antwort = fKontext.meldungen.Ui().SpeichernDialog(anfrage);
     if (antwort.Datei.isEmpty())
         return;
     // The file's extension decides; without a known one the filter chosen.
@@ -232,8 +231,9 @@ void TListenfuehrungForm::KampfsystemExportieren() {
         pdf = true;
     else if (endung == QLatin1String("jpg") || endung == QLatin1String("jpeg"))
         pdf = false;
-    const QString fehler = pdf ? BlattSchreiben(BlattQuellen(), antwort.Datei, tBlattFormat::Pdf, iZoom)
-                               : BildSchreiben(fZeichenflaeche, antwort.Datei, tBlattFormat::Jpg);
+    const QString fehler =
+        pdf ? BlattSchreiben(tKampfblattQuellen(*fAnsicht), antwort.Datei, tBlattFormat::Pdf, iZoom)
+            : BildSchreiben(fZeichenflaeche, antwort.Datei, tBlattFormat::Jpg);
     if (!fehler.isEmpty())
-        fUmgebung.meldungen.Ui().SystemFehlerBox(fehler);
+        fKontext.meldungen.Ui().SystemFehlerBox(fehler);
 }

@@ -86,8 +86,9 @@ QColor Farbe(quint32 rgb) {
 
 } // namespace
 
-TListenfuehrungForm::TListenfuehrungForm(const tListenfuehrungUmgebung& umgebung, QWidget* parent, tUhr* uhr)
-    : QMainWindow(parent), fUmgebung(umgebung) {
+TListenfuehrungForm::TListenfuehrungForm(const tClientKontext& kontext, tPoolAuswertung& poolAuswertung,
+                                         QWidget* parent, tUhr* uhr)
+    : QMainWindow(parent), fKontext(kontext), fPoolAuswertung(poolAuswertung) {
     setObjectName(QStringLiteral("ListenfuehrungForm"));
     setMinimumSize(1240, 758);
     resize(1240, 758);
@@ -95,28 +96,23 @@ TListenfuehrungForm::TListenfuehrungForm(const tListenfuehrungUmgebung& umgebung
         fEigeneUhr = std::make_unique<tQtUhr>();
         uhr = fEigeneUhr.get();
     }
-    fKampfDurchfuehrung = std::make_unique<tKampfDurchfuehrung>(*uhr, fUmgebung.settings);
+    fKampfDurchfuehrung = std::make_unique<tKampfDurchfuehrung>(*uhr, fKontext.settings);
     Aufbauen();
 
-    fTurnier = std::make_unique<tTurnier>(fUmgebung.dm, fUmgebung.meldungen, &fUmgebung.turnierSprache);
-    fCacheUmgebung = std::make_unique<tKampfCacheUmgebung>(tKampfCacheUmgebung{
-        fUmgebung.dm, fUmgebung.meldungen, fUmgebung.turnierSprache, *fTurnier, fUmgebung.produktcode});
-    fKampfCache = std::make_unique<tKampfCache>(*fCacheUmgebung);
-    fAnsicht = std::make_unique<tKlassenAnsicht>(*fKampfCache, fUmgebung.meldungen, fUmgebung.poolAuswertung,
-                                                 &fUmgebung.sperren);
-    fAblauf = std::make_unique<tKampfAblauf>(
-        tKampfAblaufUmgebung{fUmgebung.dm, fUmgebung.meldungen, fUmgebung.turnierSprache, fUmgebung.settings,
-                             fUmgebung.sperren, fUmgebung.poolAuswertung},
-        *fKampfCache, *this);
-    fMattensteuerung = std::make_unique<tMattensteuerung>(*fKampfDurchfuehrung, *fAblauf, fUmgebung.dm,
-                                                          fUmgebung.meldungen, *this);
+    fTurnier = std::make_unique<tTurnier>(fKontext.dm, fKontext.meldungen, &fKontext.turnierSprache);
+    fKampfCache = std::make_unique<tKampfCache>(fKontext, *fTurnier);
+    fAnsicht = std::make_unique<tKlassenAnsicht>(*fKampfCache, fPoolAuswertung);
+    fAblauf = std::make_unique<tKampfAblauf>(fKontext, fPoolAuswertung, *fKampfCache, *this);
+    fMattensteuerung = std::make_unique<tMattensteuerung>(*fKampfDurchfuehrung, *fAblauf, fKontext.dm,
+                                                          fKontext.meldungen, *this);
     pnlSteuerung = new TKampfsteuerungPanel(
-        TKampfsteuerungPanel::tUmfeld{*fKampfDurchfuehrung, *fMattensteuerung, fUmgebung.settings,
+        fKontext,
+        TKampfsteuerungPanel::tUmfeld{*fKampfDurchfuehrung, *fMattensteuerung,
                                       [this] { return bKampftafelAktiv; },
                                       [this](const std::function<void()>& a) { Abgesichert(a); }},
         pnlKampftafel);
     static_cast<QVBoxLayout*>(pnlKampftafel->layout())->insertWidget(1, pnlSteuerung);
-    FormUebersetzen(this, kSection, fUmgebung.uebersetzer);
+    FormUebersetzen(this, kSection, fKontext.uebersetzer);
 
     iZoom = 100;
     tb100->setChecked(true);
@@ -131,6 +127,23 @@ TListenfuehrungForm::~TListenfuehrungForm() {
 }
 
 void TListenfuehrungForm::Aufbauen() {
+    WerkzeugleisteAufbauen();
+    auto* mitte = new QWidget(this);
+    auto* haupt = new QHBoxLayout(mitte);
+    auto* links = new QVBoxLayout();
+    haupt->addLayout(links, 1);
+    links->addWidget(KlassenleisteAufbauen(mitte));
+    stkAnsicht = new QStackedWidget(mitte);
+    links->addWidget(stkAnsicht, 1);
+    stkAnsicht->addWidget(ListeAufbauen());
+    stkAnsicht->addWidget(BlattflaecheAufbauen());
+    links->addLayout(KnopfzeileAufbauen(mitte));
+    haupt->addWidget(KampftafelPanelAufbauen(mitte));
+    setCentralWidget(mitte);
+}
+
+// The tool bar: views, refresh, zoom, the program's windows and the end.
+void TListenfuehrungForm::WerkzeugleisteAufbauen() {
     tbSpeedbar = new QToolBar(this);
     tbSpeedbar->setObjectName(QStringLiteral("tbSpeedbar"));
     tbSpeedbar->setMovable(false);
@@ -171,24 +184,22 @@ void TListenfuehrungForm::Aufbauen() {
     connect(tBtnOnlineUpdate, &QToolButton::clicked, this, &TListenfuehrungForm::OnlineUpdateAngefordert);
     connect(tbtnHelp, &QToolButton::clicked, this, &TListenfuehrungForm::HilfeAngefordert);
     connect(tbtnBeenden, &QToolButton::clicked, this, &QWidget::close);
+}
 
-    auto* mitte = new QWidget(this);
-    auto* haupt = new QHBoxLayout(mitte);
-    auto* links = new QVBoxLayout();
-    haupt->addLayout(links, 1);
-
-    tcGewichtsklassen = new QTabBar(mitte);
+// One tab per weight class in list keeping.
+QTabBar* TListenfuehrungForm::KlassenleisteAufbauen(QWidget* eltern) {
+    tcGewichtsklassen = new QTabBar(eltern);
     tcGewichtsklassen->setObjectName(QStringLiteral("tcGewichtsklassen"));
     tcGewichtsklassen->setDocumentMode(true); // the flat-button look
     tcGewichtsklassen->setExpanding(false);
     tcGewichtsklassen->setUsesScrollButtons(true);
     tcGewichtsklassen->setDrawBase(false);
-    links->addWidget(tcGewichtsklassen);
     connect(tcGewichtsklassen, &QTabBar::currentChanged, this, &TListenfuehrungForm::TabGewechselt);
+    return tcGewichtsklassen;
+}
 
-    stkAnsicht = new QStackedWidget(mitte);
-    links->addWidget(stkAnsicht, 1);
-
+// The list view: one row per fight of the class, with its context menu.
+QTableWidget* TListenfuehrungForm::ListeAufbauen() {
     stgListenfuehrung1 = new QTableWidget(1, kSpalten, stkAnsicht);
     stgListenfuehrung1->setObjectName(QStringLiteral("stgListenfuehrung1"));
     stgListenfuehrung1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -199,7 +210,6 @@ void TListenfuehrungForm::Aufbauen() {
     stgListenfuehrung1->verticalHeader()->setDefaultSectionSize(18);
     stgListenfuehrung1->setFont(QFont(QStringLiteral("Arial"), 10));
     stgListenfuehrung1->setContextMenuPolicy(Qt::CustomContextMenu);
-    stkAnsicht->addWidget(stgListenfuehrung1);
     connect(stgListenfuehrung1, &QTableWidget::cellDoubleClicked, this,
             [this](int zeile, int) { ZeileDoppelklick(zeile); });
     connect(stgListenfuehrung1, &QTableWidget::itemSelectionChanged, this,
@@ -216,7 +226,11 @@ void TListenfuehrungForm::Aufbauen() {
     connect(stgListenfuehrung1, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         pmnListenfuehrung->popup(stgListenfuehrung1->viewport()->mapToGlobal(p));
     });
+    return stgListenfuehrung1;
+}
 
+// The sheet view: the drawn sheet in a scroll area, with a button over every fight number box.
+QScrollArea* TListenfuehrungForm::BlattflaecheAufbauen() {
     scbKampflisten = new QScrollArea(stkAnsicht);
     scbKampflisten->setObjectName(QStringLiteral("scbKampflisten"));
     scbKampflisten->setBackgroundRole(QPalette::Dark);
@@ -237,15 +251,17 @@ void TListenfuehrungForm::Aufbauen() {
         connect(b, &QPushButton::clicked, this, [this, nr] { ButtonClicked(nr); });
         fKampfButtons[nr] = b;
     }
-    stkAnsicht->addWidget(scbKampflisten);
+    return scbKampflisten;
+}
 
+// Print, selection print and export left, enter and withdraw right.
+QHBoxLayout* TListenfuehrungForm::KnopfzeileAufbauen(QWidget* eltern) {
     auto* knoepfe = new QHBoxLayout();
-    links->addLayout(knoepfe);
-    BtnDruck = Knopf(mitte, "BtnDruck", "&Drucken");
-    btnAuswahlDrucken = Knopf(mitte, "btnAuswahlDrucken", "&Auswahl drucken");
-    BtnExport = Knopf(mitte, "BtnExport", "&Exportieren");
-    BtnEintragen = Knopf(mitte, "BtnEintragen", "&Eintragen");
-    btnzuruecknehmen = Knopf(mitte, "btnzuruecknehmen", "&Zurücknehmen");
+    BtnDruck = Knopf(eltern, "BtnDruck", "&Drucken");
+    btnAuswahlDrucken = Knopf(eltern, "btnAuswahlDrucken", "&Auswahl drucken");
+    BtnExport = Knopf(eltern, "BtnExport", "&Exportieren");
+    BtnEintragen = Knopf(eltern, "BtnEintragen", "&Eintragen");
+    btnzuruecknehmen = Knopf(eltern, "btnzuruecknehmen", "&Zurücknehmen");
     for (QPushButton* b : {BtnDruck, btnAuswahlDrucken, BtnExport})
         knoepfe->addWidget(b);
     knoepfe->addStretch(1);
@@ -258,9 +274,12 @@ void TListenfuehrungForm::Aufbauen() {
             [this] { Abgesichert([this] { btnAuswahlDruckenClick(); }); });
     connect(BtnExport, &QPushButton::clicked, this,
             [this] { Abgesichert([this] { KampfsystemExportieren(); }); });
+    return knoepfe;
+}
 
-    // The fight control fills this panel; the scoreboard switch and the mat number live here.
-    pnlKampftafel = new QFrame(mitte);
+// The fight control fills this panel; the scoreboard switch and the mat number live here.
+QFrame* TListenfuehrungForm::KampftafelPanelAufbauen(QWidget* eltern) {
+    pnlKampftafel = new QFrame(eltern);
     pnlKampftafel->setObjectName(QStringLiteral("pnlKampftafel"));
     pnlKampftafel->setFrameShape(QFrame::StyledPanel);
     pnlKampftafel->setFixedWidth(380);
@@ -281,7 +300,6 @@ void TListenfuehrungForm::Aufbauen() {
     panel->addLayout(zeile);
     // The fight control itself follows once the mat control exists (constructor).
     panel->addStretch(1);
-    haupt->addWidget(pnlKampftafel);
     connect(chbKampftafelaktiv, &QCheckBox::clicked, this, &TListenfuehrungForm::KampftafelUmschalten);
     connect(speMatte, &QSpinBox::valueChanged, this, [this](int matte) {
         MatteMelden(matte);
@@ -289,14 +307,13 @@ void TListenfuehrungForm::Aufbauen() {
         if (fKampftafel)
             fKampftafel->SetMatte(matte);
     });
-
-    setCentralWidget(mitte);
+    return pnlKampftafel;
 }
 
 // The mat number is stored for the pages of the hall; the mat works on without it.
 void TListenfuehrungForm::MatteMelden(int matte) {
     try {
-        ClientMatte::Schreiben(fUmgebung.dm, fUmgebung.produktcode, ComputerName(), matte);
+        ClientMatte::Schreiben(fKontext.dm, fKontext.produktcode, ComputerName(), matte);
     } catch (const tDbFehler&) {
     }
 }
@@ -318,17 +335,17 @@ void TListenfuehrungForm::Anzeigen() {
 
 void TListenfuehrungForm::TitelSetzen() {
     setWindowTitle(QStringLiteral("Turnova 6 - ") +
-                   fUmgebung.uebersetzer.Uebersetzen(kSection, QStringLiteral("Caption"),
-                                                     QStringLiteral("Listenführung")));
+                   fKontext.uebersetzer.Uebersetzen(kSection, QStringLiteral("Caption"),
+                                                    QStringLiteral("Listenführung")));
 }
 
 void TListenfuehrungForm::ProgrammEinstellungen() {
     Abgesichert([this] {
         const tSettingsBearbeitet ergebnis = SettingsBearbeiten(
-            fUmgebung.settings, [this] { return SettingsZeileLesen(fUmgebung.dm); }, fUmgebung.meldungen);
+            fKontext.settings, [this] { return SettingsZeileLesen(fKontext.dm); }, fKontext.meldungen);
         if (ergebnis.SpracheGeaendert) {
-            fUmgebung.uebersetzer.SetSprachCode(fUmgebung.settings.SprachCode);
-            FormUebersetzen(this, kSection, fUmgebung.uebersetzer);
+            fKontext.uebersetzer.SetSprachCode(fKontext.settings.SprachCode);
+            FormUebersetzen(this, kSection, fKontext.uebersetzer);
             TitelSetzen();
             GridKoepfeSetzen();
             // Status names and the other texts of the rows come from the language file too.
@@ -346,15 +363,15 @@ void TListenfuehrungForm::ProgrammEinstellungen() {
 }
 
 void TListenfuehrungForm::Info() {
-    const tUebersetzer& u = fUmgebung.uebersetzer;
-    fUmgebung.meldungen.Ui().InfoDialog({QStringLiteral("Turnova 6"),
-                                         u.Uebersetzen(QStringLiteral("Standard"), QStringLiteral("LM"),
-                                                       QStringLiteral("Listenführungsmodul")),
-                                         ClientVersionText()});
+    const tUebersetzer& u = fKontext.uebersetzer;
+    fKontext.meldungen.Ui().InfoDialog({QStringLiteral("Turnova 6"),
+                                        u.Uebersetzen(QStringLiteral("Standard"), QStringLiteral("LM"),
+                                                      QStringLiteral("Listenführungsmodul")),
+                                        ClientVersionText()});
 }
 
 void TListenfuehrungForm::GridKoepfeSetzen() {
-    const tUebersetzer& u = fUmgebung.uebersetzer;
+    const tUebersetzer& u = fKontext.uebersetzer;
     const QStringList koepfe{
         u.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColKampfNr"),
                       QStringLiteral("Kampf")),
@@ -364,12 +381,12 @@ void TListenfuehrungForm::GridKoepfeSetzen() {
                       QStringLiteral("Nr")),
         u.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColTN1Name"),
                       QStringLiteral("Name")) +
-            QLatin1Char(' ') + fUmgebung.settings.FarbbezeichnungErsterTeilnehmer(u),
+            QLatin1Char(' ') + fKontext.settings.FarbbezeichnungErsterTeilnehmer(u),
         u.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColTN2Nr"),
                       QStringLiteral("Nr")),
         u.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColTN2Name"),
                       QStringLiteral("Name")) +
-            QLatin1Char(' ') + fUmgebung.settings.FarbbezeichnungZweiterTeilnehmer(u),
+            QLatin1Char(' ') + fKontext.settings.FarbbezeichnungZweiterTeilnehmer(u),
         u.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColPunkte"),
                       QStringLiteral("Punkte")),
         u.Uebersetzen(QStringLiteral("ListenfuehrungForm"), QStringLiteral("cColUnterbewertung"),
@@ -390,10 +407,10 @@ void TListenfuehrungForm::GridKoepfeSetzen() {
 void TListenfuehrungForm::TabsAufbauen(int index) {
     tRowSet klassen;
     try {
-        klassen = GewichtsklassenAbfrage(fUmgebung.dm, 0);
+        klassen = GewichtsklassenAbfrage(fKontext.dm, 0);
     } catch (const tDbFehler& fehler) {
         // The tabs stay as they were.
-        fUmgebung.meldungen.Ui().SystemFehlerBox(fehler.Meldung());
+        fKontext.meldungen.Ui().SystemFehlerBox(fehler.Meldung());
         return;
     }
     fTabsImAufbau = true;
@@ -423,14 +440,7 @@ void TListenfuehrungForm::HoleGKAusderDB(bool andereKlasse) {
         // No class in list keeping: nothing to show.
         AktuelleGewichtsklasse.reset();
         fAktuelleAltersgruppe.reset();
-        fKampfCache->iStatus = 0;
-        fKampfCache->ianzahlTN = 0;
-        fKampfCache->iAnzKaempfe = 0;
-        fKampfCache->isystemNR = 0;
-        fKampfCache->iSystemSize = 0;
-        for (auto& k : fKampfCache->Kaempfe)
-            if (k)
-                k->KampfInKampfliste = false;
+        fKampfCache->Leeren();
         stgListenfuehrung1->clearContents();
         stgListenfuehrung1->setRowCount(1);
         return;
@@ -439,10 +449,10 @@ void TListenfuehrungForm::HoleGKAusderDB(bool andereKlasse) {
         const int apk = fKlassen.AsInteger(fKlassenIndex, QStringLiteral("APK"));
         const int gpk = fKlassen.AsInteger(fKlassenIndex, QStringLiteral("GewichtsklassePK"));
         auto klasse = std::make_unique<tGewichtsklasse>();
-        klasse->GetFromDB(fUmgebung.dm, gpk, apk, false);
+        klasse->GetFromDB(fKontext.dm, gpk, apk, false);
         std::unique_ptr<tAltersgruppe> altersgruppe;
         if (apk > 0) {
-            altersgruppe = tAltersgruppe::CreateFromDB(fUmgebung.dm, fUmgebung.meldungen, apk, false);
+            altersgruppe = tAltersgruppe::CreateFromDB(fKontext.dm, fKontext.meldungen, apk, false);
             klasse->Altersgruppe = altersgruppe.get();
         }
         // With another class the walkovers are decided first; the placings are read after them.
@@ -465,7 +475,7 @@ void TListenfuehrungForm::HoleGKAusderDB(bool andereKlasse) {
             ErstenOffenenKampfAuswaehlen();
         ZeilenFuellen();
     } catch (const tDbFehler& fehler) {
-        fUmgebung.meldungen.Ui().SystemFehlerBox(fehler.Meldung());
+        fKontext.meldungen.Ui().SystemFehlerBox(fehler.Meldung());
     }
 }
 
@@ -486,15 +496,15 @@ void TListenfuehrungForm::ZeilenFuellen() {
         return;
     const int status = AktuelleGewichtsklasse->Status;
     if (status != gsKampfliste && status != gsListenfuehrung && status != gsErgebnis) {
-        EinzeileMeldung(fUmgebung.uebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"),
-                                                          QStringLiteral("NichtimStatusListenfuehrung"),
-                                                          QStringLiteral("Nicht im Status Listenführung")));
+        EinzeileMeldung(fKontext.uebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"),
+                                                         QStringLiteral("NichtimStatusListenfuehrung"),
+                                                         QStringLiteral("Nicht im Status Listenführung")));
         return;
     }
     if (fKampfCache->ianzahlTN == 1) {
-        EinzeileMeldung(fUmgebung.uebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"),
-                                                          QStringLiteral("NureinTeilnehmer"),
-                                                          QStringLiteral("Nur ein Teilnehmer")));
+        EinzeileMeldung(fKontext.uebersetzer.Uebersetzen(QStringLiteral("ListenfuehrungForm"),
+                                                         QStringLiteral("NureinTeilnehmer"),
+                                                         QStringLiteral("Nur ein Teilnehmer")));
         return;
     }
     for (int z = 0; z < stgListenfuehrung1->rowCount(); ++z) {
@@ -516,21 +526,21 @@ int TListenfuehrungForm::ZeileVonKampf(int kampfNr) const {
 
 void TListenfuehrungForm::KampfzeileAktualisieren(int kampfNr) {
     if (kampfNr < 1) {
-        fUmgebung.meldungen.FehlerMelden(2352, QStringLiteral("Kampfnr < 0 !"), 0, false);
+        fKontext.meldungen.FehlerMelden(2352, QStringLiteral("Kampfnr < 0 !"), 0, false);
         return;
     }
     const int zeile = ZeileVonKampf(kampfNr);
     const tEinKampf* kampf = fKampfCache->Kampf(kampfNr);
     if (zeile < 0 || !kampf) {
-        fUmgebung.meldungen.FehlerMelden(
+        fKontext.meldungen.FehlerMelden(
             2353, QStringLiteral("Falsche Zeilennummer: Versuch, %1 zu aktualisieren.").arg(kampfNr), 0,
             false);
         return;
     }
     const int klassenStatus = AktuelleGewichtsklasse ? AktuelleGewichtsklasse->Status : fKampfCache->iStatus;
-    const QStringList texte = KampfzeilenTexte(*kampf, klassenStatus, fUmgebung.uebersetzer);
-    const QColor rot = Farbe(tSettings::FarbeTextAufWeiss(fUmgebung.settings.ErsterTNColorScreen));
-    const QColor weiss = Farbe(tSettings::FarbeTextAufWeiss(fUmgebung.settings.ZweiterTNColorScreen));
+    const QStringList texte = KampfzeilenTexte(*kampf, klassenStatus, fKontext.uebersetzer);
+    const QColor rot = Farbe(tSettings::FarbeTextAufWeiss(fKontext.settings.ErsterTNColorScreen));
+    const QColor weiss = Farbe(tSettings::FarbeTextAufWeiss(fKontext.settings.ZweiterTNColorScreen));
     const bool mitTeilnehmern = fKampfCache->ianzahlTN > 0;
     for (int s = 0; s < kSpalten; ++s) {
         auto* item = new QTableWidgetItem(texte.value(s));
@@ -601,7 +611,7 @@ void TListenfuehrungForm::KnoepfeAktualisieren() {
     if (pnlSteuerung)
         pnlSteuerung->AnzeigeAktualisieren();
 
-    const tUebersetzer& u = fUmgebung.uebersetzer;
+    const tUebersetzer& u = fKontext.uebersetzer;
     if (bKampftafelAktiv) {
         BtnEintragen->setText(u.Uebersetzen(QStringLiteral("ListenfuehrungForm"),
                                             QStringLiteral("btnVorbereitencap"),
@@ -631,7 +641,7 @@ void TListenfuehrungForm::ZeichenflaecheAnpassen(double xscale, double yscale) {
     const tZeichenflaechenGroesse g = ZeichenflaechenGroesse(fKampfCache->isystemNR, fKampfCache->iSystemSize,
                                                              fKampfCache->ianzahlTN, xscale, yscale);
     if (g.FehlerNr != 0)
-        fUmgebung.meldungen.FehlerMelden(g.FehlerNr, g.FehlerText, 0, false);
+        fKontext.meldungen.FehlerMelden(g.FehlerNr, g.FehlerText, 0, false);
     if (!g.Gefunden)
         return;
     fZeichenflaeche = QImage(g.Breite, g.Hoehe, QImage::Format_RGB32);
@@ -642,17 +652,8 @@ void TListenfuehrungForm::ZeichenflaecheAnpassen(double xscale, double yscale) {
     pnlDraw->resize(g.Breite, g.Hoehe);
 }
 
-tKampfblattQuellen TListenfuehrungForm::BlattQuellen() const {
-    tKampfblattQuellen quellen{*fKampfCache,       fAnsicht->Gesamt(),  {},
-                               fUmgebung.settings, fUmgebung.meldungen, bKampftafelAktiv};
-    for (int p = 1; p <= 8; ++p)
-        quellen.pools[std::size_t(p)] = &fAnsicht->Pool(p);
-    quellen.plaetze = &fAnsicht->Plaetze();
-    return quellen;
-}
-
 void TListenfuehrungForm::KampfsystemNeuZeichnen() {
-    tKampfblatt blatt(BlattQuellen());
+    tKampfblatt blatt{tKampfblattQuellen(*fAnsicht)};
     {
         QPainter painter(&fZeichenflaeche);
         tPainterLeinwand leinwand(painter);
@@ -695,31 +696,50 @@ void TListenfuehrungForm::Abgesichert(const std::function<void()>& aktion) {
     try {
         aktion();
     } catch (const tDbFehler& fehler) {
-        fUmgebung.meldungen.Ui().SystemFehlerBox(fehler.Meldung());
+        fKontext.meldungen.Ui().SystemFehlerBox(fehler.Meldung());
     }
+}
+
+unsigned TListenfuehrungForm::Aktion(const std::function<unsigned()>& aktion) {
+    unsigned aenderungen = aeNichts;
+    Abgesichert([&] { aenderungen = aktion(); });
+    // What an action that ended in an error had changed so far.
+    aenderungen |= fAblauf->AenderungenAbholen();
+    // An entry or a withdrawal may have placed a pool or taken its placing back.
+    if (aenderungen & aeKlasse)
+        PlatzierungenNachladen();
+    return aenderungen;
+}
+
+void TListenfuehrungForm::Auffrischen(unsigned aenderungen) {
+    if (aenderungen & aeKlasse)
+        ZeilenFuellen();
+    if (aenderungen & aeErsterOffener)
+        ErstenOffenenKampfAuswaehlen();
+    if (aenderungen & aeTabs)
+        ZeichenflaecheAnpassen(iZoom / 100.0, iZoom / 100.0);
+    if (aenderungen & aeBlatt)
+        KampfsystemNeuZeichnen();
+    KnoepfeAktualisieren();
 }
 
 void TListenfuehrungForm::Eintragen() {
     const int k = AusgewaehlterKampf();
     if (k <= 0 || bAnsichtKampfsystem)
         return;
-    Abgesichert([&] { fAblauf->KampfBearbeiten(k); });
-    PlatzierungenNachladen();
-    ZeilenFuellen();
-    if (!bKampftafelAktiv) {
-        KampfsystemNeuZeichnen();
-        ErstenOffenenKampfAuswaehlen();
-    }
-    KnoepfeAktualisieren();
+    unsigned aenderungen = Aktion([&] { return fAblauf->KampfBearbeiten(k); });
+    // After an entry the next ready fight is selected; a preparation for the scoreboard keeps
+    // the row.
+    if (!bKampftafelAktiv)
+        aenderungen |= aeErsterOffener;
+    Auffrischen(aenderungen);
 }
 
 void TListenfuehrungForm::Zuruecknehmen() {
     const int k = AusgewaehlterKampf();
     if (k <= 0 || bAnsichtKampfsystem)
         return;
-    Abgesichert([&] { fAblauf->Ergebniszuruecknehmen(k); });
-    PlatzierungenNachladen();
-    ZeilenFuellen();
+    Auffrischen(Aktion([&] { return fAblauf->Ergebniszuruecknehmen(k); }));
     const int zeile = ZeileVonKampf(k);
     if (zeile >= 0)
         stgListenfuehrung1->selectRow(zeile);
@@ -749,16 +769,14 @@ void TListenfuehrungForm::Aktualisieren() {
 void TListenfuehrungForm::ButtonClicked(int kampfNr) {
     const tEinKampf* k = fKampfCache->Kampf(kampfNr);
     const int status = k ? k->Status : -1;
+    unsigned aenderungen = aeNichts;
     if (status == ksBereit)
-        Abgesichert([&] { fAblauf->KampfBearbeiten(kampfNr); });
+        aenderungen = Aktion([&] { return fAblauf->KampfBearbeiten(kampfNr); });
     else if (status == ksErgebnis)
-        Abgesichert([&] { fAblauf->Ergebniszuruecknehmen(kampfNr); });
+        aenderungen = Aktion([&] { return fAblauf->Ergebniszuruecknehmen(kampfNr); });
     else
-        fUmgebung.meldungen.FehlerMelden(2385, QString(), 0, false);
-    PlatzierungenNachladen();
-    ZeilenFuellen();
-    KampfsystemNeuZeichnen();
-    KnoepfeAktualisieren();
+        fKontext.meldungen.FehlerMelden(2385, QString(), 0, false);
+    Auffrischen(aenderungen);
 }
 
 QPushButton* TListenfuehrungForm::KampfButton(int kampfNr) const {
@@ -783,13 +801,17 @@ QString TListenfuehrungForm::AnzeigeGewichtsklasse() const {
 
 void TListenfuehrungForm::GewichtsklasseNeuLaden() {
     HoleGKAusderDB(false);
-    AnsichtAktualisieren(false, false);
 }
 
 void TListenfuehrungForm::GewichtsklassenNeuAufbauen() {
     TabsAufbauen(0);
     HoleGKAusderDB(false);
-    AnsichtAktualisieren(false, true);
+}
+
+void TListenfuehrungForm::KlasseNeuZeigen() {
+    HoleGKAusderDB(false);
+    // With what the fight control's calls of the workflow changed meanwhile.
+    Auffrischen(fAblauf->AenderungenAbholen() | aeBlatt);
 }
 
 void TListenfuehrungForm::SetKampftafel(TKampftafelForm* kampftafel) {
@@ -797,7 +819,7 @@ void TListenfuehrungForm::SetKampftafel(TKampftafelForm* kampftafel) {
         fKampfDurchfuehrung->NichtMehrBeobachten(std::exchange(fKampftafelBeobachter, 0));
     fKampftafel = kampftafel;
     if (fKampftafel) {
-        fKampftafel->Verbinden(fKampfDurchfuehrung.get(), &fUmgebung.settings, &fUmgebung.uebersetzer);
+        fKampftafel->Verbinden(fKampfDurchfuehrung.get(), &fKontext.settings, &fKontext.uebersetzer);
         fKampftafel->SetMatte(speMatte->value());
         // The scoreboard redraws from the model itself, as the panel does.
         fKampftafelBeobachter = fKampfDurchfuehrung->Beobachten(
@@ -819,7 +841,7 @@ void TListenfuehrungForm::KampftafelStandby() {
 }
 
 void TListenfuehrungForm::NeuLaden() {
-    GewichtsklasseNeuLaden();
+    KlasseNeuZeigen();
 }
 
 QList<QRect> TListenfuehrungForm::Monitore() const {
@@ -833,8 +855,8 @@ void TListenfuehrungForm::KampftafelUmschalten(bool an) {
     const QList<QRect> monitore = Monitore();
     if (an && monitore.size() < 2) {
         chbKampftafelaktiv->setChecked(false);
-        fUmgebung.meldungen.WarnungZeigen(
-            fUmgebung.uebersetzer.Uebersetzen(
+        fKontext.meldungen.WarnungZeigen(
+            fKontext.uebersetzer.Uebersetzen(
                 QStringLiteral("Msg"), QStringLiteral("10106"),
                 QStringLiteral(
                     "Sie benutzen nur einen Monitor. Die Kampftafel kann nicht aktiviert werden.")),
@@ -862,8 +884,8 @@ void TListenfuehrungForm::KampftafelUmschalten(bool an) {
     } else {
         tKampfDurchfuehrung& k = *fKampfDurchfuehrung;
         if (k.Kampflaeuft() &&
-            fUmgebung.meldungen.KtMessageDlg(
-                fUmgebung.uebersetzer.Uebersetzen(
+            fKontext.meldungen.KtMessageDlg(
+                fKontext.uebersetzer.Uebersetzen(
                     QStringLiteral("Msg"), QStringLiteral("20034"),
                     QStringLiteral("Wollen Sie wirklich den laufenden Kampf unterbrechen?")),
                 mtConfirmation, mbOK | mbCancel, 0, 20034) != mrOk) {
@@ -871,7 +893,7 @@ void TListenfuehrungForm::KampftafelUmschalten(bool an) {
             return;
         }
         Abgesichert([this] { fMattensteuerung->AllesZuruecknehmen(); });
-        GewichtsklasseNeuLaden();
+        KlasseNeuZeigen();
         if (fKampftafel)
             fKampftafel->hide();
         bKampftafelAktiv = false;

@@ -24,6 +24,7 @@
 
 class QAction;
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPrinter;
@@ -38,30 +39,16 @@ class tAltersgruppe;
 class tGewichtsklasse;
 class tTurnier;
 
-// Everything the main window works with; owned by the program (or a test).
-struct tListenfuehrungUmgebung {
-    Tdm1& dm;
-    tMeldungen& meldungen;
-    // Set to the new language when the settings dialog changes it.
-    tUebersetzer& uebersetzer;
-    tTurnierSprache& turnierSprache;
-    tSettings& settings;
-    tSperren& sperren;
-    tPoolAuswertung& poolAuswertung;
-    QString produktcode;
-    // The installation folder; exports are offered in its folder "export" (the working folder
-    // when empty).
-    QString installationsOrdner = QString();
-};
-
 // The program's main window: one tab per weight class in list keeping, the selected class as a
 // fight list or as its sheet, the fight actions and the control panel on the right.
 class TListenfuehrungForm : public QMainWindow, public tKampfAblaufAnzeige, public tMattenAnzeige {
     Q_OBJECT
 public:
-    // The fight clocks run on uhr when given (tests), else on the event loop.
-    explicit TListenfuehrungForm(const tListenfuehrungUmgebung& umgebung, QWidget* parent = nullptr,
-                                 tUhr* uhr = nullptr);
+    // The context is the program's (or a test's) and must name this client's locks; the settings
+    // dialog changes its program language. Pools are placed by poolAuswertung. The fight clocks
+    // run on uhr when given (tests), else on the event loop.
+    TListenfuehrungForm(const tClientKontext& kontext, tPoolAuswertung& poolAuswertung,
+                        QWidget* parent = nullptr, tUhr* uhr = nullptr);
     ~TListenfuehrungForm() override;
 
     // The scoreboard window; it is created after the main window.
@@ -88,14 +75,16 @@ public:
     // "Drucken": the print dialog with the pages of the current class, then one print job.
     void BtnDruckClick();
     // "Auswahl drucken": the classes chosen in the selection dialog, one print job each with all
-    // its pages on the printer chosen once; afterwards the class shown before is shown again.
+    // its pages on the printer chosen once; the class on screen stays shown.
     void btnAuswahlDruckenClick();
     // "Exportieren": the screen sheet as JPEG, or all printed pages as one PDF file.
     void KampfsystemExportieren();
     // The pages of the current class: first and minimum 1, last and maximum its page count.
     void SeitenbereichSetzen(tDruckAnfrage& anfrage) const;
-    // One print job of pages von to bis of the current class, named "Kampfliste <bezeichnung>".
-    void KampfsystemDrucken(const QString& bezeichnung, QPrinter& drucker, int von, int bis);
+    // One print job of pages von to bis of the class a view loaded (the current class or one of the
+    // selection print), named "Kampfliste <bezeichnung>".
+    void KampfsystemDrucken(const tKlassenAnsicht& ansicht, const QString& bezeichnung, QPrinter& drucker,
+                            int von, int bis);
     // Runs the selection dialog; the current class (age group and weight class key) starts as
     // chosen. Returns the chosen classes as (age group, weight class) keys, empty when none.
     QVector<QPair<int, int>> GewichtsklassenAuswaehlen(int altersgruppePK, int gewichtsklassePK);
@@ -139,9 +128,13 @@ public:
     bool KampftafelAktiv() const override { return bKampftafelAktiv; }
     void GewichtsklasseNeuLaden() override;
     void GewichtsklassenNeuAufbauen() override;
-    void KampfzeileAktualisieren(int kampfNr) override;
-    void KampfsystemNeuZeichnen() override;
-    void ErstenOffenenKampfAuswaehlen() override;
+
+    // Rewrites the list row of a fight of the class on screen.
+    void KampfzeileAktualisieren(int kampfNr);
+    // Draws the sheet of the class on screen and places the fights' buttons.
+    void KampfsystemNeuZeichnen();
+    // Selects the first ready fight in the list (list view only).
+    void ErstenOffenenKampfAuswaehlen();
 
     // The fight prepared at this mat, 0 when none (the control panel takes it over).
     int VorbereiteterKampf() const { return fKampfDurchfuehrung->Vorbereiten.KampfNR; }
@@ -198,7 +191,14 @@ protected:
     virtual QList<QRect> Monitore() const;
 
 private:
+    // The window's parts, built once: Aufbauen puts them together.
     void Aufbauen();
+    void WerkzeugleisteAufbauen();
+    QTabBar* KlassenleisteAufbauen(QWidget* eltern);
+    QTableWidget* ListeAufbauen();
+    QScrollArea* BlattflaecheAufbauen();
+    QHBoxLayout* KnopfzeileAufbauen(QWidget* eltern);
+    QFrame* KampftafelPanelAufbauen(QWidget* eltern);
     void TabGewechselt(int index);
     void GridKoepfeSetzen();
     void TitelSetzen();
@@ -206,20 +206,25 @@ private:
     void EinzeileMeldung(const QString& text);
     void KnoepfeAktualisieren();
     void KampftafelUmschalten(bool an);
-    // What the sheet of the loaded class is drawn from.
-    tKampfblattQuellen BlattQuellen() const;
     // The text of the current tab, empty without tabs.
     QString AktuellerTabText() const;
     int ZeileVonKampf(int kampfNr) const;
     // The placings again after an action of the fight workflow.
     void PlatzierungenNachladen();
+    // Runs an action of the fight workflow (safeguarded) and returns what it changed on screen
+    // (tAnzeigeAenderung), with the placings read again when the class changed.
+    unsigned Aktion(const std::function<unsigned()>& aktion);
+    // Shows once what an action changed: rows, first ready fight, sheet, buttons.
+    void Auffrischen(unsigned aenderungen);
+    // The class on screen read again and shown (the fight control asked, or it was switched off).
+    void KlasseNeuZeigen();
     // Runs an action of the operator; a database error ends it in the platform's error box
     // instead of leaving the event loop.
     void Abgesichert(const std::function<void()>& aktion);
 
-    tListenfuehrungUmgebung fUmgebung;
+    tClientKontext fKontext;
+    tPoolAuswertung& fPoolAuswertung;
     std::unique_ptr<tTurnier> fTurnier;
-    std::unique_ptr<tKampfCacheUmgebung> fCacheUmgebung;
     std::unique_ptr<tKampfCache> fKampfCache;
     // The class as shown: fight cache, walkovers, placings of the class and of pools 1 to 8.
     std::unique_ptr<tKlassenAnsicht> fAnsicht;

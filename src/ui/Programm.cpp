@@ -19,6 +19,7 @@
 #include "app/OnlineUpdate.h"
 #include "conduct/MattensignalQt.h"
 #include "db/Anmeldung.h"
+#include "db/ClientKontext.h"
 #include "db/Dm1.h"
 #include "db/SettingsZeile.h"
 #include "db/Sperren.h"
@@ -53,14 +54,12 @@ tUi* UiWaehlen(tProgrammOptionen& o, bool ohneDialoge, std::unique_ptr<tUi>& eig
 } // namespace
 
 tProgramm::tProgramm(tProgrammOptionen optionen)
-    : fOptionen(std::move(optionen)), fSchalter(tProgrammSchalter::Lesen(fOptionen.Argumente)),
-      fOhneDialoge(fSchalter.OhneDialoge), fNachStartBeenden(fSchalter.NachStartBeenden),
-      fUpdatePruefen(fSchalter.UpdatePruefen), fExport(fSchalter.Export),
-      fErgebnisExport(fSchalter.ErgebnisExport),
+    : fOptionen(std::move(optionen)),
+      fSchalter(fOptionen.Schalter ? *fOptionen.Schalter : tProgrammSchalter::Lesen(fOptionen.Argumente)),
       // The exports and the update check run without windows; their messages go to the console.
       fUi(UiWaehlen(fOptionen,
-                    fOhneDialoge || fSchalter.OhneFenster() || fExport.has_value() ||
-                        fErgebnisExport.has_value(),
+                    fSchalter.OhneDialoge || fSchalter.OhneFenster() || fSchalter.Export.has_value() ||
+                        fSchalter.ErgebnisExport.has_value(),
                     fEigeneUi)),
       fMeldungen(*fUi, fLog, fUebersetzer), fTurnierSprache(fUebersetzer, fMeldungen),
       fInstallation(fMeldungen, fOptionen.RegistryDatei, KonfigurationsDatei(fOptionen.ProgrammPfad),
@@ -90,24 +89,7 @@ tProgramm::tStart tProgramm::Starten() {
         fBeendet = true;
         return tStart::ZweiteInstanz;
     }
-    fSignale = std::make_unique<tSignalBeenden>();
-    connect(fSignale.get(), &tSignalBeenden::BeendenVerlangt, this, [this] {
-        fSignalBeenden = true;
-        // A dialog open at this moment (a question of the start, a message, the result dialog) is
-        // answered with cancel: its caller ends its action without writing, and the end
-        // sequence runs instead of the program waiting for an answer nobody gives.
-        while (QWidget* modal = QApplication::activeModalWidget()) {
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-            else
-                modal->close();
-            if (QApplication::activeModalWidget() == modal)
-                modal->hide();
-        }
-        if (fHauptfenster)
-            fHauptfenster->close();
-        BeendenAnfordern();
-    });
+    SignaleBeobachten();
 
     // The installation record first: without it there is no language file, database or
     // configuration to go on, so a record that cannot be read ends the start.
@@ -124,7 +106,7 @@ tProgramm::tStart tProgramm::Starten() {
     // A workstation whose short date is not the German one is offered the German format, before
     // any date is shown or written; the answer is kept for the installation.
     DatumsformatFestlegen(fMeldungen, ProgrammDatumsformat(), fInstallation.KonfigurationsDatei(), true,
-                          !fOhneDialoge);
+                          !fSchalter.OhneDialoge);
     if (fSignalBeenden) {
         fKeinAufraeumen = true;
         Beenden();
@@ -133,7 +115,7 @@ tProgramm::tStart tProgramm::Starten() {
 
     // The connection's parts, the log and the configuration file (for the program language);
     // the intro window shows progress from here on.
-    if (!fOhneDialoge)
+    if (!fSchalter.OhneDialoge)
         fIntro->show();
     fIntro->SetAktion(QStringLiteral("Verbindung zur Datenbank..."));
     fDm = std::make_unique<Tdm1>(fInstallation, fMeldungen, fLog);
@@ -180,33 +162,7 @@ tProgramm::tStart tProgramm::Starten() {
         const tRowSet turnier = fDm->DBQuery(QStringLiteral("select Sprachcode from Turnier"));
         if (!turnier.IsEmpty())
             fTurnierSprache.SetSprachcode(turnier.AsString(0, QStringLiteral("Sprachcode")).trimmed());
-        fPoolAuswertung = std::make_unique<tPoolPlatzierung>();
-        fHauptfenster = std::make_unique<TListenfuehrungForm>(
-            tListenfuehrungUmgebung{*fDm, fMeldungen, fUebersetzer, fTurnierSprache, *fSettings, *fSperren,
-                                    *fPoolAuswertung, fInstallation.Produktcode, fInstallation.InstallPath});
-        fWaitForm = std::make_unique<TWaitForm>(fHauptfenster.get());
-        fKampftafel = std::make_unique<TKampftafelForm>();
-        fHauptfenster->SetKampftafel(fKampftafel.get());
-        fMattensignal = std::make_unique<tMattensignal>(fInstallation.DatenBasis(QStringLiteral("media")));
-        fHauptfenster->SetMattensignal([this](int matte) { fMattensignal->Spielen(matte); });
-        connect(fHauptfenster.get(), &TListenfuehrungForm::Geschlossen, this, [this] { BeendenAnfordern(); });
-        // An installer started from the update window needs this program gone.
-        connect(fHauptfenster.get(), &TListenfuehrungForm::OnlineUpdateAngefordert, this, [this] {
-            if (OnlineUpdateZeigen())
-                fHauptfenster->close();
-        });
-        connect(fEinzelInstanz.get(), &tEinzelInstanz::NachVorneGebeten, fHauptfenster.get(),
-                &TListenfuehrungForm::NachVorne);
-
-        // The scoreboard waits hidden on the second monitor, or on the one it used last time.
-        fKampftafel->hide();
-        fFensterLage = std::make_unique<tFensterLage>(fInstallation.KonfigurationsDatei());
-        const QList<QScreen*> screens = QGuiApplication::screens();
-        if (screens.size() > 1) {
-            const QRect gemerkt = fFensterLage->KampftafelMonitor();
-            fKampftafel->setGeometry(gemerkt.isValid() ? gemerkt : screens.at(1)->geometry());
-        }
-        fFensterLage->KampftafelBeobachten(fKampftafel.get());
+        FensterAufbauen();
 
         // Ready: the intro goes, what an earlier run of this client still held (its locks, the
         // fights it had called or prepared) is given back, and the main window opens as the parent
@@ -217,16 +173,7 @@ tProgramm::tStart tProgramm::Starten() {
         fHauptfenster->Anzeigen();
         if (auto* fensterUi = dynamic_cast<tFensterUi*>(fUi))
             fensterUi->SetHauptfenster(fHauptfenster.get());
-        // The help: pages beside the installation, "Hilfe" of the main window and of the
-        // message dialog, F1 in every window.
-        fHilfe = std::make_unique<tHilfe>(
-            QDir(fInstallation.DatenBasis(QStringLiteral("help"))).filePath(QStringLiteral("help")),
-            fUebersetzer);
-        connect(fHauptfenster.get(), &TListenfuehrungForm::HilfeAngefordert, fHilfe.get(),
-                [this] { fHilfe->Zeigen(0); });
-        if (auto* fensterUi = dynamic_cast<tFensterUi*>(fUi))
-            fensterUi->SetHilfeHandler([this](int kontext) { fHilfe->Zeigen(kontext); });
-        qApp->installEventFilter(fHilfe.get());
+        HilfeEinrichten();
     } catch (const tDbFehler& fehler) {
         // An error escaping the sequence: the platform's error box, then the end sequence.
         fUi->SystemFehlerBox(fehler.Meldung());
@@ -239,6 +186,78 @@ tProgramm::tStart tProgramm::Starten() {
         return tStart::Abgebrochen;
     }
     return tStart::Laeuft;
+}
+
+const tClientKontext& tProgramm::KontextAufbauen() {
+    fKontext = std::make_unique<tClientKontext>(
+        tClientKontext{*fDm, fMeldungen, fUebersetzer, fTurnierSprache, *fSettings, fSperren.get(),
+                       fInstallation.Produktcode, fInstallation.InstallPath});
+    return *fKontext;
+}
+
+// SIGTERM and SIGINT end the program as its window's close does.
+void tProgramm::SignaleBeobachten() {
+    fSignale = std::make_unique<tSignalBeenden>();
+    connect(fSignale.get(), &tSignalBeenden::BeendenVerlangt, this, [this] {
+        fSignalBeenden = true;
+        // A dialog open at this moment (a question of the start, a message, the result dialog) is
+        // answered with cancel: its caller ends its action without writing, and the end
+        // sequence runs instead of the program waiting for an answer nobody gives.
+        while (QWidget* modal = QApplication::activeModalWidget()) {
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+            if (QApplication::activeModalWidget() == modal)
+                modal->hide();
+        }
+        if (fHauptfenster)
+            fHauptfenster->close();
+        BeendenAnfordern();
+    });
+}
+
+// The main window with its fight workflow, the scoreboard (hidden, on its monitor), the mat
+// signal and the connections of the windows to the program.
+void tProgramm::FensterAufbauen() {
+    fPoolAuswertung = std::make_unique<tPoolPlatzierung>();
+    fHauptfenster = std::make_unique<TListenfuehrungForm>(KontextAufbauen(), *fPoolAuswertung);
+    fWaitForm = std::make_unique<TWaitForm>(fHauptfenster.get());
+    fKampftafel = std::make_unique<TKampftafelForm>();
+    fHauptfenster->SetKampftafel(fKampftafel.get());
+    fMattensignal = std::make_unique<tMattensignal>(fInstallation.DatenBasis(QStringLiteral("media")));
+    fHauptfenster->SetMattensignal([this](int matte) { fMattensignal->Spielen(matte); });
+    connect(fHauptfenster.get(), &TListenfuehrungForm::Geschlossen, this, [this] { BeendenAnfordern(); });
+    // An installer started from the update window needs this program gone.
+    connect(fHauptfenster.get(), &TListenfuehrungForm::OnlineUpdateAngefordert, this, [this] {
+        if (OnlineUpdateZeigen())
+            fHauptfenster->close();
+    });
+    connect(fEinzelInstanz.get(), &tEinzelInstanz::NachVorneGebeten, fHauptfenster.get(),
+            &TListenfuehrungForm::NachVorne);
+
+    // The scoreboard waits hidden on the second monitor, or on the one it used last time.
+    fKampftafel->hide();
+    fFensterLage = std::make_unique<tFensterLage>(fInstallation.KonfigurationsDatei());
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() > 1) {
+        const QRect gemerkt = fFensterLage->KampftafelMonitor();
+        fKampftafel->setGeometry(gemerkt.isValid() ? gemerkt : screens.at(1)->geometry());
+    }
+    fFensterLage->KampftafelBeobachten(fKampftafel.get());
+}
+
+// The help: pages beside the installation, "Hilfe" of the main window and of the message
+// dialog, F1 in every window.
+void tProgramm::HilfeEinrichten() {
+    fHilfe = std::make_unique<tHilfe>(
+        QDir(fInstallation.DatenBasis(QStringLiteral("help"))).filePath(QStringLiteral("help")),
+        fUebersetzer);
+    connect(fHauptfenster.get(), &TListenfuehrungForm::HilfeAngefordert, fHilfe.get(),
+            [this] { fHilfe->Zeigen(0); });
+    if (auto* fensterUi = dynamic_cast<tFensterUi*>(fUi))
+        fensterUi->SetHilfeHandler([this](int kontext) { fHilfe->Zeigen(kontext); });
+    qApp->installEventFilter(fHilfe.get());
 }
 
 void tProgramm::AlteAnmeldungEntfernen() {
@@ -335,7 +354,7 @@ void tProgramm::Beenden() {
         }
     }
     // Only where a person placed it: a scripted run leaves the kept place alone.
-    if (fFensterLage && fHauptfenster && !fOhneDialoge && !fNachStartBeenden)
+    if (fFensterLage && fHauptfenster && !fSchalter.OhneDialoge && !fSchalter.NachStartBeenden)
         fFensterLage->HauptfensterMerken(fHauptfenster.get());
     if (fKampftafel)
         fKampftafel->hide();
@@ -353,11 +372,11 @@ int tProgramm::Ausfuehren() {
                             << tProgrammSchalter::Gebrauch() << Qt::flush;
         return 2;
     }
-    if (fUpdatePruefen)
+    if (fSchalter.UpdatePruefen)
         return UpdatePruefenOhneFenster();
-    if (fErgebnisExport)
+    if (fSchalter.ErgebnisExport)
         return ErgebnisseExportieren();
-    if (fExport)
+    if (fSchalter.Export)
         return BlaetterExportieren();
     switch (Starten()) {
     case tStart::ZweiteInstanz:
@@ -368,7 +387,7 @@ int tProgramm::Ausfuehren() {
         break;
     }
     QCoreApplication::processEvents();
-    if (!fNachStartBeenden && !fSignalBeenden)
+    if (!fSchalter.NachStartBeenden && !fSignalBeenden)
         QApplication::exec();
     Beenden();
     return 0;
@@ -377,9 +396,10 @@ int tProgramm::Ausfuehren() {
 int tProgramm::BlaetterExportieren() {
     QTextStream fehler(stderr);
     fBeendet = true; // nothing registered, nothing to release
-    const QFileInfo ordner(fExport->Ordner);
+    const tBlattExportAuftrag& auftrag = *fSchalter.Export;
+    const QFileInfo ordner(auftrag.Ordner);
     if (!ordner.isDir() || !ordner.isWritable()) {
-        fehler << "listenfuehrung: Ordner nicht beschreibbar: " << fExport->Ordner << Qt::endl;
+        fehler << "listenfuehrung: Ordner nicht beschreibbar: " << auftrag.Ordner << Qt::endl;
         return 1;
     }
     if (!OhneFensterVerbinden())
@@ -387,30 +407,26 @@ int tProgramm::BlaetterExportieren() {
     int fehlgeschlagen = 0;
     try {
         tTurnier turnier(*fDm, fMeldungen, &fTurnierSprache);
-        const tKampfCacheUmgebung umgebung{*fDm, fMeldungen, fTurnierSprache, turnier,
-                                           fInstallation.Produktcode};
-        tKampfCache cache(umgebung);
+        // No locks: the export takes none.
+        tKampfCache cache(KontextAufbauen(), turnier);
         tPoolPlatzierung auswertung;
-        tKlassenAnsicht ansicht(cache, fMeldungen, auswertung, nullptr);
+        tKlassenAnsicht ansicht(cache, auswertung);
         const tRowSet klassen = GewichtsklassenAbfrage(*fDm, 0);
         bool gefunden = false;
         for (int i = 0; i < klassen.RecordCount(); ++i) {
             const int ag = klassen.AsInteger(i, QStringLiteral("APK"));
             const int gk = klassen.AsInteger(i, QStringLiteral("GewichtsklassePK"));
-            if (fExport->Altersgruppe > 0 && (ag != fExport->Altersgruppe || gk != fExport->Gewichtsklasse))
+            if (auftrag.Altersgruppe > 0 && (ag != auftrag.Altersgruppe || gk != auftrag.Gewichtsklasse))
                 continue;
             gefunden = true;
             // The export shows what is stored; deciding walkovers is left to the mats.
             ansicht.Laden(ag, gk, false);
-            tKampfblattQuellen quellen{cache, ansicht.Gesamt(), {}, *fSettings, fMeldungen, false};
-            for (int p = 1; p <= 8; ++p)
-                quellen.pools[std::size_t(p)] = &ansicht.Pool(p);
-            quellen.plaetze = &ansicht.Plaetze();
-            const QString datei = QDir(fExport->Ordner)
+            const tKampfblattQuellen quellen(ansicht);
+            const QString datei = QDir(auftrag.Ordner)
                                       .filePath(BlattDateiname(
                                           turnier.Bezeichnung(), klassen.AsString(i, QStringLiteral("AGR")),
-                                          klassen.AsString(i, QStringLiteral("GEW")), fExport->Endung()));
-            const QString text = BlattSchreiben(quellen, datei, fExport->Format, fExport->Zoom);
+                                          klassen.AsString(i, QStringLiteral("GEW")), auftrag.Endung()));
+            const QString text = BlattSchreiben(quellen, datei, auftrag.Format, auftrag.Zoom);
             if (text.isEmpty()) {
                 QTextStream(stdout) << datei << Qt::endl;
             } else if (cache.ianzahlTN > 1) {
@@ -418,9 +434,9 @@ int tProgramm::BlaetterExportieren() {
                 ++fehlgeschlagen;
             }
         }
-        if (fExport->Altersgruppe > 0 && !gefunden) {
-            fehler << "listenfuehrung: keine Gewichtsklasse " << fExport->Altersgruppe << "/"
-                   << fExport->Gewichtsklasse << " in der Listenführung" << Qt::endl;
+        if (auftrag.Altersgruppe > 0 && !gefunden) {
+            fehler << "listenfuehrung: keine Gewichtsklasse " << auftrag.Altersgruppe << "/"
+                   << auftrag.Gewichtsklasse << " in der Listenführung" << Qt::endl;
             return 1;
         }
     } catch (const tDbFehler& f) {
@@ -470,29 +486,30 @@ bool tProgramm::OhneFensterVerbinden() {
 int tProgramm::ErgebnisseExportieren() {
     QTextStream fehler(stderr);
     fBeendet = true; // nothing registered, nothing to release
+    const tErgebnisExportAuftrag& auftrag = *fSchalter.ErgebnisExport;
     if (!OhneFensterVerbinden())
         return 1;
     try {
-        const std::vector<tKlassenPlaetze> klassen = PlaetzeInListenfuehrung(
-            *fDm, fTurnierSprache, fErgebnisExport->Altersgruppe, fErgebnisExport->Gewichtsklasse);
-        if (fErgebnisExport->Altersgruppe > 0 && klassen.empty()) {
-            fehler << "listenfuehrung: keine Gewichtsklasse " << fErgebnisExport->Altersgruppe << "/"
-                   << fErgebnisExport->Gewichtsklasse << " in der Listenführung" << Qt::endl;
+        const std::vector<tKlassenPlaetze> klassen =
+            PlaetzeInListenfuehrung(*fDm, fTurnierSprache, auftrag.Altersgruppe, auftrag.Gewichtsklasse);
+        if (auftrag.Altersgruppe > 0 && klassen.empty()) {
+            fehler << "listenfuehrung: keine Gewichtsklasse " << auftrag.Altersgruppe << "/"
+                   << auftrag.Gewichtsklasse << " in der Listenführung" << Qt::endl;
             return 1;
         }
         tTurnier turnier(*fDm, fMeldungen, &fTurnierSprache);
         const tErgebnisKopf kopf{turnier.Bezeichnung(),
                                  DatumText(turnier.DatumVon().date(), ProgrammDatumsformat())};
-        const QString text = ErgebnisseSchreiben(klassen, fErgebnisExport->Datei, fErgebnisExport->Format,
-                                                 kopf, fTurnierSprache);
+        const QString text =
+            ErgebnisseSchreiben(klassen, auftrag.Datei, auftrag.Format, kopf, fTurnierSprache);
         if (!text.isEmpty()) {
-            fehler << "listenfuehrung: " << fErgebnisExport->Datei << ": " << text << Qt::endl;
+            fehler << "listenfuehrung: " << auftrag.Datei << ": " << text << Qt::endl;
             return 1;
         }
     } catch (const tDbFehler& f) {
         fehler << "listenfuehrung: " << f.Meldung() << Qt::endl;
         return 1;
     }
-    QTextStream(stdout) << fErgebnisExport->Datei << Qt::endl;
+    QTextStream(stdout) << auftrag.Datei << Qt::endl;
     return 0;
 }

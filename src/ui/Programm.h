@@ -29,12 +29,16 @@ class tFensterLage;
 class tHilfe;
 class tPoolAuswertung;
 class tSignalBeenden;
+struct tClientKontext;
 
 struct tProgrammOptionen {
     QStringList Argumente; // without the program's own name
     QString RegistryDatei;
     QString ProgrammPfad; // the configuration and the default log file sit beside it
     tUi* Ui = nullptr;    // null: real windows, or the console with --no-dialogs
+    // The switches when the caller has read them already (main, to choose the application);
+    // otherwise they are read from Argumente.
+    std::optional<tProgrammSchalter> Schalter;
 };
 
 // The start-up sequence, the running program's process-wide objects and the end sequence.
@@ -83,6 +87,10 @@ protected:
     virtual void ClientAbmelden();
 
 private:
+    // The steps of Starten.
+    void SignaleBeobachten();
+    void FensterAufbauen();
+    void HilfeEinrichten();
     bool VersionPruefen();
     // The online-update window over the dialog seam; true when an installer was started.
     bool OnlineUpdateZeigen();
@@ -99,15 +107,14 @@ private:
     // tournament's language. False when one of them failed (already reported).
     bool OhneFensterVerbinden();
     void BeendenAnfordern();
+    // The client context over this run's objects, made once the connection and the settings
+    // exist; it names the locks only when they exist (a start with windows).
+    const tClientKontext& KontextAufbauen();
 
     tProgrammOptionen fOptionen;
+    // The command line; NachStartBeenden (for scripts) runs the whole start-up, then the end
+    // sequence at once.
     tProgrammSchalter fSchalter;
-    bool fOhneDialoge = false;
-    // For scripts: run the whole start-up, then the end sequence at once.
-    bool fNachStartBeenden = false;
-    bool fUpdatePruefen = false;
-    std::optional<tBlattExportAuftrag> fExport;
-    std::optional<tErgebnisExportAuftrag> fErgebnisExport;
     std::unique_ptr<tUi> fEigeneUi;
     tUi* fUi;
     tLog fLog;
@@ -124,6 +131,7 @@ private:
     std::unique_ptr<tAnmeldung> fAnmeldung;
     std::unique_ptr<tSperren> fSperren;
     std::unique_ptr<tSettings> fSettings;
+    std::unique_ptr<tClientKontext> fKontext;
     // Pools are placed by this object; the window's fight workflow calls it.
     std::unique_ptr<tPoolAuswertung> fPoolAuswertung;
     std::unique_ptr<TListenfuehrungForm> fHauptfenster;

@@ -29,9 +29,6 @@ struct tMattenKlient : tKampfAblaufAnzeige, tMattenAnzeige {
     bool KampftafelAktiv() const override { return true; }
     void GewichtsklasseNeuLaden() override { cache.GetFromDB(1, 1); }
     void GewichtsklassenNeuAufbauen() override {}
-    void KampfzeileAktualisieren(int) override {}
-    void KampfsystemNeuZeichnen() override {}
-    void ErstenOffenenKampfAuswaehlen() override {}
     void KampftafelLive() override { ++live; }
     void KampftafelStandby() override { ++standby; }
     void NeuLaden() override { ++neuGeladen; }
@@ -41,12 +38,12 @@ struct tMattenKlient : tKampfAblaufAnzeige, tMattenAnzeige {
 
     tKampfCacheUmfeld u;
     tSettings settings{QString()};
-    tSperren sperren{u.k->dm, u.k->meldungen, u.umgebung.produktcode,
-                     QStringLiteral("PC-") + u.umgebung.produktcode};
+    tSperren sperren{u.k->dm, u.k->meldungen, u.kontext.produktcode,
+                     QStringLiteral("PC-") + u.kontext.produktcode};
     tPoolPlatzierung pools{1};
-    tKampfCache cache{u.umgebung};
-    tKampfAblauf ablauf{tKampfAblaufUmgebung{u.k->dm, u.k->meldungen, u.sprache, settings, sperren, pools},
-                        cache, *this};
+    tClientKontext kontext = u.Kontext(settings, sperren);
+    tKampfCache cache{kontext, u.turnier};
+    tKampfAblauf ablauf{kontext, pools, cache, *this};
     tVirtuelleUhr uhr;
     tKampfDurchfuehrung kampf{uhr, settings};
     tMattensteuerung steuerung{kampf, ablauf, u.k->dm, u.k->meldungen, *this};

@@ -217,3 +217,35 @@ INSTANTIATE_TEST_SUITE_P(Languages, ErgebnisErfassenFormTest, ::testing::Values(
 INSTANTIATE_TEST_SUITE_P(Languages, FinalrundeLosenFormTest, ::testing::Values("DE", "EN"));
 
 } // namespace
+
+// OK and Cancel of the result and the draw dialog stand where the operator knows them: 80 by 26
+// pixels at the dialog's foot, right-aligned and 8 apart, OK the default button, both under the
+// names their sections in the language files translate them by.
+TEST(DialogKnoepfe, OkAndCancelKeepTheirPlacesAndNames) {
+    tScriptedUi ui;
+    tLog log;
+    tUebersetzer uebersetzer;
+    tMeldungen meldungen{ui, log, uebersetzer};
+    TErgebnisErfassenForm ergebnis(DialogTest::Anfrage(), meldungen);
+    TfrmVorgepooltFinalrundeLosen losen(meldungen);
+    const struct {
+        QDialog* dialog;
+        QPushButton* ok;
+        QPushButton* abbrechen;
+        QRect okLage, abbrechenLage;
+    } faelle[] = {
+        {&ergebnis, ergebnis.btnOk, ergebnis.btnAbbrechen, QRect(274, 300, 80, 26), QRect(362, 300, 80, 26)},
+        {&losen, losen.btnOk, losen.btnAbbrechen, QRect(154, 178, 80, 26), QRect(242, 178, 80, 26)},
+    };
+    for (const auto& f : faelle) {
+        f.dialog->show();
+        const auto lage = [&](QPushButton* b) { return QRect(b->mapTo(f.dialog, QPoint(0, 0)), b->size()); };
+        EXPECT_EQ(lage(f.ok), f.okLage) << f.dialog->objectName().toStdString();
+        EXPECT_EQ(lage(f.abbrechen), f.abbrechenLage) << f.dialog->objectName().toStdString();
+        EXPECT_TRUE(f.ok->isDefault());
+        EXPECT_EQ(f.ok->objectName(), QStringLiteral("btnOk"));
+        EXPECT_EQ(f.abbrechen->objectName(), QStringLiteral("btnAbbrechen"));
+        EXPECT_EQ(f.ok->text(), QStringLiteral("&OK"));
+        f.dialog->hide();
+    }
+}

@@ -40,9 +40,6 @@ public:
             std::exchange(nachNeuLaden, nullptr)();
     }
     void GewichtsklassenNeuAufbauen() override { ++neuAufgebaut; }
-    void KampfzeileAktualisieren(int kampfNr) override { zeilen << kampfNr; }
-    void KampfsystemNeuZeichnen() override { ++neuGezeichnet; }
-    void ErstenOffenenKampfAuswaehlen() override { ++ersterOffener; }
     void VorbereitungZuruecknehmen() override { ++vorbereitungZurueck; }
     void KampfVorbereitet(const tEinKampf& kampf, const tAltersgruppe&, bool kontrolleWecken) override {
         if (vorbereitenWirft)
@@ -58,10 +55,7 @@ public:
     std::function<void()> nachNeuLaden;
     int neuGeladen = 0;
     int neuAufgebaut = 0;
-    int neuGezeichnet = 0;
-    int ersterOffener = 0;
     int vorbereitungZurueck = 0;
-    QVector<int> zeilen;
     QVector<std::pair<int, bool>> vorbereitet;
 
 private:
@@ -92,13 +86,13 @@ struct tMatte {
 
     tKampfCacheUmfeld u;
     tSettings settings{QString()};
-    tSperren sperren{u.k->dm, u.k->meldungen, u.umgebung.produktcode,
-                     QStringLiteral("PC-") + u.umgebung.produktcode};
+    tSperren sperren{u.k->dm, u.k->meldungen, u.kontext.produktcode,
+                     QStringLiteral("PC-") + u.kontext.produktcode};
     tPoolProtokoll pools;
-    tKampfCache cache{u.umgebung};
+    tClientKontext kontext = u.Kontext(settings, sperren);
+    tKampfCache cache{kontext, u.turnier};
     tTestAnzeige anzeige{cache};
-    tKampfAblaufUmgebung umgebung{u.k->dm, u.k->meldungen, u.sprache, settings, sperren, pools};
-    tKampfAblauf ablauf{umgebung, cache, anzeige};
+    tKampfAblauf ablauf{kontext, pools, cache, anzeige};
 };
 
 tErgebnisAntwort Antwort(tSeite farbe, int wertungSieger = 7, int wertungVerlierer = 1,
@@ -390,8 +384,9 @@ TEST_P(KampfAblaufTest, ClassThatLeftListKeepingIsNotTouched) {
     a->ui().Antworten(mrOk);
     a->ui().Antworten(mrOk);
 
-    a->ablauf.KampfBearbeiten(offen);
-    a->ablauf.Ergebniszuruecknehmen(nr);
+    // Both tell the window that the tabs were rebuilt.
+    EXPECT_EQ(a->ablauf.KampfBearbeiten(offen) & aeTabs, aeTabs);
+    EXPECT_EQ(a->ablauf.Ergebniszuruecknehmen(nr) & aeTabs, aeTabs);
 
     EXPECT_EQ(a->ui().Nummern(), (QVector<int>{10102, 10102}));
     EXPECT_EQ(a->anzeige.neuAufgebaut, 2);
@@ -466,11 +461,14 @@ TEST_P(KampfAblaufTest, WithdrawalAsksAndRestoresTheFightTable) {
     tWartePlaetze plaetze;
     FolgePlaetze(a->cache, nr, plaetze);
     a->ui().Antworten(mrOk);
-    a->ablauf.Ergebniszuruecknehmen(nr);
+    const unsigned aenderungen = a->ablauf.Ergebniszuruecknehmen(nr);
     EXPECT_EQ(a->ui().Nummern(), (QVector<int>{20033, 20033}));
     VergleicheAbzug(vorher, Abzug(), plaetze);
     EXPECT_EQ(K(nr).Status, ksBereit);
-    EXPECT_GE(a->anzeige.neuGezeichnet, 1);
+    // The window is told to show the rows and the sheet anew; nothing is left for a later call.
+    EXPECT_EQ(aenderungen & (aeKlasse | aeBlatt), aeKlasse | aeBlatt);
+    EXPECT_EQ(aenderungen & aeTabs, 0u);
+    EXPECT_EQ(a->ablauf.AenderungenAbholen(), aeNichts);
     EXPECT_EQ(Sperren(), 0);
     KeineUnerwartetenDialoge(*a);
 }
@@ -653,7 +651,9 @@ TEST_P(KampfAblaufTest, ResultFromTheFightControlTakesItsPreset) {
     EXPECT_EQ(anfrage.Kampfzeit, QStringLiteral("04:00"));
     EXPECT_EQ(Feld(nr, "SiegerPK"), rotPK);
     EXPECT_EQ(Feld(nr, "Zeit"), 240);
-    EXPECT_EQ(a->anzeige.ersterOffener, 1);
+    // The fight control's call leaves its changes for the window, which takes them once.
+    EXPECT_EQ(a->ablauf.AenderungenAbholen() & aeErsterOffener, aeErsterOffener);
+    EXPECT_EQ(a->ablauf.AenderungenAbholen(), aeNichts);
     EXPECT_EQ(K(nr).Status, ksErgebnis);
     EXPECT_EQ(Sperren(), 0);
     KeineUnerwartetenDialoge(*a);

@@ -62,7 +62,7 @@ protected:
 } // namespace
 
 TEST_P(KampfCacheTest, LoadsEveryClassAsItsFightTableHoldsIt) {
-    tKampfCache cache(u->umgebung);
+    tKampfCache cache(u->kontext, u->turnier);
     const tRowSet klassen = dm().DBQuery(QStringLiteral(
         "select G.AltersgruppePK, G.GewichtsklassePK, G.Bezeichnung, G.KampfumPlatz3, G.KampfumPlatz5, "
         "A.Bezeichnung as AGR, W.TypPK, W.MaxTN, (select count(*) from Teilnehmer T where T.AltersgruppePK = "
@@ -177,7 +177,7 @@ TEST_P(KampfCacheTest, StoredWinnerGivesTheWinningSide) {
         {"no winner", rot, weiss, -1, -1, 0, 0},     {"winner from elsewhere", rot, weiss, 99999, -1, 0, 0},
         {"two empty sides met", 0, 0, 0, 0, 0, 0},   {"empty side is no winner", rot, 0, 0, -1, 0, 0},
     };
-    tKampfCache cache(u->umgebung);
+    tKampfCache cache(u->kontext, u->turnier);
     for (const tFall& f : faelle) {
         SCOPED_TRACE(f.name);
         Sql(QStringLiteral(
@@ -209,7 +209,7 @@ TEST_P(KampfCacheTest, SideWithoutParticipantRowLeavesTheFightUnloaded) {
             .arg(ag)
             .arg(gk)
             .arg(nr));
-    tKampfCache cache(u->umgebung);
+    tKampfCache cache(u->kontext, u->turnier);
     cache.GetFromDB(ag, gk);
     EXPECT_FALSE(cache.Kampf(nr)->KampfInKampfliste);
     EXPECT_FALSE(cache.Kampf(nr)->Valid);
@@ -227,7 +227,7 @@ TEST_P(KampfCacheTest, ShortFormCarriesTheTranslatedPlaceName) {
     Sql(QStringLiteral("update Teilnehmer set PlatzPK = 2 where AltersgruppePK = %1 and TeilnehmerPK = %2")
             .arg(ag)
             .arg(z.AsInteger(0, QStringLiteral("RotPK"))));
-    tKampfCache cache(u->umgebung);
+    tKampfCache cache(u->kontext, u->turnier);
     cache.GetFromDB(ag, gk);
     const tRowSet kuerzel = dm().DBQuery(
         QStringLiteral(
@@ -250,7 +250,7 @@ TEST_P(KampfCacheTest, ShortFormCarriesTheTranslatedPlaceName) {
 
 TEST_P(KampfCacheTest, ResultWrittenIsReadBack) {
     const auto [ag, gk, nr] = BereiterKampf();
-    tKampfCache cache(u->umgebung);
+    tKampfCache cache(u->kontext, u->turnier);
     cache.GetFromDB(ag, gk);
     tEinKampf& k = *cache.Kampf(nr);
     const int rot = k.Rot.PK;
@@ -275,7 +275,7 @@ TEST_P(KampfCacheTest, ResultWrittenIsReadBack) {
     EXPECT_TRUE(folge->Valid);
     folge->WriteErgebnisToDB1();
 
-    tKampfCache neu(u->umgebung);
+    tKampfCache neu(u->kontext, u->turnier);
     neu.GetFromDB(ag, gk);
     const tEinKampf& n = *neu.Kampf(nr);
     EXPECT_EQ(n.Status, ksErgebnis);
@@ -358,7 +358,7 @@ TEST_P(KampfCacheTest, WrittenFightsReadAgainEqualAWholeRead) {
     for (int z = 0; z < klassen.RecordCount(); ++z) {
         const int ag = klassen.AsInteger(z, QStringLiteral("AltersgruppePK"));
         const int gk = klassen.AsInteger(z, QStringLiteral("GewichtsklassePK"));
-        tKampfCache cache(u->umgebung);
+        tKampfCache cache(u->kontext, u->turnier);
         tKampfende ende(cache, u->k->meldungen, keinePools);
         cache.GetFromDB(ag, gk);
         // Red and white win by turns, so that both routes of every fight are taken.
@@ -395,7 +395,7 @@ TEST_P(KampfCacheTest, WrittenFightsReadAgainEqualAWholeRead) {
             cache.NachAktionAktualisieren();
             EXPECT_EQ(dm().StatementZaehler() - vorher, 0);
 
-            tKampfCache ganz(u->umgebung);
+            tKampfCache ganz(u->kontext, u->turnier);
             ganz.GetFromDB(ag, gk);
             for (int i = 0; i <= tKampfCache::MaxKampfNR; ++i)
                 ASSERT_EQ(KampfText(*cache.Kampf(i)), KampfText(*ganz.Kampf(i))) << "fight " << i;
@@ -447,7 +447,7 @@ TEST_P(KampfCacheTest, OtherWritesMakeItReadTheWholeClass) {
     for (const tFall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         Sql(QStringLiteral("update Fortfuehrung set Status = 1 where ") + bedingung);
-        tKampfCache cache(u->umgebung);
+        tKampfCache cache(u->kontext, u->turnier);
         cache.GetFromDB(ag, gk);
         cache.Kampf(nr)->Status = 7;
         fall.schreiben(*cache.Kampf(nr == 1 ? 2 : 1));
@@ -456,7 +456,7 @@ TEST_P(KampfCacheTest, OtherWritesMakeItReadTheWholeClass) {
         EXPECT_EQ(cache.Kampf(nr == 1 ? 2 : 1)->Schreibvorgaenge(), 0);
     }
     // Nothing written since the read: nothing sent.
-    tKampfCache cache(u->umgebung);
+    tKampfCache cache(u->kontext, u->turnier);
     cache.GetFromDB(ag, gk);
     const qint64 vorher = dm().StatementZaehler();
     cache.NachAktionAktualisieren();
@@ -490,7 +490,7 @@ TEST_P(KampfCacheTest, OwnWritesTakeWhatTheRowHoldsWithoutReadingItBack) {
     QVector<int> bereit;
     int ohneZeile = 0;
     {
-        tKampfCache cache(u->umgebung);
+        tKampfCache cache(u->kontext, u->turnier);
         cache.GetFromDB(ag, gk);
         for (int i = 1; i <= tKampfCache::MaxKampfNR; ++i) {
             const tEinKampf& k = *cache.Kampf(i);
@@ -577,13 +577,13 @@ TEST_P(KampfCacheTest, OwnWritesTakeWhatTheRowHoldsWithoutReadingItBack) {
     for (std::size_t f = 0; f < std::size(faelle); ++f) {
         const tFall& fall = faelle[f];
         SCOPED_TRACE(fall.name);
-        tKampfCache cache(u->umgebung);
+        tKampfCache cache(u->kontext, u->turnier);
         cache.GetFromDB(ag, gk);
         fall.aendern(cache, *cache.Kampf(bereit[qsizetype(f)])).WriteErgebnisToDB1();
         const qint64 vorher = dm().StatementZaehler();
         cache.NachAktionAktualisieren();
         EXPECT_EQ(dm().StatementZaehler() - vorher, fall.statements);
-        tKampfCache ganz(u->umgebung);
+        tKampfCache ganz(u->kontext, u->turnier);
         ganz.GetFromDB(ag, gk);
         for (int i = 0; i <= tKampfCache::MaxKampfNR; ++i)
             ASSERT_EQ(KampfText(*cache.Kampf(i)), KampfText(*ganz.Kampf(i))) << "fight " << i;
@@ -623,7 +623,7 @@ TEST_P(KampfCacheTest, FightNumbersOutsideTheArrayAndUnknownSidesAreIgnored) {
             "SiegerFarbe = 2, VerliererFarbe = -1, DritterFarbe = NULL") +
         wo.arg(nr));
 
-    tKampfCache cache(u->umgebung);
+    tKampfCache cache(u->kontext, u->turnier);
     cache.GetFromDB(ag, gk);
     for (int leer : {a, b, c})
         EXPECT_FALSE(cache.Kampf(leer)->KampfInKampfliste) << leer;
@@ -744,7 +744,7 @@ TEST_F(KampfCacheMemory, CopyingFromAPlainPersonIsRefused) {
 }
 
 TEST_F(KampfCacheMemory, LookupsOverThePoolFights) {
-    tKampfCache cache(u.umgebung);
+    tKampfCache cache(u.kontext, u.turnier);
     auto kampf = [&](int nr, int pool, int bereich, int status, int rot, int weiss) {
         tEinKampf& k = *cache.Kampf(nr);
         k.iPool = pool;
@@ -804,7 +804,7 @@ TEST_F(KampfCacheMemory, LookupsOverThePoolFights) {
 }
 
 TEST_F(KampfCacheMemory, FillingASideSetsTheStatusByStartPositions) {
-    tKampfCache cache(u.umgebung);
+    tKampfCache cache(u.kontext, u.turnier);
     tEinKampf& k = *cache.Kampf(20);
     k.Rot.LeerenTNundStartnummerzuweisen(0);
     k.weiss.LeerenTNundStartnummerzuweisen(0);
@@ -825,7 +825,7 @@ TEST_F(KampfCacheMemory, FillingASideSetsTheStatusByStartPositions) {
     EXPECT_EQ(k.weiss.PK, 6);
     EXPECT_EQ(k.weiss.AusKampfNR, 9);
 
-    tEinKampf kopie(u.umgebung);
+    tEinKampf kopie(u.kontext);
     k.SetSekunden(100);
     k.StichkampfNichtWeitertragen = true;
     k.WsSiegerKampfNR = 30;
@@ -839,7 +839,7 @@ TEST_F(KampfCacheMemory, FillingASideSetsTheStatusByStartPositions) {
 }
 
 TEST_F(KampfCacheMemory, TimeScoresAndNames) {
-    tEinKampf k(u.umgebung);
+    tEinKampf k(u.kontext);
     const struct {
         int vorher;
         const char* maske;
@@ -884,14 +884,14 @@ TEST_F(KampfCacheMemory, SheetTextsFollowTheTournamentLanguage) {
                  "KleinesFinale=Bronze fight\n[Standard]\nKata=Kata (EN)\n-66 kg=not a standard name\n");
     u.k->uebersetzer.SetTranslationPath(ordner.path());
 
-    tKampfCache deutsch(u.umgebung);
+    tKampfCache deutsch(u.kontext, u.turnier);
     EXPECT_EQ(deutsch.stxtFinale, QStringLiteral("Finalrunde"));
     EXPECT_EQ(deutsch.stxtTrostrundeAllerVerlierergegen,
               QStringLiteral("Trostrunde aller Verlierer gegen Poolsieger aus Pool"));
     EXPECT_EQ(deutsch.stxtSiegerVerliererAusKampf, QStringLiteral("Sieger / Verlierer aus Kampf"));
 
     u.sprache.SetSprachcode(QStringLiteral("EN"));
-    tKampfCache englisch(u.umgebung);
+    tKampfCache englisch(u.kontext, u.turnier);
     EXPECT_EQ(englisch.stxtFinale, QStringLiteral("Final round"));
     EXPECT_EQ(englisch.stxtTrostundFinalrunde, QStringLiteral("Repechage and final"));
     EXPECT_EQ(englisch.stxtKleinesFinale, QStringLiteral("Bronze fight"));

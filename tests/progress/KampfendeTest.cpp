@@ -45,7 +45,7 @@ protected:
         ASSERT_TRUE(klasse.Gefunden());
         ag = klasse.Altersgruppe;
         gk = klasse.Gewichtsklasse;
-        cache = std::make_unique<tKampfCache>(u->umgebung);
+        cache = std::make_unique<tKampfCache>(u->kontext, u->turnier);
         pools = std::make_unique<tKeinePoolAuswertung>(u->k->meldungen);
         ende = std::make_unique<tKampfende>(*cache, u->k->meldungen, *pools);
         Laden();

@@ -54,7 +54,7 @@ TEST_P(PlatzierungenTest, PlayedClassesFillEveryLineFromItsFight) {
         SCOPED_TRACE(typ);
         const tKlassenSchluessel k = Klasse(typ, 16);
         Spielen(k);
-        tKampfCache cache(u->umgebung);
+        tKampfCache cache(u->kontext, u->turnier);
         cache.GetFromDB(k.Altersgruppe, k.Gewichtsklasse);
         const std::vector<tPlatzierung> plaetze = Plaetze(k);
         ASSERT_GE(plaetze.size(), 3u);

@@ -50,7 +50,7 @@ protected:
         db = std::make_unique<tTestDatenbank>(GetParam(), tDbInhalt::Demo(11));
         ASSERT_TRUE(db->Bereit());
         u = std::make_unique<tKampfCacheUmfeld>(db->Klient(), QStringLiteral("MATTE-1"));
-        cache = std::make_unique<tKampfCache>(u->umgebung);
+        cache = std::make_unique<tKampfCache>(u->kontext, u->turnier);
         platzierung = std::make_unique<tPoolPlatzierung>(7);
         ende = std::make_unique<tKampfende>(*cache, u->k->meldungen, *platzierung);
     }
@@ -216,7 +216,7 @@ TEST_P(PoolPlatzierungTest, ClearRankingIsStoredWithThePlaceOfFourShownAsThree) 
     EXPECT_TRUE(ui().Unerwartet().isEmpty()) << ui().Unerwartet().join(QLatin1Char('\n')).toStdString();
 
     // With a fight for place 3 the fourth shows place 4. The result cache reads the lines back.
-    tErgebnisCache ergebnisse(u->umgebung);
+    tErgebnisCache ergebnisse(u->kontext);
     ergebnisse.AltersgruppePK = ag;
     ergebnisse.GewichtsklassePK = gk;
     EXPECT_TRUE(ergebnisse.Istpoolergebnisgespeichert(0));
@@ -349,7 +349,7 @@ TEST_P(PoolPlatzierungTest, ThreeLevelGoToAPlayOffWhoseResultDecidesThePlaces) {
     EXPECT_TRUE(Zeilen(0).isEmpty());
     // Until the pool is placed the sheet lists its participants, each once, although they now
     // stand at a play-off start position as well.
-    tErgebnisCache teilnehmer(u->umgebung);
+    tErgebnisCache teilnehmer(u->kontext);
     teilnehmer.GetTeilnehmerFromDB(ag, gk, 0);
     EXPECT_EQ(teilnehmer.AnzahlPlaetze(), 3);
     EXPECT_EQ(teilnehmer.PLaetze[1].TeilnehmerPK, TN(s[0]));
@@ -365,7 +365,7 @@ TEST_P(PoolPlatzierungTest, ThreeLevelGoToAPlayOffWhoseResultDecidesThePlaces) {
               (QVector<tZeile>{{1, 1, TN(s[1]), 1, 10}, {2, 2, TN(s[2]), 1, 10}, {3, 3, TN(s[0]), 1, 10}}));
 
     // The sheet reads the play-off's place lines with the persons holding them.
-    tErgebnisCache stich(u->umgebung);
+    tErgebnisCache stich(u->kontext);
     EXPECT_EQ(stich.GetStichkaempfeFromDB(ag, gk, 0, 93, 1, 3), 3);
     EXPECT_EQ(stich.PLaetze[1].TeilnehmerPK, TN(s[1]));
     EXPECT_EQ(stich.PLaetze[3].TeilnehmerPK, TN(s[0]));

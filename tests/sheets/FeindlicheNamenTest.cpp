@@ -117,10 +117,12 @@ TEST_P(HostileNames, TravelUnchangedFromTheImportToTheSheet) {
 
     tTurnierSprache sprache(k->uebersetzer, k->meldungen);
     tTurnier turnier(dm, k->meldungen, &sprache);
-    tKampfCacheUmgebung umgebung{dm, k->meldungen, sprache, turnier, QStringLiteral("84-NAMEN")};
-    tKampfCache cache(umgebung);
+    tSettings settings{QString()};
+    const tClientKontext kontext{
+        dm, k->meldungen, k->uebersetzer, sprache, settings, nullptr, QStringLiteral("84-NAMEN")};
+    tKampfCache cache(kontext, turnier);
     tPoolPlatzierung auswertung(1);
-    tKlassenAnsicht ansicht(cache, k->meldungen, auswertung, nullptr);
+    tKlassenAnsicht ansicht(cache, auswertung);
     ansicht.Laden(ag, gk, true);
     EXPECT_EQ(cache.sTurnierBezeichnung, kTurnier);
     int seiten = 0;
@@ -147,10 +149,7 @@ TEST_P(HostileNames, TravelUnchangedFromTheImportToTheSheet) {
     EXPECT_GE(ergebnisse, tn.RecordCount() - 1);
 
     // The exported sheet: every name of the class, shortened at most where its box is narrow.
-    tSettings settings{QString()};
-    tKampfblattQuellen q{cache, ansicht.Gesamt(), {}, settings, k->meldungen, false};
-    for (int p = 1; p <= 8; ++p)
-        q.pools[std::size_t(p)] = &ansicht.Pool(p);
+    const tKampfblattQuellen q(ansicht);
     const QString pdf = ordner.filePath(QStringLiteral("blatt.pdf"));
     ASSERT_EQ(BlattSchreiben(q, pdf, tBlattFormat::Pdf, 100), QString());
     const QString blatt =

@@ -47,31 +47,26 @@ public:
         k = fDb.Klient();
         sprache = std::make_unique<tTurnierSprache>(k->uebersetzer, k->meldungen);
         turnier = std::make_unique<tTurnier>(k->dm, k->meldungen, sprache.get());
-        umgebung = std::make_unique<tKampfCacheUmgebung>(
-            tKampfCacheUmgebung{k->dm, k->meldungen, *sprache, *turnier, QStringLiteral("84-SHEETS")});
-        cache = std::make_unique<tKampfCache>(*umgebung);
-        ansicht = std::make_unique<tKlassenAnsicht>(*cache, k->meldungen, auswertung, nullptr);
+        kontext = std::make_unique<tClientKontext>(tClientKontext{
+            k->dm, k->meldungen, k->uebersetzer, *sprache, settings, nullptr, QStringLiteral("84-SHEETS")});
+        cache = std::make_unique<tKampfCache>(*kontext, *turnier);
+        ansicht = std::make_unique<tKlassenAnsicht>(*cache, auswertung);
     }
 
     const tTestDatenbank& Datenbank() const { return fDb; }
 
     void Laden(const std::pair<int, int>& klasse) { ansicht->Laden(klasse.first, klasse.second, true); }
 
-    tKampfblattQuellen Quellen() {
-        tKampfblattQuellen q{*cache, ansicht->Gesamt(), {}, settings, k->meldungen, false};
-        for (int p = 1; p <= 8; ++p)
-            q.pools[std::size_t(p)] = &ansicht->Pool(p);
-        q.plaetze = &ansicht->Plaetze();
-        return q;
-    }
+    tKampfblattQuellen Quellen() { return tKampfblattQuellen(*ansicht); }
 
     std::vector<std::pair<int, int>> Klassen;
     std::unique_ptr<tTestKlient> k;
     std::unique_ptr<tTurnierSprache> sprache;
     std::unique_ptr<tTurnier> turnier;
-    std::unique_ptr<tKampfCacheUmgebung> umgebung;
     tPoolPlatzierung auswertung{1};
+    // The sheets' colours and logo; tests change them.
     tSettings settings{QString()};
+    std::unique_ptr<tClientKontext> kontext;
     std::unique_ptr<tKampfCache> cache;
     std::unique_ptr<tKlassenAnsicht> ansicht;
 };

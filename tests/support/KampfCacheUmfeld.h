@@ -2,6 +2,7 @@
 #include <QString>
 #include <memory>
 
+#include "app/Settings.h"
 #include "app/TurnierSprache.h"
 #include "model/Turnier.h"
 #include "progress/KampfCache.h"
@@ -12,12 +13,19 @@
 struct tKampfCacheUmfeld {
     tKampfCacheUmfeld(std::unique_ptr<tTestKlient> klient, const QString& produktcode)
         : k(std::move(klient)) {
-        umgebung.produktcode = produktcode;
+        kontext.produktcode = produktcode;
+    }
+    // The context of a client with settings and locks of its own (a window's, a workflow's).
+    tClientKontext Kontext(tSettings& eigene, tSperren& sperren) {
+        return tClientKontext{k->dm,  k->meldungen, k->uebersetzer,     sprache,
+                              eigene, &sperren,     kontext.produktcode};
     }
     std::unique_ptr<tTestKlient> k;
     tTurnierSprache sprache{k->uebersetzer, k->meldungen};
     tTurnier turnier{k->dm, k->meldungen, &sprache};
-    tKampfCacheUmgebung umgebung{k->dm, k->meldungen, sprache, turnier, QString()};
+    tSettings settings{QString()};
+    // Without locks.
+    tClientKontext kontext{k->dm, k->meldungen, k->uebersetzer, sprache, settings};
 };
 
 // Loads the class as the main window shows it: every fight as this program writes it, byes

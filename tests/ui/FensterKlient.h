@@ -23,10 +23,8 @@ struct tFensterKlient {
         u.k->uebersetzer.SetSprachCode(sprachCode);
         settings.ErsterTNColorScreen = 1;  // red
         settings.ZweiterTNColorScreen = 0; // blue
-        w = std::make_unique<TListenfuehrungForm>(
-            tListenfuehrungUmgebung{u.k->dm, u.k->meldungen, u.k->uebersetzer, u.sprache, settings, sperren,
-                                    pools, produktcode, installationsOrdner},
-            nullptr, uhr);
+        kontext.installationsOrdner = installationsOrdner;
+        w = std::make_unique<TListenfuehrungForm>(kontext, pools, nullptr, uhr);
         w->SetKampftafel(&tafel);
     }
     tScriptedUi& ui() { return u.k->ui; }
@@ -35,6 +33,7 @@ struct tFensterKlient {
     tKampfCacheUmfeld u;
     tSettings settings{QString()};
     tSperren sperren;
+    tClientKontext kontext = u.Kontext(settings, sperren);
     tPoolPlatzierung pools;
     TKampftafelForm tafel;
     std::unique_ptr<TListenfuehrungForm> w;

@@ -47,9 +47,8 @@ struct tRundeVonVier {
         u->k->ui.SetStandardAntwortErlaubt(false);
         sperren = std::make_unique<tSperren>(u->k->dm, u->k->meldungen, QStringLiteral("84-SHEET"),
                                              QStringLiteral("84-SHEET"));
-        w = std::make_unique<TListenfuehrungForm>(
-            tListenfuehrungUmgebung{u->k->dm, u->k->meldungen, u->k->uebersetzer, u->sprache, settings,
-                                    *sperren, pools, QStringLiteral("84-SHEET")});
+        kontext = std::make_unique<tClientKontext>(u->Kontext(settings, *sperren));
+        w = std::make_unique<TListenfuehrungForm>(*kontext, pools);
         w->SetKampftafel(&tafel);
         w->Anzeigen();
     }
@@ -60,6 +59,7 @@ struct tRundeVonVier {
     std::unique_ptr<tKampfCacheUmfeld> u;
     tSettings settings{QString()};
     std::unique_ptr<tSperren> sperren;
+    std::unique_ptr<tClientKontext> kontext;
     tPoolPlatzierung pools{3};
     TKampftafelForm tafel;
     std::unique_ptr<TListenfuehrungForm> w;

@@ -99,7 +99,7 @@ TEST(Listenansicht, RowTextsOfByesResultsAndStatuses) {
     ASSERT_TRUE(db.Bereit());
     tKampfCacheUmfeld u(db.Klient(), QStringLiteral("T"));
     u.k->uebersetzer.SetTranslationPath(kSprachen);
-    tEinKampf k(u.umgebung);
+    tEinKampf k(u.kontext);
     k.KampfNR = 12;
     k.Status = ksErgebnis;
     k.Rot.PK = 5;
@@ -150,7 +150,7 @@ TEST(Listenansicht, ButtonStatesIncludingTheDrawPair) {
     const auto [ag, gk] = demo.Klasse(stVorgepoolt, 20);
     ASSERT_GT(ag, 0);
     tKampfCacheUmfeld u(demo.db.Klient(), QStringLiteral("T"));
-    tKampfCache c(u.umgebung);
+    tKampfCache c(u.kontext, u.turnier);
     c.GetFromDB(ag, gk);
     int paar = 0;
     for (int i = 1; i < tKampfCache::MaxKampfNR && !paar; ++i)
@@ -472,7 +472,7 @@ TEST(ListenfuehrungForm, DrawPairIsEnteredAndWithdrawnTogether) {
     demo.NurInListenfuehrung({{ag, gk}});
     {
         tKampfCacheUmfeld u(demo.db.Klient(), QStringLiteral("84-A"));
-        tKampfCache c(u.umgebung);
+        tKampfCache c(u.kontext, u.turnier);
         ASSERT_NO_FATAL_FAILURE(LosPaarBesetzen(c, u.k->dm, ag, gk));
         ASSERT_FALSE(::testing::Test::HasFailure());
     }
@@ -727,8 +727,7 @@ TEST(ListenfuehrungForm, ScoreboardNeedsASecondMonitorAndGoesToTheOtherOne) {
     ASSERT_TRUE(demo.db.Bereit());
     demo.NurInListenfuehrung({demo.Klasse(stKOOhneTrostrunde, 16)});
     tFensterKlient f(demo.db, QStringLiteral("84-A"));
-    tFensterMitMonitoren w(tListenfuehrungUmgebung{f.dm(), f.u.k->meldungen, f.u.k->uebersetzer, f.u.sprache,
-                                                   f.settings, f.sperren, f.pools, QStringLiteral("84-A")});
+    tFensterMitMonitoren w(f.kontext, f.pools);
     w.SetKampftafel(&f.tafel);
     w.flaechen = {QRect(0, 0, 1280, 1024)};
     w.Anzeigen();
@@ -756,8 +755,7 @@ TEST(ListenfuehrungForm, TranslatesItselfFromTheLanguageFile) {
     demo.NurInListenfuehrung({demo.Klasse(stKOOhneTrostrunde, 16)});
     tFensterKlient f(demo.db, QStringLiteral("84-A"));
     f.u.k->uebersetzer.SetSprachCode(QStringLiteral("EN"));
-    TListenfuehrungForm w(tListenfuehrungUmgebung{f.dm(), f.u.k->meldungen, f.u.k->uebersetzer, f.u.sprache,
-                                                  f.settings, f.sperren, f.pools, QStringLiteral("84-A")});
+    TListenfuehrungForm w(f.kontext, f.pools);
     w.Anzeigen();
     w.tblistenansicht->click();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Turnova 6 - List keeping"));

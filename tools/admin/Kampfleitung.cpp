@@ -123,9 +123,6 @@ public:
     bool KampftafelAktiv() const override { return true; }
     void GewichtsklasseNeuLaden() override {}
     void GewichtsklassenNeuAufbauen() override {}
-    void KampfzeileAktualisieren(int) override {}
-    void KampfsystemNeuZeichnen() override {}
-    void ErstenOffenenKampfAuswaehlen() override {}
     void KampftafelLive() override {}
     void KampftafelStandby() override {}
     void NeuLaden() override {}
@@ -155,8 +152,8 @@ QString UngueltigerAufruf(const QStringList& aufrufe) {
     return QString();
 }
 
-int KampfLeiten(Tdm1& dm, tMeldungen& meldungen, const tUebersetzer& uebersetzer,
-                const tKampfleitungOptionen& o, const std::function<void(const QString&)>& zeile) {
+int KampfLeiten(Tdm1& dm, tMeldungen& meldungen, tUebersetzer& uebersetzer, const tKampfleitungOptionen& o,
+                const std::function<void(const QString&)>& zeile) {
     QVector<tLeitungsaufruf> aufrufe;
     for (const QString& a : o.Aufrufe) {
         const auto gelesen = Lesen(a);
@@ -182,17 +179,17 @@ int KampfLeiten(Tdm1& dm, tMeldungen& meldungen, const tUebersetzer& uebersetzer
     tMeldungen m(ui, meldungen.Log(), uebersetzer);
     tTurnierSprache sprache(uebersetzer, m);
     tTurnier turnier(dm, m, &sprache);
-    const tKampfCacheUmgebung umgebung{dm, m, sprache, turnier, o.Produktcode};
-    tKampfCache cache(umgebung);
     tPoolPlatzierung pools(1);
     tSperren sperren(dm, m, o.Produktcode, computer);
     tSettings settings{QString()};
     settings.Regelversion = o.Regelversion;
     settings.AnzahlShido = o.AnzahlShido;
+    const tClientKontext kontext{dm, m, uebersetzer, sprache, settings, &sperren, o.Produktcode};
+    tKampfCache cache(kontext, turnier);
     tLeitungsAnzeige anzeige;
     anzeige.Ag = o.Altersgruppe;
     anzeige.Gk = o.Gewichtsklasse;
-    tKampfAblauf ablauf(tKampfAblaufUmgebung{dm, m, sprache, settings, sperren, pools}, cache, anzeige);
+    tKampfAblauf ablauf(kontext, pools, cache, anzeige);
     tVirtuelleUhr uhr;
     tKampfDurchfuehrung kampf(uhr, settings);
     kampf.Mattennummer = o.Matte;

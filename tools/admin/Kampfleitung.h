@@ -27,5 +27,5 @@ QString UngueltigerAufruf(const QStringList& aufrufe);
 // per call to zeile. Returns 0 when every call ran, 1 when a call was not offered in its state or
 // the fight could not be conducted (the reason went to zeile or to the messages). The client is
 // signed off in every case, which gives back a fight left on the mat.
-int KampfLeiten(Tdm1& dm, tMeldungen& meldungen, const tUebersetzer& uebersetzer,
-                const tKampfleitungOptionen& o, const std::function<void(const QString&)>& zeile);
+int KampfLeiten(Tdm1& dm, tMeldungen& meldungen, tUebersetzer& uebersetzer, const tKampfleitungOptionen& o,
+                const std::function<void(const QString&)>& zeile);

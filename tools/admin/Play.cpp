@@ -59,9 +59,6 @@ public:
     bool KampftafelAktiv() const override { return false; }
     void GewichtsklasseNeuLaden() override { fCache.GetFromDB(Ag, Gk); }
     void GewichtsklassenNeuAufbauen() override { fCache.GetFromDB(Ag, Gk); }
-    void KampfzeileAktualisieren(int) override {}
-    void KampfsystemNeuZeichnen() override {}
-    void ErstenOffenenKampfAuswaehlen() override {}
 
     int Ag = 0;
     int Gk = 0;
@@ -79,15 +76,15 @@ bool IstAblehnung(int nummer) {
 
 class tSpieler {
 public:
-    tSpieler(Tdm1& dm, tMeldungen& meldungen, tScriptedUi& ui, const tUebersetzer& uebersetzer,
+    tSpieler(Tdm1& dm, tMeldungen& meldungen, tScriptedUi& ui, tUebersetzer& uebersetzer,
              const tSpielOptionen& o, const QString& computer)
         : fDm(dm), fMeldungen(meldungen), fUi(ui), fSprache(uebersetzer, meldungen),
-          fTurnier(dm, meldungen, &fSprache), fUmgebung{dm, meldungen, fSprache, fTurnier, o.Produktcode},
-          fCache(fUmgebung), fPools(o.Seed), fEnde(fCache, meldungen, fPools),
-          fSperren(dm, meldungen, o.Produktcode, computer), fSettings(QString()), fAnzeige(fCache),
-          fAblauf(tKampfAblaufUmgebung{dm, meldungen, fSprache, fSettings, fSperren, fPools}, fCache,
-                  fAnzeige),
-          fZufall(o.Seed), fQuote(o.Matte > 0 ? 0.0 : o.Ruecknahmequote), fMatte(o.Matte) {}
+          fTurnier(dm, meldungen, &fSprache), fSperren(dm, meldungen, o.Produktcode, computer),
+          fSettings(QString()), fKontext{dm,        meldungen, uebersetzer,  fSprache,
+                                         fSettings, &fSperren, o.Produktcode},
+          fCache(fKontext, fTurnier), fPools(o.Seed), fEnde(fCache, meldungen, fPools), fAnzeige(fCache),
+          fAblauf(fKontext, fPools, fCache, fAnzeige), fZufall(o.Seed),
+          fQuote(o.Matte > 0 ? 0.0 : o.Ruecknahmequote), fMatte(o.Matte) {}
 
     int Ergebnisse() const { return fErgebnisse; }
     int Ablehnungen() const { return fAblehnungen; }
@@ -420,12 +417,12 @@ private:
     qsizetype fGeprueft = 0;
     tTurnierSprache fSprache;
     tTurnier fTurnier;
-    tKampfCacheUmgebung fUmgebung;
+    tSperren fSperren;
+    tSettings fSettings;
+    tClientKontext fKontext;
     tKampfCache fCache;
     tPoolPlatzierung fPools;
     tKampfende fEnde;
-    tSperren fSperren;
-    tSettings fSettings;
     tSpielAnzeige fAnzeige;
     tKampfAblauf fAblauf;
     tZufall fZufall;
@@ -441,7 +438,7 @@ private:
 
 } // namespace
 
-void TurnierSpielen(Tdm1& dm, tMeldungen& meldungen, const tUebersetzer& uebersetzer, const tSpielOptionen& o,
+void TurnierSpielen(Tdm1& dm, tMeldungen& meldungen, tUebersetzer& uebersetzer, const tSpielOptionen& o,
                     const std::function<void(const QString&)>& zeile) {
     if (!(o.Ruecknahmequote >= 0.0 && o.Ruecknahmequote < 1.0))
         throw std::invalid_argument("--withdraw-rate muss zwischen 0 und unter 1 liegen");

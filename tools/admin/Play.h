@@ -45,7 +45,7 @@ public:
 // With optionen.Matte > 0 the classes are played in random turns with other mats; zeile gets the
 // summary line of each class as this mat finds it decided, then one line for the mat
 // ("Matte N: R Ergebnisse gespeichert, A Ablehnungen wiederholt").
-void TurnierSpielen(Tdm1& dm, tMeldungen& meldungen, const tUebersetzer& uebersetzer,
+void TurnierSpielen(Tdm1& dm, tMeldungen& meldungen, tUebersetzer& uebersetzer,
                     const tSpielOptionen& optionen, const std::function<void(const QString&)>& zeile);
 
 // Several mats at once: starts the program (programm, usually this binary) as `play` once per
