@@ -1,6 +1,7 @@
 #include "sheets/Leinwand.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 
 QColor FarbeAusBgr(quint32 bgr) {
@@ -48,34 +49,59 @@ const QImage& Bildschirm96() {
 
 } // namespace
 
-tPainterLeinwand::tPainterLeinwand(QPainter& painter) : fPainter(painter) {
+tPainterLeinwand::tPainterLeinwand(QPainter& painter)
+    : fPainter(painter),
+      fPixelGenau(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
+                  painter.worldTransform().type() == QTransform::TxNone) {
     fPainter.setRenderHint(QPainter::Antialiasing, false);
     fPainter.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
-void tPainterLeinwand::StiftSetzen(bool mitStift) {
-    if (mitStift) {
-        QPen stift(FarbeAusBgr(StiftFarbe()));
-        stift.setWidth(StiftBreite());
-        // A one-pixel pen has no corners to join; leaving its join alone keeps Qt's fast path
-        // for thin rectangles and lines.
-        if (StiftBreite() > 1)
-            stift.setJoinStyle(Qt::MiterJoin);
-        fPainter.setPen(stift);
-    } else {
-        fPainter.setPen(Qt::NoPen);
-    }
-    if (PinselArt() == tPinselArt::Voll)
-        fPainter.setBrush(FarbeAusBgr(PinselFarbe()));
-    else
-        fPainter.setBrush(Qt::NoBrush);
+// The painter's pen and brush are only set when they change: a sheet draws thousands of lines
+// and texts in a handful of colours.
+void tPainterLeinwand::StiftSetzen(quint32 farbe, int breite) {
+    if (fStift && fStift->Farbe == farbe && fStift->Breite == breite)
+        return;
+    QPen stift(FarbeAusBgr(farbe));
+    stift.setWidth(breite);
+    // A one-pixel pen has no corners to join; leaving its join alone keeps Qt's fast path
+    // for thin rectangles and lines.
+    if (breite > 1)
+        stift.setJoinStyle(Qt::MiterJoin);
+    fPainter.setPen(stift);
+    fStift = tGesetzt{farbe, breite};
 }
 
+void tPainterLeinwand::PinselLeeren() {
+    if (fPinselLeer)
+        return;
+    fPainter.setBrush(Qt::NoBrush);
+    fPinselLeer = true;
+}
+
+bool tPainterLeinwand::DuennerStift() const {
+    return fPixelGenau && (StiftBreite() == 0 || StiftBreite() == 1);
+}
+
+// A one-pixel outline covers the pixels from l to r - 1 and from t to b - 1 along the edges, as
+// the stroker draws it; filled as four strips it skips the stroker.
 void tPainterLeinwand::Rechteck(int l, int t, int r, int b) {
     if (PinselArt() == tPinselArt::Voll)
         fPainter.fillRect(QRect(l, t, r - l, b - t), FarbeAusBgr(PinselFarbe()));
-    StiftSetzen(true);
-    fPainter.setBrush(Qt::NoBrush);
+    if (DuennerStift() && r - l >= 1 && b - t >= 1) {
+        const QColor farbe = FarbeAusBgr(StiftFarbe());
+        fPainter.fillRect(QRect(l, t, r - l, 1), farbe);
+        if (b - t > 1)
+            fPainter.fillRect(QRect(l, b - 1, r - l, 1), farbe);
+        if (b - t > 2) {
+            fPainter.fillRect(QRect(l, t + 1, 1, b - t - 2), farbe);
+            if (r - l > 1)
+                fPainter.fillRect(QRect(r - 1, t + 1, 1, b - t - 2), farbe);
+        }
+        return;
+    }
+    StiftSetzen(StiftFarbe(), StiftBreite());
+    PinselLeeren();
     fPainter.drawRect(QRect(l, t, r - l - 1, b - t - 1));
 }
 
@@ -83,13 +109,25 @@ void tPainterLeinwand::FuellRechteck(int l, int t, int r, int b) {
     fPainter.fillRect(QRect(l, t, r - l, b - t), FarbeAusBgr(PinselFarbe()));
 }
 
+// A one-pixel pen draws both end points of a line; a level or upright one is the strip between.
 void tPainterLeinwand::Linie(int x1, int y1, int x2, int y2) {
-    StiftSetzen(true);
+    if (DuennerStift() && (x1 == x2 || y1 == y2)) {
+        fPainter.fillRect(QRect(QPoint(qMin(x1, x2), qMin(y1, y2)), QPoint(qMax(x1, x2), qMax(y1, y2))),
+                          FarbeAusBgr(StiftFarbe()));
+        return;
+    }
+    StiftSetzen(StiftFarbe(), StiftBreite());
     fPainter.drawLine(x1, y1, x2, y2);
 }
 
 void tPainterLeinwand::Ellipse(int l, int t, int r, int b) {
-    StiftSetzen(true);
+    StiftSetzen(StiftFarbe(), StiftBreite());
+    if (PinselArt() == tPinselArt::Voll) {
+        fPainter.setBrush(FarbeAusBgr(PinselFarbe()));
+        fPinselLeer = false;
+    } else {
+        PinselLeeren();
+    }
     fPainter.drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
 }
 
@@ -114,7 +152,7 @@ void tPainterLeinwand::SchriftSetzen() {
 
 void tPainterLeinwand::TextZeichnen(int x, int y, const QString& text, int breite) {
     SchriftSetzen();
-    fPainter.setPen(FarbeAusBgr(SchriftFarbe()));
+    StiftSetzen(SchriftFarbe(), 1);
     fPainter.drawText(LinkesEnde(x, breite, TextAusrichtung()), y + fMetrik->ascent(), text);
 }
 
@@ -142,11 +180,13 @@ void tPainterLeinwand::TextImClip(const QRect& clip, int x, int y, const QString
     fPainter.setClipRect(clip, Qt::IntersectClip);
     TextZeichnen(x, y, text, breite);
     fPainter.restore();
+    // The restore brought back the pen from before.
+    fStift.reset();
 }
 
 void tPainterLeinwand::TextUmgebrochen(const QRect& rechteck, const QString& text) {
     SchriftSetzen();
-    fPainter.setPen(FarbeAusBgr(SchriftFarbe()));
+    StiftSetzen(SchriftFarbe(), 1);
     fPainter.drawText(rechteck, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
 }
 

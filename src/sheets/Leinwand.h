@@ -96,12 +96,23 @@ public:
     QSize Groesse() const override;
 
 private:
-    void StiftSetzen(bool mitStift);
+    struct tGesetzt {
+        quint32 Farbe;
+        int Breite;
+    };
+    void StiftSetzen(quint32 farbe, int breite);
+    void PinselLeeren();
+    bool DuennerStift() const;
     const QFontMetrics& Metrik() const;
     void SchriftSetzen();
     void TextZeichnen(int x, int y, const QString& text, int breite);
 
     QPainter& fPainter;
+    // Drawing on an image without a transform: thin outlines and level or upright lines are
+    // filled as strips with the same pixels.
+    const bool fPixelGenau;
+    std::optional<tGesetzt> fStift; // the pen the painter holds
+    bool fPinselLeer = false;       // whether the painter holds no brush
     mutable int fSchriftSchluessel = -1;
     mutable QFont fSchrift;
     mutable std::optional<QFontMetrics> fMetrik;
