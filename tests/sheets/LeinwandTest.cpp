@@ -115,3 +115,82 @@ TEST(Leinwand, ColoursSurviveAClippedTextInBetween) {
             blau = blau || (bild.pixelColor(x, y).blue() > 200 && bild.pixelColor(x, y).red() < 100);
     EXPECT_TRUE(blau) << "the text after the red line is blue";
 }
+
+// Texts drawn again in a later drawing are copied from kept pixels where the background is plain.
+// Each case is drawn three times on a fresh image (the painter's own drawing, the drawing that
+// keeps the texts, one that only copies them): all three must be the same to the pixel.
+TEST(Leinwand, TextsDrawnAgainMatchThePaintersDrawing) {
+    struct tText {
+        const char* name;
+        std::function<void(tLeinwand&)> zeichnen;
+    };
+    const auto text = [](int x, int y, const QString& t, tTextAusrichtung a = tTextAusrichtung::Links) {
+        return [=](tLeinwand& c) {
+            c.SetTextAusrichtung(a);
+            c.TextAus(x, y, t);
+        };
+    };
+    const std::vector<tText> faelle = {
+        {"left", text(10, 10, QStringLiteral("Müller, Zoë"))},
+        {"centred", text(100, 10, QStringLiteral("Tanja Weiß"), tTextAusrichtung::Mitte)},
+        {"right", text(190, 10, QStringLiteral("Judo-Club Köln"), tTextAusrichtung::Rechts)},
+        {"bold and large",
+         [](tLeinwand& c) {
+             c.SetSchriftFett(true);
+             c.SetSchriftGroesse(16);
+             c.TextAus(5, 5, QStringLiteral("Pool A"));
+         }},
+        {"same text, other size and colour after",
+         [](tLeinwand& c) {
+             c.TextAus(5, 5, QStringLiteral("Pool A"));
+             c.SetSchriftGroesse(12);
+             c.SetSchriftFarbe(0x0000FF);
+             c.TextAus(5, 25, QStringLiteral("Pool A"));
+         }},
+        {"on a coloured box",
+         [](tLeinwand& c) {
+             c.SetPinselFarbe(0xFFC080);
+             c.FuellRechteck(0, 0, 200, 40);
+             c.TextAus(8, 8, QStringLiteral("Blau"));
+         }},
+        {"crossed by a line",
+         [](tLeinwand& c) {
+             c.Linie(0, 16, 200, 16);
+             c.TextAus(8, 8, QStringLiteral("Gestrichen"));
+         }},
+        {"cut by its clip",
+         [](tLeinwand& c) { c.TextImClip(QRect(10, 10, 30, 8), 5, 8, QStringLiteral("Hartmann-Schulz")); }},
+        {"fitting its clip",
+         [](tLeinwand& c) {
+             c.SetTextAusrichtung(tTextAusrichtung::Rechts);
+             c.TextImClip(QRect(0, 0, 200, 30), 190, 8, QStringLiteral("12"));
+         }},
+        {"over the image border", text(170, 30, QStringLiteral("Randständig"))},
+        {"above the image", text(-20, -6, QStringLiteral("Oben"))},
+        {"twice in one drawing",
+         [](tLeinwand& c) {
+             c.TextAus(5, 5, QStringLiteral("Sieger"));
+             c.TextAus(5, 25, QStringLiteral("Sieger"));
+         }},
+    };
+    for (const tText& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        TextbilderVergessen();
+        std::vector<QImage> bilder;
+        for (int mal = 0; mal < 3; ++mal) {
+            QImage bild(200, 40, QImage::Format_RGB32);
+            bild.setDotsPerMeterX(3780);
+            bild.setDotsPerMeterY(3780);
+            bild.fill(Qt::white);
+            {
+                QPainter p(&bild);
+                tPainterLeinwand c(p);
+                c.SetSchriftGroesse(8);
+                fall.zeichnen(c);
+            }
+            bilder.push_back(bild);
+        }
+        EXPECT_EQ(ErsterUnterschied(bilder[1], bilder[0]), QString());
+        EXPECT_EQ(ErsterUnterschied(bilder[2], bilder[0]), QString());
+    }
+}
