@@ -51,13 +51,20 @@ void BM_LeeresBildFuellen(benchmark::State& state) {
 }
 BENCHMARK(BM_LeeresBildFuellen)->Unit(benchmark::kMillisecond);
 
-// The sheet of the class drawn on the screen image at 150 per cent.
-void BM_AufBild(benchmark::State& state, tBlattUmfeld& (*umfeld)()) {
+// The sheet of the class drawn again on the screen image at 150 per cent, as after a result: the
+// image holds the last drawing, which the sheet clears itself. Erstmals: with no texts kept from
+// the drawing before.
+void BM_AufBild(benchmark::State& state, tBlattUmfeld& (*umfeld)(), bool erstmals) {
     QImage bild(Groesse(umfeld()), QImage::Format_RGB32);
     bild.setDotsPerMeterX(3780);
     bild.setDotsPerMeterY(3780);
     tKampfblatt blatt(umfeld().Quellen());
     for (auto _ : state) {
+        if (erstmals) {
+            state.PauseTiming();
+            TextbilderVergessen();
+            state.ResumeTiming();
+        }
         QPainter painter(&bild);
         tPainterLeinwand leinwand(painter);
         blatt.KampfsystemNeuZeichnen(leinwand, 150);
@@ -65,8 +72,10 @@ void BM_AufBild(benchmark::State& state, tBlattUmfeld& (*umfeld)()) {
     state.counters["Breite"] = bild.width();
     state.counters["Hoehe"] = bild.height();
 }
-BENCHMARK_CAPTURE(BM_AufBild, Njv40, &Umfeld)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_AufBild, DoppelKO128, &DoppelKO128)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AufBild, Njv40, &Umfeld, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AufBild, DoppelKO128, &DoppelKO128, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AufBild, Njv40Erstmals, &Umfeld, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AufBild, DoppelKO128Erstmals, &DoppelKO128, true)->Unit(benchmark::kMillisecond);
 
 // The same on the recording canvas.
 void BM_Aufgezeichnet(benchmark::State& state, tBlattUmfeld& (*umfeld)()) {
@@ -83,11 +92,17 @@ BENCHMARK_CAPTURE(BM_Aufgezeichnet, Njv40, &Umfeld)->Unit(benchmark::kMillisecon
 BENCHMARK_CAPTURE(BM_Aufgezeichnet, DoppelKO128, &DoppelKO128)->Unit(benchmark::kMillisecond);
 
 // A class switch at 100 per cent as the main window makes it: the class read (fight cache,
-// placings) and its sheet drawn on a fresh screen image.
-void BM_Klassenwechsel(benchmark::State& state, tBlattUmfeld& (*umfeld)()) {
+// placings) and its sheet drawn on a fresh screen image. Back to a class shown before, the texts
+// drawn then are kept; on a first visit (Erstmals) none are.
+void BM_Klassenwechsel(benchmark::State& state, tBlattUmfeld& (*umfeld)(), bool erstmals) {
     tBlattUmfeld& u = umfeld();
     const std::pair<int, int> klasse{u.cache->AltersgruppePK, u.cache->GewichtsKlassePK};
     for (auto _ : state) {
+        if (erstmals) {
+            state.PauseTiming();
+            TextbilderVergessen();
+            state.ResumeTiming();
+        }
         u.ansicht->Laden(klasse.first, klasse.second, false);
         const tKampfCache& k = *u.cache;
         const tZeichenflaechenGroesse g =
@@ -102,8 +117,10 @@ void BM_Klassenwechsel(benchmark::State& state, tBlattUmfeld& (*umfeld)()) {
         benchmark::DoNotOptimize(bild.constBits());
     }
 }
-BENCHMARK_CAPTURE(BM_Klassenwechsel, Njv40, &Umfeld)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Klassenwechsel, DoppelKO128, &DoppelKO128)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Klassenwechsel, Njv40, &Umfeld, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Klassenwechsel, DoppelKO128, &DoppelKO128, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Klassenwechsel, Njv40Erstmals, &Umfeld, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Klassenwechsel, DoppelKO128Erstmals, &DoppelKO128, true)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,7 +1,11 @@
 #include "sheets/Leinwand.h"
 
 #include <QFontMetrics>
+#include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
+#include <algorithm>
+#include <cstring>
 
 QColor FarbeAusBgr(quint32 bgr) {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
@@ -46,36 +50,124 @@ const QImage& Bildschirm96() {
     return bild;
 }
 
+// Texts as they came out on a screen image. A sheet is drawn again after every result and on every
+// return to its class with nearly the same texts; copying a text's pixels costs a fraction of
+// blending its glyphs again. A text's pixels are kept when it comes again in a later drawing, so
+// that a sheet drawn once pays only for the look-up; its width is kept the first time it is
+// measured.
+struct tTextSchluessel {
+    QString Text;
+    int Schrift = 0; // size * 2 + bold
+    int PunkteProMeterX = 0;
+    int PunkteProMeterY = 0;
+    bool operator==(const tTextSchluessel&) const = default;
+};
+
+size_t qHash(const tTextSchluessel& k, size_t seed = 0) {
+    return qHashMulti(seed, k.Text, k.Schrift, k.PunkteProMeterX, k.PunkteProMeterY);
+}
+
 } // namespace
 
-tPainterLeinwand::tPainterLeinwand(QPainter& painter) : fPainter(painter) {
+struct tTextbild {
+    QRgb Farbe = 0;
+    QRgb Grund = 0; // the background it was drawn on
+    QImage Pixel;   // the inked rectangle
+};
+
+struct tTextEintrag {
+    int Breite = -1;
+    quint64 Zeichnung = 0;      // the drawing (canvas) it was first drawn in
+    bool Ungeeignet = false;    // ink beyond the measured area: always drawn by the painter
+    std::optional<QRect> Tinte; // where glyphs may colour pixels, from the left end and top
+    std::vector<tTextbild> Bilder;
+};
+
+namespace {
+
+struct tTextSpeicher {
+    QHash<tTextSchluessel, tTextEintrag> Eintraege;
+    qsizetype Bytes = 0;
+    quint64 Zeichnungen = 0; // canvases made on screen images
+};
+
+// One store per thread, as painting is; a few sheets' worth before it starts again.
+constexpr qsizetype kTextSpeicherBytes = 64 * 1024 * 1024;
+constexpr QRgb kSchwarz = 0xFF000000;
+constexpr QRgb kWeiss = 0xFFFFFFFF;
+thread_local tTextSpeicher gTexte;
+
+} // namespace
+
+void TextbilderVergessen() {
+    const quint64 zeichnungen = gTexte.Zeichnungen;
+    gTexte = tTextSpeicher();
+    gTexte.Zeichnungen = zeichnungen;
+}
+
+tPainterLeinwand::tPainterLeinwand(QPainter& painter)
+    : fPainter(painter),
+      fPixelGenau(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
+                  painter.worldTransform().type() == QTransform::TxNone) {
     fPainter.setRenderHint(QPainter::Antialiasing, false);
     fPainter.setRenderHint(QPainter::TextAntialiasing, true);
-}
-
-void tPainterLeinwand::StiftSetzen(bool mitStift) {
-    if (mitStift) {
-        QPen stift(FarbeAusBgr(StiftFarbe()));
-        stift.setWidth(StiftBreite());
-        // A one-pixel pen has no corners to join; leaving its join alone keeps Qt's fast path
-        // for thin rectangles and lines.
-        if (StiftBreite() > 1)
-            stift.setJoinStyle(Qt::MiterJoin);
-        fPainter.setPen(stift);
-    } else {
-        fPainter.setPen(Qt::NoPen);
+    // Kept text pixels are copied only into a screen image painted without clip or opacity,
+    // where they are exactly what the painter would blend.
+    if (fPixelGenau && painter.device()->devType() == QInternal::Image && !painter.hasClipping() &&
+        painter.opacity() == 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver) {
+        QImage* bild = static_cast<QImage*>(painter.device());
+        if (bild->format() == QImage::Format_RGB32) {
+            fBild = bild;
+            fZeichnung = ++gTexte.Zeichnungen;
+        }
     }
-    if (PinselArt() == tPinselArt::Voll)
-        fPainter.setBrush(FarbeAusBgr(PinselFarbe()));
-    else
-        fPainter.setBrush(Qt::NoBrush);
 }
 
+// The painter's pen and brush are only set when they change: a sheet draws thousands of lines
+// and texts in a handful of colours.
+void tPainterLeinwand::StiftSetzen(quint32 farbe, int breite) {
+    if (fStift && fStift->Farbe == farbe && fStift->Breite == breite)
+        return;
+    QPen stift(FarbeAusBgr(farbe));
+    stift.setWidth(breite);
+    // A one-pixel pen has no corners to join; leaving its join alone keeps Qt's fast path
+    // for thin rectangles and lines.
+    if (breite > 1)
+        stift.setJoinStyle(Qt::MiterJoin);
+    fPainter.setPen(stift);
+    fStift = tGesetzt{farbe, breite};
+}
+
+void tPainterLeinwand::PinselLeeren() {
+    if (fPinselLeer)
+        return;
+    fPainter.setBrush(Qt::NoBrush);
+    fPinselLeer = true;
+}
+
+bool tPainterLeinwand::DuennerStift() const {
+    return fPixelGenau && (StiftBreite() == 0 || StiftBreite() == 1);
+}
+
+// A one-pixel outline covers the pixels from l to r - 1 and from t to b - 1 along the edges, as
+// the stroker draws it; filled as four strips it skips the stroker.
 void tPainterLeinwand::Rechteck(int l, int t, int r, int b) {
     if (PinselArt() == tPinselArt::Voll)
         fPainter.fillRect(QRect(l, t, r - l, b - t), FarbeAusBgr(PinselFarbe()));
-    StiftSetzen(true);
-    fPainter.setBrush(Qt::NoBrush);
+    if (DuennerStift() && r - l >= 1 && b - t >= 1) {
+        const QColor farbe = FarbeAusBgr(StiftFarbe());
+        fPainter.fillRect(QRect(l, t, r - l, 1), farbe);
+        if (b - t > 1)
+            fPainter.fillRect(QRect(l, b - 1, r - l, 1), farbe);
+        if (b - t > 2) {
+            fPainter.fillRect(QRect(l, t + 1, 1, b - t - 2), farbe);
+            if (r - l > 1)
+                fPainter.fillRect(QRect(r - 1, t + 1, 1, b - t - 2), farbe);
+        }
+        return;
+    }
+    StiftSetzen(StiftFarbe(), StiftBreite());
+    PinselLeeren();
     fPainter.drawRect(QRect(l, t, r - l - 1, b - t - 1));
 }
 
@@ -83,13 +175,25 @@ void tPainterLeinwand::FuellRechteck(int l, int t, int r, int b) {
     fPainter.fillRect(QRect(l, t, r - l, b - t), FarbeAusBgr(PinselFarbe()));
 }
 
+// A one-pixel pen draws both end points of a line; a level or upright one is the strip between.
 void tPainterLeinwand::Linie(int x1, int y1, int x2, int y2) {
-    StiftSetzen(true);
+    if (DuennerStift() && (x1 == x2 || y1 == y2)) {
+        fPainter.fillRect(QRect(QPoint(qMin(x1, x2), qMin(y1, y2)), QPoint(qMax(x1, x2), qMax(y1, y2))),
+                          FarbeAusBgr(StiftFarbe()));
+        return;
+    }
+    StiftSetzen(StiftFarbe(), StiftBreite());
     fPainter.drawLine(x1, y1, x2, y2);
 }
 
 void tPainterLeinwand::Ellipse(int l, int t, int r, int b) {
-    StiftSetzen(true);
+    StiftSetzen(StiftFarbe(), StiftBreite());
+    if (PinselArt() == tPinselArt::Voll) {
+        fPainter.setBrush(FarbeAusBgr(PinselFarbe()));
+        fPinselLeer = false;
+    } else {
+        PinselLeeren();
+    }
     fPainter.drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
 }
 
@@ -114,26 +218,156 @@ void tPainterLeinwand::SchriftSetzen() {
 
 void tPainterLeinwand::TextZeichnen(int x, int y, const QString& text, int breite) {
     SchriftSetzen();
-    fPainter.setPen(FarbeAusBgr(SchriftFarbe()));
+    StiftSetzen(SchriftFarbe(), 1);
     fPainter.drawText(LinkesEnde(x, breite, TextAusrichtung()), y + fMetrik->ascent(), text);
+}
+
+tTextEintrag* tPainterLeinwand::Eintrag(const QString& text) const {
+    if (!fBild)
+        return nullptr;
+    Metrik();
+    if (gTexte.Bytes > kTextSpeicherBytes)
+        TextbilderVergessen();
+    const tTextSchluessel schluessel{text, fSchriftSchluessel, fBild->dotsPerMeterX(),
+                                     fBild->dotsPerMeterY()};
+    auto it = gTexte.Eintraege.find(schluessel);
+    if (it == gTexte.Eintraege.end()) {
+        it = gTexte.Eintraege.insert(schluessel, tTextEintrag());
+        it->Zeichnung = fZeichnung;
+        gTexte.Bytes += qsizetype(sizeof(tTextEintrag)) + text.size() * 2;
+    }
+    return &it.value();
+}
+
+int tPainterLeinwand::Breite(tTextEintrag* eintrag, const QString& text) const {
+    if (!eintrag)
+        return Metrik().horizontalAdvance(text);
+    if (eintrag->Breite < 0)
+        eintrag->Breite = Metrik().horizontalAdvance(text);
+    return eintrag->Breite;
+}
+
+// An image of the text alone, cut to bereich (relative to its left end and top), on grund.
+QImage tPainterLeinwand::Textbild(const QString& text, const QRect& bereich, QRgb farbe, QRgb grund) {
+    QImage bild(bereich.size(), QImage::Format_RGB32);
+    bild.setDotsPerMeterX(fBild->dotsPerMeterX());
+    bild.setDotsPerMeterY(fBild->dotsPerMeterY());
+    bild.fill(grund);
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setFont(fSchrift);
+    p.setPen(QColor::fromRgb(farbe));
+    p.drawText(-bereich.left(), -bereich.top() + fMetrik->ascent(), text);
+    return bild;
+}
+
+// Where the text's glyphs may colour pixels: drawn in black on white with room all round, the
+// rectangle of what is not white. Unknown when the glyphs reach the edge of that room.
+void tPainterLeinwand::TinteMessen(tTextEintrag& eintrag, const QString& text) {
+    // Texts longer than any sheet is wide are not worth keeping.
+    if (Breite(&eintrag, text) > 4000) {
+        eintrag.Ungeeignet = true;
+        return;
+    }
+    const int rand = fMetrik->height() / 2 + 4;
+    const QRect bereich(-rand, -rand, Breite(&eintrag, text) + 2 * rand, fMetrik->height() + 2 * rand);
+    const QImage bild = Textbild(text, bereich, kSchwarz, kWeiss);
+    const int w = bild.width(), h = bild.height();
+    int l = w, t = h, r = -1, b = -1;
+    for (int y = 0; y < h; ++y) {
+        const QRgb* zeile = reinterpret_cast<const QRgb*>(bild.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            if (zeile[x] != kWeiss) {
+                l = qMin(l, x);
+                r = qMax(r, x);
+                t = qMin(t, y);
+                b = y;
+            }
+    }
+    const QRect tinte = r < 0 ? QRect() : QRect(QPoint(l, t), QPoint(r, b));
+    if (!tinte.isEmpty() && (l == 0 || t == 0 || r == w - 1 || b == h - 1)) {
+        eintrag.Ungeeignet = true;
+        return;
+    }
+    eintrag.Tinte = tinte.translated(bereich.topLeft());
+    // Black on white, as most texts are: this drawing is already their image.
+    if (!tinte.isEmpty()) {
+        eintrag.Bilder.push_back({kSchwarz, kWeiss, bild.copy(tinte)});
+        gTexte.Bytes += eintrag.Bilder.back().Pixel.sizeInBytes();
+    }
+}
+
+// Copies the kept pixels of a text drawn before, left end at links, cut to grenze. Only where
+// everything the glyphs would colour is still one plain background: then the painter would
+// produce exactly those pixels. False when the painter has to draw it.
+bool tPainterLeinwand::TextbildKopieren(tTextEintrag* eintrag, const QString& text, int links, int y,
+                                        const QRect& grenze) {
+    if (!eintrag || eintrag->Ungeeignet || eintrag->Zeichnung == fZeichnung)
+        return false;
+    Metrik();
+    if (!eintrag->Tinte)
+        TinteMessen(*eintrag, text);
+    if (!eintrag->Tinte)
+        return false;
+    const QRect tinte = *eintrag->Tinte;
+    const QRect ziel = tinte.translated(links, y) & grenze & fBild->rect();
+    if (ziel.isEmpty())
+        return true;
+    // The buffer the painter draws on, written directly without detaching it.
+    const auto zeile = [&](int zy) {
+        return const_cast<QRgb*>(reinterpret_cast<const QRgb*>(fBild->constScanLine(zy))) + ziel.left();
+    };
+    const QRgb grund = *zeile(ziel.top());
+    for (int zy = ziel.top(); zy <= ziel.bottom(); ++zy) {
+        const QRgb* z = zeile(zy);
+        for (int i = 0; i < ziel.width(); ++i)
+            if (z[i] != grund)
+                return false;
+    }
+    const QRgb farbe = FarbeAusBgr(SchriftFarbe()).rgb();
+    auto bild = std::find_if(eintrag->Bilder.begin(), eintrag->Bilder.end(),
+                             [&](const tTextbild& b) { return b.Farbe == farbe && b.Grund == grund; });
+    if (bild == eintrag->Bilder.end()) {
+        // A text stands on few backgrounds; one drawn on many is left to the painter.
+        if (eintrag->Bilder.size() >= 4)
+            return false;
+        eintrag->Bilder.push_back({farbe, grund, Textbild(text, tinte, farbe, grund)});
+        gTexte.Bytes += eintrag->Bilder.back().Pixel.sizeInBytes();
+        bild = eintrag->Bilder.end() - 1;
+    }
+    const QPoint von = ziel.topLeft() - tinte.topLeft() - QPoint(links, y);
+    for (int zy = ziel.top(); zy <= ziel.bottom(); ++zy)
+        std::memcpy(zeile(zy),
+                    reinterpret_cast<const QRgb*>(bild->Pixel.constScanLine(von.y() + zy - ziel.top())) +
+                        von.x(),
+                    std::size_t(ziel.width()) * sizeof(QRgb));
+    return true;
 }
 
 void tPainterLeinwand::TextAus(int x, int y, const QString& text) {
     if (text.isEmpty())
         return;
+    tTextEintrag* eintrag = Eintrag(text);
     // A left-aligned text needs no measuring (shaping a text costs as much as drawing it).
-    TextZeichnen(x, y, text,
-                 TextAusrichtung() == tTextAusrichtung::Links ? 0 : Metrik().horizontalAdvance(text));
+    const int breite = TextAusrichtung() == tTextAusrichtung::Links ? 0 : Breite(eintrag, text);
+    if (TextbildKopieren(eintrag, text, LinkesEnde(x, breite, TextAusrichtung()), y,
+                         QRect(QPoint(0, 0), Groesse())))
+        return;
+    TextZeichnen(x, y, text, breite);
 }
 
 void tPainterLeinwand::TextImClip(const QRect& clip, int x, int y, const QString& text) {
     if (text.isEmpty() || clip.width() <= 0 || clip.height() <= 0)
         return;
     const QFontMetrics& m = Metrik();
-    const int breite = m.horizontalAdvance(text);
+    tTextEintrag* eintrag = Eintrag(text);
+    const int breite = Breite(eintrag, text);
     const int links = LinkesEnde(x, breite, TextAusrichtung());
     // Most texts fit their clip; only the others pay for clipping.
-    if (clip.contains(QRect(links, y, breite, m.height()))) {
+    const bool passt = clip.contains(QRect(links, y, breite, m.height()));
+    if (TextbildKopieren(eintrag, text, links, y, passt ? QRect(QPoint(0, 0), Groesse()) : clip))
+        return;
+    if (passt) {
         TextZeichnen(x, y, text, breite);
         return;
     }
@@ -142,11 +376,13 @@ void tPainterLeinwand::TextImClip(const QRect& clip, int x, int y, const QString
     fPainter.setClipRect(clip, Qt::IntersectClip);
     TextZeichnen(x, y, text, breite);
     fPainter.restore();
+    // The restore brought back the pen from before.
+    fStift.reset();
 }
 
 void tPainterLeinwand::TextUmgebrochen(const QRect& rechteck, const QString& text) {
     SchriftSetzen();
-    fPainter.setPen(FarbeAusBgr(SchriftFarbe()));
+    StiftSetzen(SchriftFarbe(), 1);
     fPainter.drawText(rechteck, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
 }
 
@@ -155,7 +391,7 @@ void tPainterLeinwand::BildGestreckt(const QRect& ziel, const QImage& bild) {
 }
 
 int tPainterLeinwand::TextBreite(const QString& text) const {
-    return Metrik().horizontalAdvance(text);
+    return Breite(Eintrag(text), text);
 }
 
 int tPainterLeinwand::TextHoehe(const QString& /*text*/) const {

@@ -76,6 +76,12 @@ private:
     tTextAusrichtung fAusrichtung = tTextAusrichtung::Links;
 };
 
+// Empties the store of texts kept from earlier drawings on screen images (for measuring a first
+// drawing).
+void TextbilderVergessen();
+
+struct tTextEintrag;
+
 // Draws with a painter on an image, a printer page or a PDF page. Fonts are measured at the
 // device's resolution, so an image at 96 dots per inch gives the screen sizes.
 class tPainterLeinwand : public tLeinwand {
@@ -96,12 +102,30 @@ public:
     QSize Groesse() const override;
 
 private:
-    void StiftSetzen(bool mitStift);
+    struct tGesetzt {
+        quint32 Farbe;
+        int Breite;
+    };
+    void StiftSetzen(quint32 farbe, int breite);
+    void PinselLeeren();
+    bool DuennerStift() const;
     const QFontMetrics& Metrik() const;
     void SchriftSetzen();
     void TextZeichnen(int x, int y, const QString& text, int breite);
+    tTextEintrag* Eintrag(const QString& text) const;
+    int Breite(tTextEintrag* eintrag, const QString& text) const;
+    QImage Textbild(const QString& text, const QRect& bereich, QRgb farbe, QRgb grund);
+    void TinteMessen(tTextEintrag& eintrag, const QString& text);
+    bool TextbildKopieren(tTextEintrag* eintrag, const QString& text, int links, int y, const QRect& grenze);
 
     QPainter& fPainter;
+    // Drawing on an image without a transform: thin outlines and level or upright lines are
+    // filled as strips with the same pixels.
+    const bool fPixelGenau;
+    std::optional<tGesetzt> fStift; // the pen the painter holds
+    bool fPinselLeer = false;       // whether the painter holds no brush
+    QImage* fBild = nullptr;        // the screen image whose texts are kept
+    quint64 fZeichnung = 0;         // this drawing's number in the store of kept texts
     mutable int fSchriftSchluessel = -1;
     mutable QFont fSchrift;
     mutable std::optional<QFontMetrics> fMetrik;
