@@ -158,9 +158,12 @@ bool tLiveDaten::KlasseLaden(int a, int g) {
     const tRowSet r = fDm.DBQuery(
         QStringLiteral(
             "select Status from AktGewichtsklasse where AltersgruppePK = %1 and GewichtsklassePK = %2 "
-            "and Status in (2, 3, 4) and WettkampfsystemPK is not null")
+            "and Status in (%3, %4, %5) and WettkampfsystemPK is not null")
             .arg(a)
-            .arg(g));
+            .arg(g)
+            .arg(int(gsKampfliste))
+            .arg(int(gsListenfuehrung))
+            .arg(int(gsErgebnis)));
     if (r.IsEmpty())
         return false;
     // What is stored, as the export shows it: deciding walkovers is left to the mats.

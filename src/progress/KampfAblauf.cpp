@@ -402,12 +402,15 @@ bool tKampfAblauf::KampftafelErgebnisEintragen(int altersgruppePK, int gewichtsk
 
 void tKampfAblauf::MattenkampfFreigeben(int altersgruppePK, int gewichtsklassePK, int kampfNr) {
     fKontext.dm.DBExecute(
-        QStringLiteral("Begin Transaction; Update Fortfuehrung set Status = 1 where AltersgruppePK = %1 and "
-                       "GewichtsklassePK = %2 and KampfNR = %3 and Status in (13,14) and Produktcode = ?; "
+        QStringLiteral("Begin Transaction; Update Fortfuehrung set Status = %4 where AltersgruppePK = %1 and "
+                       "GewichtsklassePK = %2 and KampfNR = %3 and Status in (%5,%6) and Produktcode = ?; "
                        "Commit Transaction")
             .arg(altersgruppePK)
             .arg(gewichtsklassePK)
-            .arg(kampfNr),
+            .arg(kampfNr)
+            .arg(int(ksBereit))
+            .arg(int(ksVorbereitet))
+            .arg(int(ksAufgerufen)),
         {fCache.Umgebung().produktcode});
     fSperren.KampfFreigeben(altersgruppePK, gewichtsklassePK, kampfNr);
 }
@@ -421,9 +424,11 @@ bool tKampfAblauf::MattenkampfAufrufen(int altersgruppePK, int gewichtsklassePK,
             .arg(kampfNr);
     const QVariantList produktcode = {fCache.Umgebung().produktcode};
     fKontext.dm.DBExecute(
-        QStringLiteral("Begin Transaction; Update Fortfuehrung set Status = 14 where %1 and "
-                       "Status = 13; Commit Transaction")
-            .arg(bedingung),
+        QStringLiteral("Begin Transaction; Update Fortfuehrung set Status = %2 where %1 and "
+                       "Status = %3; Commit Transaction")
+            .arg(bedingung)
+            .arg(int(ksAufgerufen))
+            .arg(int(ksVorbereitet)),
         produktcode);
     const tRowSet q = fKontext.dm.DBQuery(
         QStringLiteral("select Status from Fortfuehrung where %1").arg(bedingung), produktcode);

@@ -430,27 +430,27 @@ void tKampfblatt::EinkampfErsteRundeDarstellen(int pityp, int pi, int piKampfNr)
     const int y0 = SLP.ybeg + pi * SLP.yab;
     const int xn = SLP.xbeg + SLP.wKampfNr + SLP.X(2);
     const bool breit = pityp == 64;
-    for (int seite = 0; seite < 2; ++seite) {
-        const tKampfcacheTN& tn = seite == 0 ? kampf.Rot : kampf.weiss;
+    for (const tSeite seite : {Rot, Weiss}) {
+        const tKampfcacheTN& tn = seite == Rot ? kampf.Rot : kampf.weiss;
         int yNr, yName, yVerein;
         if (!breit) {
             // The lower half of the box, also where the boxes of a column are closer than they
             // are high (the play-off blocks halve the spacing).
-            yNr = seite == 0 ? y0 + SLP.ygr / 8
+            yNr = seite == Rot ? y0 + SLP.ygr / 8
                              : y0 + SheetRunden(0.5 * SLP.ygr + 3 * SLP.izeilenabstand / 5.0);
-            yName = seite == 0 ? y0 + 2 : y0 + 2 + SLP.ygr / 2;
-            yVerein = seite == 0 ? y0 + SLP.ygr / 4 : y0 + 3 * SLP.ygr / 4;
+            yName = seite == Rot ? y0 + 2 : y0 + 2 + SLP.ygr / 2;
+            yVerein = seite == Rot ? y0 + SLP.ygr / 4 : y0 + 3 * SLP.ygr / 4;
         } else {
             const int y1 = y0 + SLP.Y(2);
-            yNr = yName = seite == 0 ? y1 : y1 + SLP.yab / 2;
-            yVerein = seite == 0 ? y1 : SLP.ybeg + SheetRunden((pi + 0.5) * SLP.yab + 2 * SLP.yscale);
+            yNr = yName = seite == Rot ? y1 : y1 + SLP.yab / 2;
+            yVerein = seite == Rot ? y1 : SLP.ybeg + SheetRunden((pi + 0.5) * SLP.yab + 2 * SLP.yscale);
         }
         const int vereinX = breit ? xn + SLP.nl : xn;
         const int kuerzelR = SLP.xbeg + SLP.nl + SLP.wKampfNr - 4 + (breit ? SLP.nl : 0);
         // The club stops where the short form begins.
         const int vereinR = qMin(breit ? xn + 2 * SLP.nl - SLP.X(8) - SLP.wKampfNr : xn + SLP.nl - SLP.X(4),
                                  kuerzelR - c.TextBreite(tn.Kuerzel) - SLP.X(3));
-        c.SetSchriftFarbe(seite == 0 ? SLP.colErsterTN : SLP.colZweiterTN);
+        c.SetSchriftFarbe(seite == Rot ? SLP.colErsterTN : SLP.colZweiterTN);
         c.SetTextAusrichtung(tTextAusrichtung::Mitte);
         if (tn.StartNR > 0)
             c.TextAus(SLP.xbeg + SLP.wKampfNr / 2, yNr, QString::number(tn.StartNR));

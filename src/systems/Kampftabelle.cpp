@@ -168,7 +168,8 @@ void StichkampfStatusSetzen(Tdm1& dm, int altersgruppe, int gewichtsklasse, int 
 
 void StichkaempfeZuruecksetzen(Tdm1& dm, int altersgruppe, int gewichtsklasse, int pool) {
     dm.DBExecute(QStringLiteral(" Update Fortfuehrung") +
-                     QStringLiteral(" Set RotPK = 0, WeissPK = 0, Status = 0, RotTyp = 0, WeissTyp = 0") +
+                     QStringLiteral(" Set RotPK = 0, WeissPK = 0, Status = ") + Zahl(ksNichtBereit) +
+                     QStringLiteral(", RotTyp = 0, WeissTyp = 0") +
                      QStringLiteral(" where AltersgruppePK = ") + Zahl(altersgruppe) +
                      QStringLiteral(" and GewichtsklassePK = ") + Zahl(gewichtsklasse) +
                      QStringLiteral(" and Pool = ") + Zahl(pool) + QStringLiteral(" and BereichPK in ( ") +

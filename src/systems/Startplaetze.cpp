@@ -3,6 +3,7 @@
 #include "app/Meldungen.h"
 #include "app/Uebersetzer.h"
 #include "db/Dm1.h"
+#include "db/Statuscodes.h"
 #include "model/Teilnehmer.h"
 #include "platform/Log.h"
 #include "systems/Lose.h"
@@ -26,10 +27,16 @@ int AnzahlTeilnehmer(Tdm1& dm, int altersgruppe, int gewichtsklasse) {
         .AsInteger(0, QStringLiteral("ANZAHL"));
 }
 
+// Class status 5 is not one the list keeping writes; a class standing in it does not keep the
+// lots from being edited.
+constexpr int kLoseSperrenNicht = 5;
+
 bool LoseDoppelklickErlaubt(Tdm1& dm) {
     return dm.DBQuery(
-                 QStringLiteral("select count(*) as  ANZAHL  from AktGewichtsklasse as AG  where Status > 1 "
-                                " and Status <> 5"))
+                 QStringLiteral("select count(*) as  ANZAHL  from AktGewichtsklasse as AG  where Status >= %1 "
+                                " and Status <> %2")
+                     .arg(int(gsKampfliste))
+                     .arg(kLoseSperrenNicht))
                .AsInteger(0, QStringLiteral("ANZAHL")) == 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include "Zufall.h"
 #include "db/Dm1.h"
+#include "db/Statuscodes.h"
 #include "db/SqlText.h"
 #include "systems/Kampftabelle.h"
 
@@ -319,9 +320,12 @@ void KlasseLosen(Tdm1& dm, int ag, int gk, std::uint64_t seed) {
     if (Zahl(dm,
              QStringLiteral(
                  "select count(*) as N from Fortfuehrung where AltersgruppePK = %1 and GewichtsklassePK = %2 "
-                 "and Status >= 3 and Status <= 14 and Status <> 13")
+                 "and Status >= %3 and Status <= %4 and Status <> %5")
                  .arg(ag)
-                 .arg(gk),
+                 .arg(gk)
+                 .arg(int(ksErgebnis))
+                 .arg(int(ksAufgerufen))
+                 .arg(int(ksVorbereitet)),
              "N") > 0)
         throw tDbFehler(
             QStringLiteral("Die Gewichtsklasse %1/%2 hat bereits Ergebnisse; sie wird nicht neu gelost.")

@@ -442,7 +442,7 @@ void TurnierSpielen(Tdm1& dm, tMeldungen& meldungen, tUebersetzer& uebersetzer, 
                     const std::function<void(const QString&)>& zeile) {
     if (!(o.Ruecknahmequote >= 0.0 && o.Ruecknahmequote < 1.0))
         throw std::invalid_argument("--withdraw-rate muss zwischen 0 und unter 1 liegen");
-    QString bedingung = QStringLiteral("Status = 3");
+    QString bedingung = QStringLiteral("Status = %1").arg(int(gsListenfuehrung));
     if (o.Altersgruppe != 0 || o.Gewichtsklasse != 0)
         bedingung = QStringLiteral("AltersgruppePK = %1 and GewichtsklassePK = %2")
                         .arg(o.Altersgruppe)
