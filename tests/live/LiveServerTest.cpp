@@ -1,15 +1,16 @@
 // The server without the network: what a request costs the database, what a change drops, and
 // what the HTTP side does while its worker reads, waits or has lost the database.
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlDatabase>
 #include <QSqlDriver>
-#include <QThread>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <gtest/gtest.h>
 
 #include "app/Uebersetzer.h"
@@ -114,6 +115,44 @@ QString Zustand(const tLiveAntwort& json, int nr) {
     return QString();
 }
 
+// Holds back the next round the worker hands over until the test lets it go (or the test ends).
+class tRundenSperre {
+public:
+    ~tRundenSperre() { Freigeben(); }
+    // The next hand-over waits.
+    void Anhalten() {
+        std::lock_guard<std::mutex> lock(fMutex);
+        fZustand = tZustand::Anhalten;
+    }
+    // Whether a hand-over is waiting now.
+    bool Haelt() {
+        std::lock_guard<std::mutex> lock(fMutex);
+        return fZustand == tZustand::Haelt;
+    }
+    void Freigeben() {
+        {
+            std::lock_guard<std::mutex> lock(fMutex);
+            fZustand = tZustand::Frei;
+        }
+        fWecker.notify_all();
+    }
+    // Called by the worker before each hand-over.
+    void Liefern() {
+        std::unique_lock<std::mutex> lock(fMutex);
+        if (fZustand != tZustand::Anhalten)
+            return;
+        fZustand = tZustand::Haelt;
+        fWecker.wait_for(lock, std::chrono::milliseconds(kHaengerSchutzMs),
+                         [this] { return fZustand != tZustand::Haelt; });
+    }
+
+private:
+    enum class tZustand { Frei, Anhalten, Haelt };
+    std::mutex fMutex;
+    std::condition_variable fWecker;
+    tZustand fZustand = tZustand::Frei;
+};
+
 } // namespace
 
 // An unchanged page is answered from memory at once (with or without its validator) and costs
@@ -212,17 +251,9 @@ TEST_P(LiveServer, PagesAreAnsweredWhileARoundIsHeldBackAndNoChangeIsLost) {
     QString k1, k2;
     ASSERT_NO_FATAL_FAILURE(ZweiKlassen(schreiber->dm, kl1, k1, k2));
 
-    // 1: hold the next round that hands something over; 2: holding; 0: go on.
-    std::atomic<int> halten{0};
+    tRundenSperre sperre;
     tLiveHaken haken;
-    haken.VorLieferung = [&halten] {
-        int eins = 1;
-        if (!halten.compare_exchange_strong(eins, 2))
-            return;
-        const QDeadlineTimer schutz(kHaengerSchutzMs);
-        while (halten.load() == 2 && !schutz.hasExpired())
-            QThread::msleep(2);
-    };
+    haken.VorLieferung = [&sperre] { sperre.Liefern(); };
     const tUebersetzer deutsch(kUebersetzungen, QStringLiteral("DE"));
     const tUebersetzer englisch(kUebersetzungen, QStringLiteral("EN"));
     tLiveTakt takt;
@@ -235,9 +266,9 @@ TEST_P(LiveServer, PagesAreAnsweredWhileARoundIsHeldBackAndNoChangeIsLost) {
 
     const int nr1 = BereiterKampf(schreiber->dm, kl1.first, kl1.second);
     ASSERT_GT(nr1, 0);
-    halten = 1;
+    sperre.Anhalten();
     Ergebnis(db.UdlDatei(), kl1, nr1);
-    ASSERT_TRUE(WartenBis([&] { return halten.load() == 2; })) << "hang guard";
+    ASSERT_TRUE(WartenBis([&] { return sperre.Haelt(); })) << "hang guard";
 
     const tGeholt validiert = Get(server, k1, etag1);
     EXPECT_TRUE(validiert.sofort);
@@ -252,7 +283,7 @@ TEST_P(LiveServer, PagesAreAnsweredWhileARoundIsHeldBackAndNoChangeIsLost) {
     const int nr2 = BereiterKampf(schreiber->dm, kl1.first, kl1.second);
     ASSERT_GT(nr2, 0);
     Ergebnis(db.UdlDatei(), kl1, nr2);
-    halten = 0;
+    sperre.Freigeben();
     ASSERT_TRUE(WartenBis([&] { return neueSeite->da; })) << "hang guard";
     EXPECT_EQ(neueSeite->antwort.Status, 200);
     const QString json = QStringLiteral("/api") + k1;
