@@ -9,13 +9,13 @@
 #include "sheets/BlattExport.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include "app/Datumsformat.h"
 #include "app/MessageDialogForm.h"
+#include "app/OffeneDialoge.h"
 #include "app/OnlineUpdate.h"
 #include "conduct/MattensignalQt.h"
 #include "db/Anmeldung.h"
@@ -203,14 +203,7 @@ void tProgramm::SignaleBeobachten() {
         // A dialog open at this moment (a question of the start, a message, the result dialog) is
         // answered with cancel: its caller ends its action without writing, and the end
         // sequence runs instead of the program waiting for an answer nobody gives.
-        while (QWidget* modal = QApplication::activeModalWidget()) {
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-            else
-                modal->close();
-            if (QApplication::activeModalWidget() == modal)
-                modal->hide();
-        }
+        OffeneDialogeSchliessen();
         if (fHauptfenster)
             fHauptfenster->close();
         BeendenAnfordern();

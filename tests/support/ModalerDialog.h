@@ -10,6 +10,7 @@
 #include <string>
 #include <type_traits>
 
+#include "app/OffeneDialoge.h"
 #include "support/Prozess.h"
 
 // Acts once on the dialog of type T as soon as the event loop shows it (the code under test runs
@@ -72,20 +73,11 @@ private:
             return;
         z.timer.stop();
         z.erledigt = true;
-        std::string offen;
-        while (QWidget* modal = QApplication::activeModalWidget()) {
-            offen += std::string(" ") + modal->metaObject()->className() + " \"" +
-                     modal->windowTitle().toStdString() + "\"";
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-            else
-                modal->close();
-            if (QApplication::activeModalWidget() == modal)
-                modal->hide();
-        }
+        const QStringList offen = OffeneDialogeSchliessen();
         ADD_FAILURE() << "hang guard: the dialog " << z.erwartet << " did not appear within "
-                      << kHaengerSchutzMs / 60000 << " minutes; closed what was open:"
-                      << (offen.empty() ? std::string(" nothing") : offen);
+                      << kHaengerSchutzMs / 60000 << " minutes; closed what was open: "
+                      << (offen.isEmpty() ? std::string("nothing")
+                                          : offen.join(QLatin1Char(' ')).toStdString());
     }
 
     std::shared_ptr<tZustand> fZustand;
