@@ -114,7 +114,7 @@ void tEinErgebnis::Leeren() {
     StartNR = start;
 }
 
-tErgebnisCache::tErgebnisCache(const tClientKontext& kontext) : fUmgebung(kontext) {}
+tErgebnisCache::tErgebnisCache(const tClientKontext& kontext) : fKontext(kontext) {}
 
 tEinErgebnis* tErgebnisCache::Zeile(int platz) {
     return platz >= 1 && platz <= AnzahlZeilen ? &PLaetze[std::size_t(platz)] : nullptr;
@@ -158,7 +158,7 @@ int tErgebnisCache::GetFromDB1(int altersgruppe, int gewichtsklasse, int pool, i
     AltersgruppePK = altersgruppe;
     GewichtsklassePK = gewichtsklasse;
     Leeren();
-    Tdm1& dm = fUmgebung.dm;
+    Tdm1& dm = fKontext.dm;
     const QString ag = QString::number(altersgruppe);
     const QString gk = QString::number(gewichtsklasse);
     const tRowSet r = dm.DBQuery(
@@ -185,7 +185,7 @@ int tErgebnisCache::GetFromDB1(int altersgruppe, int gewichtsklasse, int pool, i
         tEinErgebnis* z = Zeile(r.AsInteger(i, QStringLiteral("PlatzPK")));
         if (!z)
             continue;
-        ZeileFuellen(*z, r, i, fUmgebung.turnierSprache);
+        ZeileFuellen(*z, r, i, fKontext.turnierSprache);
         z->StartNR = r.AsNullableInteger(i, QStringLiteral("StartNR"));
     }
     return r.RecordCount();
@@ -195,7 +195,7 @@ void tErgebnisCache::GetTeilnehmerFromDB(int altersgruppe, int gewichtsklasse, i
     AltersgruppePK = altersgruppe;
     GewichtsklassePK = gewichtsklasse;
     Leeren();
-    Tdm1& dm = fUmgebung.dm;
+    Tdm1& dm = fKontext.dm;
     const QString ag = QString::number(altersgruppe);
     // Only the round-robin fights name the pool's own start positions: a participant drawn into
     // a play-off stands at a second start position there and would be listed twice.
@@ -221,7 +221,7 @@ void tErgebnisCache::GetTeilnehmerFromDB(int altersgruppe, int gewichtsklasse, i
         z->Name = r.AsString(i, QStringLiteral("VornameName"));
         z->Verein = r.AsString(i, QStringLiteral("Verein"));
         z->Kuerzel = r.AsString(i, QStringLiteral("Kuerzel")) + QLatin1Char(' ') +
-                     fUmgebung.turnierSprache.UebersetzenTurnier(
+                     fKontext.turnierSprache.UebersetzenTurnier(
                          QStringLiteral("DefPlatz"), r.AsString(i, QStringLiteral("PlatzPK")), QString());
         z->TeilnehmerPK = r.AsInteger(i, QStringLiteral("TeilnehmerPK"));
         z->StartNR = r.AsInteger(i, QStringLiteral("StartNR"));
@@ -233,7 +233,7 @@ int tErgebnisCache::GetStichkaempfeFromDB(int altersgruppe, int gewichtsklasse, 
     AltersgruppePK = altersgruppe;
     GewichtsklassePK = gewichtsklasse;
     Leeren();
-    Tdm1& dm = fUmgebung.dm;
+    Tdm1& dm = fKontext.dm;
     const auto teil = [&](const QString& personSpalte, int platzTyp) {
         return QStringLiteral("select E.PLatzPK as PlatzPK, E.PLatzNR, E.Platztyp, E.KampfNR, "
                               "T.TeilnehmerPK, E.PunktePl, "
@@ -263,14 +263,14 @@ int tErgebnisCache::GetStichkaempfeFromDB(int altersgruppe, int gewichtsklasse, 
         tEinErgebnis* z = Zeile(r.AsInteger(i, QStringLiteral("PlatzPK")));
         if (!z)
             continue;
-        ZeileFuellen(*z, r, i, fUmgebung.turnierSprache);
+        ZeileFuellen(*z, r, i, fKontext.turnierSprache);
         z->StartNR = -1;
     }
     return r.RecordCount();
 }
 
 bool tErgebnisCache::Istpoolergebnisgespeichert(int pool) {
-    return fUmgebung.dm
+    return fKontext.dm
                .DBQuery(QStringLiteral(
                             "Select count(*) as Anzahl from  Ergebnis E  where E.AltersgruppePK = %1 and "
                             "E.GewichtsklassePK = %2 and E.StichkampfBereichPK = 0  and E.Pool  = %3")
@@ -283,7 +283,7 @@ bool tErgebnisCache::Istpoolergebnisgespeichert(int pool) {
 void tErgebnisCache::DeletefromDBOhneStichkaempfe(int pool) {
     for (int i = 1; i <= GezaehlteZeilen; ++i)
         PLaetze[std::size_t(i)].Valid = false;
-    fUmgebung.dm.DBExecute(
+    fKontext.dm.DBExecute(
         QStringLiteral(" delete from Ergebnis  where AltersgruppePK = %1 and GewichtsklassePK = %2 "
                        "and StichkampfBereichPK = 0  and Pool  = %3")
             .arg(AltersgruppePK)

@@ -146,5 +146,5 @@ private:
     void Leeren();
     tEinErgebnis* Zeile(int platz);
 
-    const tClientKontext& fUmgebung;
+    const tClientKontext& fKontext;
 };

@@ -368,7 +368,7 @@ bool tKampfAblauf::KampftafelErgebnisEintragen(int altersgruppePK, int gewichtsk
     tSperrGuard sperre(fKontext.meldungen,
                        [&] { fSperren.GewichtsklasseFreigeben(altersgruppePK, gewichtsklassePK); });
 
-    tKampfCache cache(fCache.Umgebung(), fCache.Turnier());
+    tKampfCache cache(fCache.Kontext(), fCache.Turnier());
     cache.GetFromDB(altersgruppePK, gewichtsklassePK);
     fKampftafel = &kampftafel;
     bool ausscheiden = false;
@@ -411,7 +411,7 @@ void tKampfAblauf::MattenkampfFreigeben(int altersgruppePK, int gewichtsklassePK
             .arg(int(ksBereit))
             .arg(int(ksVorbereitet))
             .arg(int(ksAufgerufen)),
-        {fCache.Umgebung().produktcode});
+        {fCache.Kontext().produktcode});
     fSperren.KampfFreigeben(altersgruppePK, gewichtsklassePK, kampfNr);
 }
 
@@ -422,7 +422,7 @@ bool tKampfAblauf::MattenkampfAufrufen(int altersgruppePK, int gewichtsklassePK,
             .arg(altersgruppePK)
             .arg(gewichtsklassePK)
             .arg(kampfNr);
-    const QVariantList produktcode = {fCache.Umgebung().produktcode};
+    const QVariantList produktcode = {fCache.Kontext().produktcode};
     fKontext.dm.DBExecute(
         QStringLiteral("Begin Transaction; Update Fortfuehrung set Status = %2 where %1 and "
                        "Status = %3; Commit Transaction")
@@ -436,7 +436,7 @@ bool tKampfAblauf::MattenkampfAufrufen(int altersgruppePK, int gewichtsklassePK,
 }
 
 bool tKampfAblauf::NaechstenKampfVorbereiten(int altersgruppePK, int gewichtsklassePK, int nachKampf) {
-    tKampfCache cache(fCache.Umgebung(), fCache.Turnier());
+    tKampfCache cache(fCache.Kontext(), fCache.Turnier());
     cache.GetFromDB(altersgruppePK, gewichtsklassePK);
     tEinKampf* naechster = cache.FindFolgendenDurchzufuehrendenKampf(nachKampf);
     if (!naechster || naechster->KampfNR <= 0)

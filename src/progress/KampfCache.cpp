@@ -78,7 +78,7 @@ const tKampfcacheTN& tKampfcacheTN::Leer() {
 // ---------------------------------------------------------------------------------------------
 // One fight
 
-tEinKampf::tEinKampf(const tClientKontext& kontext) : fUmgebung(kontext) {}
+tEinKampf::tEinKampf(const tClientKontext& kontext) : fKontext(kontext) {}
 
 void tEinKampf::Assign(const tEinKampf& q) {
     AltersgruppePK = q.AltersgruppePK;
@@ -89,8 +89,8 @@ void tEinKampf::Assign(const tEinKampf& q) {
     iPool = q.iPool;
     Status = q.Status;
     WarteAufSiegerAusKampf = q.WarteAufSiegerAusKampf;
-    Rot.Assign(q.Rot, fUmgebung.meldungen);
-    weiss.Assign(q.weiss, fUmgebung.meldungen);
+    Rot.Assign(q.Rot, fKontext.meldungen);
+    weiss.Assign(q.weiss, fKontext.meldungen);
     WertungspunkteSieger = q.WertungspunkteSieger;
     WertungspunkteVerlierer = q.WertungspunkteVerlierer;
     SiegerFarbe = q.SiegerFarbe;
@@ -112,7 +112,7 @@ void tEinKampf::UpdateAusVorigemKampf(tSeite farbe, int ausKampfNr, int typ,
     Valid = true;
     if (tKampfcacheTN* seite = Seite(farbe)) {
         if (teilnehmer)
-            seite->Assign(*teilnehmer, fUmgebung.meldungen);
+            seite->Assign(*teilnehmer, fKontext.meldungen);
         seite->AusKampfNR = ausKampfNr;
         seite->Typ = typ;
     }
@@ -166,12 +166,12 @@ void tEinKampf::WriteErgebnisToDB1() {
                                 v(z.Weiss.Typ),
                                 v(z.Weiss.StartNR),
                                 v(z.Weiss.AusKampfNR),
-                                fUmgebung.produktcode,
+                                fKontext.produktcode,
                                 AltersgruppePK,
                                 GewichtsKlassePK,
                                 KampfNR};
     ++fSchreibvorgaenge;
-    fUmgebung.dm.DBExecute(sql, werte);
+    fKontext.dm.DBExecute(sql, werte);
     // Without a row read there is nothing the update is known to have changed.
     if (fGespeichert)
         *fGespeichert = z;
@@ -196,10 +196,10 @@ void tEinKampf::SetZeit(const QString& maske) {
 // The cache
 
 tKampfCache::tKampfCache(const tClientKontext& kontext, tTurnier& turnier)
-    : fUmgebung(kontext), fTurnier(turnier) {
+    : fKontext(kontext), fTurnier(turnier) {
     TranslateKampflistenttexte();
     for (auto& k : Kaempfe)
-        k = std::make_unique<tEinKampf>(fUmgebung);
+        k = std::make_unique<tEinKampf>(fKontext);
     Zuruecksetzen();
 }
 
@@ -255,15 +255,15 @@ void tKampfCache::KampfZuruecksetzen(int nr) {
     k.WsDritterKampfNR = 0;
     k.WsDritterFarbe = Rot;
     k.StichkampfNichtWeitertragen = false;
-    k.Sieger.Assign(tKampfcacheSiegerVerlierer::Leer(), fUmgebung.meldungen);
-    k.Verlierer.Assign(tKampfcacheSiegerVerlierer::Leer(), fUmgebung.meldungen);
+    k.Sieger.Assign(tKampfcacheSiegerVerlierer::Leer(), fKontext.meldungen);
+    k.Verlierer.Assign(tKampfcacheSiegerVerlierer::Leer(), fKontext.meldungen);
     k.SetSekunden(0);
     k.fSchreibvorgaenge = 0;
     k.fGespeichert.reset();
 }
 
 void tKampfCache::GetFromDB(int altersgruppe, int gewichtsklasse) {
-    Tdm1& dm = fUmgebung.dm;
+    Tdm1& dm = fKontext.dm;
     // A load that fails half way leaves nothing to build on.
     fSchreibstand = -1;
     tTurnier& turnier = fTurnier;
@@ -309,7 +309,7 @@ void tKampfCache::GetFromDB(int altersgruppe, int gewichtsklasse) {
 }
 
 void tKampfCache::NachAktionAktualisieren() {
-    Tdm1& dm = fUmgebung.dm;
+    Tdm1& dm = fKontext.dm;
     QVector<int> nummern;
     qint64 eigene = 0;
     for (int i = 0; i <= MaxKampfNR; ++i) {
@@ -338,7 +338,7 @@ QString tKampfCache::PlatzText(const QString& platz) {
     auto it = fPlatzTexte.constFind(platz);
     if (it == fPlatzTexte.constEnd())
         it = fPlatzTexte.insert(
-            platz, fUmgebung.turnierSprache.UebersetzenTurnier(QStringLiteral("DefPlatz"), platz, QString()));
+            platz, fKontext.turnierSprache.UebersetzenTurnier(QStringLiteral("DefPlatz"), platz, QString()));
     return it.value();
 }
 
@@ -358,7 +358,7 @@ bool tKampfCache::GespeichertUebernehmen(int nr) {
 }
 
 void tKampfCache::KaempfeLesen(const QVector<int>* nummern) {
-    Tdm1& dm = fUmgebung.dm;
+    Tdm1& dm = fKontext.dm;
     // Values bound, so that the connection prepares each form once.
     const QString sql = QStringLiteral(
         "select F.KampfNR, F.RotPK, F.WeissPK, F.Pool, F.Status, F.WarteAufSiegerAusKampf, F.StartNRRot, "
@@ -481,7 +481,7 @@ void tKampfCache::ZeilenUebernehmen(const tRowSet& f) {
 }
 
 void tKampfCache::AusserhalbMelden(int kampfNr, const char* feld, int wert) {
-    fUmgebung.meldungen.Log().Add(
+    fKontext.meldungen.Log().Add(
         tLogLevel::Warning, QStringLiteral("Kampfcache"),
         QStringLiteral("Gewichtsklasse %1/%2, Kampf %3: %4 = %5 liegt außerhalb 0 bis "
                        "%6 und wird als kein Kampf gelesen.")
@@ -555,12 +555,12 @@ void tKampfCache::ZeileAnwenden(tEinKampf& k, const tKampfZeile& z) {
     k.SiegerFarbe = KeineSeite;
     if (sieger == k.Rot.PK && (k.Rot.PK > 0 || beideLeer)) {
         k.SiegerFarbe = Rot;
-        k.Sieger.Assign(k.Rot, fUmgebung.meldungen);
-        k.Verlierer.Assign(k.weiss, fUmgebung.meldungen);
+        k.Sieger.Assign(k.Rot, fKontext.meldungen);
+        k.Verlierer.Assign(k.weiss, fKontext.meldungen);
     } else if (sieger == k.weiss.PK && (k.weiss.PK > 0 || beideLeer)) {
         k.SiegerFarbe = Weiss;
-        k.Sieger.Assign(k.weiss, fUmgebung.meldungen);
-        k.Verlierer.Assign(k.Rot, fUmgebung.meldungen);
+        k.Sieger.Assign(k.weiss, fKontext.meldungen);
+        k.Verlierer.Assign(k.Rot, fKontext.meldungen);
     }
 
     k.SetSekunden(zahl(z.Zeit));
@@ -587,7 +587,7 @@ tKampfcacheSiegerVerlierer* tKampfCache::FindTeilnehmerByPKAndPool(int pk, int p
         if (k.Verlierer.PK == pk)
             return &k.Verlierer;
     }
-    tMeldungen& m = fUmgebung.meldungen;
+    tMeldungen& m = fKontext.meldungen;
     m.FehlerMelden(6051, Msg(m, 6051, "Teilnehmer nicht gefunden."), 0, false);
     return nullptr;
 }
@@ -627,8 +627,8 @@ QString tKampfCache::TurnierDatumAstext() const {
 QString tKampfCache::Gewichtsklasseuebersetzt() const {
     if (sGewichtsklasse == QLatin1String("Alle TN") || sGewichtsklasse == QLatin1String("Allkategorie") ||
         sGewichtsklasse == QLatin1String("Kata"))
-        return fUmgebung.turnierSprache.UebersetzenTurnier(QStringLiteral("Standard"), sGewichtsklasse,
-                                                           sGewichtsklasse);
+        return fKontext.turnierSprache.UebersetzenTurnier(QStringLiteral("Standard"), sGewichtsklasse,
+                                                          sGewichtsklasse);
     return sGewichtsklasse;
 }
 
@@ -658,7 +658,7 @@ void tKampfCache::TranslateKampflistenttexte() {
         {&stxtKleinesFinale, "KleinesFinale", "Kleines Finale"},
     };
     for (const tText& t : texte)
-        *t.feld = fUmgebung.turnierSprache.UebersetzenTurnier(
+        *t.feld = fKontext.turnierSprache.UebersetzenTurnier(
             QStringLiteral("Kampfcachecls"), QString::fromUtf8(t.schluessel), QString::fromUtf8(t.standard));
 }
 

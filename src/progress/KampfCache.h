@@ -142,7 +142,7 @@ public:
 private:
     friend class tKampfCache;
 
-    const tClientKontext& fUmgebung;
+    const tClientKontext& fKontext;
     int fZeit = 0;
     int fSchreibvorgaenge = 0;
     // The row as stored, as far as this client knows it: as last read, with its own writes since.
@@ -196,7 +196,7 @@ public:
 
     // The client context the cache was made with: the database, messages and languages its
     // users share.
-    const tClientKontext& Umgebung() const { return fUmgebung; }
+    const tClientKontext& Kontext() const { return fKontext; }
     // The tournament it was made with; a second cache of the same client shares it.
     tTurnier& Turnier() const { return fTurnier; }
 
@@ -264,7 +264,7 @@ private:
         QString Vorname, Nachname, Verein, Kuerzel, Platz;
     };
 
-    tClientKontext fUmgebung;
+    tClientKontext fKontext;
     tTurnier& fTurnier;
     QDateTime fTurnierDatum;
     // The connection's write count when the class was last read whole.

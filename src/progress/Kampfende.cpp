@@ -44,7 +44,7 @@ void ErgebnisLeeren(tEinKampf& kampf) {
 
 void AktionInTransaktion(tKampfCache& cache, tMeldungen& meldungen, tPoolAuswertung& poolAuswertung,
                          const std::function<void()>& schreiben) {
-    Tdm1& dm = cache.Umgebung().dm;
+    Tdm1& dm = cache.Kontext().dm;
     if (dm.InTransaktion()) {
         schreiben();
         return;
@@ -439,7 +439,7 @@ void tKampfende::PoolZuruecksetzen(int kampfNr) {
         return;
     const int pool = k->iPool;
     if (poolkampf) {
-        Tdm1& dm = fCache.Umgebung().dm;
+        Tdm1& dm = fCache.Kontext().dm;
         StichkaempfeZuruecksetzen(dm, fCache.AltersgruppePK, fCache.GewichtsKlassePK, pool);
         StichkampfStartplaetzeFreigeben(dm, fCache.AltersgruppePK, fCache.GewichtsKlassePK, pool);
         fCache.GetFromDB(fCache.AltersgruppePK, fCache.GewichtsKlassePK);

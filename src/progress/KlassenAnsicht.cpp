@@ -6,11 +6,11 @@
 #include "systems/Codes.h"
 
 tKlassenAnsicht::tKlassenAnsicht(tKampfCache& cache, tPoolAuswertung& poolAuswertung)
-    : fCache(cache), fMeldungen(cache.Umgebung().meldungen), fPoolAuswertung(poolAuswertung),
-      fSperren(cache.Umgebung().sperren) {
-    fGesamt = std::make_unique<tErgebnisCache>(cache.Umgebung());
+    : fCache(cache), fMeldungen(cache.Kontext().meldungen), fPoolAuswertung(poolAuswertung),
+      fSperren(cache.Kontext().sperren) {
+    fGesamt = std::make_unique<tErgebnisCache>(cache.Kontext());
     for (auto& pool : fPools)
-        pool = std::make_unique<tErgebnisCache>(cache.Umgebung());
+        pool = std::make_unique<tErgebnisCache>(cache.Kontext());
 }
 
 void tKlassenAnsicht::Laden(int altersgruppe, int gewichtsklasse, bool walkovers) {
@@ -58,7 +58,7 @@ void tKlassenAnsicht::ErgebniscachesLaden() {
         fGesamt->GetTeilnehmerFromDB(ag, gk, 0);
     else
         fGesamt->GetFromDB1(ag, gk, 0, k.iSystemSize);
-    fPlaetze = Platzierungen(k.Umgebung().dm, k.Umgebung().turnierSprache, ag, gk);
+    fPlaetze = Platzierungen(k.Kontext().dm, k.Kontext().turnierSprache, ag, gk);
     if (k.isystemNR != stVorgepoolt && k.isystemNR != stVorgepooltNJV)
         return;
     for (int pool = 1; pool <= 8; ++pool) {

@@ -41,7 +41,7 @@ QString Text(const tMeldungen& m, const char* key, const char* standard) {
 class tBerechnung {
 public:
     tBerechnung(tKampfCache& cache, tLosZufall& zufall, int pool, tAktionsFragen* fragen)
-        : fCache(cache), fUmgebung(cache.Umgebung()), fZufall(zufall), fFragen(fragen), fPool(pool),
+        : fCache(cache), fKontext(cache.Kontext()), fZufall(zufall), fFragen(fragen), fPool(pool),
           fListe(true), fNachPlatz(false) {
         fListe.Pool = pool;
     }
@@ -121,21 +121,21 @@ public:
     }
 
 private:
-    tMeldungen& Meldungen() { return fUmgebung.meldungen; }
-    tLog& Log() { return fUmgebung.meldungen.Log(); }
+    tMeldungen& Meldungen() { return fKontext.meldungen; }
+    tLog& Log() { return fKontext.meldungen.Log(); }
 
     // The operator's decisions go through the action's questions when there are any: inside its
     // transaction they wait for its end.
     tGleichstandAusweg Ausweg(const tGleichstandAnfrage& anfrage) {
-        return fFragen ? fFragen->Ausweg(fUmgebung.dm, Meldungen(), anfrage)
+        return fFragen ? fFragen->Ausweg(fKontext.dm, Meldungen(), anfrage)
                        : Meldungen().Ui().GleichstandAuswegWaehlen(anfrage);
     }
     tLosAntwort Lose(const tLosAnfrage& anfrage) {
-        return fFragen ? fFragen->Lose(fUmgebung.dm, Meldungen(), anfrage) : Meldungen().Ui().Losen(anfrage);
+        return fFragen ? fFragen->Lose(fKontext.dm, Meldungen(), anfrage) : Meldungen().Ui().Losen(anfrage);
     }
     void Melden(const QString& schluessel, const std::function<void()>& zeigen) {
         if (fFragen)
-            fFragen->Melden(fUmgebung.dm, schluessel, zeigen);
+            fFragen->Melden(fKontext.dm, schluessel, zeigen);
         else
             zeigen();
     }
@@ -157,7 +157,7 @@ private:
                 tErgebnisse* e = fListe.ItembyStartnummer(seite->StartNR);
                 if (!e || e->Teilnehmer || seite->PK <= 0)
                     continue;
-                auto t = tTeilnehmer::CreateFromDB(fUmgebung.dm, fUmgebung.meldungen, seite->PK);
+                auto t = tTeilnehmer::CreateFromDB(fKontext.dm, fKontext.meldungen, seite->PK);
                 if (t && t->PK > 0)
                     e->Teilnehmer = std::move(t);
             }
@@ -273,7 +273,7 @@ private:
     // The play-off places reached by the pool's participants (a later line overwrites an
     // earlier one for the same participant).
     void StichkampfplaetzeLesen() {
-        const tRowSet r = fUmgebung.dm.DBQuery(
+        const tRowSet r = fKontext.dm.DBQuery(
             QStringLiteral(
                 "Select T.TeilnehmerPK, E.PlatzPK, E.PlatzNR from  Teilnehmer T , Fortfuehrung F, "
                 "Ergebnis E  where    ((F.SiegerPK = T.TeilnehmerPK and E.PLatzTyp = 1) or   "
@@ -364,7 +364,7 @@ private:
 
     void Speichern(int anzahlWeitermelden) {
         // All lines or none: a half-stored placing would count as stored.
-        fUmgebung.dm.Transaktion([&] {
+        fKontext.dm.Transaktion([&] {
             for (int i = 0; i < fListe.Count(); ++i) {
                 const tErgebnisse& e = *fListe.getErgebnisse(i);
                 const int platz = e.Ergebnis.Platz;
@@ -393,13 +393,13 @@ private:
                 z.UnterbewertungMi = 0;
                 z.Pool = fPool;
                 z.StichkampfBereichPK = 0;
-                DBErgebnisAdd1(fUmgebung.dm, z);
+                DBErgebnisAdd1(fKontext.dm, z);
             }
         });
     }
 
     tKampfCache& fCache;
-    const tClientKontext& fUmgebung;
+    const tClientKontext& fKontext;
     tLosZufall& fZufall;
     tAktionsFragen* fFragen;
     int fPool;
@@ -458,7 +458,7 @@ QVector<int> StichkampfStartnummern(const tKampfCache& cache, int pool, int bere
 bool StichkaempfeAnlegen(tKampfCache& cache, tLosZufall& zufall, int pool, int bereich,
                          const QVector<int>& startnummern, const QVector<const tTeilnehmer*>& teilnehmer,
                          tAktionsFragen* fragen) {
-    const tClientKontext& u = cache.Umgebung();
+    const tClientKontext& u = cache.Kontext();
     QVector<int> aufsteigend = startnummern;
     std::sort(aufsteigend.begin(), aufsteigend.end());
     std::function<tLosAntwort(const tLosAnfrage&)> losFragen;
@@ -491,7 +491,7 @@ tPoolStand tPoolPlatzierung::PoolAuswerten(tKampfCache& cache, int kampfNr) {
     if (!f)
         return tPoolStand::NichtPlatziert;
     const int pool = f->iPool;
-    tErgebnisCache ergebnisse(cache.Umgebung());
+    tErgebnisCache ergebnisse(cache.Kontext());
     ergebnisse.AltersgruppePK = cache.AltersgruppePK;
     ergebnisse.GewichtsklassePK = cache.GewichtsKlassePK;
     // A stored placing means the pool was complete before: nothing to place again.
@@ -543,7 +543,7 @@ void tPoolPlatzierung::AktionBeendet() {
 }
 
 void tPoolPlatzierung::PoolplatzierungLoeschen(tKampfCache& cache, int pool) {
-    tErgebnisCache ergebnisse(cache.Umgebung());
+    tErgebnisCache ergebnisse(cache.Kontext());
     ergebnisse.AltersgruppePK = cache.AltersgruppePK;
     ergebnisse.GewichtsklassePK = cache.GewichtsKlassePK;
     ergebnisse.DeletefromDBOhneStichkaempfe(pool);

@@ -38,7 +38,7 @@ private:
 
 tKampfblattQuellen::tKampfblattQuellen(const tKlassenAnsicht& ansicht)
     : cache(ansicht.Cache()), gesamt(ansicht.Gesamt()), plaetze(&ansicht.Plaetze()),
-      settings(ansicht.Cache().Umgebung().settings), meldungen(ansicht.Cache().Umgebung().meldungen) {
+      settings(ansicht.Cache().Kontext().settings), meldungen(ansicht.Cache().Kontext().meldungen) {
     for (int p = 1; p <= 8; ++p)
         pools[std::size_t(p)] = &ansicht.Pool(p);
 }
@@ -51,7 +51,7 @@ const tEinKampf& tKampfblatt::K(int nr) const {
 }
 
 QString tKampfblatt::T(const QString& section, const QString& key, const QString& standard) const {
-    return fQ.cache.Umgebung().turnierSprache.UebersetzenTurnier(section, key, standard);
+    return fQ.cache.Kontext().turnierSprache.UebersetzenTurnier(section, key, standard);
 }
 
 QString tKampfblatt::Kc(const char* key, const char* standard) const {
@@ -437,7 +437,7 @@ void tKampfblatt::EinkampfErsteRundeDarstellen(int pityp, int pi, int piKampfNr)
             // The lower half of the box, also where the boxes of a column are closer than they
             // are high (the play-off blocks halve the spacing).
             yNr = seite == Rot ? y0 + SLP.ygr / 8
-                             : y0 + SheetRunden(0.5 * SLP.ygr + 3 * SLP.izeilenabstand / 5.0);
+                               : y0 + SheetRunden(0.5 * SLP.ygr + 3 * SLP.izeilenabstand / 5.0);
             yName = seite == Rot ? y0 + 2 : y0 + 2 + SLP.ygr / 2;
             yVerein = seite == Rot ? y0 + SLP.ygr / 4 : y0 + 3 * SLP.ygr / 4;
         } else {

@@ -233,7 +233,7 @@ const std::vector<tPlatzierung>& tKampfblatt::Plaetze() const {
     if (fQ.plaetze)
         return *fQ.plaetze;
     if (!fGelesenePlaetze)
-        fGelesenePlaetze = Platzierungen(fQ.cache.Umgebung().dm, fQ.cache.Umgebung().turnierSprache,
+        fGelesenePlaetze = Platzierungen(fQ.cache.Kontext().dm, fQ.cache.Kontext().turnierSprache,
                                          fQ.cache.AltersgruppePK, fQ.cache.GewichtsKlassePK);
     return *fGelesenePlaetze;
 }
@@ -283,7 +283,7 @@ void tKampfblatt::ErgebnisboxStichkaempfe(const StartlParams& slp, int pool, int
     const int system = fQ.cache.isystemNR;
     if (system != stJederGegenJeden && system != stVorgepoolt && system != stVorgepooltNJV)
         fQ.meldungen.FehlerMelden(2351, QStringLiteral("Falsches WettkampfSystem"), 0, false);
-    tErgebnisCache ec(fQ.cache.Umgebung());
+    tErgebnisCache ec(fQ.cache.Kontext());
     const int anzahl = ec.GetStichkaempfeFromDB(fQ.cache.AltersgruppePK, fQ.cache.GewichtsKlassePK, pool,
                                                 bereich, minPlatz, maxPlatz);
     tLeinwand& c = C();
@@ -761,7 +761,7 @@ void tKampfblatt::PoolTabelle(int pool, int anzTN, int anzKaempfe) {
         tabelle.Sortieren(2);
         VorgepooltNeuAusgeben(tabelle, anzTN, anzKaempfe, pool);
     } else {
-        tErgebnisCache tabelle(fQ.cache.Umgebung());
+        tErgebnisCache tabelle(fQ.cache.Kontext());
         VorgepooltNeuAusgeben(tabelle, anzTN, anzKaempfe, pool);
     }
     SLP.icwKampfVorgepoolt = vorher.icwKampfVorgepoolt;
