@@ -1,7 +1,7 @@
 // Double elimination sheets of 32, 64 and 128 start positions, with and without real
 // semi-final: the main round to the final, the repechage that every first loser enters and, on
 // paper, one page per part.
-#include "sheets/Kampfblatt.h"
+#include "sheets/BlattKern.h"
 #include "sheets/Leinwand.h"
 
 namespace {
@@ -27,7 +27,7 @@ QString Schlusstitel(const tKampfCache& k) {
 
 // The repechage of 32 under its title up to the column before the repechage finals 57 and 58:
 // the losers of the first round in pairs, then those of each later main round one per box.
-void tKampfblatt::DoKOTrostrunde32(const QString& titel, int y, bool mitKampfNr) {
+void tBlattKern::DoKOTrostrunde32(const QString& titel, int y, bool mitKampfNr) {
     KOBereichAnfang(y, titel, 90, 46);
     SLP.xbeg = SLP.leftborder + SLP.el + (mitKampfNr ? SLP.wKampfNr : 0);
     Verkleinern(0.77);
@@ -46,7 +46,7 @@ void tKampfblatt::DoKOTrostrunde32(const QString& titel, int y, bool mitKampfNr)
 // with again under the closing title. On screen page 3's part stands below page 2's and the
 // closing columns go on to the right of both, up to the column before the repechage finals; a
 // winner written right of its box there would stand over the next column's name.
-void tKampfblatt::DoKOTrostrunde64(const QString& system, int seite, bool halbfinale) {
+void tBlattKern::DoKOTrostrunde64(const QString& system, int seite, bool halbfinale) {
     const bool bildschirm = seite == AlleSeiten;
     const QString titel = Trostrundentitel(fQ.cache, halbfinale);
     const std::vector<tKOSpalte> teile[2] = {
@@ -121,7 +121,7 @@ void tKampfblatt::DoKOTrostrunde64(const QString& system, int seite, bool halbfi
 // first round, page 4 for the upper half, each ending with four fights that page 6 starts with
 // again under the closing title. On screen page 4's part stands below page 3's and the closing
 // columns go on to the right of both, up to the column before the repechage finals.
-void tKampfblatt::DoKOTrostrunde128(const QString& system, int seite, bool halbfinale) {
+void tBlattKern::DoKOTrostrunde128(const QString& system, int seite, bool halbfinale) {
     const bool bildschirm = seite == AlleSeiten;
     const QString titel = Trostrundentitel(fQ.cache, halbfinale);
     // The first repechage column takes the first-round losers in pairs, four boxes per block of
@@ -195,7 +195,7 @@ void tKampfblatt::DoKOTrostrunde128(const QString& system, int seite, bool halbf
 
 // ---- double elimination ---------------------------------------------------------------------
 
-void tKampfblatt::DoppelKO32(int anzahlGesetzte, int seite) {
+void tBlattKern::DoppelKO32(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
     if (Zeichnen(seite, 1)) {
         KOKopf(kDoppelKO, 1, 1, 2, bildschirm ? 345 : 325);
@@ -221,7 +221,7 @@ void tKampfblatt::DoppelKO32(int anzahlGesetzte, int seite) {
         KOPlatzkampf(5, SLP.ybeg + SLP.Y(500), 61, 57, 58);
 }
 
-void tKampfblatt::DoppelKO64(int anzahlGesetzte, int seite) {
+void tBlattKern::DoppelKO64(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
     if (Zeichnen(seite, 1))
         KOSeite64(kDoppelKO, anzahlGesetzte, seite, 800, 2900, 65, true);
@@ -247,7 +247,7 @@ void tKampfblatt::DoppelKO64(int anzahlGesetzte, int seite) {
         KOPlatzkampf(5, bildschirm ? SLP.ybeg + SLP.Y(950) : SLP.Y(1000), 125, 121, 122);
 }
 
-void tKampfblatt::DoppelKO128(int anzahlGesetzte, int seite) {
+void tBlattKern::DoppelKO128(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
     KOErgebnisbox128();
     KOSeiten128(kDoppelKO, anzahlGesetzte, seite, 161, 900, 4150);
@@ -287,7 +287,7 @@ void tKampfblatt::DoppelKO128(int anzahlGesetzte, int seite) {
 
 // The repechage winner enters the first semi-final; the loser of the repechage final, second of
 // the repechage, enters the second and is marked there as the loser of that fight.
-void tKampfblatt::DoppelKOHalbfinale32(int anzahlGesetzte, int seite) {
+void tBlattKern::DoppelKOHalbfinale32(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
     if (Zeichnen(seite, 1)) {
         KOKopf(kDoppelKOHalbfinale, 1, 1, 2, bildschirm ? 345 : 325);
@@ -340,7 +340,7 @@ void tKampfblatt::DoppelKOHalbfinale32(int anzahlGesetzte, int seite) {
         KOPlatzkampf(5, SLP.ybeg, 64, 57, 58);
 }
 
-void tKampfblatt::DoppelKOHalbfinale64(int anzahlGesetzte, int seite) {
+void tBlattKern::DoppelKOHalbfinale64(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
     if (Zeichnen(seite, 1))
         KOSeite64(kDoppelKOHalbfinale, anzahlGesetzte, seite, 900, 2900, 65);
@@ -388,7 +388,7 @@ void tKampfblatt::DoppelKOHalbfinale64(int anzahlGesetzte, int seite) {
     }
 }
 
-void tKampfblatt::DoppelKOHalbfinale128(int anzahlGesetzte, int seite) {
+void tBlattKern::DoppelKOHalbfinale128(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
     if (bildschirm)
         Ergebnisbox(SLP, 900, 2170);

@@ -20,7 +20,7 @@ const QString kDoppelKOHalbfinale = QStringLiteral("Doppel-KO-System mit echtem 
 
 // The header of part teil: information box and logo on every printed page, on screen only once
 // at the top.
-void tKampfblatt::KOKopf(const QString& system, int bereich, int teil, int seiten, int logoX) {
+void tBlattKern::KOKopf(const QString& system, int bereich, int teil, int seiten, int logoX) {
     const bool druck = fSeite != AlleSeiten;
     if (!druck && teil != 1)
         return;
@@ -28,33 +28,33 @@ void tKampfblatt::KOKopf(const QString& system, int bereich, int teil, int seite
     ZeichneLogo(SLP, SLP.X(logoX), SLP.ybeg);
 }
 
-void tKampfblatt::Verkleinern(double faktor) {
+void tBlattKern::Verkleinern(double faktor) {
     SLP.el = SheetRunden(SLP.el * faktor);
     SLP.wKampfNr = SheetRunden(SLP.wKampfNr * faktor);
 }
 
 // The drawn first column, then one step right to the second column, whose boxes reach from the
 // middle of one first-column box to the middle of the next.
-void tKampfblatt::KOErsteSpalte(int anzahl, int anzahlGesetzte, int offset, bool ueberschrift) {
+void tBlattKern::KOErsteSpalte(int anzahl, int anzahlGesetzte, int offset, bool ueberschrift) {
     NeueStandardliste(anzahl, offset, anzahlGesetzte, ueberschrift);
     SLP.ybeg += SLP.yab / 2;
     SLP.xbeg += 2 * SLP.wKampfNr + SLP.el + SLP.nl;
     SLP.yab = 2 * SLP.yab;
 }
 
-void tKampfblatt::Kaempfe(int von, int bis, int code1, int code2, bool weitertragen) {
+void tBlattKern::Kaempfe(int von, int bis, int code1, int code2, bool weitertragen) {
     for (int n = von; n <= bis; ++n)
         Kampfausgabe(n - von, von, code1, code2, weitertragen);
 }
 
 // Fights von, von + 1, ...: the first participant by name, the second the loser of the fight named.
-void tKampfblatt::Verliererspalte(int von, std::initializer_list<int> verlierer, bool weitertragen) {
+void tBlattKern::Verliererspalte(int von, std::initializer_list<int> verlierer, bool weitertragen) {
     int box = 0;
     for (int v : verlierer)
         Kampfausgabe(box++, von, -3, v, weitertragen);
 }
 
-void tKampfblatt::PoolNamen(int anzahl) {
+void tBlattKern::PoolNamen(int anzahl) {
     for (int k = 0; k < anzahl; ++k)
         PlatzInStartliste(SLP.xbeg + SLP.wKampfNr - SLP.el,
                           SLP.ybeg + k * SLP.yab + (SLP.ygr - SLP.izeilenabstand) / 2,
@@ -63,7 +63,7 @@ void tKampfblatt::PoolNamen(int anzahl) {
 
 // A deciding fight at the right edge of the sheet: its winner, label and result line stand left
 // of it.
-void tKampfblatt::SiegerLinksDaneben(int kampf, double f, const QString& platz) {
+void tBlattKern::SiegerLinksDaneben(int kampf, double f, const QString& platz) {
     Kampfausgabe(0, kampf, -3, -3, false);
     SLP.xbeg -= SLP.el + SLP.wKampfNr;
     SiegerImSystemEintragen(0, kampf, false, SLP);
@@ -72,7 +72,7 @@ void tKampfblatt::SiegerLinksDaneben(int kampf, double f, const QString& platz) 
 }
 
 // The repechage of the losers against the pool winners: title and measures.
-void tKampfblatt::KOTrostrundeAnfang(int y, bool mitKampfNr, double abstand, double hoehe) {
+void tBlattKern::KOTrostrundeAnfang(int y, bool mitKampfNr, double abstand, double hoehe) {
     SLP.ybeg = y;
     SLP.xbeg = SLP.leftborder + SLP.el + (mitKampfNr ? SLP.wKampfNr : 0);
     C().SetSchriftFett(true);
@@ -84,31 +84,31 @@ void tKampfblatt::KOTrostrundeAnfang(int y, bool mitKampfNr, double abstand, dou
 }
 
 // The letters of the pools whose losers fill the repechage boxes 0, 1, ..., one box apart.
-void tKampfblatt::PoolBuchstaben(const QString& buchstaben, int x, int y) {
+void tBlattKern::PoolBuchstaben(const QString& buchstaben, int x, int y) {
     for (int k = 0; k < buchstaben.size(); ++k)
         PlatzInStartliste(x, y + k * SLP.yab, buchstaben.mid(k, 1));
 }
 
 // The letters of the pools between the first two repechage columns, right of box k: below the
 // time box of the next column's first line and above the name on its second line.
-void tKampfblatt::BuchstabenZwischenDenSpalten(const QString& buchstaben) {
+void tBlattKern::BuchstabenZwischenDenSpalten(const QString& buchstaben) {
     PoolBuchstaben(buchstaben, SLP.xbeg + 2 * SLP.wKampfNr, SLP.ybeg + SheetRunden(2.5 * SLP.izeilenabstand));
 }
 
 // The single repechage: pool B's losers fill the first box, pool A's the second.
-void tKampfblatt::EinfacheTrostrundeAnfang(int y, bool mitKampfNr) {
+void tBlattKern::EinfacheTrostrundeAnfang(int y, bool mitKampfNr) {
     KOTrostrundeAnfang(y, mitKampfNr, 108 * 1.35, 53 * 1.35);
     PoolBuchstaben(QStringLiteral("BA"), SLP.leftborder, SLP.ybeg + SLP.ygr / 2);
 }
 
-void tKampfblatt::Herkuenfte(std::initializer_list<tHerkunft> herkuenfte) {
+void tBlattKern::Herkuenfte(std::initializer_list<tHerkunft> herkuenfte) {
     for (const tHerkunft& h : herkuenfte)
         VerliererAus(SLP, SLP.xbeg - SLP.el, SLP.ybeg + (h.zweiter ? SLP.ygr : 0), h.box, h.von, h.bis,
                      fQ.cache.stxtVerliererHauptrd + QLatin1Char(' ') + QString::number(h.runde));
 }
 
 // The fight for place 3 or 5 between the losers of two fights, under its bold title at y.
-void tKampfblatt::KOPlatzkampf(int platz, int y, int kampf, int verlierer1, int verlierer2,
+void tBlattKern::KOPlatzkampf(int platz, int y, int kampf, int verlierer1, int verlierer2,
                                bool weitertragen) {
     KOBereichAnfang(y, fQ.cache.stxtKampfUmPlatz + QLatin1Char(' ') + QString::number(platz), 90, 46);
     Kampfausgabe(0, kampf, verlierer1, verlierer2, weitertragen);
@@ -116,7 +116,7 @@ void tKampfblatt::KOPlatzkampf(int platz, int y, int kampf, int verlierer1, int 
 }
 
 // The Brazilian main round ends with the pool winners, written right of their boxes.
-void tKampfblatt::PoolsiegerAusgeben(int von) {
+void tBlattKern::PoolsiegerAusgeben(int von) {
     Kaempfe(von, von + 1, -3, -3, true);
     for (int k = 0; k < 2; ++k)
         PlatzInStartliste(SLP.xbeg + SLP.el + SLP.wKampfNr, SLP.ybeg + k * SLP.yab + SLP.ygr / 3,
@@ -126,7 +126,7 @@ void tKampfblatt::PoolsiegerAusgeben(int von) {
 
 // The Brazilian repechage winners meet the pool winners: pool A's (fight poolA) in box 0, pool
 // B's in box 1, on the second line.
-void tKampfblatt::PoolsiegerHinzu(int von, int poolA) {
+void tBlattKern::PoolsiegerHinzu(int von, int poolA) {
     Kaempfe(von, von + 1, -3, -2);
     for (int k = 0; k < 2; ++k)
         Poolsieger(SLP, SLP.xbeg - SLP.el, SLP.ybeg + SLP.ygr, k, poolA + k,
@@ -134,7 +134,7 @@ void tKampfblatt::PoolsiegerHinzu(int von, int poolA) {
 }
 
 // A part below the main round under its bold title at y.
-void tKampfblatt::KOBereichAnfang(int y, const QString& titel, double abstand, double hoehe) {
+void tBlattKern::KOBereichAnfang(int y, const QString& titel, double abstand, double hoehe) {
     C().SetSchriftFett(true);
     C().TextAus(SLP.leftborder, y, titel);
     C().SetSchriftFett(false);
@@ -145,14 +145,14 @@ void tKampfblatt::KOBereichAnfang(int y, const QString& titel, double abstand, d
 }
 
 // Fights von, von + 1, ... between the losers of two fights each.
-void tKampfblatt::Verliererpaare(int von, std::initializer_list<std::pair<int, int>> paare) {
+void tBlattKern::Verliererpaare(int von, std::initializer_list<std::pair<int, int>> paare) {
     int box = 0;
     for (const auto& [a, b] : paare)
         Kampfausgabe(box++, von, a, b, false);
 }
 
 // In grey on the second line of each semi-final box: the repechage winner comes in there.
-void tKampfblatt::Trostrundensieger(int anzahl, int teiler) {
+void tBlattKern::Trostrundensieger(int anzahl, int teiler) {
     tLeinwand& c = C();
     c.SetSchriftFarbe(0x808080);
     for (int k = 0; k < anzahl; ++k)
@@ -162,7 +162,7 @@ void tKampfblatt::Trostrundensieger(int anzahl, int teiler) {
 }
 
 // The final at the right edge of the sheet: carried to the left, its label left of it.
-void tKampfblatt::SiegerLinksAusgeben(int kampf) {
+void tBlattKern::SiegerLinksAusgeben(int kampf) {
     Kampfausgabe(0, kampf, -3, -3, true, true);
     PlatzInStartliste(SLP.xbeg - SLP.el - SLP.wKampfNr, SLP.ybeg + SLP.ygr / 2 - SLP.wKampfNr,
                       QStringLiteral("1."));
@@ -172,7 +172,7 @@ void tKampfblatt::SiegerLinksAusgeben(int kampf) {
 // The two repechage finals von, von + 1 with the losers they take, and what follows them: with a
 // fight for place 3 (fight platz3) they merge into it, drawn by dritter or by default carried with
 // its "3." label; without one both repechage winners are third. True when there is that fight.
-bool tKampfblatt::Repechagefinale(int von, std::initializer_list<int> verlierer, int platz3,
+bool tBlattKern::Repechagefinale(int von, std::initializer_list<int> verlierer, int platz3,
                                   const std::function<void()>& dritter) {
     const bool mitPlatz3 = MitPlatzkampf(3, platz3);
     Verliererspalte(von, verlierer, !mitPlatz3);
@@ -192,7 +192,7 @@ bool tKampfblatt::Repechagefinale(int von, std::initializer_list<int> verlierer,
 
 // The fight for place 3 between the two repechage finals: its label left of the box and its
 // winner (unless carried) written four boxes' widths left of it.
-void tKampfblatt::DritterLinks(int kampf, bool weitertragen) {
+void tBlattKern::DritterLinks(int kampf, bool weitertragen) {
     Kampfausgabe(0, kampf, -3, -3, weitertragen);
     PlatzInStartliste(SLP.xbeg - SLP.el - SLP.wKampfNr, SLP.ybeg + SLP.ygr / 2 - SLP.wKampfNr,
                       QStringLiteral("3."));
@@ -206,7 +206,7 @@ void tKampfblatt::DritterLinks(int kampf, bool weitertragen) {
 }
 
 // The repechage final whose winner goes into a real semi-final, labelled from x to its box.
-void tKampfblatt::HalbfinaleLabel(int kampf, int x) {
+void tBlattKern::HalbfinaleLabel(int kampf, int x) {
     Kaempfe(kampf, kampf);
     // A label longer than the line starts further left instead of running under the box.
     const QString& text = fQ.cache.stxtHalbfinaleundFinale;
@@ -214,7 +214,7 @@ void tKampfblatt::HalbfinaleLabel(int kampf, int x) {
                    text);
 }
 
-void tKampfblatt::KOSpalten(const std::vector<tKOSpalte>& spalten) {
+void tBlattKern::KOSpalten(const std::vector<tKOSpalte>& spalten) {
     for (const tKOSpalte& s : spalten) {
         switch (s.schritt) {
         case 'H':
@@ -244,7 +244,7 @@ void tKampfblatt::KOSpalten(const std::vector<tKOSpalte>& spalten) {
 
 // ---- the painters ---------------------------------------------------------------------------
 
-void tKampfblatt::KOOhneTrostrunde16(int anzahlGesetzte, int seite) {
+void tBlattKern::KOOhneTrostrunde16(int anzahlGesetzte, int seite) {
     if (!Zeichnen(seite, 1))
         return;
     KOKopf(kOhneTrostrunde, 0, 1, 1, 340);
@@ -268,7 +268,7 @@ void tKampfblatt::KOOhneTrostrunde16(int anzahlGesetzte, int seite) {
     }
 }
 
-void tKampfblatt::KOOhneTrostrunde32(int anzahlGesetzte, int seite) {
+void tBlattKern::KOOhneTrostrunde32(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
     if (Zeichnen(seite, 1)) {
         KOKopf(kOhneTrostrunde, 1, 1, 2, bildschirm ? 345 : 325);
@@ -297,7 +297,7 @@ void tKampfblatt::KOOhneTrostrunde32(int anzahlGesetzte, int seite) {
     }
 }
 
-void tKampfblatt::KOEinfacheTrostrunde16(int anzahlGesetzte, int seite) {
+void tBlattKern::KOEinfacheTrostrunde16(int anzahlGesetzte, int seite) {
     if (!Zeichnen(seite, 1))
         return;
     KOKopf(kEinfacheTrostrunde, 0, 1, 1, 340);
@@ -332,7 +332,7 @@ void tKampfblatt::KOEinfacheTrostrunde16(int anzahlGesetzte, int seite) {
         KOPlatzkampf(5, SLP.Y(990), 21, 17, 18);
 }
 
-void tKampfblatt::KOEinfacheTrostrunde32(int anzahlGesetzte, int seite) {
+void tBlattKern::KOEinfacheTrostrunde32(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
     if (Zeichnen(seite, 1)) {
         KOKopf(kEinfacheTrostrunde, 1, 1, 2, bildschirm ? 345 : 325);
@@ -376,7 +376,7 @@ void tKampfblatt::KOEinfacheTrostrunde32(int anzahlGesetzte, int seite) {
     }
 }
 
-void tKampfblatt::KODoppelteTrostrunde16(int anzahlGesetzte, int seite) {
+void tBlattKern::KODoppelteTrostrunde16(int anzahlGesetzte, int seite) {
     if (!Zeichnen(seite, 1))
         return;
     KOKopf(kDoppelteTrostrunde, 0, 1, 1, 340);
@@ -408,7 +408,7 @@ void tKampfblatt::KODoppelteTrostrunde16(int anzahlGesetzte, int seite) {
         KOPlatzkampf(5, SLP.Y(990), 25, 21, 22);
 }
 
-void tKampfblatt::KODoppelteTrostrunde32(int anzahlGesetzte, int seite) {
+void tBlattKern::KODoppelteTrostrunde32(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
     if (Zeichnen(seite, 1)) {
         KOKopf(kDoppelteTrostrunde, 1, 1, 2, bildschirm ? 345 : 325);
@@ -444,7 +444,7 @@ void tKampfblatt::KODoppelteTrostrunde32(int anzahlGesetzte, int seite) {
     }
 }
 
-void tKampfblatt::Brasilianisch16(int anzahlGesetzte, int seite) {
+void tBlattKern::Brasilianisch16(int anzahlGesetzte, int seite) {
     if (!Zeichnen(seite, 1))
         return;
     KOKopf(kBrasilianisch, 0, 1, 1, 340);
@@ -472,7 +472,7 @@ void tKampfblatt::Brasilianisch16(int anzahlGesetzte, int seite) {
         KOPlatzkampf(5, SLP.Y(990), 23, 17, 18);
 }
 
-void tKampfblatt::Brasilianisch32(int anzahlGesetzte, int seite) {
+void tBlattKern::Brasilianisch32(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
     if (Zeichnen(seite, 1)) {
         KOKopf(kBrasilianisch, 1, 1, 2, bildschirm ? 345 : 340);
@@ -512,7 +512,7 @@ void tKampfblatt::Brasilianisch32(int anzahlGesetzte, int seite) {
     }
 }
 
-void tKampfblatt::DoppelKO16(int anzahlGesetzte, int seite) {
+void tBlattKern::DoppelKO16(int anzahlGesetzte, int seite) {
     if (!Zeichnen(seite, 1))
         return;
     KOKopf(kDoppelKO, 0, 1, 1, 340);
@@ -541,7 +541,7 @@ void tKampfblatt::DoppelKO16(int anzahlGesetzte, int seite) {
         KOPlatzkampf(5, SLP.Y(990), 29, 25, 26);
 }
 
-void tKampfblatt::DoppelKOHalbfinale16(int anzahlGesetzte, int seite) {
+void tBlattKern::DoppelKOHalbfinale16(int anzahlGesetzte, int seite) {
     if (!Zeichnen(seite, 1))
         return;
     KOKopf(kDoppelKOHalbfinale, 10, 1, 1, 340);
@@ -586,11 +586,11 @@ void tKampfblatt::DoppelKOHalbfinale16(int anzahlGesetzte, int seite) {
 // second half of a sheet of 128 stands 32 boxes below the first, without a heading of its own
 // (it would cross the last box of the first half). dritte is the first fight of the third column
 // on page 1 (0: the main round's own, as in the systems without a second main bracket).
-void tKampfblatt::KOSeiteBreit(const QString& system, int groesse, int anzahlGesetzte, int seite, int teil,
+void tBlattKern::KOSeiteBreit(const QString& system, int groesse, int anzahlGesetzte, int seite, int teil,
                                int legendeX, int legendeY, int dritte, bool verkleinertAuchAmBildschirm) {
     const bool bildschirm = seite == AlleSeiten;
     if (!bildschirm || teil == 1) {
-        Kleineinfoboxausgeben1(0, system, teil, teil, SeitenAnzahl(fQ.cache));
+        Kleineinfoboxausgeben1(0, system, teil, teil, tKampfblatt::SeitenAnzahl(fQ.cache));
         ZeichneLogo(SLP, SLP.X(550), SLP.ybeg);
         SLP.ybeg += SLP.Y(40);
         if (bildschirm)
@@ -619,7 +619,7 @@ void tKampfblatt::KOSeiteBreit(const QString& system, int groesse, int anzahlGes
         ManuellerZeitkasten(SLP, 8, false);
 }
 
-void tKampfblatt::KOSeite64(const QString& system, int anzahlGesetzte, int seite, int legendeX, int legendeY,
+void tBlattKern::KOSeite64(const QString& system, int anzahlGesetzte, int seite, int legendeX, int legendeY,
                             int dritteSpalte, bool verkleinertAuchAmBildschirm) {
     KOSeiteBreit(system, 64, anzahlGesetzte, seite, 1, legendeX, legendeY, dritteSpalte,
                  verkleinertAuchAmBildschirm);
@@ -627,7 +627,7 @@ void tKampfblatt::KOSeite64(const QString& system, int anzahlGesetzte, int seite
 
 // Pages 1 and 2 of a sheet of 128, each with its wide first column; dritteSpalte is the first
 // fight of page 1's third column.
-void tKampfblatt::KOSeiten128(const QString& system, int anzahlGesetzte, int seite, int dritteSpalte,
+void tBlattKern::KOSeiten128(const QString& system, int anzahlGesetzte, int seite, int dritteSpalte,
                               int legendeX, int legendeY) {
     for (int teil = 1; teil <= 2; ++teil)
         if (Zeichnen(seite, teil))
@@ -636,9 +636,9 @@ void tKampfblatt::KOSeiten128(const QString& system, int anzahlGesetzte, int sei
 
 // A printed page that starts again with the column the page before ended with carried, at the
 // left margin (where its winners came from is on the page before) under its title.
-void tKampfblatt::KOFortsetzung(const QString& system, int bereich, int teil, int logoX, int abstandOben,
+void tBlattKern::KOFortsetzung(const QString& system, int bereich, int teil, int logoX, int abstandOben,
                                 double faktor, double abstand, double hoehe, int von, int bis) {
-    KOKopf(system, bereich, teil, SeitenAnzahl(fQ.cache), logoX);
+    KOKopf(system, bereich, teil, tKampfblatt::SeitenAnzahl(fQ.cache), logoX);
     SLP.ybeg += SLP.Y(abstandOben);
     Verkleinern(faktor);
     Legende(SLP, 507, 990);
@@ -647,7 +647,7 @@ void tKampfblatt::KOFortsetzung(const QString& system, int bereich, int teil, in
 
 // A printed page that goes on with the main round: the column the page before ended with,
 // again at the left margin under its title.
-void tKampfblatt::KOHauptrundeFortsetzen(int von, int bis, double abstand, double hoehe) {
+void tBlattKern::KOHauptrundeFortsetzen(int von, int bis, double abstand, double hoehe) {
     KOBereichAnfang(SLP.ybeg, fQ.cache.stxtHauptrunde + QStringLiteral(", ") + fQ.cache.stxtSiegerAusKampf,
                     abstand, hoehe);
     // The names and time boxes stand on the lines left of the boxes: those lines begin at the margin.
@@ -655,19 +655,19 @@ void tKampfblatt::KOHauptrundeFortsetzen(int von, int bis, double abstand, doubl
     Kaempfe(von, bis);
 }
 
-void tKampfblatt::KOSeite64Fortsetzung(const QString& system, int abstandOben) {
+void tBlattKern::KOSeite64Fortsetzung(const QString& system, int abstandOben) {
     KOFortsetzung(system, 2, 2, 345, abstandOben, 0.93, 67, 34, 49, 56);
 }
 
 // Where the repechage of a sheet of 128 starts: below the main round on screen, on a page of its
 // own in print. Returns the y of its title.
-int tKampfblatt::KOTrostrundenSeite128(const QString& system, int teil, double faktor, int ergebnisY) {
+int tBlattKern::KOTrostrundenSeite128(const QString& system, int teil, double faktor, int ergebnisY) {
     if (fSeite == AlleSeiten) {
         // The measures are still those of the narrowed main round; the result box stands beside
         // the main round (KOErgebnisbox128).
         return SLP.Y(2150);
     }
-    KOKopf(system, 9, teil, SeitenAnzahl(fQ.cache), 345);
+    KOKopf(system, 9, teil, tKampfblatt::SeitenAnzahl(fQ.cache), 345);
     Verkleinern(faktor);
     Ergebnisbox(SLP, 507, ergebnisY);
     return SLP.Y(10);
@@ -675,21 +675,21 @@ int tKampfblatt::KOTrostrundenSeite128(const QString& system, int teil, double f
 
 // On screen the result box of a sheet of 128 stands right of the main round, in the gap between
 // the boxes of the last column before the final and left of the final's box.
-void tKampfblatt::KOErgebnisbox128() {
+void tBlattKern::KOErgebnisbox128() {
     if (fSeite == AlleSeiten)
         Ergebnisbox(SLP, 860, 980);
 }
 
 // The notes of a repechage column with one box per pool: box k takes the losers of fights
 // erster + k * jePool onwards of main round runde, on its first or second line.
-void tKampfblatt::KOHerkuenfteJePool(int pools, int runde, bool zweiter, int erster, int jePool) {
+void tBlattKern::KOHerkuenfteJePool(int pools, int runde, bool zweiter, int erster, int jePool) {
     for (int k = 0; k < pools; ++k)
         VerliererAus(SLP, SLP.xbeg - SLP.el, SLP.ybeg + (zweiter ? SLP.ygr : 0), k, erster + k * jePool,
                      erster + (k + 1) * jePool - 1,
                      fQ.cache.stxtVerliererHauptrd + QLatin1Char(' ') + QString::number(runde));
 }
 
-void tKampfblatt::KOOhneTrostrunde64(int anzahlGesetzte, int seite) {
+void tBlattKern::KOOhneTrostrunde64(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
     if (Zeichnen(seite, 1))
         KOSeite64(kOhneTrostrunde, anzahlGesetzte, seite, 700, 1350);
@@ -712,7 +712,7 @@ void tKampfblatt::KOOhneTrostrunde64(int anzahlGesetzte, int seite) {
     }
 }
 
-void tKampfblatt::KOEinfacheTrostrunde64(int anzahlGesetzte, int seite) {
+void tBlattKern::KOEinfacheTrostrunde64(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
     if (Zeichnen(seite, 1))
         KOSeite64(kEinfacheTrostrunde, anzahlGesetzte, seite, 700, 1550);
@@ -749,7 +749,7 @@ void tKampfblatt::KOEinfacheTrostrunde64(int anzahlGesetzte, int seite) {
         KOPlatzkampf(5, SLP.ybeg, 73, 69, 70);
 }
 
-void tKampfblatt::KOOhneTrostrunde128(int anzahlGesetzte, int seite) {
+void tBlattKern::KOOhneTrostrunde128(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
     KOErgebnisbox128();
     if (Zeichnen(seite, 1))
@@ -783,7 +783,7 @@ void tKampfblatt::KOOhneTrostrunde128(int anzahlGesetzte, int seite) {
 // The repechage of the single repechage and the Brazilian system of 128 up to the losers of the
 // fifth main round: the losers of each main round against the pool finalists, pool B's in box 0,
 // pool A's in box 1.
-void tKampfblatt::KOTrostrunde128(int y) {
+void tBlattKern::KOTrostrunde128(int y) {
     KOTrostrundeAnfang(y, false, 118, 58);
     BuchstabenZwischenDenSpalten(QStringLiteral("BA"));
     Kaempfe(127, 128, -2, -2);
@@ -797,7 +797,7 @@ void tKampfblatt::KOTrostrunde128(int y) {
     hinzu(SLP);
 }
 
-void tKampfblatt::Trostrunde128Runde5(bool weitertragen) {
+void tBlattKern::Trostrunde128Runde5(bool weitertragen) {
     Kaempfe(133, 134, -3, -2, weitertragen);
     Herkuenfte({{0, true, 5, 123, 124}, {1, true, 5, 121, 122}});
 }
@@ -805,7 +805,7 @@ void tKampfblatt::Trostrunde128Runde5(bool weitertragen) {
 // Printed, a column of two boxes ends the upper part of the page carried and starts the lower
 // part again at the left margin under the title of the semi-finals and the final; on screen it
 // is drawn once.
-void tKampfblatt::KOSpalteUmbrechen(const std::function<void(bool weitertragen)>& spalte) {
+void tBlattKern::KOSpalteUmbrechen(const std::function<void(bool weitertragen)>& spalte) {
     if (fSeite != AlleSeiten) {
         spalte(true);
         ManuellerZeitkasten(SLP, 2, false);
@@ -820,7 +820,7 @@ void tKampfblatt::KOSpalteUmbrechen(const std::function<void(bool weitertragen)>
     spalte(false);
 }
 
-void tKampfblatt::KOEinfacheTrostrunde128(int anzahlGesetzte, int seite) {
+void tBlattKern::KOEinfacheTrostrunde128(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
     KOErgebnisbox128();
     if (Zeichnen(seite, 1))
@@ -854,7 +854,7 @@ void tKampfblatt::KOEinfacheTrostrunde128(int anzahlGesetzte, int seite) {
         KOPlatzkampf(5, SLP.ybeg, 139, 135, 136);
 }
 
-void tKampfblatt::Brasilianisch64(int anzahlGesetzte, int seite) {
+void tBlattKern::Brasilianisch64(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
     if (Zeichnen(seite, 1))
         KOSeite64(kBrasilianisch, anzahlGesetzte, seite, 800, 1550);
@@ -897,7 +897,7 @@ void tKampfblatt::Brasilianisch64(int anzahlGesetzte, int seite) {
         KOPlatzkampf(5, SLP.ybeg, 75, 69, 70);
 }
 
-void tKampfblatt::Brasilianisch128(int anzahlGesetzte, int seite) {
+void tBlattKern::Brasilianisch128(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
     KOErgebnisbox128();
     if (Zeichnen(seite, 1))
@@ -936,7 +936,7 @@ void tKampfblatt::Brasilianisch128(int anzahlGesetzte, int seite) {
         KOPlatzkampf(5, SLP.ybeg, 141, 135, 136);
 }
 
-void tKampfblatt::KODoppelteTrostrunde64(int anzahlGesetzte, int seite) {
+void tBlattKern::KODoppelteTrostrunde64(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
     if (Zeichnen(seite, 1))
         KOSeite64(kDoppelteTrostrunde, anzahlGesetzte, seite, 800, 1750);
@@ -982,7 +982,7 @@ void tKampfblatt::KODoppelteTrostrunde64(int anzahlGesetzte, int seite) {
         KOPlatzkampf(5, SLP.Y(bildschirm ? 1700 : 550), 81, 77, 78);
 }
 
-void tKampfblatt::KODoppelteTrostrunde128(int anzahlGesetzte, int seite) {
+void tBlattKern::KODoppelteTrostrunde128(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
     KOErgebnisbox128();
     if (Zeichnen(seite, 1))

@@ -5,7 +5,7 @@
 
 #include "app/Meldungen.h"
 #include "progress/Ergebnis.h"
-#include "sheets/Kampfblatt.h"
+#include "sheets/BlattKern.h"
 #include "sheets/Leinwand.h"
 #include "systems/Codes.h"
 
@@ -48,7 +48,7 @@ QString TitelKO(const QString& x, const QString& plaetze) {
 
 } // namespace
 
-QString tKampfblatt::SystemText() const {
+QString tBlattKern::SystemText() const {
     switch (fQ.cache.isystemNR) {
     case stJederGegenJeden:
         return QStringLiteral("Jeder gegen jeden");
@@ -63,7 +63,7 @@ QString tKampfblatt::SystemText() const {
 
 // Every page of a printout starts with the information box and the logo; on screen the whole
 // sheet runs down one image with both drawn once at the top.
-void tKampfblatt::Seitenanfang(int teil, int seiten, const QString& system, bool vorgepoolt, int iyAbstand) {
+void tBlattKern::Seitenanfang(int teil, int seiten, const QString& system, bool vorgepoolt, int iyAbstand) {
     if (fSeite == AlleSeiten && teil != 1)
         return;
     if (vorgepoolt) {
@@ -85,7 +85,7 @@ void tKampfblatt::Seitenanfang(int teil, int seiten, const QString& system, bool
 
 // ---- the pool table -------------------------------------------------------------------------
 
-void tKampfblatt::VorgepooltNeuAusgeben(const tErgebnisCache& ec, int piAnzTN, int piAnzKaempfe, int piPool) {
+void tBlattKern::VorgepooltNeuAusgeben(const tErgebnisCache& ec, int piAnzTN, int piAnzKaempfe, int piPool) {
     tLeinwand& c = C();
     const int H = SLP.iCellHeightJGJ, Tx = SLP.iTextabstand, Z = SLP.izeilenabstand;
     const int CT = SLP.icwTeilnehmer, CP = SLP.icwPlatz, CK = SLP.icwKampf, CV = SLP.icwKampfVorgepoolt;
@@ -197,7 +197,7 @@ void tKampfblatt::VorgepooltNeuAusgeben(const tErgebnisCache& ec, int piAnzTN, i
     SLP.iy = Y0 + (piAnzTN + 2) * H;
 }
 
-void tKampfblatt::KampfJGJButton(int kampf, int pix, int piwidth) {
+void tBlattKern::KampfJGJButton(int kampf, int pix, int piwidth) {
     if (SLP.iAktDevice != 0)
         return;
     if (K(kampf).BereichPK == beLosPaar)
@@ -206,7 +206,7 @@ void tKampfblatt::KampfJGJButton(int kampf, int pix, int piwidth) {
         KnopfSetzen(kampf, QRect(pix, SLP.iy, piwidth + 1, SLP.iCellHeightJGJ + 1));
 }
 
-void tKampfblatt::Regel(bool lang) {
+void tBlattKern::Regel(bool lang) {
     const QString& text = lang ? kRegelLang : kRegelKurz;
     const int breite = SLP.icwTeilnehmer + 3 * SLP.icwPlatz;
     C().TextUmgebrochen(
@@ -229,7 +229,7 @@ struct tBoxZeile {
 
 } // namespace
 
-const std::vector<tPlatzierung>& tKampfblatt::Plaetze() const {
+const std::vector<tPlatzierung>& tBlattKern::Plaetze() const {
     if (fQ.plaetze)
         return *fQ.plaetze;
     if (!fGelesenePlaetze)
@@ -240,7 +240,7 @@ const std::vector<tPlatzierung>& tKampfblatt::Plaetze() const {
 
 // The lower line of a result-box row: the short form from Ks, moved left so that it ends inside
 // the box, and the club up to where the short form begins.
-void tKampfblatt::KuerzelUndVerein(const QRect& clip, int A, int Ks, int y, const QString& verein,
+void tBlattKern::KuerzelUndVerein(const QRect& clip, int A, int Ks, int y, const QString& verein,
                                    const QString& kuerzel) {
     tLeinwand& c = C();
     const int x = qMin(Ks, clip.right() + 1 - c.TextBreite(kuerzel));
@@ -248,7 +248,7 @@ void tKampfblatt::KuerzelUndVerein(const QRect& clip, int A, int Ks, int y, cons
     c.TextImClip(clip, x, y, kuerzel);
 }
 
-void tKampfblatt::Ergebnisbox(const StartlParams& slp, int x, int y) {
+void tBlattKern::Ergebnisbox(const StartlParams& slp, int x, int y) {
     if (fQ.cache.isystemNR < stDoppelKO || fQ.cache.isystemNR > stVorgepooltNJV)
         fQ.meldungen.FehlerMelden(2351, QStringLiteral("Falsches WettkampfSystem"), 0, false);
     tLeinwand& c = C();
@@ -278,7 +278,7 @@ void tKampfblatt::Ergebnisbox(const StartlParams& slp, int x, int y) {
     }
 }
 
-void tKampfblatt::ErgebnisboxStichkaempfe(const StartlParams& slp, int pool, int minPlatz, int maxPlatz,
+void tBlattKern::ErgebnisboxStichkaempfe(const StartlParams& slp, int pool, int minPlatz, int maxPlatz,
                                           int bereich, int x, int y) {
     const int system = fQ.cache.isystemNR;
     if (system != stJederGegenJeden && system != stVorgepoolt && system != stVorgepooltNJV)
@@ -330,7 +330,7 @@ void tKampfblatt::ErgebnisboxStichkaempfe(const StartlParams& slp, int pool, int
     }
 }
 
-void tKampfblatt::Legende(const StartlParams& slp, int px, int py) {
+void tBlattKern::Legende(const StartlParams& slp, int px, int py) {
     tLeinwand& c = C();
     const int cx = slp.X(px), Y = slp.Y(py), D = Y + slp.izeilenabstand;
     const auto x = [&](double k) { return cx + slp.X(k); };
@@ -364,19 +364,19 @@ void tKampfblatt::Legende(const StartlParams& slp, int px, int py) {
 
 // ---- play-off blocks ------------------------------------------------------------------------
 
-void tKampfblatt::ErsteK(int k) {
+void tBlattKern::ErsteK(int k) {
     Kaesten_ErsteSpalte(2, k - 1);
     EinkampfErsteRundeDarstellen(2, 0, k);
 }
 
-void tKampfblatt::Platzlabel(const QString& text, int anzahl) {
+void tBlattKern::Platzlabel(const QString& text, int anzahl) {
     for (int k = 0; k < anzahl; ++k)
         PlatzInStartliste(SLP.xbeg + SLP.el + SLP.wKampfNr,
                           SLP.ybeg + k * SLP.yab + SLP.ygr / 2 - SLP.wKampfNr, text);
     ManuellerZeitkasten(SLP, anzahl, false);
 }
 
-bool tKampfblatt::MitPlatzkampf(int platz, int kampf) const {
+bool tBlattKern::MitPlatzkampf(int platz, int kampf) const {
     return (platz == 3 ? fQ.cache.bKampfumPLatz3 : fQ.cache.bKampfumPLatz5) || K(kampf).KampfInKampfliste;
 }
 
@@ -390,7 +390,7 @@ int PlayoffNr(const tKampfcacheTN& seite, int vorgabe) {
 } // namespace
 
 // Three level "UP": the first two meet in k1, its winner meets the third (nr) in k2.
-void tKampfblatt::UpBlock(int k1, int k2, int nr, int pool, bool abPlatz2) {
+void tBlattKern::UpBlock(int k1, int k2, int nr, int pool, bool abPlatz2) {
     SLP.ybeg = SLP.iy;
     // Printed, the next block follows a line closer: a page with two pools and the blocks of
     // pool A then holds the last result box above the copyright line.
@@ -407,7 +407,7 @@ void tKampfblatt::UpBlock(int k1, int k2, int nr, int pool, bool abPlatz2) {
 }
 
 // Three level "DOWN": the winner of k1 is placed first, its loser meets the third (nr) in k2.
-void tKampfblatt::DownBlock(int k1, int k2, int nr, int pool, const QString& label1, const QString& label2) {
+void tBlattKern::DownBlock(int k1, int k2, int nr, int pool, const QString& label1, const QString& label2) {
     SLP.ybeg = SLP.iy;
     SLP.iy += SLP.yab;
     SLP.yab = SLP.yab / 2;
@@ -430,7 +430,7 @@ void tKampfblatt::DownBlock(int k1, int k2, int nr, int pool, const QString& lab
 
 // Five level elimination: k (two drawn), k1 (its winner against nrA), k2 (nrB1 against nrB2),
 // the final between the winners of k1 and k2 and the repechage between the losers of k and k2.
-void tKampfblatt::KOBlock(int k, int k1, int k2, int finale, int hoffnung, int nrA, int nrB1, int nrB2,
+void tBlattKern::KOBlock(int k, int k1, int k2, int finale, int hoffnung, int nrA, int nrB1, int nrB2,
                           int pool) {
     const int xAnfang = SLP.xbeg;
     SLP.ybeg += SLP.izeilenabstand;
@@ -462,21 +462,21 @@ void tKampfblatt::KOBlock(int k, int k1, int k2, int finale, int hoffnung, int n
     SLP.iy = qMax(boxEnde, SLP.ybeg + SLP.ygr + 2 * SLP.izeilenabstand) + SLP.iAbschnittabstandJGJ;
 }
 
-void tKampfblatt::StichkampfUPAusgeben(int k, int a, int pool) {
+void tBlattKern::StichkampfUPAusgeben(int k, int a, int pool) {
     UpBlock(k, k + 1, a + 2, pool, false);
 }
 
-void tKampfblatt::StichkampfDOWNAusgeben(int k, int a, int pool) {
+void tBlattKern::StichkampfDOWNAusgeben(int k, int a, int pool) {
     DownBlock(k, k + 1, a + 2, pool, QStringLiteral("1."), QStringLiteral("2."));
 }
 
-void tKampfblatt::StichkampfKOAusgeben(int k, int a, int pool) {
+void tBlattKern::StichkampfKOAusgeben(int k, int a, int pool) {
     KOBlock(k, k + 1, k + 2, k + 4, k + 3, a + 2, a + 3, a + 4, pool);
 }
 
 // ---- final rounds of the pre-pooled sheets --------------------------------------------------
 
-void tKampfblatt::FinalrundeAnfang(const QString& titel) {
+void tBlattKern::FinalrundeAnfang(const QString& titel) {
     TitelzeileJGJVorgepoolt(SLP.xbeg, titel);
     SLP.iy += SLP.iAbschnittabstandJGJ;
     SLP.yab = SLP.Y(67);
@@ -485,12 +485,12 @@ void tKampfblatt::FinalrundeAnfang(const QString& titel) {
     SLP.ybeg = SLP.iy;
 }
 
-void tKampfblatt::Herkunft(int box, const QString& erster, const QString& zweiter) {
+void tBlattKern::Herkunft(int box, const QString& erster, const QString& zweiter) {
     PlatzInStartliste(SLP.leftborder, SLP.ybeg + box * SLP.yab - SLP.ygr / 2, erster);
     PlatzInStartliste(SLP.leftborder, SLP.ybeg + box * SLP.yab + SLP.ygr / 2, zweiter);
 }
 
-void tKampfblatt::HalbfinaleUndFinaleAusgeben(int f) {
+void tBlattKern::HalbfinaleUndFinaleAusgeben(int f) {
     FinalrundeAnfang(fQ.cache.stxtHalbfinaleundFinale);
     Herkunft(0, QStringLiteral("A1"), QStringLiteral("B2"));
     Herkunft(1, QStringLiteral("A2"), QStringLiteral("B1"));
@@ -504,7 +504,7 @@ void tKampfblatt::HalbfinaleUndFinaleAusgeben(int f) {
     SLP.ybeg += 3 * SLP.yab / 2;
 }
 
-void tKampfblatt::FinalrundeVierPoolsAusgeben(int f, bool mitLos) {
+void tBlattKern::FinalrundeVierPoolsAusgeben(int f, bool mitLos) {
     FinalrundeAnfang(Kc("Finalrunde", "Finalrunde"));
     // The seconds come through the draw pair: the pair of B and D (fight 78) into boxes 0 and 1,
     // that of A and C (fight 77) into boxes 2 and 3.
@@ -542,7 +542,7 @@ void tKampfblatt::FinalrundeVierPoolsAusgeben(int f, bool mitLos) {
     SLP.ybeg += 3 * SLP.yab;
 }
 
-void tKampfblatt::FinalrundeAchtPoolsAusgeben(int f) {
+void tBlattKern::FinalrundeAchtPoolsAusgeben(int f) {
     FinalrundeAnfang(Kc("Finalrunde", "Finalrunde"));
     static const char* const herkunft[8][2] = {{"A   1", "H   2"}, {"B   1", "G   2"}, {"C   1", "F   2"},
                                                {"D   1", "E   2"}, {"E   1", "A   2"}, {"F   1", "B   2"},
@@ -570,7 +570,7 @@ void tKampfblatt::FinalrundeAchtPoolsAusgeben(int f) {
     SLP.ybeg += 6 * SLP.yab;
 }
 
-void tKampfblatt::Trostrunde(int f, bool achtPools) {
+void tBlattKern::Trostrunde(int f, bool achtPools) {
     SLP.xbeg = SLP.leftborder;
     SLP.iy = SLP.ybeg;
     TitelzeileJGJVorgepoolt(SLP.xbeg, fQ.cache.stxtTrostrundeAllerVerlierergegen);
@@ -611,15 +611,15 @@ void tKampfblatt::Trostrunde(int f, bool achtPools) {
         KampfUmPlatz5Ausgeben(g + 4, f, f + 1, 0);
 }
 
-void tKampfblatt::TrostrundeVierPoolsAusgeben(int f) {
+void tBlattKern::TrostrundeVierPoolsAusgeben(int f) {
     Trostrunde(f, false);
 }
 
-void tKampfblatt::TrostrundeAchtPoolsAusgeben(int f) {
+void tBlattKern::TrostrundeAchtPoolsAusgeben(int f) {
     Trostrunde(f, true);
 }
 
-void tKampfblatt::KampfUmPlatz(int platz, int kampf, int code1, int code2, int xversatz) {
+void tBlattKern::KampfUmPlatz(int platz, int kampf, int code1, int code2, int xversatz) {
     SLP.iy = SLP.ybeg;
     SLP.xbeg = xversatz + SLP.leftborder;
     TitelzeileJGJVorgepoolt(SLP.xbeg,
@@ -642,42 +642,42 @@ void tKampfblatt::KampfUmPlatz(int platz, int kampf, int code1, int code2, int x
     SLP.iy = SLP.ybeg + SLP.ygr + SLP.iAbschnittabstandJGJ;
 }
 
-void tKampfblatt::KampfUmPlatz3Ausgeben(int kampf, int code1, int code2, int xversatz) {
+void tBlattKern::KampfUmPlatz3Ausgeben(int kampf, int code1, int code2, int xversatz) {
     KampfUmPlatz(3, kampf, code1, code2, xversatz);
 }
 
-void tKampfblatt::KampfUmPlatz5Ausgeben(int kampf, int code1, int code2, int xversatz) {
+void tBlattKern::KampfUmPlatz5Ausgeben(int kampf, int code1, int code2, int xversatz) {
     KampfUmPlatz(5, kampf, code1, code2, xversatz);
 }
 
 // ---- the painters ---------------------------------------------------------------------------
 
-void tKampfblatt::Blattanfang(const QString& system, int seiten, bool vorgepoolt) {
+void tBlattKern::Blattanfang(const QString& system, int seiten, bool vorgepoolt) {
     fSystem = system;
     fSeiten = seiten;
     fVorgepoolt = vorgepoolt;
     fBegonnen = 0;
 }
 
-void tKampfblatt::Teil(int teil, int iyAbstand) {
+void tBlattKern::Teil(int teil, int iyAbstand) {
     if (fBegonnen == teil)
         return;
     fBegonnen = teil;
     Seitenanfang(teil, fSeiten, fSystem, fVorgepoolt, iyAbstand);
 }
 
-void tKampfblatt::Abschnitt() {
+void tBlattKern::Abschnitt() {
     SLP.xbeg = SLP.leftborder;
     SLP.yab = SLP.Y(67);
     SLP.ygr = SLP.Y(68);
 }
 
-void tKampfblatt::Titel(const QString& text) {
+void tBlattKern::Titel(const QString& text) {
     Abschnitt();
     TitelzeileJGJVorgepoolt(SLP.xbeg, text);
 }
 
-void tKampfblatt::JGJ(int piAnzahlKaempfe, int seiten) {
+void tBlattKern::JGJ(int piAnzahlKaempfe, int seiten) {
     Blattanfang(QStringLiteral("Jeder gegen jeden"), seiten, false);
     Teil(1, 120);
     if (piAnzahlKaempfe == 15) {
@@ -690,7 +690,7 @@ void tKampfblatt::JGJ(int piAnzahlKaempfe, int seiten) {
     VorgepooltNeuAusgeben(tabelle, fQ.cache.ianzahlTN, piAnzahlKaempfe, RundenPool());
 }
 
-int tKampfblatt::RundenPool() const {
+int tBlattKern::RundenPool() const {
     // The round-robin fights carry the pool of the class's one table.
     for (int nr = 1; nr <= tKampfCache::MaxKampfNR; ++nr)
         if (K(nr).KampfInKampfliste)
@@ -698,7 +698,7 @@ int tKampfblatt::RundenPool() const {
     return 0;
 }
 
-void tKampfblatt::JGJ3() {
+void tBlattKern::JGJ3() {
     JGJ(3);
     SLP.iy += SLP.iAbschnittabstandJGJ;
     Regel(false);
@@ -708,7 +708,7 @@ void tKampfblatt::JGJ3() {
     Legende(SLP, 496, 600);
 }
 
-void tKampfblatt::JGJ4() {
+void tBlattKern::JGJ4() {
     JGJ(6);
     SLP.iy += SLP.iAbschnittabstandJGJ;
     Regel(false);
@@ -718,7 +718,7 @@ void tKampfblatt::JGJ4() {
     Legende(SLP, 495, 600);
 }
 
-void tKampfblatt::JGJ5(int seite) {
+void tBlattKern::JGJ5(int seite) {
     if (Zeichnen(seite, 1)) {
         JGJ(10, 2);
         SLP.iy += SLP.iAbschnittabstandJGJ;
@@ -745,7 +745,7 @@ void tKampfblatt::JGJ5(int seite) {
     }
 }
 
-void tKampfblatt::PoolTabelle(int pool, int anzTN, int anzKaempfe) {
+void tBlattKern::PoolTabelle(int pool, int anzTN, int anzKaempfe) {
     SLP.xbeg = SLP.leftborder;
     // Fifteen fight columns leave the names no room: narrower columns, as the round robin of six.
     const StartlParams vorher = SLP;
@@ -770,14 +770,14 @@ void tKampfblatt::PoolTabelle(int pool, int anzTN, int anzKaempfe) {
     SLP.iy += SLP.iAbschnittabstandJGJ;
 }
 
-void tKampfblatt::Boxen(int seite, int xErgebnis, int yBildschirm, int yDruck, int xLegende,
+void tBlattKern::Boxen(int seite, int xErgebnis, int yBildschirm, int yDruck, int xLegende,
                         int yLegBildschirm, int yLegDruck) {
     const bool bildschirm = seite == AlleSeiten;
     Ergebnisbox(SLP, xErgebnis, bildschirm ? yBildschirm : yDruck);
     Legende(SLP, xLegende, bildschirm ? yLegBildschirm : yLegDruck);
 }
 
-void tKampfblatt::PlatzKaempfe(int platz3, int a, int b, int platz5) {
+void tBlattKern::PlatzKaempfe(int platz3, int a, int b, int platz5) {
     // Clear of the big place labels of the semi-finals above.
     SLP.ybeg += SLP.iAbschnittabstandJGJ / 2;
     if (MitPlatzkampf(3, platz3))
@@ -786,7 +786,7 @@ void tKampfblatt::PlatzKaempfe(int platz3, int a, int b, int platz5) {
         KampfUmPlatz5Ausgeben(platz5, -2, -2, 0);
 }
 
-void tKampfblatt::Vorgepoolt5TN() {
+void tBlattKern::Vorgepoolt5TN() {
     Blattanfang(QStringLiteral("VorgepooltesSystem"), 1, true);
     Teil(1, 120);
     PoolTabelle(1, 3, 3);
@@ -800,7 +800,7 @@ void tKampfblatt::Vorgepoolt5TN() {
     Boxen(AlleSeiten, 495, 840, 840, 300, 980, 980);
 }
 
-void tKampfblatt::Vorgepoolt6TN(int seite) {
+void tBlattKern::Vorgepoolt6TN(int seite) {
     Blattanfang(QStringLiteral("VorgepooltesSystem"), 2, true);
     if (Zeichnen(seite, 1)) {
         Teil(1, 90);
@@ -821,7 +821,7 @@ void tKampfblatt::Vorgepoolt6TN(int seite) {
     }
 }
 
-void tKampfblatt::Vorgepoolt7TN(int seite) {
+void tBlattKern::Vorgepoolt7TN(int seite) {
     Blattanfang(QStringLiteral("VorgepooltesSystem"), 2, true);
     if (Zeichnen(seite, 1)) {
         Teil(1, 120);
@@ -844,7 +844,7 @@ void tKampfblatt::Vorgepoolt7TN(int seite) {
     }
 }
 
-void tKampfblatt::Vorgepoolt8TN(int seite) {
+void tBlattKern::Vorgepoolt8TN(int seite) {
     Blattanfang(QStringLiteral("VorgepooltesSystem"), 2, true);
     if (Zeichnen(seite, 1)) {
         Teil(1, 120);
@@ -869,7 +869,7 @@ void tKampfblatt::Vorgepoolt8TN(int seite) {
     }
 }
 
-void tKampfblatt::Vorgepoolt10TN(int seite) {
+void tBlattKern::Vorgepoolt10TN(int seite) {
     Blattanfang(QStringLiteral("VorgepooltesSystem"), 3, true);
     if (Zeichnen(seite, 1)) {
         Teil(1, 120);
@@ -904,7 +904,7 @@ void tKampfblatt::Vorgepoolt10TN(int seite) {
 }
 
 // The three play-off blocks of pool X; which of them a page holds is given by the painter.
-void tKampfblatt::PoolBloecke(int pool, int k, int a, bool up, bool down, bool ko, bool njv24) {
+void tBlattKern::PoolBloecke(int pool, int k, int a, bool up, bool down, bool ko, bool njv24) {
     const QString x = PoolBuchstabe(pool);
     if (up) {
         Titel(njv24 ? TitelUp(x, QStringLiteral("2-4 oder 4-6")) : TitelUp(x, QStringLiteral("2-4")));
@@ -921,7 +921,7 @@ void tKampfblatt::PoolBloecke(int pool, int k, int a, bool up, bool down, bool k
     }
 }
 
-void tKampfblatt::Vorgepoolt20TN(int seite) {
+void tBlattKern::Vorgepoolt20TN(int seite) {
     Blattanfang(QStringLiteral("VorgepooltesSystem"), 7, true);
     if (Zeichnen(seite, 1)) {
         Teil(1, 120);
@@ -966,7 +966,7 @@ void tKampfblatt::Vorgepoolt20TN(int seite) {
 }
 
 // The draw of the final-round pairing: fight 77 decides 77 and 78 together.
-void tKampfblatt::LosKasten() {
+void tBlattKern::LosKasten() {
     tLeinwand& c = C();
     SLP.yab = SLP.Y(67);
     const int bh = SLP.Y(34);
@@ -987,7 +987,7 @@ void tKampfblatt::LosKasten() {
     SLP.ybeg = SLP.iy;
 }
 
-void tKampfblatt::PoolStichkaempfeAusgeben(int seite, int blattSeite, int k, int a, int pool, bool njv24) {
+void tBlattKern::PoolStichkaempfeAusgeben(int seite, int blattSeite, int k, int a, int pool, bool njv24) {
     if (!Zeichnen(seite, blattSeite))
         return;
     Teil(blattSeite, 120);
@@ -998,7 +998,7 @@ void tKampfblatt::PoolStichkaempfeAusgeben(int seite, int blattSeite, int k, int
     PoolBloecke(pool, k, a, false, false, true, njv24);
 }
 
-void tKampfblatt::NJV(int seite, int seiten, int anzTN, int anzKaempfe,
+void tBlattKern::NJV(int seite, int seiten, int anzTN, int anzKaempfe,
                       const std::vector<std::vector<int>>& tabellen,
                       const std::vector<std::array<int, 4>>& stichkaempfe, bool njv24) {
     Blattanfang(QStringLiteral("VorgepooltesSystemNJV"), seiten, true);
@@ -1015,7 +1015,7 @@ void tKampfblatt::NJV(int seite, int seiten, int anzTN, int anzKaempfe,
         PoolStichkaempfeAusgeben(seite, s[0], s[1], s[2], s[3], njv24);
 }
 
-void tKampfblatt::VorgepooltNJV20TN(int seite) {
+void tBlattKern::VorgepooltNJV20TN(int seite) {
     NJV(seite, 7, 5, 10, {{1, 2, 3}, {4}}, {{3, 41, 21, 1}, {4, 50, 32, 2}, {5, 59, 43, 3}, {6, 68, 54, 4}},
         false);
     if (Zeichnen(seite, 7)) {
@@ -1027,7 +1027,7 @@ void tKampfblatt::VorgepooltNJV20TN(int seite) {
     }
 }
 
-void tKampfblatt::VorgepooltNJV24TN(int seite) {
+void tBlattKern::VorgepooltNJV24TN(int seite) {
     NJV(seite, 7, 6, 15, {{1, 2, 3}, {4}}, {{3, 61, 25, 1}, {4, 70, 36, 2}, {5, 79, 47, 3}, {6, 88, 58, 4}},
         true);
     if (Zeichnen(seite, 7)) {
@@ -1039,7 +1039,7 @@ void tKampfblatt::VorgepooltNJV24TN(int seite) {
     }
 }
 
-void tKampfblatt::VorgepooltNJV40TN(int seite) {
+void tBlattKern::VorgepooltNJV40TN(int seite) {
     NJV(seite, 12, 5, 10, {{1, 2, 3}, {4, 5, 6}, {7, 8}},
         {{4, 81, 41, 1},
          {5, 90, 52, 2},

@@ -332,6 +332,69 @@ TEST_F(KampfblattKO, ScreenDrawsEveryFightAndTheLoserMarksOfTheDefinition) {
     }
 }
 
+// The final of the elimination of 16 without repechage, drawn as the window draws it: a side that
+// came as winner of fight 13 (won 7:0 in 3:05) shows that score and time in its time box; a side
+// that came as loser gets an empty box. A winner's entry with score points 0 stays left-aligned.
+TEST_F(KampfblattKO, TimeBoxesAndWinnerEntries) {
+    tBlattUmfeld& u = *fUngespielt;
+    ASSERT_TRUE(KlasseLaden(u, stKOOhneTrostrunde, 16));
+    tKampfCache& k = *u.cache;
+    tEinKampf& vorher = *k.Kampf(13);
+    vorher.Valid = true;
+    vorher.WertungspunkteSieger = 7;
+    vorher.WertungspunkteVerlierer = 0;
+    vorher.SetSekunden(185);
+    tEinKampf& finale = *k.Kampf(15);
+    finale.Valid = true;
+    finale.Rot.Typ = tySiegerAus;
+    finale.Rot.AusKampfNR = 13;
+    finale.weiss.Typ = tyVerliererAus;
+    finale.weiss.AusKampfNR = 13;
+    finale.SiegerFarbe = Rot;
+    finale.Sieger.VollerName = finale.Sieger.Nachname = QStringLiteral("Sieger");
+    finale.WertungspunkteSieger = 0;
+    finale.WertungspunkteVerlierer = 1;
+    finale.SetSekunden(61);
+
+    tAufzeichnungsLeinwand leinwand(QSize(720, 1110));
+    tKampfblatt blatt(u.Quellen());
+    blatt.KampfsystemNeuZeichnen(leinwand, 100);
+    // The measures as drawn: the box and the upper side's line, which reaches one line's length
+    // left of the box.
+    const QRect box = blatt.Knoepfe()[15].Rechteck;
+    ASSERT_FALSE(box.isEmpty());
+    const int x0 = box.left(), y0 = box.top();
+    const int wKampfNr = box.width(), ygr = box.height();
+    int el = 0;
+    for (const tZeichenAufruf& a : leinwand.Aufrufe())
+        if (a.Art == tZeichenAufruf::Linie && a.y1 == y0 && a.y2 == y0 && std::max(a.x1, a.x2) == x0)
+            el = std::max(el, x0 - std::min(a.x1, a.x2));
+    ASSERT_GT(el, 0);
+    const auto an = [&](const QString& text) {
+        const auto t = leinwand.Texte(text);
+        return t.size() == 1 ? t.front() : nullptr;
+    };
+    const tZeichenAufruf* wertung = an(QStringLiteral("7:0"));
+    const tZeichenAufruf* zeit = an(QStringLiteral("3:05"));
+    ASSERT_TRUE(wertung && zeit);
+    EXPECT_EQ(wertung->x1, x0 - (3 * el - wKampfNr) / 4);
+    EXPECT_EQ(zeit->x1, x0 - (el + wKampfNr) / 4);
+    EXPECT_EQ(wertung->y1, y0 + 2 - 1);
+    EXPECT_EQ(wertung->Ausrichtung, tTextAusrichtung::Mitte);
+    // Only the upper side's box is written; the lower side came as loser.
+    int zeitTexte = 0;
+    for (const tZeichenAufruf& a : leinwand.Aufrufe())
+        zeitTexte += a.Art == tZeichenAufruf::Textausgabe && a.x1 >= x0 - el && a.x1 < x0 &&
+                     a.y1 > y0 + ygr - 5 && a.y1 < y0 + ygr + 20;
+    EXPECT_EQ(zeitTexte, 0);
+    // The winner's entry: 0 points left-aligned beside the box.
+    const tZeichenAufruf* punkte = an(QStringLiteral("0:1"));
+    ASSERT_TRUE(punkte);
+    EXPECT_EQ(punkte->Ausrichtung, tTextAusrichtung::Links);
+    EXPECT_EQ(punkte->x1, x0 + wKampfNr + 5 * wKampfNr / 4);
+    EXPECT_EQ(punkte->y1, y0 + ygr / 2 + 2);
+}
+
 // In the double elimination of 16 the fight for place 3 joins the two repechage finals; it is not
 // carried, its winner is written four boxes' widths left of its box on its middle line.
 TEST_F(KampfblattKO, DoubleEliminationPlaceThreeBetweenTheRepechageFinals) {
