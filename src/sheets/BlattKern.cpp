@@ -498,7 +498,7 @@ void tBlattKern::Poolsieger(const StartlParams& slp, int x, int y, int p_i, int 
     C().TextAus(x, yt + slp.ygr / 6, Kc("kampf", "Kampf") + QLatin1Char(' ') + QString::number(kampf));
 }
 
-// ---- logo, copyright, one participant -------------------------------------------------------
+// ---- logo and copyright ---------------------------------------------------------------------
 
 QRect tBlattKern::LogoEinpassen(QRect r) {
     int right = r.right(), bottom = r.bottom();
@@ -538,17 +538,4 @@ void tBlattKern::Copyright(const StartlParams& slp) {
                   qMin(SheetRunden(g.height() - 11 * slp.yscale), g.height() - c.TextHoehe(text)), text);
     else
         c.TextAus(g.width() - slp.X(10), SheetRunden(g.height() - 20 * slp.yscale), text);
-}
-
-void tBlattKern::EinTeilnehmerBlatt() {
-    Infoboxausgeben(0, QStringLiteral("Finale"), 0, 1, 1);
-    ZeichneLogo(SLP, SLP.xbeg, SLP.ybeg);
-    const int y = SLP.ybeg + 3 * SLP.yab;
-    C().TextAus(
-        SLP.xbeg, y - SLP.Y(20),
-        T(QStringLiteral("ListenfuehrungForm"), QStringLiteral("SiegerIst"), QStringLiteral("Sieger ist")));
-    const tEinKampf& k = K(1);
-    C().TextAus(SLP.xbeg + 1, y, k.Rot.VollerName);
-    C().TextAus(SLP.xbeg + SLP.nl + SLP.el, y, k.Rot.Verein);
-    Copyright(SLP);
 }

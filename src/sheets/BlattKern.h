@@ -98,7 +98,6 @@ protected:
     void PlatzInStartliste(int x, int y, const QString& text);
     void ZeichneLogo(const StartlParams& slp, int px, int py);
     void Copyright(const StartlParams& slp);
-    void EinTeilnehmerBlatt();
     void HalbfinaleUndFinaleAusgeben(int ersterKampf);
     void FinalrundeVierPoolsAusgeben(int ersterKampf, bool mitLos);
     void FinalrundeAchtPoolsAusgeben(int ersterKampf);
@@ -122,10 +121,6 @@ protected:
     void KOBlock(int k, int k1, int k2, int finale, int hoffnung, int nrA, int nrB1, int nrB2, int pool);
 
     // The painters.
-    void JGJ(int piAnzahlKaempfe, int seiten = 1);
-    void JGJ3();
-    void JGJ4();
-    void JGJ5(int seite);
     void Vorgepoolt5TN();
     void Vorgepoolt6TN(int seite);
     void Vorgepoolt7TN(int seite);
@@ -205,7 +200,6 @@ protected:
     // Back to the left margin and the standard box measures before a block.
     void Abschnitt();
     void Titel(const QString& text);
-    int RundenPool() const;
     void PoolTabelle(int pool, int anzTN, int anzKaempfe);
     void PlatzKaempfe(int platz3, int a, int b, int platz5);
     void PoolBloecke(int pool, int k, int a, bool up, bool down, bool ko, bool njv24);

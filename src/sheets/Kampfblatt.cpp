@@ -4,6 +4,7 @@
 
 #include "app/Meldungen.h"
 #include "app/Settings.h"
+#include "sheets/JederGegenJedenMaler.h"
 #include "sheets/Leinwand.h"
 #include "systems/Codes.h"
 
@@ -29,13 +30,14 @@ tKampfblatt::tMaler tKampfblatt::Zeile(int system, int von, int bis,
 // A size no row holds draws nothing.
 const std::vector<tKampfblatt::tMaler>& tKampfblatt::Maler() {
     using B = tBlattKern;
+    using J = tJederGegenJedenMaler;
     static const std::vector<tMaler> maler = {
-        Zeile<B>(stJederGegenJeden, 1, 1, [](B& b, int, int) { b.EinTeilnehmerBlatt(); }),
-        Zeile<B>(stJederGegenJeden, 2, 2, [](B& b, int, int) { b.JGJ(b.fQ.cache.iAnzKaempfe); }),
-        Zeile<B>(stJederGegenJeden, 3, 3, [](B& b, int, int) { b.JGJ3(); }),
-        Zeile<B>(stJederGegenJeden, 4, 4, [](B& b, int, int) { b.JGJ4(); }),
-        Zeile<B>(stJederGegenJeden, 5, 5, [](B& b, int, int seite) { b.JGJ5(seite); }),
-        Zeile<B>(stJederGegenJeden, 6, 6, [](B& b, int, int) { b.JGJ(b.fQ.cache.iAnzKaempfe); }),
+        Zeile<J>(stJederGegenJeden, 1, 1, [](J& b, int, int) { b.EinTeilnehmerBlatt(); }),
+        Zeile<J>(stJederGegenJeden, 2, 2, [](J& b, int, int) { b.JGJ(b.fQ.cache.iAnzKaempfe); }),
+        Zeile<J>(stJederGegenJeden, 3, 3, [](J& b, int, int) { b.JGJ3(); }),
+        Zeile<J>(stJederGegenJeden, 4, 4, [](J& b, int, int) { b.JGJ4(); }),
+        Zeile<J>(stJederGegenJeden, 5, 5, [](J& b, int, int seite) { b.JGJ5(seite); }),
+        Zeile<J>(stJederGegenJeden, 6, 6, [](J& b, int, int) { b.JGJ(b.fQ.cache.iAnzKaempfe); }),
         Zeile<B>(stVorgepoolt, 5, 5, [](B& b, int, int) { b.Vorgepoolt5TN(); }),
         Zeile<B>(stVorgepoolt, 6, 6, [](B& b, int, int seite) { b.Vorgepoolt6TN(seite); }),
         Zeile<B>(stVorgepoolt, 7, 7, [](B& b, int, int seite) { b.Vorgepoolt7TN(seite); }),
