@@ -98,38 +98,21 @@ protected:
     void PlatzInStartliste(int x, int y, const QString& text);
     void ZeichneLogo(const StartlParams& slp, int px, int py);
     void Copyright(const StartlParams& slp);
-    void HalbfinaleUndFinaleAusgeben(int ersterKampf);
-    void FinalrundeVierPoolsAusgeben(int ersterKampf, bool mitLos);
-    void FinalrundeAchtPoolsAusgeben(int ersterKampf);
-    void TrostrundeVierPoolsAusgeben(int ersterKampf);
-    void TrostrundeAchtPoolsAusgeben(int ersterKampf);
-    void KampfUmPlatz3Ausgeben(int kampf, int code1, int code2, int xversatz);
-    void KampfUmPlatz5Ausgeben(int kampf, int code1, int code2, int xversatz);
 
     // Round-robin and pre-pooled parts.
+    // The letter of a pool: A for 1.
+    static QString PoolBuchstabe(int pool);
     void VorgepooltNeuAusgeben(const tErgebnisCache& ec, int piAnzTN, int piAnzKaempfe, int piPool);
     void KampfJGJButton(int kampf, int pix, int piwidth);
     void Ergebnisbox(const StartlParams& slp, int x, int y);
     void ErgebnisboxStichkaempfe(const StartlParams& slp, int pool, int minPlatz, int maxPlatz, int bereich,
                                  int x, int y);
     void Legende(const StartlParams& slp, int px, int py);
-    void StichkampfUPAusgeben(int k, int a, int pool);
-    void StichkampfDOWNAusgeben(int k, int a, int pool);
-    void StichkampfKOAusgeben(int k, int a, int pool);
     void UpBlock(int k1, int k2, int nr, int pool, bool abPlatz2);
     void DownBlock(int k1, int k2, int nr, int pool, const QString& label1, const QString& label2);
     void KOBlock(int k, int k1, int k2, int finale, int hoffnung, int nrA, int nrB1, int nrB2, int pool);
 
     // The painters.
-    void Vorgepoolt5TN();
-    void Vorgepoolt6TN(int seite);
-    void Vorgepoolt7TN(int seite);
-    void Vorgepoolt8TN(int seite);
-    void Vorgepoolt10TN(int seite);
-    void Vorgepoolt20TN(int seite);
-    void VorgepooltNJV20TN(int seite);
-    void VorgepooltNJV24TN(int seite);
-    void VorgepooltNJV40TN(int seite);
     void KOOhneTrostrunde16(int anzahlGesetzte, int seite);
     void KOOhneTrostrunde32(int anzahlGesetzte, int seite);
     void KOOhneTrostrunde64(int anzahlGesetzte, int seite);
@@ -185,27 +168,13 @@ protected:
     bool MitPlatzkampf(int platz, int kampf) const;
     void Seitenanfang(int seite, int seiten, const QString& system, bool vorgepoolt, int iyAbstand);
     bool Zeichnen(int seite, int teil) const { return seite == AlleSeiten || seite == teil; }
-    void PoolStichkaempfeAusgeben(int seite, int blattSeite, int k, int a, int pool, bool njv24);
-    void Boxen(int seite, int xErgebnis, int yBildschirm, int yDruck, int xLegende, int yLegBildschirm,
-               int yLegDruck);
-    QString SystemText() const;
 
-    void FinalrundeAnfang(const QString& titel);
-    void Herkunft(int box, const QString& erster, const QString& zweiter);
-    void Trostrunde(int f, bool achtPools);
-    void KampfUmPlatz(int platz, int kampf, int code1, int code2, int xversatz);
     void Blattanfang(const QString& system, int seiten, bool vorgepoolt);
     // Starts part teil of the sheet: a new printed page, or on screen only the first.
     void Teil(int teil, int iyAbstand);
     // Back to the left margin and the standard box measures before a block.
     void Abschnitt();
     void Titel(const QString& text);
-    void PoolTabelle(int pool, int anzTN, int anzKaempfe);
-    void PlatzKaempfe(int platz3, int a, int b, int platz5);
-    void PoolBloecke(int pool, int k, int a, bool up, bool down, bool ko, bool njv24);
-    void LosKasten();
-    void NJV(int seite, int seiten, int anzTN, int anzKaempfe, const std::vector<std::vector<int>>& tabellen,
-             const std::vector<std::array<int, 4>>& stichkaempfe, bool njv24);
 
     // Elimination sheets.
     void KOKopf(const QString& system, int bereich, int teil, int seiten, int logoX);

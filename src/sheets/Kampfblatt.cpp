@@ -6,6 +6,7 @@
 #include "app/Settings.h"
 #include "sheets/JederGegenJedenMaler.h"
 #include "sheets/Leinwand.h"
+#include "sheets/VorgepooltMaler.h"
 #include "systems/Codes.h"
 
 namespace {
@@ -31,6 +32,7 @@ tKampfblatt::tMaler tKampfblatt::Zeile(int system, int von, int bis,
 const std::vector<tKampfblatt::tMaler>& tKampfblatt::Maler() {
     using B = tBlattKern;
     using J = tJederGegenJedenMaler;
+    using V = tVorgepooltMaler;
     static const std::vector<tMaler> maler = {
         Zeile<J>(stJederGegenJeden, 1, 1, [](J& b, int, int) { b.EinTeilnehmerBlatt(); }),
         Zeile<J>(stJederGegenJeden, 2, 2, [](J& b, int, int) { b.JGJ(b.fQ.cache.iAnzKaempfe); }),
@@ -38,15 +40,15 @@ const std::vector<tKampfblatt::tMaler>& tKampfblatt::Maler() {
         Zeile<J>(stJederGegenJeden, 4, 4, [](J& b, int, int) { b.JGJ4(); }),
         Zeile<J>(stJederGegenJeden, 5, 5, [](J& b, int, int seite) { b.JGJ5(seite); }),
         Zeile<J>(stJederGegenJeden, 6, 6, [](J& b, int, int) { b.JGJ(b.fQ.cache.iAnzKaempfe); }),
-        Zeile<B>(stVorgepoolt, 5, 5, [](B& b, int, int) { b.Vorgepoolt5TN(); }),
-        Zeile<B>(stVorgepoolt, 6, 6, [](B& b, int, int seite) { b.Vorgepoolt6TN(seite); }),
-        Zeile<B>(stVorgepoolt, 7, 7, [](B& b, int, int seite) { b.Vorgepoolt7TN(seite); }),
-        Zeile<B>(stVorgepoolt, 8, 8, [](B& b, int, int seite) { b.Vorgepoolt8TN(seite); }),
-        Zeile<B>(stVorgepoolt, 9, 10, [](B& b, int, int seite) { b.Vorgepoolt10TN(seite); }),
-        Zeile<B>(stVorgepoolt, 11, 20, [](B& b, int, int seite) { b.Vorgepoolt20TN(seite); }),
-        Zeile<B>(stVorgepooltNJV, 1, 20, [](B& b, int, int seite) { b.VorgepooltNJV20TN(seite); }),
-        Zeile<B>(stVorgepooltNJV, 21, 24, [](B& b, int, int seite) { b.VorgepooltNJV24TN(seite); }),
-        Zeile<B>(stVorgepooltNJV, 25, 40, [](B& b, int, int seite) { b.VorgepooltNJV40TN(seite); }),
+        Zeile<V>(stVorgepoolt, 5, 5, [](V& b, int, int) { b.Vorgepoolt5TN(); }),
+        Zeile<V>(stVorgepoolt, 6, 6, [](V& b, int, int seite) { b.Vorgepoolt6TN(seite); }),
+        Zeile<V>(stVorgepoolt, 7, 7, [](V& b, int, int seite) { b.Vorgepoolt7TN(seite); }),
+        Zeile<V>(stVorgepoolt, 8, 8, [](V& b, int, int seite) { b.Vorgepoolt8TN(seite); }),
+        Zeile<V>(stVorgepoolt, 9, 10, [](V& b, int, int seite) { b.Vorgepoolt10TN(seite); }),
+        Zeile<V>(stVorgepoolt, 11, 20, [](V& b, int, int seite) { b.Vorgepoolt20TN(seite); }),
+        Zeile<V>(stVorgepooltNJV, 1, 20, [](V& b, int, int seite) { b.VorgepooltNJV20TN(seite); }),
+        Zeile<V>(stVorgepooltNJV, 21, 24, [](V& b, int, int seite) { b.VorgepooltNJV24TN(seite); }),
+        Zeile<V>(stVorgepooltNJV, 25, 40, [](V& b, int, int seite) { b.VorgepooltNJV40TN(seite); }),
         Zeile<B>(stBrasilianisch, 16, 16, [](B& b, int g, int seite) { b.Brasilianisch16(g, seite); }),
         Zeile<B>(stBrasilianisch, 32, 32, [](B& b, int g, int seite) { b.Brasilianisch32(g, seite); }),
         Zeile<B>(stBrasilianisch, 64, 64, [](B& b, int g, int seite) { b.Brasilianisch64(g, seite); }),
@@ -56,31 +58,37 @@ const std::vector<tKampfblatt::tMaler>& tKampfblatt::Maler() {
         Zeile<B>(stDoppelKO, 64, 64, [](B& b, int g, int seite) { b.DoppelKO64(g, seite); }),
         Zeile<B>(stDoppelKO, 128, 128, [](B& b, int g, int seite) { b.DoppelKO128(g, seite); }),
         Zeile<B>(stDoppelKOEchtesHalbfinale, 16, 16,
-         [](B& b, int g, int seite) { b.DoppelKOHalbfinale16(g, seite); }),
+                 [](B& b, int g, int seite) { b.DoppelKOHalbfinale16(g, seite); }),
         Zeile<B>(stDoppelKOEchtesHalbfinale, 32, 32,
-         [](B& b, int g, int seite) { b.DoppelKOHalbfinale32(g, seite); }),
+                 [](B& b, int g, int seite) { b.DoppelKOHalbfinale32(g, seite); }),
         Zeile<B>(stDoppelKOEchtesHalbfinale, 64, 64,
-         [](B& b, int g, int seite) { b.DoppelKOHalbfinale64(g, seite); }),
+                 [](B& b, int g, int seite) { b.DoppelKOHalbfinale64(g, seite); }),
         Zeile<B>(stDoppelKOEchtesHalbfinale, 128, 128,
-         [](B& b, int g, int seite) { b.DoppelKOHalbfinale128(g, seite); }),
-        Zeile<B>(stKOEinfacheTrostrunde, 16, 16, [](B& b, int g, int seite) { b.KOEinfacheTrostrunde16(g, seite); }),
-        Zeile<B>(stKOEinfacheTrostrunde, 32, 32, [](B& b, int g, int seite) { b.KOEinfacheTrostrunde32(g, seite); }),
-        Zeile<B>(stKOEinfacheTrostrunde, 64, 64, [](B& b, int g, int seite) { b.KOEinfacheTrostrunde64(g, seite); }),
+                 [](B& b, int g, int seite) { b.DoppelKOHalbfinale128(g, seite); }),
+        Zeile<B>(stKOEinfacheTrostrunde, 16, 16,
+                 [](B& b, int g, int seite) { b.KOEinfacheTrostrunde16(g, seite); }),
+        Zeile<B>(stKOEinfacheTrostrunde, 32, 32,
+                 [](B& b, int g, int seite) { b.KOEinfacheTrostrunde32(g, seite); }),
+        Zeile<B>(stKOEinfacheTrostrunde, 64, 64,
+                 [](B& b, int g, int seite) { b.KOEinfacheTrostrunde64(g, seite); }),
         Zeile<B>(stKOEinfacheTrostrunde, 128, 128,
-         [](B& b, int g, int seite) { b.KOEinfacheTrostrunde128(g, seite); }),
-        Zeile<B>(stKODoppelteTrostrunde, 16, 16, [](B& b, int g, int seite) { b.KODoppelteTrostrunde16(g, seite); }),
-        Zeile<B>(stKODoppelteTrostrunde, 32, 32, [](B& b, int g, int seite) { b.KODoppelteTrostrunde32(g, seite); }),
-        Zeile<B>(stKODoppelteTrostrunde, 64, 64, [](B& b, int g, int seite) { b.KODoppelteTrostrunde64(g, seite); }),
+                 [](B& b, int g, int seite) { b.KOEinfacheTrostrunde128(g, seite); }),
+        Zeile<B>(stKODoppelteTrostrunde, 16, 16,
+                 [](B& b, int g, int seite) { b.KODoppelteTrostrunde16(g, seite); }),
+        Zeile<B>(stKODoppelteTrostrunde, 32, 32,
+                 [](B& b, int g, int seite) { b.KODoppelteTrostrunde32(g, seite); }),
+        Zeile<B>(stKODoppelteTrostrunde, 64, 64,
+                 [](B& b, int g, int seite) { b.KODoppelteTrostrunde64(g, seite); }),
         Zeile<B>(stKODoppelteTrostrunde, 128, 128,
-         [](B& b, int g, int seite) { b.KODoppelteTrostrunde128(g, seite); }),
+                 [](B& b, int g, int seite) { b.KODoppelteTrostrunde128(g, seite); }),
         Zeile<B>(stKOOhneTrostrunde, 16, 16, [](B& b, int g, int seite) { b.KOOhneTrostrunde16(g, seite); }),
         Zeile<B>(stKOOhneTrostrunde, 32, 32, [](B& b, int g, int seite) { b.KOOhneTrostrunde32(g, seite); }),
         Zeile<B>(stKOOhneTrostrunde, 64, 64, [](B& b, int g, int seite) { b.KOOhneTrostrunde64(g, seite); }),
-        Zeile<B>(stKOOhneTrostrunde, 128, 128, [](B& b, int g, int seite) { b.KOOhneTrostrunde128(g, seite); }),
+        Zeile<B>(stKOOhneTrostrunde, 128, 128,
+                 [](B& b, int g, int seite) { b.KOOhneTrostrunde128(g, seite); }),
     };
     return maler;
 }
-
 
 const tKampfblatt::tMaler* tKampfblatt::MalerFuer(const tKampfCache& k) {
     const int groesse = k.isystemNR == stJederGegenJeden ? k.ianzahlTN : k.iSystemSize;

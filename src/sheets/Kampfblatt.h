@@ -54,7 +54,8 @@ private:
         std::function<void(tBlattKern& blatt, int anzahlGesetzte, int seite)> zeichnen;
     };
     template <class M>
-    static tMaler Zeile(int system, int von, int bis, void (*zeichnen)(M& maler, int anzahlGesetzte, int seite));
+    static tMaler Zeile(int system, int von, int bis,
+                        void (*zeichnen)(M& maler, int anzahlGesetzte, int seite));
     static const std::vector<tMaler>& Maler();
     // The painter of the class, or none if no row holds its system and size.
     static const tMaler* MalerFuer(const tKampfCache& cache);
