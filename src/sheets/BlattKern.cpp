@@ -17,27 +17,19 @@
 
 namespace {
 
-constexpr quint32 kGrau = 0x808080;
 constexpr quint32 kHellgrau = 0xC0C0C0;
 constexpr quint32 kWeiss = 0xFFFFFF;
 
-// Restores alignment, colour, style and size of the font when a primitive ends.
-class tSchriftZurueck {
-public:
-    explicit tSchriftZurueck(tLeinwand& c) : fC(c), fGroesse(c.SchriftGroesse()) {}
-    ~tSchriftZurueck() {
-        fC.SetTextAusrichtung(tTextAusrichtung::Links);
-        fC.SetSchriftFarbe(0);
-        fC.SetSchriftFett(false);
-        fC.SetSchriftGroesse(fGroesse);
-    }
-
-private:
-    tLeinwand& fC;
-    int fGroesse;
-};
-
 } // namespace
+
+tBlattKern::tSchriftZurueck::tSchriftZurueck(tLeinwand& c) : fC(c), fGroesse(c.SchriftGroesse()) {}
+
+tBlattKern::tSchriftZurueck::~tSchriftZurueck() {
+    fC.SetTextAusrichtung(tTextAusrichtung::Links);
+    fC.SetSchriftFarbe(0);
+    fC.SetSchriftFett(false);
+    fC.SetSchriftGroesse(fGroesse);
+}
 
 tKampfblattQuellen::tKampfblattQuellen(const tKlassenAnsicht& ansicht)
     : cache(ansicht.Cache()), gesamt(ansicht.Gesamt()), plaetze(&ansicht.Plaetze()),
@@ -475,27 +467,6 @@ void tBlattKern::ManuellerZeitkasten(StartlParams slp, int anzahl, bool links) {
         Zeitkasten(slp, 0, true);
         slp.ybeg += slp.yab;
     }
-}
-
-void tBlattKern::VerliererAus(const StartlParams& slp, int x, int y, int p_i, int von, int bis,
-                               const QString& text) {
-    tSchriftZurueck zurueck(C());
-    C().SetSchriftGroesse(C().SchriftGroesse() * 3 / 4);
-    C().SetSchriftFarbe(kGrau);
-    const int yt = y + p_i * slp.yab + slp.izeilenabstand / 4;
-    C().TextAus(x, yt, text);
-    C().TextAus(x, yt + slp.ygr / 6,
-                Kc("kampf", "Kampf") + QLatin1Char(' ') + QString::number(von) + QLatin1Char(' ') +
-                    Kc("bis", "bis") + QLatin1Char(' ') + QString::number(bis));
-}
-
-void tBlattKern::Poolsieger(const StartlParams& slp, int x, int y, int p_i, int kampf, const QString& text) {
-    tSchriftZurueck zurueck(C());
-    C().SetSchriftGroesse(C().SchriftGroesse() * 3 / 4);
-    C().SetSchriftFarbe(kGrau);
-    const int yt = y + p_i * slp.yab + slp.izeilenabstand / 4;
-    C().TextAus(x, yt, text);
-    C().TextAus(x, yt + slp.ygr / 6, Kc("kampf", "Kampf") + QLatin1Char(' ') + QString::number(kampf));
 }
 
 // ---- logo and copyright ---------------------------------------------------------------------

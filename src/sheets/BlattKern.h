@@ -74,6 +74,19 @@ protected:
     // The sheet sets up canvas and scales, runs the painter page by page and reads the report.
     friend class tKampfblatt;
 
+    static constexpr quint32 kGrau = 0x808080;
+
+    // Restores alignment, colour, style and size of the font when a primitive ends.
+    class tSchriftZurueck {
+    public:
+        explicit tSchriftZurueck(tLeinwand& c);
+        ~tSchriftZurueck();
+
+    private:
+        tLeinwand& fC;
+        int fGroesse;
+    };
+
     StartlParams SLP;
 
     // The primitives.
@@ -92,8 +105,6 @@ protected:
     void Zeitkasten(const StartlParams& slp, int i, bool rot);
     void SiegerImSystemEintragen(int p_i, int pOffset, bool siegerLinks, const StartlParams& slp);
     void ManuellerZeitkasten(StartlParams slp, int anzahl, bool links);
-    void VerliererAus(const StartlParams& slp, int x, int y, int p_i, int von, int bis, const QString& text);
-    void Poolsieger(const StartlParams& slp, int x, int y, int p_i, int kampf, const QString& text);
     void LegendeGesetzterAusgeben(const StartlParams& slp, int pityp);
     void PlatzInStartliste(int x, int y, const QString& text);
     void ZeichneLogo(const StartlParams& slp, int px, int py);
@@ -112,23 +123,6 @@ protected:
     void DownBlock(int k1, int k2, int nr, int pool, const QString& label1, const QString& label2);
     void KOBlock(int k, int k1, int k2, int finale, int hoffnung, int nrA, int nrB1, int nrB2, int pool);
 
-    // The painters.
-    void KOOhneTrostrunde16(int anzahlGesetzte, int seite);
-    void KOOhneTrostrunde32(int anzahlGesetzte, int seite);
-    void KOOhneTrostrunde64(int anzahlGesetzte, int seite);
-    void KOOhneTrostrunde128(int anzahlGesetzte, int seite);
-    void KOEinfacheTrostrunde64(int anzahlGesetzte, int seite);
-    void KOEinfacheTrostrunde16(int anzahlGesetzte, int seite);
-    void KOEinfacheTrostrunde32(int anzahlGesetzte, int seite);
-    void KOEinfacheTrostrunde128(int anzahlGesetzte, int seite);
-    void KODoppelteTrostrunde16(int anzahlGesetzte, int seite);
-    void KODoppelteTrostrunde32(int anzahlGesetzte, int seite);
-    void KODoppelteTrostrunde64(int anzahlGesetzte, int seite);
-    void KODoppelteTrostrunde128(int anzahlGesetzte, int seite);
-    void Brasilianisch16(int anzahlGesetzte, int seite);
-    void Brasilianisch64(int anzahlGesetzte, int seite);
-    void Brasilianisch128(int anzahlGesetzte, int seite);
-    void Brasilianisch32(int anzahlGesetzte, int seite);
     void DoppelKO16(int anzahlGesetzte, int seite);
     void DoppelKOHalbfinale16(int anzahlGesetzte, int seite);
     void DoppelKO32(int anzahlGesetzte, int seite);
@@ -137,14 +131,6 @@ protected:
     void DoppelKOHalbfinale32(int anzahlGesetzte, int seite);
     void DoppelKOHalbfinale64(int anzahlGesetzte, int seite);
     void DoppelKOHalbfinale128(int anzahlGesetzte, int seite);
-
-    // Where the participant on one line of a repechage box comes from: the losers of fights von
-    // to bis of main round runde.
-    struct tHerkunft {
-        int box;
-        bool zweiter;
-        int runde, von, bis;
-    };
 
     tLeinwand& C() const { return *SLP.validcanvas; }
     const std::vector<tPlatzierung>& Plaetze() const;
@@ -181,31 +167,15 @@ protected:
     void KOErsteSpalte(int anzahl, int anzahlGesetzte, int offset = 0, bool ueberschrift = true);
     void Kaempfe(int von, int bis, int code1 = -3, int code2 = -3, bool weitertragen = false);
     void Verliererspalte(int von, std::initializer_list<int> verlierer, bool weitertragen);
-    void PoolNamen(int anzahl);
     void SiegerLinksDaneben(int kampf, double f, const QString& platz);
-    void KOTrostrundeAnfang(int y, bool mitKampfNr, double abstand, double hoehe);
-    void PoolBuchstaben(const QString& buchstaben, int x, int y);
-    void BuchstabenZwischenDenSpalten(const QString& buchstaben);
-    void EinfacheTrostrundeAnfang(int y, bool mitKampfNr);
-    void Herkuenfte(std::initializer_list<tHerkunft> herkuenfte);
     void KOPlatzkampf(int platz, int y, int kampf, int verlierer1, int verlierer2, bool weitertragen = true);
     void Verkleinern(double faktor);
-    void PoolsiegerAusgeben(int von);
     void KOSeite64(const QString& system, int anzahlGesetzte, int seite, int legendeX, int legendeY,
                    int dritteSpalte = 49, bool verkleinertAuchAmBildschirm = false);
-    void KOSeite64Fortsetzung(const QString& system, int abstandOben);
     void KOSeiteBreit(const QString& system, int groesse, int anzahlGesetzte, int seite, int teil,
                       int legendeX, int legendeY, int dritte = 0, bool verkleinertAuchAmBildschirm = false);
-    void KOFortsetzung(const QString& system, int bereich, int teil, int logoX, int abstandOben,
-                       double faktor, double abstand, double hoehe, int von, int bis);
-    int KOTrostrundenSeite128(const QString& system, int teil, double faktor, int ergebnisY);
-    void KOTrostrunde128(int y);
     void KOErgebnisbox128();
-    void Trostrunde128Runde5(bool weitertragen);
-    void KOSpalteUmbrechen(const std::function<void(bool weitertragen)>& spalte);
-    void KOHerkuenfteJePool(int pools, int runde, bool zweiter, int erster, int jePool);
     void KOHauptrundeFortsetzen(int von, int bis, double abstand, double hoehe);
-    void PoolsiegerHinzu(int von, int poolA);
     void KOBereichAnfang(int y, const QString& titel, double abstand, double hoehe);
     void Verliererpaare(int von, std::initializer_list<std::pair<int, int>> paare);
     void Trostrundensieger(int anzahl, int teiler);

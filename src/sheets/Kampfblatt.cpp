@@ -5,6 +5,7 @@
 #include "app/Meldungen.h"
 #include "app/Settings.h"
 #include "sheets/JederGegenJedenMaler.h"
+#include "sheets/KOMaler.h"
 #include "sheets/Leinwand.h"
 #include "sheets/VorgepooltMaler.h"
 #include "systems/Codes.h"
@@ -33,6 +34,7 @@ const std::vector<tKampfblatt::tMaler>& tKampfblatt::Maler() {
     using B = tBlattKern;
     using J = tJederGegenJedenMaler;
     using V = tVorgepooltMaler;
+    using KO = tKOMaler;
     static const std::vector<tMaler> maler = {
         Zeile<J>(stJederGegenJeden, 1, 1, [](J& b, int, int) { b.EinTeilnehmerBlatt(); }),
         Zeile<J>(stJederGegenJeden, 2, 2, [](J& b, int, int) { b.JGJ(b.fQ.cache.iAnzKaempfe); }),
@@ -49,10 +51,10 @@ const std::vector<tKampfblatt::tMaler>& tKampfblatt::Maler() {
         Zeile<V>(stVorgepooltNJV, 1, 20, [](V& b, int, int seite) { b.VorgepooltNJV20TN(seite); }),
         Zeile<V>(stVorgepooltNJV, 21, 24, [](V& b, int, int seite) { b.VorgepooltNJV24TN(seite); }),
         Zeile<V>(stVorgepooltNJV, 25, 40, [](V& b, int, int seite) { b.VorgepooltNJV40TN(seite); }),
-        Zeile<B>(stBrasilianisch, 16, 16, [](B& b, int g, int seite) { b.Brasilianisch16(g, seite); }),
-        Zeile<B>(stBrasilianisch, 32, 32, [](B& b, int g, int seite) { b.Brasilianisch32(g, seite); }),
-        Zeile<B>(stBrasilianisch, 64, 64, [](B& b, int g, int seite) { b.Brasilianisch64(g, seite); }),
-        Zeile<B>(stBrasilianisch, 128, 128, [](B& b, int g, int seite) { b.Brasilianisch128(g, seite); }),
+        Zeile<KO>(stBrasilianisch, 16, 16, [](KO& b, int g, int seite) { b.Brasilianisch16(g, seite); }),
+        Zeile<KO>(stBrasilianisch, 32, 32, [](KO& b, int g, int seite) { b.Brasilianisch32(g, seite); }),
+        Zeile<KO>(stBrasilianisch, 64, 64, [](KO& b, int g, int seite) { b.Brasilianisch64(g, seite); }),
+        Zeile<KO>(stBrasilianisch, 128, 128, [](KO& b, int g, int seite) { b.Brasilianisch128(g, seite); }),
         Zeile<B>(stDoppelKO, 16, 16, [](B& b, int g, int seite) { b.DoppelKO16(g, seite); }),
         Zeile<B>(stDoppelKO, 32, 32, [](B& b, int g, int seite) { b.DoppelKO32(g, seite); }),
         Zeile<B>(stDoppelKO, 64, 64, [](B& b, int g, int seite) { b.DoppelKO64(g, seite); }),
@@ -65,27 +67,30 @@ const std::vector<tKampfblatt::tMaler>& tKampfblatt::Maler() {
                  [](B& b, int g, int seite) { b.DoppelKOHalbfinale64(g, seite); }),
         Zeile<B>(stDoppelKOEchtesHalbfinale, 128, 128,
                  [](B& b, int g, int seite) { b.DoppelKOHalbfinale128(g, seite); }),
-        Zeile<B>(stKOEinfacheTrostrunde, 16, 16,
-                 [](B& b, int g, int seite) { b.KOEinfacheTrostrunde16(g, seite); }),
-        Zeile<B>(stKOEinfacheTrostrunde, 32, 32,
-                 [](B& b, int g, int seite) { b.KOEinfacheTrostrunde32(g, seite); }),
-        Zeile<B>(stKOEinfacheTrostrunde, 64, 64,
-                 [](B& b, int g, int seite) { b.KOEinfacheTrostrunde64(g, seite); }),
-        Zeile<B>(stKOEinfacheTrostrunde, 128, 128,
-                 [](B& b, int g, int seite) { b.KOEinfacheTrostrunde128(g, seite); }),
-        Zeile<B>(stKODoppelteTrostrunde, 16, 16,
-                 [](B& b, int g, int seite) { b.KODoppelteTrostrunde16(g, seite); }),
-        Zeile<B>(stKODoppelteTrostrunde, 32, 32,
-                 [](B& b, int g, int seite) { b.KODoppelteTrostrunde32(g, seite); }),
-        Zeile<B>(stKODoppelteTrostrunde, 64, 64,
-                 [](B& b, int g, int seite) { b.KODoppelteTrostrunde64(g, seite); }),
-        Zeile<B>(stKODoppelteTrostrunde, 128, 128,
-                 [](B& b, int g, int seite) { b.KODoppelteTrostrunde128(g, seite); }),
-        Zeile<B>(stKOOhneTrostrunde, 16, 16, [](B& b, int g, int seite) { b.KOOhneTrostrunde16(g, seite); }),
-        Zeile<B>(stKOOhneTrostrunde, 32, 32, [](B& b, int g, int seite) { b.KOOhneTrostrunde32(g, seite); }),
-        Zeile<B>(stKOOhneTrostrunde, 64, 64, [](B& b, int g, int seite) { b.KOOhneTrostrunde64(g, seite); }),
-        Zeile<B>(stKOOhneTrostrunde, 128, 128,
-                 [](B& b, int g, int seite) { b.KOOhneTrostrunde128(g, seite); }),
+        Zeile<KO>(stKOEinfacheTrostrunde, 16, 16,
+                  [](KO& b, int g, int seite) { b.KOEinfacheTrostrunde16(g, seite); }),
+        Zeile<KO>(stKOEinfacheTrostrunde, 32, 32,
+                  [](KO& b, int g, int seite) { b.KOEinfacheTrostrunde32(g, seite); }),
+        Zeile<KO>(stKOEinfacheTrostrunde, 64, 64,
+                  [](KO& b, int g, int seite) { b.KOEinfacheTrostrunde64(g, seite); }),
+        Zeile<KO>(stKOEinfacheTrostrunde, 128, 128,
+                  [](KO& b, int g, int seite) { b.KOEinfacheTrostrunde128(g, seite); }),
+        Zeile<KO>(stKODoppelteTrostrunde, 16, 16,
+                  [](KO& b, int g, int seite) { b.KODoppelteTrostrunde16(g, seite); }),
+        Zeile<KO>(stKODoppelteTrostrunde, 32, 32,
+                  [](KO& b, int g, int seite) { b.KODoppelteTrostrunde32(g, seite); }),
+        Zeile<KO>(stKODoppelteTrostrunde, 64, 64,
+                  [](KO& b, int g, int seite) { b.KODoppelteTrostrunde64(g, seite); }),
+        Zeile<KO>(stKODoppelteTrostrunde, 128, 128,
+                  [](KO& b, int g, int seite) { b.KODoppelteTrostrunde128(g, seite); }),
+        Zeile<KO>(stKOOhneTrostrunde, 16, 16,
+                  [](KO& b, int g, int seite) { b.KOOhneTrostrunde16(g, seite); }),
+        Zeile<KO>(stKOOhneTrostrunde, 32, 32,
+                  [](KO& b, int g, int seite) { b.KOOhneTrostrunde32(g, seite); }),
+        Zeile<KO>(stKOOhneTrostrunde, 64, 64,
+                  [](KO& b, int g, int seite) { b.KOOhneTrostrunde64(g, seite); }),
+        Zeile<KO>(stKOOhneTrostrunde, 128, 128,
+                  [](KO& b, int g, int seite) { b.KOOhneTrostrunde128(g, seite); }),
     };
     return maler;
 }

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr quint32 kGrau = 0x808080;
-
 const QString kRegelKurz = QStringLiteral(
     "DJB: Maßgeblich für die Reihenfolge der Platzierungen ist die Anzahl der SP. Haben mehrere Teilnehmer "
     "gleiche Anzahl von SP, so entscheidet die höhere Anzahl der WP. Bei Gleichstand von SP und WP ... "
