@@ -123,15 +123,6 @@ protected:
     void DownBlock(int k1, int k2, int nr, int pool, const QString& label1, const QString& label2);
     void KOBlock(int k, int k1, int k2, int finale, int hoffnung, int nrA, int nrB1, int nrB2, int pool);
 
-    void DoppelKO16(int anzahlGesetzte, int seite);
-    void DoppelKOHalbfinale16(int anzahlGesetzte, int seite);
-    void DoppelKO32(int anzahlGesetzte, int seite);
-    void DoppelKO64(int anzahlGesetzte, int seite);
-    void DoppelKO128(int anzahlGesetzte, int seite);
-    void DoppelKOHalbfinale32(int anzahlGesetzte, int seite);
-    void DoppelKOHalbfinale64(int anzahlGesetzte, int seite);
-    void DoppelKOHalbfinale128(int anzahlGesetzte, int seite);
-
     tLeinwand& C() const { return *SLP.validcanvas; }
     const std::vector<tPlatzierung>& Plaetze() const;
     void KuerzelUndVerein(const QRect& clip, int A, int Ks, int y, const QString& verein,
@@ -177,32 +168,8 @@ protected:
     void KOErgebnisbox128();
     void KOHauptrundeFortsetzen(int von, int bis, double abstand, double hoehe);
     void KOBereichAnfang(int y, const QString& titel, double abstand, double hoehe);
-    void Verliererpaare(int von, std::initializer_list<std::pair<int, int>> paare);
-    void Trostrundensieger(int anzahl, int teiler);
-    void SiegerLinksAusgeben(int kampf);
-    void DritterLinks(int kampf, bool weitertragen);
     bool Repechagefinale(int von, std::initializer_list<int> verlierer, int platz3,
                          const std::function<void()>& dritter = {});
-    void HalbfinaleLabel(int kampf, int x);
-
-    void KOSeiten128(const QString& system, int anzahlGesetzte, int seite, int dritteSpalte, int legendeX,
-                     int legendeY);
-    // One column of boxes: fights von to von + anzahl - 1 after the step schritt ('H', 'Z', 'I', 'S'
-    // or none). verlierer holds the loser marks: none (winners on both sides), one per box (the
-    // second side) or two per box (both sides).
-    struct tKOSpalte {
-        char schritt;
-        int von;
-        int anzahl;
-        std::vector<int> verlierer;
-        bool weitertragen = false;
-    };
-    void KOSpalten(const std::vector<tKOSpalte>& spalten);
-
-    // Double elimination sheets of 32 to 128.
-    void DoKOTrostrunde32(const QString& titel, int y, bool mitKampfNr);
-    void DoKOTrostrunde64(const QString& system, int seite, bool halbfinale);
-    void DoKOTrostrunde128(const QString& system, int seite, bool halbfinale);
 
     tKampfblattQuellen fQ;
     mutable std::optional<std::vector<tPlatzierung>> fGelesenePlaetze;

@@ -4,6 +4,7 @@
 
 #include "app/Meldungen.h"
 #include "app/Settings.h"
+#include "sheets/DoppelKOMaler.h"
 #include "sheets/JederGegenJedenMaler.h"
 #include "sheets/KOMaler.h"
 #include "sheets/Leinwand.h"
@@ -31,10 +32,10 @@ tKampfblatt::tMaler tKampfblatt::Zeile(int system, int von, int bis,
 // Every sheet has its painter here: by system type and size (round robins by their participants).
 // A size no row holds draws nothing.
 const std::vector<tKampfblatt::tMaler>& tKampfblatt::Maler() {
-    using B = tBlattKern;
     using J = tJederGegenJedenMaler;
     using V = tVorgepooltMaler;
     using KO = tKOMaler;
+    using D = tDoppelKOMaler;
     static const std::vector<tMaler> maler = {
         Zeile<J>(stJederGegenJeden, 1, 1, [](J& b, int, int) { b.EinTeilnehmerBlatt(); }),
         Zeile<J>(stJederGegenJeden, 2, 2, [](J& b, int, int) { b.JGJ(b.fQ.cache.iAnzKaempfe); }),
@@ -55,18 +56,18 @@ const std::vector<tKampfblatt::tMaler>& tKampfblatt::Maler() {
         Zeile<KO>(stBrasilianisch, 32, 32, [](KO& b, int g, int seite) { b.Brasilianisch32(g, seite); }),
         Zeile<KO>(stBrasilianisch, 64, 64, [](KO& b, int g, int seite) { b.Brasilianisch64(g, seite); }),
         Zeile<KO>(stBrasilianisch, 128, 128, [](KO& b, int g, int seite) { b.Brasilianisch128(g, seite); }),
-        Zeile<B>(stDoppelKO, 16, 16, [](B& b, int g, int seite) { b.DoppelKO16(g, seite); }),
-        Zeile<B>(stDoppelKO, 32, 32, [](B& b, int g, int seite) { b.DoppelKO32(g, seite); }),
-        Zeile<B>(stDoppelKO, 64, 64, [](B& b, int g, int seite) { b.DoppelKO64(g, seite); }),
-        Zeile<B>(stDoppelKO, 128, 128, [](B& b, int g, int seite) { b.DoppelKO128(g, seite); }),
-        Zeile<B>(stDoppelKOEchtesHalbfinale, 16, 16,
-                 [](B& b, int g, int seite) { b.DoppelKOHalbfinale16(g, seite); }),
-        Zeile<B>(stDoppelKOEchtesHalbfinale, 32, 32,
-                 [](B& b, int g, int seite) { b.DoppelKOHalbfinale32(g, seite); }),
-        Zeile<B>(stDoppelKOEchtesHalbfinale, 64, 64,
-                 [](B& b, int g, int seite) { b.DoppelKOHalbfinale64(g, seite); }),
-        Zeile<B>(stDoppelKOEchtesHalbfinale, 128, 128,
-                 [](B& b, int g, int seite) { b.DoppelKOHalbfinale128(g, seite); }),
+        Zeile<D>(stDoppelKO, 16, 16, [](D& b, int g, int seite) { b.DoppelKO16(g, seite); }),
+        Zeile<D>(stDoppelKO, 32, 32, [](D& b, int g, int seite) { b.DoppelKO32(g, seite); }),
+        Zeile<D>(stDoppelKO, 64, 64, [](D& b, int g, int seite) { b.DoppelKO64(g, seite); }),
+        Zeile<D>(stDoppelKO, 128, 128, [](D& b, int g, int seite) { b.DoppelKO128(g, seite); }),
+        Zeile<D>(stDoppelKOEchtesHalbfinale, 16, 16,
+                 [](D& b, int g, int seite) { b.DoppelKOHalbfinale16(g, seite); }),
+        Zeile<D>(stDoppelKOEchtesHalbfinale, 32, 32,
+                 [](D& b, int g, int seite) { b.DoppelKOHalbfinale32(g, seite); }),
+        Zeile<D>(stDoppelKOEchtesHalbfinale, 64, 64,
+                 [](D& b, int g, int seite) { b.DoppelKOHalbfinale64(g, seite); }),
+        Zeile<D>(stDoppelKOEchtesHalbfinale, 128, 128,
+                 [](D& b, int g, int seite) { b.DoppelKOHalbfinale128(g, seite); }),
         Zeile<KO>(stKOEinfacheTrostrunde, 16, 16,
                   [](KO& b, int g, int seite) { b.KOEinfacheTrostrunde16(g, seite); }),
         Zeile<KO>(stKOEinfacheTrostrunde, 32, 32,

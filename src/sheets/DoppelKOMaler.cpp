@@ -1,7 +1,8 @@
-// Double elimination sheets of 32, 64 and 128 start positions, with and without real
+// Double elimination sheets of 16, 32, 64 and 128 start positions, with and without real
 // semi-final: the main round to the final, the repechage that every first loser enters and, on
 // paper, one page per part.
-#include "sheets/BlattKern.h"
+#include "sheets/DoppelKOMaler.h"
+
 #include "sheets/Leinwand.h"
 
 namespace {
@@ -23,11 +24,99 @@ QString Schlusstitel(const tKampfCache& k) {
 
 } // namespace
 
+// ---- elements -------------------------------------------------------------------------------
+
+// Fights von, von + 1, ... between the losers of two fights each.
+void tDoppelKOMaler::Verliererpaare(int von, std::initializer_list<std::pair<int, int>> paare) {
+    int box = 0;
+    for (const auto& [a, b] : paare)
+        Kampfausgabe(box++, von, a, b, false);
+}
+
+// In grey on the second line of each semi-final box: the repechage winner comes in there.
+void tDoppelKOMaler::Trostrundensieger(int anzahl, int teiler) {
+    tLeinwand& c = C();
+    c.SetSchriftFarbe(0x808080);
+    for (int k = 0; k < anzahl; ++k)
+        c.TextAus(SLP.xbeg - SLP.el, ((2 * k + 1) * SLP.yab) / 2 + SLP.ybeg + SLP.izeilenabstand / teiler,
+                  fQ.cache.stxtTrostrundensieger);
+    c.SetSchriftFarbe(0);
+}
+
+// The final at the right edge of the sheet: carried to the left, its label left of it.
+void tDoppelKOMaler::SiegerLinksAusgeben(int kampf) {
+    Kampfausgabe(0, kampf, -3, -3, true, true);
+    PlatzInStartliste(SLP.xbeg - SLP.el - SLP.wKampfNr, SLP.ybeg + SLP.ygr / 2 - SLP.wKampfNr,
+                      QStringLiteral("1."));
+    ManuellerZeitkasten(SLP, 1, true);
+}
+
+// The fight for place 3 between the two repechage finals: its label left of the box and its
+// winner (unless carried) written four boxes' widths left of it.
+void tDoppelKOMaler::DritterLinks(int kampf, bool weitertragen) {
+    Kampfausgabe(0, kampf, -3, -3, weitertragen);
+    PlatzInStartliste(SLP.xbeg - SLP.el - SLP.wKampfNr, SLP.ybeg + SLP.ygr / 2 - SLP.wKampfNr,
+                      QStringLiteral("3."));
+    SLP.xbeg -= SheetRunden(5.0 * SLP.wKampfNr);
+    // The result line runs from there to the box's left edge, not a full line's length into it.
+    StartlParams vorDemKasten = SLP;
+    vorDemKasten.el = SheetRunden(4.0 * SLP.wKampfNr);
+    if (!weitertragen)
+        SiegerImSystemEintragen(0, kampf, false, vorDemKasten);
+    ManuellerZeitkasten(vorDemKasten, 1, false);
+}
+
+// The repechage final whose winner goes into a real semi-final, labelled from x to its box.
+void tDoppelKOMaler::HalbfinaleLabel(int kampf, int x) {
+    Kaempfe(kampf, kampf);
+    // A label longer than the line starts further left instead of running under the box.
+    const QString& text = fQ.cache.stxtHalbfinaleundFinale;
+    TextImRechteck(C(), qMin(x, SLP.xbeg - C().TextBreite(text) - SLP.X(2)), SLP.ybeg + SLP.ygr / 2, SLP.xbeg,
+                   text);
+}
+
+void tDoppelKOMaler::KOSpalten(const std::vector<tKOSpalte>& spalten) {
+    for (const tKOSpalte& s : spalten) {
+        switch (s.schritt) {
+        case 'H':
+            hauptr(SLP);
+            break;
+        case 'Z':
+            zusammen(SLP);
+            break;
+        case 'I':
+            hinzu(SLP);
+            break;
+        case 'S':
+            hinzusmall(SLP);
+            break;
+        default:
+            break;
+        }
+        const int je = int(s.verlierer.size()) / s.anzahl;
+        Q_ASSERT(je * s.anzahl == int(s.verlierer.size()) && je <= 2);
+        for (int i = 0; i < s.anzahl; ++i) {
+            const int erster = je == 2 ? s.verlierer[std::size_t(2 * i)] : -3;
+            const int zweiter = je > 0 ? s.verlierer[std::size_t(je * i + je - 1)] : -3;
+            Kampfausgabe(i, s.von, erster, zweiter, s.weitertragen);
+        }
+    }
+}
+
+// Pages 1 and 2 of a sheet of 128, each with its wide first column; dritteSpalte is the first
+// fight of page 1's third column.
+void tDoppelKOMaler::KOSeiten128(const QString& system, int anzahlGesetzte, int seite, int dritteSpalte,
+                                 int legendeX, int legendeY) {
+    for (int teil = 1; teil <= 2; ++teil)
+        if (Zeichnen(seite, teil))
+            KOSeiteBreit(system, 128, anzahlGesetzte, seite, teil, legendeX, legendeY, dritteSpalte);
+}
+
 // ---- repechage parts shared by both systems -------------------------------------------------
 
 // The repechage of 32 under its title up to the column before the repechage finals 57 and 58:
 // the losers of the first round in pairs, then those of each later main round one per box.
-void tBlattKern::DoKOTrostrunde32(const QString& titel, int y, bool mitKampfNr) {
+void tDoppelKOMaler::DoKOTrostrunde32(const QString& titel, int y, bool mitKampfNr) {
     KOBereichAnfang(y, titel, 90, 46);
     SLP.xbeg = SLP.leftborder + SLP.el + (mitKampfNr ? SLP.wKampfNr : 0);
     Verkleinern(0.77);
@@ -46,7 +135,7 @@ void tBlattKern::DoKOTrostrunde32(const QString& titel, int y, bool mitKampfNr) 
 // with again under the closing title. On screen page 3's part stands below page 2's and the
 // closing columns go on to the right of both, up to the column before the repechage finals; a
 // winner written right of its box there would stand over the next column's name.
-void tBlattKern::DoKOTrostrunde64(const QString& system, int seite, bool halbfinale) {
+void tDoppelKOMaler::DoKOTrostrunde64(const QString& system, int seite, bool halbfinale) {
     const bool bildschirm = seite == AlleSeiten;
     const QString titel = Trostrundentitel(fQ.cache, halbfinale);
     const std::vector<tKOSpalte> teile[2] = {
@@ -121,7 +210,7 @@ void tBlattKern::DoKOTrostrunde64(const QString& system, int seite, bool halbfin
 // first round, page 4 for the upper half, each ending with four fights that page 6 starts with
 // again under the closing title. On screen page 4's part stands below page 3's and the closing
 // columns go on to the right of both, up to the column before the repechage finals.
-void tBlattKern::DoKOTrostrunde128(const QString& system, int seite, bool halbfinale) {
+void tDoppelKOMaler::DoKOTrostrunde128(const QString& system, int seite, bool halbfinale) {
     const bool bildschirm = seite == AlleSeiten;
     const QString titel = Trostrundentitel(fQ.cache, halbfinale);
     // The first repechage column takes the first-round losers in pairs, four boxes per block of
@@ -195,7 +284,36 @@ void tBlattKern::DoKOTrostrunde128(const QString& system, int seite, bool halbfi
 
 // ---- double elimination ---------------------------------------------------------------------
 
-void tBlattKern::DoppelKO32(int anzahlGesetzte, int seite) {
+void tDoppelKOMaler::DoppelKO16(int anzahlGesetzte, int seite) {
+    if (!Zeichnen(seite, 1))
+        return;
+    KOKopf(kDoppelKO, 0, 1, 1, 340);
+    SLP.wKampfNr = SheetRunden(SLP.wKampfNr * 0.9);
+    Legende(SLP, 507, 990);
+    Ergebnisbox(SLP, 507, 450);
+    KOErsteSpalte(16, anzahlGesetzte);
+    Kaempfe(9, 12);
+    hauptr(SLP);
+    Kaempfe(21, 22);
+    zusammen(SLP);
+    Kaempfe(27, 27, -3, -3, true);
+    Platzlabel(QStringLiteral("1."));
+
+    KOBereichAnfang(SLP.Y(580),
+                    fQ.cache.stxtTrostrunde + QStringLiteral(", ") + fQ.cache.stxtVerliererAusKampf, 90, 46);
+    Verliererpaare(13, {{1, 2}, {3, 4}, {5, 6}, {7, 8}});
+    hinzu(SLP);
+    Verliererspalte(17, {11, 12, 9, 10}, false);
+    zusammen(SLP);
+    Kaempfe(23, 24);
+    hinzu(SLP);
+    // The fight for place 3 stands between the repechage finals; its winner is written left.
+    Repechagefinale(25, {21, 22}, 28, [this] { DritterLinks(28, false); });
+    if (MitPlatzkampf(5, 29))
+        KOPlatzkampf(5, SLP.Y(990), 29, 25, 26);
+}
+
+void tDoppelKOMaler::DoppelKO32(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
     if (Zeichnen(seite, 1)) {
         KOKopf(kDoppelKO, 1, 1, 2, bildschirm ? 345 : 325);
@@ -221,7 +339,7 @@ void tBlattKern::DoppelKO32(int anzahlGesetzte, int seite) {
         KOPlatzkampf(5, SLP.ybeg + SLP.Y(500), 61, 57, 58);
 }
 
-void tBlattKern::DoppelKO64(int anzahlGesetzte, int seite) {
+void tDoppelKOMaler::DoppelKO64(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
     if (Zeichnen(seite, 1))
         KOSeite64(kDoppelKO, anzahlGesetzte, seite, 800, 2900, 65, true);
@@ -247,7 +365,7 @@ void tBlattKern::DoppelKO64(int anzahlGesetzte, int seite) {
         KOPlatzkampf(5, bildschirm ? SLP.ybeg + SLP.Y(950) : SLP.Y(1000), 125, 121, 122);
 }
 
-void tBlattKern::DoppelKO128(int anzahlGesetzte, int seite) {
+void tDoppelKOMaler::DoppelKO128(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
     KOErgebnisbox128();
     KOSeiten128(kDoppelKO, anzahlGesetzte, seite, 161, 900, 4150);
@@ -285,9 +403,48 @@ void tBlattKern::DoppelKO128(int anzahlGesetzte, int seite) {
 
 // ---- double elimination with real semi-final ------------------------------------------------
 
+void tDoppelKOMaler::DoppelKOHalbfinale16(int anzahlGesetzte, int seite) {
+    if (!Zeichnen(seite, 1))
+        return;
+    KOKopf(kDoppelKOHalbfinale, 10, 1, 1, 340);
+    SLP.wKampfNr = SheetRunden(SLP.wKampfNr * 0.8);
+    SLP.yab = SLP.Y(60);
+    SLP.ygr = SLP.Y(61);
+    Legende(SLP, 330, 990);
+    Ergebnisbox(SLP, 515, 840);
+    KOErsteSpalte(16, anzahlGesetzte);
+    Kaempfe(9, 12);
+    hauptr(SLP);
+    Kaempfe(21, 22);
+    hinzu(SLP);
+    // The winner of the repechage final enters semi-final 28; its loser, second of the repechage,
+    // enters semi-final 29, and is marked there as the loser of that fight.
+    Kampfausgabe(0, 28, -3, -2, false);
+    Kampfausgabe(1, 28, -3, 27, false);
+    Trostrundensieger(2, 4);
+    zusammen(SLP);
+    SiegerLinksAusgeben(30);
+
+    KOBereichAnfang(SLP.Y(520), fQ.cache.stxtHauptrunde + QStringLiteral(", ") + fQ.cache.stxtSiegerAusKampf,
+                    70, 36);
+    Verliererpaare(13, {{1, 2}, {3, 4}, {5, 6}, {7, 8}});
+    hinzu(SLP);
+    Verliererspalte(17, {11, 12, 9, 10}, false);
+    zusammen(SLP);
+    Kaempfe(23, 24);
+    hinzu(SLP);
+    Verliererspalte(25, {21, 22}, false);
+    zusammen(SLP);
+    HalbfinaleLabel(27, SLP.xbeg - SLP.el);
+    if (MitPlatzkampf(3, 31))
+        KOPlatzkampf(3, SLP.Y(870), 31, 28, 29);
+    if (MitPlatzkampf(5, 32))
+        KOPlatzkampf(5, SLP.Y(980), 32, 25, 26);
+}
+
 // The repechage winner enters the first semi-final; the loser of the repechage final, second of
 // the repechage, enters the second and is marked there as the loser of that fight.
-void tBlattKern::DoppelKOHalbfinale32(int anzahlGesetzte, int seite) {
+void tDoppelKOMaler::DoppelKOHalbfinale32(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
     if (Zeichnen(seite, 1)) {
         KOKopf(kDoppelKOHalbfinale, 1, 1, 2, bildschirm ? 345 : 325);
@@ -340,7 +497,7 @@ void tBlattKern::DoppelKOHalbfinale32(int anzahlGesetzte, int seite) {
         KOPlatzkampf(5, SLP.ybeg, 64, 57, 58);
 }
 
-void tBlattKern::DoppelKOHalbfinale64(int anzahlGesetzte, int seite) {
+void tDoppelKOMaler::DoppelKOHalbfinale64(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
     if (Zeichnen(seite, 1))
         KOSeite64(kDoppelKOHalbfinale, anzahlGesetzte, seite, 900, 2900, 65);
@@ -388,7 +545,7 @@ void tBlattKern::DoppelKOHalbfinale64(int anzahlGesetzte, int seite) {
     }
 }
 
-void tBlattKern::DoppelKOHalbfinale128(int anzahlGesetzte, int seite) {
+void tDoppelKOMaler::DoppelKOHalbfinale128(int anzahlGesetzte, int seite) {
     const bool bildschirm = seite == AlleSeiten;
     if (bildschirm)
         Ergebnisbox(SLP, 900, 2170);

@@ -1,11 +1,14 @@
-// Round-robin and pre-pooled sheets: pool tables, play-off blocks, final rounds, result boxes.
+// The parts the round-robin and pre-pooled sheets share: the table of a pool, the play-off blocks
+// for ties, the rule text, sheet and section starts; and the result box and legend every sheet
+// draws.
+#include "sheets/BlattKern.h"
+
 #include <QChar>
 #include <algorithm>
 #include <vector>
 
 #include "app/Meldungen.h"
 #include "progress/Ergebnis.h"
-#include "sheets/BlattKern.h"
 #include "sheets/Leinwand.h"
 #include "systems/Codes.h"
 
