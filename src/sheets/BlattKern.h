@@ -69,6 +69,12 @@ public:
 
     // A logo of that size scaled down to fit 120 × 50 units, keeping its proportions.
     static QRect LogoEinpassen(QRect r);
+    // Pages of a printout of the class (at least 1); round robins go by their participants.
+    static int SeitenAnzahl(int systemNR, int systemSize);
+    static int SeitenAnzahl(const tKampfCache& cache) {
+        return SeitenAnzahl(cache.isystemNR,
+                            cache.isystemNR == stJederGegenJeden ? cache.ianzahlTN : cache.iSystemSize);
+    }
 
 protected:
     // The sheet sets up canvas and scales, runs the painter page by page and reads the report.
@@ -110,7 +116,7 @@ protected:
     void ZeichneLogo(const StartlParams& slp, int px, int py);
     void Copyright(const StartlParams& slp);
 
-    // Round-robin and pre-pooled parts.
+    // Parts round robin and pre-pooled sheets share, and the result box and legend of every sheet.
     // The letter of a pool: A for 1.
     static QString PoolBuchstabe(int pool);
     void VorgepooltNeuAusgeben(const tErgebnisCache& ec, int piAnzTN, int piAnzKaempfe, int piPool);
@@ -153,7 +159,7 @@ protected:
     void Abschnitt();
     void Titel(const QString& text);
 
-    // Elimination sheets.
+    // Parts single and double elimination share.
     void KOKopf(const QString& system, int bereich, int teil, int seiten, int logoX);
     void KOErsteSpalte(int anzahl, int anzahlGesetzte, int offset = 0, bool ueberschrift = true);
     void Kaempfe(int von, int bis, int code1 = -3, int code2 = -3, bool weitertragen = false);

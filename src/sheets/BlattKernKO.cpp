@@ -2,7 +2,6 @@
 // part, the drawn first column, columns of fights and losers, the repechage finals and the fights
 // for places 3 and 5, and the wide pages of 64 and 128.
 #include "sheets/BlattKern.h"
-#include "sheets/Kampfblatt.h"
 #include "sheets/Leinwand.h"
 
 // ---- elements -------------------------------------------------------------------------------
@@ -105,7 +104,7 @@ void tBlattKern::KOSeiteBreit(const QString& system, int groesse, int anzahlGese
                                int legendeX, int legendeY, int dritte, bool verkleinertAuchAmBildschirm) {
     const bool bildschirm = seite == AlleSeiten;
     if (!bildschirm || teil == 1) {
-        Kleineinfoboxausgeben1(0, system, teil, teil, tKampfblatt::SeitenAnzahl(fQ.cache));
+        Kleineinfoboxausgeben1(0, system, teil, teil, SeitenAnzahl(fQ.cache));
         ZeichneLogo(SLP, SLP.X(550), SLP.ybeg);
         SLP.ybeg += SLP.Y(40);
         if (bildschirm)

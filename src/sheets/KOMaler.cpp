@@ -5,7 +5,6 @@
 
 #include <QChar>
 
-#include "sheets/Kampfblatt.h"
 #include "sheets/Leinwand.h"
 
 namespace {
@@ -375,7 +374,7 @@ void tKOMaler::Brasilianisch32(int anzahlGesetzte, int seite) {
 // left margin (where its winners came from is on the page before) under its title.
 void tKOMaler::KOFortsetzung(const QString& system, int bereich, int teil, int logoX, int abstandOben,
                              double faktor, double abstand, double hoehe, int von, int bis) {
-    KOKopf(system, bereich, teil, tKampfblatt::SeitenAnzahl(fQ.cache), logoX);
+    KOKopf(system, bereich, teil, SeitenAnzahl(fQ.cache), logoX);
     SLP.ybeg += SLP.Y(abstandOben);
     Verkleinern(faktor);
     Legende(SLP, 507, 990);
@@ -394,7 +393,7 @@ int tKOMaler::KOTrostrundenSeite128(const QString& system, int teil, double fakt
         // the main round (KOErgebnisbox128).
         return SLP.Y(2150);
     }
-    KOKopf(system, 9, teil, tKampfblatt::SeitenAnzahl(fQ.cache), 345);
+    KOKopf(system, 9, teil, SeitenAnzahl(fQ.cache), 345);
     Verkleinern(faktor);
     Ergebnisbox(SLP, 507, ergebnisY);
     return SLP.Y(10);

@@ -110,54 +110,6 @@ tKampfblatt::tKampfblatt(const tKampfblattQuellen& quellen)
 
 tKampfblatt::~tKampfblatt() = default;
 
-int tKampfblatt::SeitenAnzahl(int systemNR, int systemSize) {
-    static const int ko[][5] = {
-        // system, 16 or fewer, 32, 64, 128
-        {stDoppelKO, 1, 2, 4, 6},
-        {stKODoppelteTrostrunde, 1, 2, 3, 4},
-        {stBrasilianisch, 1, 2, 2, 4},
-        {stKOEinfacheTrostrunde, 1, 2, 2, 4},
-        {stDoppelKOEchtesHalbfinale, 1, 2, 4, 6},
-        {stKOOhneTrostrunde, 1, 2, 2, 3},
-    };
-    for (const auto& z : ko) {
-        if (z[0] != systemNR)
-            continue;
-        if (systemSize >= 1 && systemSize <= 16)
-            return z[1];
-        if (systemSize == 32)
-            return z[2];
-        if (systemSize == 64)
-            return z[3];
-        if (systemSize == 128)
-            return z[4];
-        return 1;
-    }
-    switch (systemNR) {
-    case stJederGegenJeden:
-        // By the participants: only the round robin of five has a second page.
-        return systemSize == 5 ? 2 : 1;
-    case stVorgepoolt:
-        if (systemSize == 5)
-            return 1;
-        if (systemSize >= 6 && systemSize <= 8)
-            return 2;
-        if (systemSize == 9 || systemSize == 10)
-            return 3;
-        if (systemSize >= 11 && systemSize <= 20)
-            return 7;
-        return 1;
-    case stVorgepooltNJV:
-        if (systemSize >= 1 && systemSize <= 24)
-            return 7;
-        if (systemSize >= 25 && systemSize <= 40)
-            return 12;
-        return 1;
-    default:
-        return 1;
-    }
-}
-
 void tKampfblatt::KampfsystemNeuZeichnen(tLeinwand& leinwand, int zoomProzent) {
     tBlattKern& blatt = *fBlatt;
     StartlParams& SLP = blatt.SLP;

@@ -33,11 +33,10 @@ public:
                              const std::function<void()>& neueSeite = {});
 
     // Pages of a printout of the class (at least 1); round robins go by their participants.
-    static int SeitenAnzahl(int systemNR, int systemSize);
-    static int SeitenAnzahl(const tKampfCache& cache) {
-        return SeitenAnzahl(cache.isystemNR,
-                            cache.isystemNR == stJederGegenJeden ? cache.ianzahlTN : cache.iSystemSize);
+    static int SeitenAnzahl(int systemNR, int systemSize) {
+        return tBlattKern::SeitenAnzahl(systemNR, systemSize);
     }
+    static int SeitenAnzahl(const tKampfCache& cache) { return tBlattKern::SeitenAnzahl(cache); }
 
     const std::array<tKampfKnopfLage, tKampfCache::MaxKampfNR + 1>& Knoepfe() const;
     // Every number box of the last drawing, in drawing order.
