@@ -1,6 +1,7 @@
 #include "sheets/StreifenLeinwand.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <algorithm>
 
 #include "sheets/Kampfblatt.h"
@@ -9,9 +10,9 @@ namespace {
 
 enum tArt { aRechteck, aFuellRechteck, aLinie, aEllipse, aText, aTextImClip, aUmbruch, aBild };
 
-// About a quarter of the second-level cache of today's processors: the band, the glyph caches
-// and the kept text pixels fit together.
-constexpr int kStreifenBytes = 256 * 1024;
+// Half the second-level cache of a current processor core: the band, the glyph caches and the kept
+// text pixels fit together. Smaller bands cut more texts, which are then drawn once per band.
+constexpr int kStreifenBytes = 512 * 1024;
 
 } // namespace
 
@@ -95,12 +96,81 @@ void tStreifenLeinwand::Ellipse(int l, int t, int r, int b) {
     a.Ganz = true;
 }
 
-// A text's glyphs stay within a line's height (and a few pixels) above and below its line.
+namespace {
+
+bool Lateinisch(const QString& text) {
+    for (const QChar z : text)
+        if (z.unicode() < 0x20 || z.unicode() > 0x24F || (z.unicode() >= 0x7F && z.unicode() < 0xA0))
+            return false;
+    return true;
+}
+
+// The rows the Latin characters (up to U+024F, no combining marks) of a font colour, relative to
+// a text's top: drawn once per face, size and resolution, all in one line.
+std::pair<int, int> LateinischeZeilen(const QFont& schrift, const QImage& geraet) {
+    thread_local QHash<QString, std::pair<int, int>> bekannt;
+    const QString schluessel = schrift.key() + QLatin1Char('/') + QString::number(geraet.dotsPerMeterX()) +
+                               QLatin1Char('/') + QString::number(geraet.dotsPerMeterY());
+    const auto it = bekannt.constFind(schluessel);
+    if (it != bekannt.constEnd())
+        return *it;
+    QString alle;
+    for (char16_t z = 0x20; z <= 0x24F; ++z)
+        if (z < 0x7F || z >= 0xA0)
+            alle += QChar(z);
+    const QFontMetrics m(schrift, &geraet);
+    const int h = m.height();
+    QImage bild(m.horizontalAdvance(alle) + 4 * h, 5 * h, QImage::Format_RGB32);
+    bild.setDotsPerMeterX(geraet.dotsPerMeterX());
+    bild.setDotsPerMeterY(geraet.dotsPerMeterY());
+    bild.fill(Qt::white);
+    {
+        QPainter p(&bild);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        p.setFont(schrift);
+        p.setPen(Qt::black);
+        p.drawText(2 * h, 2 * h + m.ascent(), alle);
+    }
+    int oben = bild.height(), unten = -1;
+    for (int y = 0; y < bild.height(); ++y) {
+        const QRgb* zeile = reinterpret_cast<const QRgb*>(bild.constScanLine(y));
+        for (int x = 0; x < bild.width(); ++x)
+            if (zeile[x] != 0xFFFFFFFF) {
+                oben = qMin(oben, y);
+                unten = y;
+                break;
+            }
+    }
+    // Ink at the edge of the room: not known how far it goes.
+    std::pair<int, int> z{-h - 4, 2 * h + 4};
+    if (unten >= 0 && oben > 0 && unten < bild.height() - 1)
+        z = {oben - 2 * h - 2, unten - 2 * h + 2};
+    bekannt.insert(schluessel, z);
+    return z;
+}
+
+} // namespace
+
+// Any character beyond the Latin ones may come from another face: a text with one is given a
+// line's height and more either side.
+std::pair<int, int> tStreifenLeinwand::TextZeilen(const QString& text) const {
+    if (!Lateinisch(text)) {
+        const int h = TextHoehe(text);
+        return {-h - 4, 2 * h + 4};
+    }
+    const int schluessel = SchriftGroesse() * 2 + (SchriftFett() ? 1 : 0);
+    if (schluessel != fZeilenSchluessel) {
+        fZeilen = LateinischeZeilen(Schrift(), fBild);
+        fZeilenSchluessel = schluessel;
+    }
+    return fZeilen;
+}
+
 void tStreifenLeinwand::TextAus(int x, int y, const QString& text) {
     if (text.isEmpty())
         return;
-    const int h = TextHoehe(text);
-    tAufruf& a = Neu(aText, y - h - 4, y + 2 * h + 4);
+    const auto [oben, unten] = TextZeilen(text);
+    tAufruf& a = Neu(aText, y + oben, y + unten);
     a.a = x, a.b = y;
     a.Text = text;
 }
@@ -108,8 +178,8 @@ void tStreifenLeinwand::TextAus(int x, int y, const QString& text) {
 void tStreifenLeinwand::TextImClip(const QRect& clip, int x, int y, const QString& text) {
     if (text.isEmpty() || clip.width() <= 0 || clip.height() <= 0)
         return;
-    const int h = TextHoehe(text);
-    tAufruf& a = Neu(aTextImClip, y - h - 4, y + 2 * h + 4);
+    const auto [oben, unten] = TextZeilen(text);
+    tAufruf& a = Neu(aTextImClip, y + oben, y + unten);
     a.a = x, a.b = y;
     a.Text = text;
     a.Clip = clip;

@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QPainter>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "sheets/Leinwand.h"
@@ -36,6 +37,8 @@ public:
 
 private:
     struct tAufruf;
+    // The first and last row a text of the current font may colour, relative to its top.
+    std::pair<int, int> TextZeilen(const QString& text) const;
     tAufruf& Neu(int art, int oben, int unten);
     void ZustandUebertragen(const tAufruf& a) const;
     int StreifenHoehe() const;
@@ -47,6 +50,8 @@ private:
     std::unique_ptr<tPainterLeinwand> fZiel;
     std::vector<tAufruf> fAufrufe;
     std::vector<QImage> fBilder;
+    mutable int fZeilenSchluessel = -1;
+    mutable std::pair<int, int> fZeilen;
 };
 
 class tKampfblatt;

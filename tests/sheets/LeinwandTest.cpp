@@ -233,6 +233,13 @@ TEST(Leinwand, BandedDrawingMatchesTheDirectDrawing) {
                  c.TextAus(40 + y, y, QStringLiteral("Müller-Ägidy %1").arg(y));
              }
          }},
+        {"accented capitals and other scripts over band borders",
+         [](tLeinwand& c) {
+             c.SetSchriftGroesse(14);
+             c.TextAus(4, 3, QStringLiteral("ÅÉÎÕÜ Ǻǻ ŷ"));
+             c.TextAus(4, 24, QStringLiteral("Ωμέγα Ступин 東京 ที่"));
+             c.TextAus(4, 44, QStringLiteral("q̣̃ Ḝ"));
+         }},
         {"large bold text on a coloured box crossed by a line",
          [](tLeinwand& c) {
              c.SetPinselFarbe(0xFFC080);
