@@ -24,15 +24,21 @@ tBlattUmfeld& Klasse(tBlattUmfeld& umfeld, int system, int groesse) {
     return umfeld;
 }
 
+// The sheet's texts looked up in the program's language files, as in an installation.
+tBlattUmfeld& MitSprachdateien(tBlattUmfeld& umfeld) {
+    umfeld.k->uebersetzer.SetTranslationPath(QStringLiteral(TURNOVA_SOURCE_DIR "/translations"));
+    return umfeld;
+}
+
 tBlattUmfeld& Umfeld() {
     static tBlattUmfeld umfeld(false, 11);
-    static tBlattUmfeld& geladen = Klasse(umfeld, 9, 40);
+    static tBlattUmfeld& geladen = Klasse(MitSprachdateien(umfeld), 9, 40);
     return geladen;
 }
 
 tBlattUmfeld& DoppelKO128() {
     static tBlattUmfeld umfeld(true, 11, QStringLiteral("1"));
-    static tBlattUmfeld& geladen = Klasse(umfeld, 1, 128);
+    static tBlattUmfeld& geladen = Klasse(MitSprachdateien(umfeld), 1, 128);
     return geladen;
 }
 

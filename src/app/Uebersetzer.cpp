@@ -51,13 +51,16 @@ struct tGeleseneDatei {
     std::uintmax_t Groesse = 0;
     bool Vorhanden = false;
     std::shared_ptr<const tIniDatei> Ini;
+    // The values looked up so far by section and key (empty: none or empty): looking up in the
+    // file takes apart each of its lines again.
+    QHash<std::pair<QString, QString>, QString> Werte;
 };
 
 // The language file at pfad: read again whenever its modification time or size differ from the
 // last reading (a changed file takes effect at the next lookup), else the copy kept from then.
 // A sheet looks up hundreds of texts per drawing; reading and parsing the file for each cost
 // more than drawing them. One store per thread: the live server looks up texts in its own.
-const tIniDatei& Sprachdatei(const QString& pfad) {
+tGeleseneDatei& Sprachdatei(const QString& pfad) {
     thread_local QHash<QString, tGeleseneDatei> dateien;
     namespace fs = std::filesystem;
     std::error_code fehler;
@@ -75,7 +78,7 @@ const tIniDatei& Sprachdatei(const QString& pfad) {
         jetzt.Ini = std::make_shared<const tIniDatei>(pfad);
         it = dateien.insert(pfad, std::move(jetzt));
     }
-    return *it->Ini;
+    return *it;
 }
 
 } // namespace
@@ -84,6 +87,10 @@ QString tUebersetzer::Uebersetzen(const QString& section, const QString& key, co
     const QString datei = DateiFuerCode(fCode);
     if (datei.isEmpty() || fPfad.isEmpty())
         return standard;
-    const QString wert = Sprachdatei(QDir(fPfad).filePath(datei)).ReadString(section, key, standard);
-    return wert.isEmpty() ? standard : wert;
+    tGeleseneDatei& d = Sprachdatei(QDir(fPfad).filePath(datei));
+    const std::pair<QString, QString> schluessel{section, key};
+    auto it = d.Werte.constFind(schluessel);
+    if (it == d.Werte.constEnd())
+        it = d.Werte.insert(schluessel, d.Ini->ReadString(section, key, QString()));
+    return it->isEmpty() ? standard : *it;
 }
