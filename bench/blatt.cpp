@@ -1,13 +1,14 @@
-// The largest sheets, drawn on the screen image and on the recording canvas at 150 per cent, next
-// to filling a blank image of that size: of the round robins and pre-pooled systems the NJV 40
-// system (a 15,300 x 1,065 pixel image), of the elimination systems the played double
-// elimination of 128 (6,600 x 2,250). Run by hand: build/bench/bench_blatt
+// The largest sheets, drawn on the screen image as the main window draws them (in bands) and on
+// the recording canvas at 150 per cent, next to filling a blank image of that size: of the round robins and
+// pre-pooled systems the NJV 40 system (a 15,300 x 1,065 pixel image), of the elimination systems the played
+// double elimination of 128 (6,600 x 2,250). Run by hand: build/bench/bench_blatt
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QPainter>
 
 #include "sheets/Leinwand.h"
+#include "sheets/StreifenLeinwand.h"
 #include "sheets/Zeichenflaeche.h"
 #include "support/BlattUmfeld.h"
 
@@ -23,15 +24,21 @@ tBlattUmfeld& Klasse(tBlattUmfeld& umfeld, int system, int groesse) {
     return umfeld;
 }
 
+// The sheet's texts looked up in the program's language files, as in an installation.
+tBlattUmfeld& MitSprachdateien(tBlattUmfeld& umfeld) {
+    umfeld.k->uebersetzer.SetTranslationPath(QStringLiteral(TURNOVA_SOURCE_DIR "/translations"));
+    return umfeld;
+}
+
 tBlattUmfeld& Umfeld() {
     static tBlattUmfeld umfeld(false, 11);
-    static tBlattUmfeld& geladen = Klasse(umfeld, 9, 40);
+    static tBlattUmfeld& geladen = Klasse(MitSprachdateien(umfeld), 9, 40);
     return geladen;
 }
 
 tBlattUmfeld& DoppelKO128() {
     static tBlattUmfeld umfeld(true, 11, QStringLiteral("1"));
-    static tBlattUmfeld& geladen = Klasse(umfeld, 1, 128);
+    static tBlattUmfeld& geladen = Klasse(MitSprachdateien(umfeld), 1, 128);
     return geladen;
 }
 
@@ -65,9 +72,7 @@ void BM_AufBild(benchmark::State& state, tBlattUmfeld& (*umfeld)(), bool erstmal
             TextbilderVergessen();
             state.ResumeTiming();
         }
-        QPainter painter(&bild);
-        tPainterLeinwand leinwand(painter);
-        blatt.KampfsystemNeuZeichnen(leinwand, 150);
+        BlattAufBildZeichnen(blatt, bild, 150);
     }
     state.counters["Breite"] = bild.width();
     state.counters["Hoehe"] = bild.height();
@@ -76,6 +81,21 @@ BENCHMARK_CAPTURE(BM_AufBild, Njv40, &Umfeld, false)->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(BM_AufBild, DoppelKO128, &DoppelKO128, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AufBild, Njv40Erstmals, &Umfeld, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AufBild, DoppelKO128Erstmals, &DoppelKO128, true)->Unit(benchmark::kMillisecond);
+
+// The same drawn call by call on the image, without bands (for comparison).
+void BM_AufBildDirekt(benchmark::State& state, tBlattUmfeld& (*umfeld)()) {
+    QImage bild(Groesse(umfeld()), QImage::Format_RGB32);
+    bild.setDotsPerMeterX(3780);
+    bild.setDotsPerMeterY(3780);
+    tKampfblatt blatt(umfeld().Quellen());
+    for (auto _ : state) {
+        QPainter painter(&bild);
+        tPainterLeinwand leinwand(painter);
+        blatt.KampfsystemNeuZeichnen(leinwand, 150);
+    }
+}
+BENCHMARK_CAPTURE(BM_AufBildDirekt, Njv40, &Umfeld)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AufBildDirekt, DoppelKO128, &DoppelKO128)->Unit(benchmark::kMillisecond);
 
 // The same on the recording canvas.
 void BM_Aufgezeichnet(benchmark::State& state, tBlattUmfeld& (*umfeld)()) {
@@ -110,10 +130,8 @@ void BM_Klassenwechsel(benchmark::State& state, tBlattUmfeld& (*umfeld)(), bool 
         QImage bild(g.Breite, g.Hoehe, QImage::Format_RGB32);
         bild.setDotsPerMeterX(3780);
         bild.setDotsPerMeterY(3780);
-        QPainter painter(&bild);
-        tPainterLeinwand leinwand(painter);
         tKampfblatt blatt(u.Quellen());
-        blatt.KampfsystemNeuZeichnen(leinwand, 100);
+        BlattAufBildZeichnen(blatt, bild, 100);
         benchmark::DoNotOptimize(bild.constBits());
     }
 }

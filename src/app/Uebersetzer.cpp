@@ -1,6 +1,9 @@
 #include "app/Uebersetzer.h"
 
 #include <QDir>
+#include <QHash>
+#include <filesystem>
+#include <memory>
 
 #include "platform/IniDatei.h"
 
@@ -40,12 +43,54 @@ QString tUebersetzer::AnzeigenameFuerCode(const QString& code) {
     return s ? QLatin1String(s->anzeigename) : QString();
 }
 
+namespace {
+
+// A language file as last read, with the modification time and size it had then.
+struct tGeleseneDatei {
+    std::filesystem::file_time_type Geaendert;
+    std::uintmax_t Groesse = 0;
+    bool Vorhanden = false;
+    std::shared_ptr<const tIniDatei> Ini;
+    // The values looked up so far by section and key (empty: none or empty): looking up in the
+    // file takes apart each of its lines again.
+    QHash<std::pair<QString, QString>, QString> Werte;
+};
+
+// The language file at pfad: read again whenever its modification time or size differ from the
+// last reading (a changed file takes effect at the next lookup), else the copy kept from then.
+// A sheet looks up hundreds of texts per drawing; reading and parsing the file for each cost
+// more than drawing them. One store per thread: the live server looks up texts in its own.
+tGeleseneDatei& Sprachdatei(const QString& pfad) {
+    thread_local QHash<QString, tGeleseneDatei> dateien;
+    namespace fs = std::filesystem;
+    std::error_code fehler;
+    const fs::directory_entry eintrag(fs::path(pfad.toStdU16String()), fehler);
+    tGeleseneDatei jetzt;
+    jetzt.Vorhanden = !fehler && eintrag.is_regular_file(fehler);
+    if (jetzt.Vorhanden) {
+        jetzt.Geaendert = eintrag.last_write_time(fehler);
+        jetzt.Groesse = fehler ? 0 : eintrag.file_size(fehler);
+        jetzt.Vorhanden = !fehler;
+    }
+    auto it = dateien.find(pfad);
+    if (it == dateien.end() || it->Vorhanden != jetzt.Vorhanden || it->Geaendert != jetzt.Geaendert ||
+        it->Groesse != jetzt.Groesse) {
+        jetzt.Ini = std::make_shared<const tIniDatei>(pfad);
+        it = dateien.insert(pfad, std::move(jetzt));
+    }
+    return *it;
+}
+
+} // namespace
+
 QString tUebersetzer::Uebersetzen(const QString& section, const QString& key, const QString& standard) const {
     const QString datei = DateiFuerCode(fCode);
     if (datei.isEmpty() || fPfad.isEmpty())
         return standard;
-    // Read anew at every lookup: a changed file takes effect at once.
-    const tIniDatei ini(QDir(fPfad).filePath(datei));
-    const QString wert = ini.ReadString(section, key, standard);
-    return wert.isEmpty() ? standard : wert;
+    tGeleseneDatei& d = Sprachdatei(QDir(fPfad).filePath(datei));
+    const std::pair<QString, QString> schluessel{section, key};
+    auto it = d.Werte.constFind(schluessel);
+    if (it == d.Werte.constEnd())
+        it = d.Werte.insert(schluessel, d.Ini->ReadString(section, key, QString()));
+    return it->isEmpty() ? standard : *it;
 }

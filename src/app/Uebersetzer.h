@@ -2,8 +2,8 @@
 #include <QString>
 #include <functional>
 
-// Lookup in a language file of the translation folder. Every lookup reads the file anew,
-// so a changed file or language code takes effect at the next lookup.
+// Lookup in a language file of the translation folder. A changed file (another modification
+// time or size) or language code takes effect at the next lookup.
 class tUebersetzer {
 public:
     tUebersetzer() = default;

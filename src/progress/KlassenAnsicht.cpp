@@ -48,6 +48,7 @@ void tKlassenAnsicht::ErgebniscachesLaden() {
     const tKampfCache& k = fCache;
     const int ag = k.AltersgruppePK;
     const int gk = k.GewichtsKlassePK;
+    fStichkaempfe.clear();
     fGesamt->AltersgruppePK = ag;
     fGesamt->GewichtsklassePK = gk;
     // A round robin shows its participants until its placing is stored, then the placing (its
@@ -70,4 +71,18 @@ void tKlassenAnsicht::ErgebniscachesLaden() {
         else
             c.GetTeilnehmerFromDB(ag, gk, pool);
     }
+}
+
+const tKlassenAnsicht::tStichkampfZeilen& tKlassenAnsicht::Stichkaempfe(int pool, int bereich, int minPlatz,
+                                                                        int maxPlatz) const {
+    const std::array<int, 4> schluessel{pool, bereich, minPlatz, maxPlatz};
+    auto it = fStichkaempfe.find(schluessel);
+    if (it != fStichkaempfe.end())
+        return it->second;
+    // Kept only when read whole: a database error leaves nothing behind.
+    tStichkampfZeilen z;
+    z.Zeilen = std::make_unique<tErgebnisCache>(fCache.Kontext());
+    z.Anzahl = z.Zeilen->GetStichkaempfeFromDB(fCache.AltersgruppePK, fCache.GewichtsKlassePK, pool, bereich,
+                                               minPlatz, maxPlatz);
+    return fStichkaempfe.emplace(schluessel, std::move(z)).first->second;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,13 @@ class tSperren;
 // and the tests load a class through here.
 class tKlassenAnsicht {
 public:
+    // The play-off place lines of lines minPlatz..maxPlatz of a pool and play-off area (see
+    // tErgebnisCache::GetStichkaempfeFromDB) and how many rows were read.
+    struct tStichkampfZeilen {
+        std::unique_ptr<tErgebnisCache> Zeilen;
+        int Anzahl = 0;
+    };
+
     // Messages and locks are those of the cache's client context; without locks the walkover pass
     // runs without the class lock (a single client, as the exports and the tests are).
     tKlassenAnsicht(tKampfCache& cache, tPoolAuswertung& poolAuswertung);
@@ -33,6 +41,9 @@ public:
     const tErgebnisCache& Pool(int pool) const { return *fPools.at(std::size_t(pool)); }
     // The places of the class as far as they are known.
     const std::vector<tPlatzierung>& Plaetze() const { return fPlaetze; }
+    // Read at the first request after the placings were loaded, then kept with them: a sheet
+    // is drawn again on every repaint and asks for the same lines each time.
+    const tStichkampfZeilen& Stichkaempfe(int pool, int bereich, int minPlatz, int maxPlatz) const;
 
 private:
     void Walkovers();
@@ -44,4 +55,5 @@ private:
     std::unique_ptr<tErgebnisCache> fGesamt;
     std::array<std::unique_ptr<tErgebnisCache>, 9> fPools;
     std::vector<tPlatzierung> fPlaetze;
+    mutable std::map<std::array<int, 4>, tStichkampfZeilen> fStichkaempfe;
 };

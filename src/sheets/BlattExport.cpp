@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include "sheets/Leinwand.h"
+#include "sheets/StreifenLeinwand.h"
 #include "sheets/Zeichenflaeche.h"
 #include "systems/Codes.h"
 
@@ -40,10 +41,8 @@ QImage BlattBild(const tKampfblattQuellen& quellen, int zoomProzent) {
     // 96 dots per inch, so that point sizes come out as on screen.
     bild.setDotsPerMeterX(3780);
     bild.setDotsPerMeterY(3780);
-    QPainter painter(&bild);
-    tPainterLeinwand leinwand(painter);
     tKampfblatt blatt(quellen);
-    blatt.KampfsystemNeuZeichnen(leinwand, zoomProzent);
+    BlattAufBildZeichnen(blatt, bild, zoomProzent);
     return bild;
 }
 

@@ -32,7 +32,7 @@ tBlattKern::tSchriftZurueck::~tSchriftZurueck() {
 }
 
 tKampfblattQuellen::tKampfblattQuellen(const tKlassenAnsicht& ansicht)
-    : cache(ansicht.Cache()), gesamt(ansicht.Gesamt()), plaetze(&ansicht.Plaetze()),
+    : cache(ansicht.Cache()), gesamt(ansicht.Gesamt()), plaetze(&ansicht.Plaetze()), ansicht(ansicht),
       settings(ansicht.Cache().Kontext().settings), meldungen(ansicht.Cache().Kontext().meldungen) {
     for (int p = 1; p <= 8; ++p)
         pools[std::size_t(p)] = &ansicht.Pool(p);

@@ -50,6 +50,8 @@ struct tKampfblattQuellen {
     std::array<const tErgebnisCache*, 9> pools{};
     // The places of the class as loaded with it; without them the sheet reads them itself.
     const std::vector<tPlatzierung>* plaetze = nullptr;
+    // The view itself, for the play-off place lines it keeps with the placings.
+    const tKlassenAnsicht& ansicht;
     const tSettings& settings;
     tMeldungen& meldungen;
 };

@@ -9,6 +9,7 @@
 
 #include "app/Meldungen.h"
 #include "progress/Ergebnis.h"
+#include "progress/KlassenAnsicht.h"
 #include "sheets/Leinwand.h"
 #include "systems/Codes.h"
 
@@ -255,9 +256,10 @@ void tBlattKern::ErgebnisboxStichkaempfe(const StartlParams& slp, int pool, int 
     const int system = fQ.cache.isystemNR;
     if (system != stJederGegenJeden && system != stVorgepoolt && system != stVorgepooltNJV)
         fQ.meldungen.FehlerMelden(2351, QStringLiteral("Falsches WettkampfSystem"), 0, false);
-    tErgebnisCache ec(fQ.cache.Kontext());
-    const int anzahl = ec.GetStichkaempfeFromDB(fQ.cache.AltersgruppePK, fQ.cache.GewichtsKlassePK, pool,
-                                                bereich, minPlatz, maxPlatz);
+    const tKlassenAnsicht::tStichkampfZeilen& gelesen =
+        fQ.ansicht.Stichkaempfe(pool, bereich, minPlatz, maxPlatz);
+    const tErgebnisCache& ec = *gelesen.Zeilen;
+    const int anzahl = gelesen.Anzahl;
     tLeinwand& c = C();
     const int Lx = x, A = Lx + slp.X(25), R = A + slp.X(155), Ks = R - slp.X(27);
     const int Z = slp.izeilenabstand, pad = slp.X(5), d = slp.Y(2);

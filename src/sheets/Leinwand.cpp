@@ -149,52 +149,87 @@ bool tPainterLeinwand::DuennerStift() const {
     return fPixelGenau && (StiftBreite() == 0 || StiftBreite() == 1);
 }
 
+void tPainterLeinwand::Fuellen(const QRect& r, const QColor& farbe) {
+    if (!fGrenze) {
+        fPainter.fillRect(r, farbe);
+        return;
+    }
+    const QRect innen = r.normalized() & *fGrenze;
+    if (!innen.isEmpty())
+        fPainter.fillRect(innen, farbe);
+}
+
+// Draws with the painter clipped to clip and to the limit. The restore brings back the painter's
+// pen, brush and font from before, so they count as unknown afterwards.
+template <typename F> void tPainterLeinwand::Beschnitten(const std::optional<QRect>& clip, F zeichnen) {
+    if (!clip && !fGrenze) {
+        zeichnen();
+        return;
+    }
+    const QRect r = clip && fGrenze ? *clip & *fGrenze : clip ? *clip : *fGrenze;
+    if (r.isEmpty())
+        return;
+    fPainter.save();
+    fPainter.setClipRect(r, Qt::IntersectClip);
+    zeichnen();
+    fPainter.restore();
+    fStift.reset();
+    fPinselLeer = false;
+    fGesetzterSchluessel = -1;
+}
+
 // A one-pixel outline covers the pixels from l to r - 1 and from t to b - 1 along the edges, as
 // the stroker draws it; filled as four strips it skips the stroker.
 void tPainterLeinwand::Rechteck(int l, int t, int r, int b) {
     if (PinselArt() == tPinselArt::Voll)
-        fPainter.fillRect(QRect(l, t, r - l, b - t), FarbeAusBgr(PinselFarbe()));
+        Fuellen(QRect(l, t, r - l, b - t), FarbeAusBgr(PinselFarbe()));
     if (DuennerStift() && r - l >= 1 && b - t >= 1) {
         const QColor farbe = FarbeAusBgr(StiftFarbe());
-        fPainter.fillRect(QRect(l, t, r - l, 1), farbe);
+        Fuellen(QRect(l, t, r - l, 1), farbe);
         if (b - t > 1)
-            fPainter.fillRect(QRect(l, b - 1, r - l, 1), farbe);
+            Fuellen(QRect(l, b - 1, r - l, 1), farbe);
         if (b - t > 2) {
-            fPainter.fillRect(QRect(l, t + 1, 1, b - t - 2), farbe);
+            Fuellen(QRect(l, t + 1, 1, b - t - 2), farbe);
             if (r - l > 1)
-                fPainter.fillRect(QRect(r - 1, t + 1, 1, b - t - 2), farbe);
+                Fuellen(QRect(r - 1, t + 1, 1, b - t - 2), farbe);
         }
         return;
     }
-    StiftSetzen(StiftFarbe(), StiftBreite());
-    PinselLeeren();
-    fPainter.drawRect(QRect(l, t, r - l - 1, b - t - 1));
+    Beschnitten(std::nullopt, [&] {
+        StiftSetzen(StiftFarbe(), StiftBreite());
+        PinselLeeren();
+        fPainter.drawRect(QRect(l, t, r - l - 1, b - t - 1));
+    });
 }
 
 void tPainterLeinwand::FuellRechteck(int l, int t, int r, int b) {
-    fPainter.fillRect(QRect(l, t, r - l, b - t), FarbeAusBgr(PinselFarbe()));
+    Fuellen(QRect(l, t, r - l, b - t), FarbeAusBgr(PinselFarbe()));
 }
 
 // A one-pixel pen draws both end points of a line; a level or upright one is the strip between.
 void tPainterLeinwand::Linie(int x1, int y1, int x2, int y2) {
     if (DuennerStift() && (x1 == x2 || y1 == y2)) {
-        fPainter.fillRect(QRect(QPoint(qMin(x1, x2), qMin(y1, y2)), QPoint(qMax(x1, x2), qMax(y1, y2))),
-                          FarbeAusBgr(StiftFarbe()));
+        Fuellen(QRect(QPoint(qMin(x1, x2), qMin(y1, y2)), QPoint(qMax(x1, x2), qMax(y1, y2))),
+                FarbeAusBgr(StiftFarbe()));
         return;
     }
-    StiftSetzen(StiftFarbe(), StiftBreite());
-    fPainter.drawLine(x1, y1, x2, y2);
+    Beschnitten(std::nullopt, [&] {
+        StiftSetzen(StiftFarbe(), StiftBreite());
+        fPainter.drawLine(x1, y1, x2, y2);
+    });
 }
 
 void tPainterLeinwand::Ellipse(int l, int t, int r, int b) {
-    StiftSetzen(StiftFarbe(), StiftBreite());
-    if (PinselArt() == tPinselArt::Voll) {
-        fPainter.setBrush(FarbeAusBgr(PinselFarbe()));
-        fPinselLeer = false;
-    } else {
-        PinselLeeren();
-    }
-    fPainter.drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
+    Beschnitten(std::nullopt, [&] {
+        StiftSetzen(StiftFarbe(), StiftBreite());
+        if (PinselArt() == tPinselArt::Voll) {
+            fPainter.setBrush(FarbeAusBgr(PinselFarbe()));
+            fPinselLeer = false;
+        } else {
+            PinselLeeren();
+        }
+        fPainter.drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
+    });
 }
 
 const QFontMetrics& tPainterLeinwand::Metrik() const {
@@ -351,9 +386,9 @@ void tPainterLeinwand::TextAus(int x, int y, const QString& text) {
     // A left-aligned text needs no measuring (shaping a text costs as much as drawing it).
     const int breite = TextAusrichtung() == tTextAusrichtung::Links ? 0 : Breite(eintrag, text);
     if (TextbildKopieren(eintrag, text, LinkesEnde(x, breite, TextAusrichtung()), y,
-                         QRect(QPoint(0, 0), Groesse())))
+                         fGrenze.value_or(QRect(QPoint(0, 0), Groesse()))))
         return;
-    TextZeichnen(x, y, text, breite);
+    Beschnitten(std::nullopt, [&] { TextZeichnen(x, y, text, breite); });
 }
 
 void tPainterLeinwand::TextImClip(const QRect& clip, int x, int y, const QString& text) {
@@ -365,29 +400,25 @@ void tPainterLeinwand::TextImClip(const QRect& clip, int x, int y, const QString
     const int links = LinkesEnde(x, breite, TextAusrichtung());
     // Most texts fit their clip; only the others pay for clipping.
     const bool passt = clip.contains(QRect(links, y, breite, m.height()));
-    if (TextbildKopieren(eintrag, text, links, y, passt ? QRect(QPoint(0, 0), Groesse()) : clip))
+    const std::optional<QRect> wirksam = passt ? std::nullopt : std::optional<QRect>(clip);
+    QRect grenze = wirksam.value_or(QRect(QPoint(0, 0), Groesse()));
+    if (fGrenze)
+        grenze &= *fGrenze;
+    if (TextbildKopieren(eintrag, text, links, y, grenze))
         return;
-    if (passt) {
-        TextZeichnen(x, y, text, breite);
-        return;
-    }
-    SchriftSetzen();
-    fPainter.save();
-    fPainter.setClipRect(clip, Qt::IntersectClip);
-    TextZeichnen(x, y, text, breite);
-    fPainter.restore();
-    // The restore brought back the pen from before.
-    fStift.reset();
+    Beschnitten(wirksam, [&] { TextZeichnen(x, y, text, breite); });
 }
 
 void tPainterLeinwand::TextUmgebrochen(const QRect& rechteck, const QString& text) {
-    SchriftSetzen();
-    StiftSetzen(SchriftFarbe(), 1);
-    fPainter.drawText(rechteck, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    Beschnitten(std::nullopt, [&] {
+        SchriftSetzen();
+        StiftSetzen(SchriftFarbe(), 1);
+        fPainter.drawText(rechteck, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    });
 }
 
 void tPainterLeinwand::BildGestreckt(const QRect& ziel, const QImage& bild) {
-    fPainter.drawImage(ziel, bild);
+    Beschnitten(std::nullopt, [&] { fPainter.drawImage(ziel, bild); });
 }
 
 int tPainterLeinwand::TextBreite(const QString& text) const {

@@ -101,6 +101,10 @@ public:
     int TextHoehe(const QString& text) const override;
     QSize Groesse() const override;
 
+    // From now on draws only the pixels inside grenze (none: everything), exactly the pixels a
+    // drawing without it puts there. The banded canvas replays a sheet band by band with it.
+    void Begrenzen(const std::optional<QRect>& grenze) { fGrenze = grenze; }
+
 private:
     struct tGesetzt {
         quint32 Farbe;
@@ -117,6 +121,8 @@ private:
     QImage Textbild(const QString& text, const QRect& bereich, QRgb farbe, QRgb grund);
     void TinteMessen(tTextEintrag& eintrag, const QString& text);
     bool TextbildKopieren(tTextEintrag* eintrag, const QString& text, int links, int y, const QRect& grenze);
+    void Fuellen(const QRect& r, const QColor& farbe);
+    template <typename F> void Beschnitten(const std::optional<QRect>& clip, F zeichnen);
 
     QPainter& fPainter;
     // Drawing on an image without a transform: thin outlines and level or upright lines are
@@ -130,6 +136,7 @@ private:
     mutable QFont fSchrift;
     mutable std::optional<QFontMetrics> fMetrik;
     int fGesetzterSchluessel = -1; // the font the painter holds
+    std::optional<QRect> fGrenze;
 };
 
 // One call on the recording canvas, with the state it was drawn in.

@@ -11,6 +11,7 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -43,12 +44,32 @@
 #include "platform/Version.h"
 #include "progress/Kampfende.h"
 #include "sheets/Leinwand.h"
+#include "sheets/StreifenLeinwand.h"
 #include "sheets/Zeichenflaeche.h"
 #include "systems/Codes.h"
 #include "ui/KampftafelForm.h"
 #include "ui/Listenansicht.h"
 
 namespace {
+
+// Shows the sheet image as it is: a repaint copies only the exposed part to the screen, and a new
+// drawing costs no copy of the whole image.
+class tBlattBild : public QWidget {
+public:
+    tBlattBild(const QImage& bild, QWidget* eltern) : QWidget(eltern), fBild(bild) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* ereignis) override {
+        QPainter p(this);
+        const QRect r = ereignis->rect();
+        p.drawImage(r.topLeft(), fBild, r);
+    }
+
+private:
+    const QImage& fBild;
+};
 
 constexpr int kSpalten = 9;
 const QString kSection = QStringLiteral("ListenfuehrungForm");
@@ -236,11 +257,10 @@ QScrollArea* TListenfuehrungForm::BlattflaecheAufbauen() {
     scbKampflisten->setBackgroundRole(QPalette::Dark);
     pnlDraw = new QWidget();
     pnlDraw->setObjectName(QStringLiteral("pnlDraw"));
-    ThePaintbox = new QLabel(pnlDraw);
+    ThePaintbox = new tBlattBild(fZeichenflaeche, pnlDraw);
     ThePaintbox->setObjectName(QStringLiteral("ThePaintbox"));
     fZeichenflaeche = QImage(1200, 1200, QImage::Format_RGB32);
     fZeichenflaeche.fill(Qt::white);
-    ThePaintbox->setPixmap(QPixmap::fromImage(fZeichenflaeche));
     ThePaintbox->resize(fZeichenflaeche.size());
     pnlDraw->resize(fZeichenflaeche.size());
     scbKampflisten->setWidget(pnlDraw);
@@ -654,11 +674,7 @@ void TListenfuehrungForm::ZeichenflaecheAnpassen(double xscale, double yscale) {
 
 void TListenfuehrungForm::KampfsystemNeuZeichnen() {
     tKampfblatt blatt{tKampfblattQuellen(*fAnsicht)};
-    {
-        QPainter painter(&fZeichenflaeche);
-        tPainterLeinwand leinwand(painter);
-        blatt.KampfsystemNeuZeichnen(leinwand, iZoom);
-    }
+    BlattAufBildZeichnen(blatt, fZeichenflaeche, iZoom);
     // Buttons the drawing placed go over their boxes; the others keep their last place.
     for (int nr = 0; nr <= tKampfCache::MaxKampfNR; ++nr) {
         const tKampfKnopfLage& lage = blatt.Knoepfe()[std::size_t(nr)];
@@ -669,7 +685,7 @@ void TListenfuehrungForm::KampfsystemNeuZeichnen() {
         if (lage.Sichtbar)
             fKampfButtons[nr]->raise();
     }
-    ThePaintbox->setPixmap(QPixmap::fromImage(fZeichenflaeche));
+    ThePaintbox->update();
 }
 
 void TListenfuehrungForm::AnsichtSetzen(bool kampfsystem) {

@@ -163,7 +163,7 @@ public:
     QTableWidget* stgListenfuehrung1;
     QScrollArea* scbKampflisten;
     QWidget* pnlDraw;
-    QLabel* ThePaintbox;
+    QWidget* ThePaintbox; // shows fZeichenflaeche
     QPushButton* BtnEintragen;
     QPushButton* btnzuruecknehmen;
     QPushButton* BtnDruck;

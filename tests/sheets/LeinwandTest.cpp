@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "sheets/Leinwand.h"
+#include "sheets/StreifenLeinwand.h"
 
 namespace {
 
@@ -192,5 +193,122 @@ TEST(Leinwand, TextsDrawnAgainMatchThePaintersDrawing) {
         }
         EXPECT_EQ(ErsterUnterschied(bilder[1], bilder[0]), QString());
         EXPECT_EQ(ErsterUnterschied(bilder[2], bilder[0]), QString());
+    }
+}
+
+// The banded canvas replays the calls band by band, each limited to its band. Every case is drawn
+// directly and banded with bands of several heights (one row, a few rows, not dividing the image
+// height, the default), twice banded so that the second drawing copies kept texts: all must be
+// the same to the pixel.
+TEST(Leinwand, BandedDrawingMatchesTheDirectDrawing) {
+    QImage logo(7, 5, QImage::Format_RGB32);
+    for (int y = 0; y < logo.height(); ++y)
+        for (int x = 0; x < logo.width(); ++x)
+            logo.setPixel(x, y, qRgb(x * 36, y * 50, 200 - x * 20));
+    struct tBand {
+        const char* name;
+        std::function<void(tLeinwand&)> zeichnen;
+    };
+    const std::vector<tBand> faelle = {
+        {"white clear with a white outline wider than the image",
+         [](tLeinwand& c) {
+             c.SetPinselFarbe(0xFFFFFF);
+             c.SetStiftFarbe(0xFFFFFF);
+             c.Rechteck(0, 0, 400, 61);
+             c.SetStiftFarbe(0);
+             c.SetPinselArt(tPinselArt::Leer);
+             c.Rechteck(3, 4, 120, 50);
+         }},
+        {"filled boxes and boxes turned round",
+         [](tLeinwand& c) {
+             c.SetPinselFarbe(0x80FFC0);
+             c.Rechteck(10, 2, 60, 58);
+             c.FuellRechteck(70, 55, 90, 7);
+             c.Rechteck(150, 40, 100, 9);
+         }},
+        {"texts over band borders",
+         [](tLeinwand& c) {
+             for (int y = -8; y < 64; y += 9) {
+                 c.SetTextAusrichtung(y % 2 ? tTextAusrichtung::Mitte : tTextAusrichtung::Rechts);
+                 c.TextAus(40 + y, y, QStringLiteral("Müller-Ägidy %1").arg(y));
+             }
+         }},
+        {"accented capitals and other scripts over band borders",
+         [](tLeinwand& c) {
+             c.SetSchriftGroesse(14);
+             c.TextAus(4, 3, QStringLiteral("ÅÉÎÕÜ Ǻǻ ŷ"));
+             c.TextAus(4, 24, QStringLiteral("Ωμέγα Ступин 東京 ที่"));
+             c.TextAus(4, 44, QStringLiteral("q̣̃ Ḝ"));
+         }},
+        {"large bold text on a coloured box crossed by a line",
+         [](tLeinwand& c) {
+             c.SetPinselFarbe(0xFFC080);
+             c.FuellRechteck(0, 10, 200, 45);
+             c.Linie(0, 30, 200, 30);
+             c.SetSchriftFett(true);
+             c.SetSchriftGroesse(20);
+             c.TextAus(8, 12, QStringLiteral("Pool Ä"));
+         }},
+        {"clipped texts, cut and fitting",
+         [](tLeinwand& c) {
+             c.TextImClip(QRect(10, 10, 30, 9), 5, 8, QStringLiteral("Hartmann-Schulz"));
+             c.TextImClip(QRect(10, 25, 150, 30), 12, 30, QStringLiteral("Judo-Club Köln"));
+             c.SetTextAusrichtung(tTextAusrichtung::Rechts);
+             c.TextImClip(QRect(0, 40, 190, 4), 190, 38, QStringLiteral("Randständig"));
+         }},
+        {"wrapped text",
+         [](tLeinwand& c) {
+             c.TextUmgebrochen(QRect(5, 3, 60, 50), QStringLiteral("Ein langer Hinweis über mehrere Zeilen"));
+         }},
+        {"slanted lines, ellipses and thick pens",
+         [](tLeinwand& c) {
+             c.Linie(1, 1, 190, 59);
+             c.Linie(190, 2, 3, 57);
+             c.SetPinselArt(tPinselArt::Leer);
+             c.Ellipse(20, 5, 70, 55);
+             c.SetPinselArt(tPinselArt::Voll);
+             c.SetPinselFarbe(0x0000FF);
+             c.Ellipse(100, 20, 117, 37);
+             c.SetStiftBreite(3);
+             c.SetStiftFarbe(0x008000);
+             c.SetPinselArt(tPinselArt::Leer);
+             c.Rechteck(120, 6, 180, 50);
+             c.Linie(125, 3, 125, 58);
+             c.Linie(130, 15, 170, 44);
+         }},
+        {"a stretched image", [&logo](tLeinwand& c) { c.BildGestreckt(QRect(30, 4, 50, 53), logo); }},
+        {"over the image border",
+         [](tLeinwand& c) {
+             c.Rechteck(-5, -3, 50, 70);
+             c.TextAus(170, 55, QStringLiteral("Unten"));
+             c.TextAus(-20, -6, QStringLiteral("Oben"));
+             c.Linie(5, -10, 5, 80);
+         }},
+    };
+    const auto bild = [] {
+        QImage b(200, 61, QImage::Format_RGB32);
+        b.setDotsPerMeterX(3780);
+        b.setDotsPerMeterY(3780);
+        b.fill(Qt::white);
+        return b;
+    };
+    for (const tBand& fall : faelle) {
+        for (int hoehe : {1, 5, 16, 0}) {
+            SCOPED_TRACE(std::string(fall.name) + ", bands of " + std::to_string(hoehe) + " rows");
+            TextbilderVergessen();
+            QImage direkt = bild();
+            {
+                QPainter p(&direkt);
+                tPainterLeinwand c(p);
+                fall.zeichnen(c);
+            }
+            for (int mal = 0; mal < 2; ++mal) {
+                QImage gestreift = bild();
+                tStreifenLeinwand c(gestreift, hoehe);
+                fall.zeichnen(c);
+                c.Ausgeben();
+                EXPECT_EQ(ErsterUnterschied(gestreift, direkt), QString()) << "drawing " << mal + 1;
+            }
+        }
     }
 }

@@ -1,4 +1,5 @@
 #include <QPushButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "Demo.h"
@@ -74,6 +75,21 @@ bool NichtNurWeiss(const QImage& bild) {
 }
 
 } // namespace
+
+// The sheet widget shows the image as drawn, after the first drawing and after a zoom that
+// replaced the image, to the pixel.
+TEST(KampfblattAnsicht, TheSheetWidgetShowsTheDrawnImage) {
+    tRundeVonVier f;
+    TListenfuehrungForm& w = *f.w;
+    ASSERT_TRUE(w.AnsichtKampfsystem());
+    for (QToolButton* zoom : {w.tb100, w.tb50}) {
+        zoom->click();
+        const QImage gezeigt = w.ThePaintbox->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(gezeigt.size(), w.Zeichenflaeche().size());
+        EXPECT_TRUE(NichtNurWeiss(gezeigt));
+        EXPECT_TRUE(gezeigt == w.Zeichenflaeche().convertToFormat(QImage::Format_RGB32));
+    }
+}
 
 // The sheet view draws the class; the buttons over the boxes of ready fights enter a result and,
 // once entered, withdraw it, as the list does; the table's placing follows both.
