@@ -378,8 +378,11 @@ Tdm1::tVorbereitet Tdm1::Binden(QSqlDatabase& db, const QString& statement, int 
 }
 
 void Tdm1::GebundenAusfuehren(const tVorbereitet& v, const QString& statement) {
-    if (v.query->exec())
-        return;
+    if (!v.query->exec())
+        Verwerfen(v, statement);
+}
+
+void Tdm1::Verwerfen(const tVorbereitet& v, const QString& statement) {
     // A statement that failed may have lost its prepared form with the failure: it is not sent
     // again. Its release (on PostgreSQL a statement to the server) waits until no transaction is
     // open, as a transaction that failed takes no further statement.
@@ -465,6 +468,12 @@ tRowSet Tdm1::DBQuery(const QString& statement, const QVariantList& werte) {
             zeile[i] = query.value(i);
         zeilen.push_back(std::move(zeile));
     }
+    // The rows come one by one: a read that fails after its first rows ends the loop as its last
+    // row would. It fails as a whole; a shorter result would be taken for the whole one, and on
+    // PostgreSQL the failure has already ended the open transaction, whose commit would then
+    // take back its writes without a word.
+    if (query.lastError().isValid())
+        Verwerfen(v, statement);
     return tRowSet(std::move(v.spalten), std::move(zeilen));
 }
 

@@ -117,6 +117,8 @@ private:
     tVorbereitet Binden(QSqlDatabase& db, const QString& statement, int platzhalter,
                         const QVariantList& werte, qsizetype* naechster);
     void GebundenAusfuehren(const tVorbereitet& v, const QString& statement);
+    // Throws the failure of a statement sent; a kept prepared form goes with it.
+    [[noreturn]] void Verwerfen(const tVorbereitet& v, const QString& statement);
     void VerworfeneFreigeben();
     void TransaktionMit(const QStringList& tabellen, const std::function<void()>& fn);
 

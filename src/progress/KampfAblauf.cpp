@@ -56,6 +56,36 @@ tSperren& SperrenDes(const tClientKontext& kontext) {
     return *kontext.sperren;
 }
 
+// Why a fight that was picked is not ready (any more): prepared or called at another mat, or
+// decided at another PC.
+void NichtBereitMelden(tMeldungen& m, int status) {
+    if (status == ksVorbereitet)
+        m.WarnungZeigen(
+            m.Uebersetzer().Uebersetzen(
+                QStringLiteral("Msg"), QStringLiteral("10126"),
+                QStringLiteral("Der Kampf wurde auf einer anderen Matte zur Vorbereitung aufgerufen.")),
+            0, 10126);
+    else if (status == ksAufgerufen)
+        m.WarnungZeigen(m.Uebersetzer().Uebersetzen(
+                            QStringLiteral("Msg"), QStringLiteral("10127"),
+                            QStringLiteral("Der Kampf wurde auf einer anderen Matte aufgerufen.")),
+                        0, 10127);
+    else
+        m.WarnungZeigen(
+            m.Uebersetzer().Uebersetzen(
+                QStringLiteral("Msg"), QStringLiteral("10103"),
+                QStringLiteral("Das Kampfergebnis wurde bereits an einem anderen PC erfasst.")),
+            0, 10103);
+}
+
+// The condition that names one fight's row.
+QString KampfZeile(int altersgruppePK, int gewichtsklassePK, int kampfNr) {
+    return QStringLiteral("AltersgruppePK = %1 and GewichtsklassePK = %2 and KampfNR = %3")
+        .arg(altersgruppePK)
+        .arg(gewichtsklassePK)
+        .arg(kampfNr);
+}
+
 } // namespace
 
 tKampfAblauf::tKampfAblauf(const tClientKontext& kontext, tPoolAuswertung& poolAuswertung, tKampfCache& cache,
@@ -118,24 +148,7 @@ void tKampfAblauf::Bearbeiten(int kampfNr) {
     if (!f)
         return;
     if (f->Status != ksBereit) {
-        tMeldungen& m = fKontext.meldungen;
-        if (f->Status == ksVorbereitet)
-            m.WarnungZeigen(
-                m.Uebersetzer().Uebersetzen(
-                    QStringLiteral("Msg"), QStringLiteral("10126"),
-                    QStringLiteral("Der Kampf wurde auf einer anderen Matte zur Vorbereitung aufgerufen.")),
-                0, 10126);
-        else if (f->Status == ksAufgerufen)
-            m.WarnungZeigen(m.Uebersetzer().Uebersetzen(
-                                QStringLiteral("Msg"), QStringLiteral("10127"),
-                                QStringLiteral("Der Kampf wurde auf einer anderen Matte aufgerufen.")),
-                            0, 10127);
-        else
-            m.WarnungZeigen(
-                m.Uebersetzer().Uebersetzen(
-                    QStringLiteral("Msg"), QStringLiteral("10103"),
-                    QStringLiteral("Das Kampfergebnis wurde bereits an einem anderen PC erfasst.")),
-                0, 10103);
+        NichtBereitMelden(fKontext.meldungen, f->Status);
         return;
     }
     if (f->Rot.StartNR == 0 || f->weiss.StartNR == 0)
@@ -188,7 +201,7 @@ void tKampfAblauf::Bearbeiten(int kampfNr) {
         &fCache);
 }
 
-void tKampfAblauf::KampfVorbereiten(tEinKampf& kampf, bool kontrolleWecken) {
+bool tKampfAblauf::KampfVorbereiten(tEinKampf& kampf, bool kontrolleWecken) {
     tMeldungen& m = fKontext.meldungen;
     const std::unique_ptr<tAltersgruppe> altersgruppe =
         tAltersgruppe::CreateFromDB(fKontext.dm, m, kampf.AltersgruppePK, false);
@@ -200,21 +213,63 @@ void tKampfAblauf::KampfVorbereiten(tEinKampf& kampf, bool kontrolleWecken) {
                     "Für die Altersgruppe wurde noch keine Kampfzeit festgelegt. Bitte öffnen Sie die "
                     "Turniereinstellungen und legen Sie die Kampfzeit fest")),
             0, 10105);
-        return;
+        return false;
     }
     const int a = kampf.AltersgruppePK;
     const int g = kampf.GewichtsKlassePK;
     const int nr = kampf.KampfNR;
     if (!fSperren.KampfSperren(a, g, nr))
-        return;
+        return false;
     // Once status 13 is stored the preparation is visible to every client; the lock only
     // covers the change itself.
     tSperrGuard sperre(m, [&] { fSperren.KampfFreigeben(a, g, nr); });
-    if (fMatte)
-        fMatte->KampfVorbereitet(kampf, *altersgruppe, kontrolleWecken);
+    // The fight is claimed as the table holds it now, not written back from the cache: the next
+    // fight is prepared from a read made without the class lock, and a result or a preparation
+    // that another mat stored since that read must neither be taken back nor shared.
+    const QString zeile = KampfZeile(a, g, nr);
+    const QVariantList produktcode = {fKontext.produktcode};
+    fKontext.dm.DBExecute(
+        QStringLiteral("Update Fortfuehrung set Status = %1, Produktcode = ? where %2 and Status = %3 and "
+                       "RotPK = %4 and WeissPK = %5")
+            .arg(int(ksVorbereitet))
+            .arg(zeile)
+            .arg(int(ksBereit))
+            .arg(kampf.Rot.PK)
+            .arg(kampf.weiss.PK),
+        produktcode);
+    const tRowSet q = fKontext.dm.DBQuery(
+        QStringLiteral("select Status, Produktcode from Fortfuehrung where %1").arg(zeile));
+    const int status = q.IsEmpty() ? ksNichtBereit : q.AsInteger(0, QStringLiteral("Status"));
+    if (status != ksVorbereitet || q.AsString(0, QStringLiteral("Produktcode")).trimmed() != fKontext.produktcode) {
+        kampf.Status = status;
+        fAenderungen |= aeKlasse;
+        NichtBereitMelden(m, status);
+        return false;
+    }
     kampf.Status = ksVorbereitet;
-    kampf.WriteErgebnisToDB1();
     fAenderungen |= aeKlasse;
+    if (fMatte) {
+        try {
+            fMatte->KampfVorbereitet(kampf, *altersgruppe, kontrolleWecken);
+        } catch (...) {
+            // The mat could not take it: the fight is nobody's preparation.
+            VorbereitungZurueckgeben(a, g, nr);
+            kampf.Status = ksBereit;
+            throw;
+        }
+    }
+    return true;
+}
+
+void tKampfAblauf::VorbereitungZurueckgeben(int altersgruppePK, int gewichtsklassePK, int kampfNr) {
+    fKontext.dm.DBExecute(
+        QStringLiteral("Begin Transaction; Update Fortfuehrung set Status = %1 where %2 and Status in (%3,%4) "
+                       "and Produktcode = ?; Commit Transaction")
+            .arg(int(ksBereit))
+            .arg(KampfZeile(altersgruppePK, gewichtsklassePK, kampfNr))
+            .arg(int(ksVorbereitet))
+            .arg(int(ksAufgerufen)),
+        {fKontext.produktcode});
 }
 
 unsigned tKampfAblauf::Ergebniszuruecknehmen(int kampfNr) {
@@ -370,6 +425,18 @@ bool tKampfAblauf::KampftafelErgebnisEintragen(int altersgruppePK, int gewichtsk
 
     tKampfCache cache(fCache.Kontext(), fCache.Turnier());
     cache.GetFromDB(altersgruppePK, gewichtsklassePK);
+    // Under the class lock the fight must still be the one this mat called: a fight that was
+    // decided, or prepared or called by another client, meanwhile is not decided a second time.
+    const tRowSet stand = fKontext.dm.DBQuery(
+        QStringLiteral("select Status, Produktcode from Fortfuehrung where %1")
+            .arg(KampfZeile(altersgruppePK, gewichtsklassePK, kampfNr)));
+    const int status = stand.IsEmpty() ? ksNichtBereit : stand.AsInteger(0, QStringLiteral("Status"));
+    const bool fremd = (status == ksVorbereitet || status == ksAufgerufen) &&
+                       stand.AsString(0, QStringLiteral("Produktcode")).trimmed() != fKontext.produktcode;
+    if (stand.IsEmpty() || (status >= ksKampflos && status <= ksGesperrtLetzter) || fremd) {
+        NichtBereitMelden(fKontext.meldungen, stand.IsEmpty() ? ksErgebnis : status);
+        return false;
+    }
     fKampftafel = &kampftafel;
     bool ausscheiden = false;
     bool bestaetigt = false;
@@ -401,17 +468,7 @@ bool tKampfAblauf::KampftafelErgebnisEintragen(int altersgruppePK, int gewichtsk
 }
 
 void tKampfAblauf::MattenkampfFreigeben(int altersgruppePK, int gewichtsklassePK, int kampfNr) {
-    fKontext.dm.DBExecute(
-        QStringLiteral("Begin Transaction; Update Fortfuehrung set Status = %4 where AltersgruppePK = %1 and "
-                       "GewichtsklassePK = %2 and KampfNR = %3 and Status in (%5,%6) and Produktcode = ?; "
-                       "Commit Transaction")
-            .arg(altersgruppePK)
-            .arg(gewichtsklassePK)
-            .arg(kampfNr)
-            .arg(int(ksBereit))
-            .arg(int(ksVorbereitet))
-            .arg(int(ksAufgerufen)),
-        {fCache.Kontext().produktcode});
+    VorbereitungZurueckgeben(altersgruppePK, gewichtsklassePK, kampfNr);
     fSperren.KampfFreigeben(altersgruppePK, gewichtsklassePK, kampfNr);
 }
 
@@ -441,6 +498,5 @@ bool tKampfAblauf::NaechstenKampfVorbereiten(int altersgruppePK, int gewichtskla
     tEinKampf* naechster = cache.FindFolgendenDurchzufuehrendenKampf(nachKampf);
     if (!naechster || naechster->KampfNR <= 0)
         return false;
-    KampfVorbereiten(*naechster, false);
-    return true;
+    return KampfVorbereiten(*naechster, false);
 }

@@ -85,8 +85,10 @@ public:
     // The action on a ready fight: result dialog, assignment, final-round draw or preparation.
     // Returns what changed on screen (tAnzeigeAenderung), as Ergebniszuruecknehmen does.
     unsigned KampfBearbeiten(int kampfNr);
-    // Prepares a fight for the mat (fight lock, status 13).
-    void KampfVorbereiten(tEinKampf& kampf, bool kontrolleWecken);
+    // Prepares a fight for the mat (fight lock, status 13). Only a fight that is still ready with
+    // the participants the cache shows is claimed; otherwise the operator is told why (10126,
+    // 10127 or 10103) and false returned.
+    bool KampfVorbereiten(tEinKampf& kampf, bool kontrolleWecken);
     // Withdraws the result of a fight after asking 20033 (both fights of an area-98 pair).
     unsigned Ergebniszuruecknehmen(int kampfNr);
     // What the calls of the mat's fight control changed on screen since they were last handed
@@ -113,7 +115,7 @@ public:
     // preparation). True when the fight is now called by this client.
     bool MattenkampfAufrufen(int altersgruppePK, int gewichtsklassePK, int kampfNr);
     // Prepares the fight of the class that follows fight nachKampf, without waking the control.
-    // False when there is none.
+    // False when there is none or it could not be claimed.
     bool NaechstenKampfVorbereiten(int altersgruppePK, int gewichtsklassePK, int nachKampf);
 
 private:
@@ -126,6 +128,8 @@ private:
     // Runs the writes of an action in one transaction; anzeigeCache is the cache they work on
     // (the class on screen is read again when that is the window's and the writes failed).
     void AktionSchreiben(const std::function<void()>& schreiben, tKampfCache* anzeigeCache);
+    // A fight this client prepared (13) or called (14) goes back to ready.
+    void VorbereitungZurueckgeben(int altersgruppePK, int gewichtsklassePK, int kampfNr);
 
     tClientKontext fKontext;
     tSperren& fSperren;

@@ -606,6 +606,43 @@ TEST_P(Dm1Test, PreparedStatementsAreSentAgainWithTheirNewValues) {
               5);
 }
 
+// A read whose rows come one by one and that fails after the first of them fails as a whole,
+// sent plainly or prepared: a shorter result must not pass for the whole one. Inside a transaction
+// the failure ends it, and the writes before it are not stored (on PostgreSQL the server has
+// given the transaction up already; a commit there would roll it back without an error).
+TEST_P(Dm1Test, AReadThatFailsAfterItsFirstRowsFailsAsAWhole) {
+    tTestDatenbank db(GetParam());
+    ASSERT_TRUE(db.Bereit());
+    auto k = db.Klient();
+    Tdm1& dm = k->dm;
+    dm.DBExecute(QStringLiteral("create table Zahlen (Nr int)"), false);
+    dm.DBExecute(QStringLiteral("insert into Zahlen (Nr) values (1)"), false);
+    // The third row cannot be computed: a division by zero on PostgreSQL, an integer overflow on
+    // SQLite (which reads a division by zero as NULL).
+    const QString wert = GetParam() == tDbArt::PostgreSQL
+                             ? QStringLiteral("10 / (3 - Nr)")
+                             : QStringLiteral("case when Nr = 3 then abs(-9223372036854775807 - 1) else Nr end");
+    const QString lesen =
+        QStringLiteral("select %1 as Q from (select 1 as Nr union all select 2 union all select 3 union all "
+                       "select 4) as T where Nr > ")
+            .arg(wert);
+    for (int versuch = 0; versuch < 2; ++versuch) {
+        SCOPED_TRACE(versuch);
+        EXPECT_THROW(dm.DBQuery(lesen + QStringLiteral("0")), tDbFehler);
+        EXPECT_THROW(dm.DBQuery(lesen + QStringLiteral("?"), {0}), tDbFehler);
+    }
+    EXPECT_THROW(dm.Transaktion([&] {
+        dm.DBExecute(QStringLiteral("insert into Zahlen (Nr) values (?)"), {2}, false);
+        dm.DBQuery(lesen + QStringLiteral("?"), {0});
+    }),
+                 tDbFehler);
+    EXPECT_FALSE(dm.InTransaktion());
+    // The connection goes on; the prepared read works with values it can compute.
+    EXPECT_EQ(dm.DBQuery(lesen + QStringLiteral("?"), {3}).RecordCount(), 1);
+    EXPECT_EQ(dm.DBQuery(QStringLiteral("select count(*) as N from Zahlen")).AsInteger(0, QStringLiteral("N")),
+              1);
+}
+
 // Every statement is split at its semicolons and its placeholders are counted, both outside
 // quoted literals (a doubled quote inside a literal keeps it open).
 TEST(Dialekt, SplitsStatementsAndCountsPlaceholdersOutsideLiterals) {

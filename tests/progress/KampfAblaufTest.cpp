@@ -531,6 +531,122 @@ TEST_P(KampfAblaufTest, WithScoreboardTheFightIsPreparedInstead) {
     KeineUnerwartetenDialoge(*a);
 }
 
+// The mat prepares the next fight from a read made without the class lock. What another mat
+// stored since that read - a result, or a preparation of its own - stays as it is: the fight is
+// refused with the reason instead of being written back from the old read.
+TEST_P(KampfAblaufTest, APreparationFromAnOldReadTakesNothingBackAndSharesNoFight) {
+    KlasseZeigen(stKOOhneTrostrunde);
+    const int nr = BereiterKampf();
+    ASSERT_GT(nr, 0);
+    const int rotPK = K(nr).Rot.PK;
+    const int ziel = K(nr).WsSiegerKampfNR;
+    const struct {
+        const char* name;
+        std::function<void(tMatte&)> andereMatte;
+        int status;
+        int meldung;
+    } faelle[] = {
+        {"result entered",
+         [&](tMatte& b) {
+             b.ui().ErgebnisAntworten(Antwort(Rot));
+             b.ablauf.KampfBearbeiten(nr);
+         },
+         ksErgebnis, 10103},
+        {"prepared",
+         [&](tMatte& b) {
+             b.anzeige.kampftafelAktiv = true;
+             b.ablauf.KampfBearbeiten(nr);
+         },
+         ksVorbereitet, 10126},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        a->Zeigen(ag, gk);
+        ASSERT_EQ(K(nr).Status, ksBereit);
+        tMatte b(*db, QStringLiteral("MATTE-2"));
+        b.Zeigen(ag, gk);
+        f.andereMatte(b);
+        ASSERT_EQ(Feld(nr, "Status"), f.status);
+        const auto vorher = Abzug();
+
+        a->ui().Leeren();
+        a->ui().Antworten(mrOk);
+        EXPECT_FALSE(a->ablauf.KampfVorbereiten(K(nr), false));
+        EXPECT_EQ(a->ui().Nummern(), QVector<int>{f.meldung});
+        EXPECT_TRUE(a->anzeige.vorbereitet.isEmpty());
+        EXPECT_TRUE(Gleich(vorher, Abzug()));
+        EXPECT_EQ(K(nr).Status, f.status);
+        EXPECT_EQ(Sperren(), 0);
+        if (f.status == ksErgebnis) {
+            EXPECT_EQ(Feld(nr, "SiegerPK"), rotPK);
+            EXPECT_EQ(Feld(ziel, K(nr).WsSiegerFarbe == Rot ? "RotPK" : "WeissPK"), rotPK);
+        }
+        // Back to the start for the next case: the other mat gives back what it holds.
+        b.ablauf.MattenkampfFreigeben(ag, gk, nr);
+        if (f.status == ksErgebnis) {
+            b.ui().Antworten(mrOk);
+            b.ablauf.Ergebniszuruecknehmen(nr);
+        }
+        ASSERT_EQ(Feld(nr, "Status"), ksBereit);
+        KeineUnerwartetenDialoge(b);
+    }
+    KeineUnerwartetenDialoge(*a);
+}
+
+// The fight control enters the result of the fight on its mat under the class lock. When the
+// fight was decided elsewhere after this mat had given it back, or another mat holds it now, the
+// stored result is not overwritten and nobody is moved on a second time.
+TEST_P(KampfAblaufTest, TheFightControlDecidesNoFightThatIsNoLongerItsOwn) {
+    KlasseZeigen(stKOOhneTrostrunde);
+    const int nr = BereiterKampf();
+    ASSERT_GT(nr, 0);
+    const int weissPK = K(nr).weiss.PK;
+    ASSERT_TRUE(a->ablauf.KampfVorbereiten(K(nr), true));
+    ASSERT_TRUE(a->ablauf.MattenkampfAufrufen(ag, gk, nr));
+    tKampftafelErgebnis kampftafel;
+    kampftafel.SiegerFarbe = Rot;
+    kampftafel.Kampfzeit = QStringLiteral("01:00");
+    const struct {
+        const char* name;
+        std::function<void()> dazwischen;
+        int meldung;
+    } faelle[] = {
+        {"prepared by the other mat",
+         [&] {
+             B().anzeige.kampftafelAktiv = true;
+             B().ablauf.KampfBearbeiten(nr);
+             B().anzeige.kampftafelAktiv = false;
+         },
+         10126},
+        {"decided by the other mat",
+         [&] {
+             B().ablauf.MattenkampfFreigeben(ag, gk, nr);
+             B().ui().ErgebnisAntworten(Antwort(Weiss));
+             B().ablauf.KampfBearbeiten(nr);
+         },
+         10103},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        // The fight is given back at this mat (a restart of this client would do the same) and
+        // the other mat takes it.
+        a->ablauf.MattenkampfFreigeben(ag, gk, nr);
+        B().Zeigen(ag, gk);
+        f.dazwischen();
+        const auto vorher = Abzug();
+        a->ui().Leeren();
+        a->ui().Antworten(mrOk);
+        EXPECT_FALSE(a->ablauf.KampftafelErgebnisEintragen(ag, gk, nr, kampftafel));
+        EXPECT_EQ(a->ui().Nummern(), QVector<int>{f.meldung});
+        EXPECT_TRUE(a->ui().ErgebnisAnfragen().isEmpty());
+        EXPECT_TRUE(Gleich(vorher, Abzug()));
+        EXPECT_EQ(Sperren(), 0);
+    }
+    EXPECT_EQ(Feld(nr, "SiegerPK"), weissPK);
+    KeineUnerwartetenDialoge(*a);
+    KeineUnerwartetenDialoge(B());
+}
+
 TEST_P(KampfAblaufTest, LocksAreReleasedWhenTheActionFails) {
     KlasseZeigen(stKOOhneTrostrunde);
     const int nr = BereiterKampf();
