@@ -19,8 +19,8 @@ QString BlattSchriftart() {
 
 QFont tLeinwand::Schrift() const {
     QFont f(BlattSchriftart());
-    f.setPointSize(qMax(1, fSchriftGroesse));
-    f.setBold(fSchriftFett);
+    f.setPointSize(qMax(1, fZustand.SchriftGroesse));
+    f.setBold(fZustand.Fett);
     f.setStyleHint(QFont::SansSerif);
     return f;
 }
@@ -435,19 +435,12 @@ QSize tPainterLeinwand::Groesse() const {
 
 tZeichenAufruf& tAufzeichnungsLeinwand::Neu(tZeichenAufruf::tArt art, int x1, int y1, int x2, int y2) {
     tZeichenAufruf a;
+    static_cast<tZeichenZustand&>(a) = Zustand();
     a.Art = art;
     a.x1 = x1;
     a.y1 = y1;
     a.x2 = x2;
     a.y2 = y2;
-    a.StiftFarbe = StiftFarbe();
-    a.StiftBreite = StiftBreite();
-    a.PinselFarbe = PinselFarbe();
-    a.PinselArt = PinselArt();
-    a.SchriftFarbe = SchriftFarbe();
-    a.SchriftGroesse = SchriftGroesse();
-    a.Fett = SchriftFett();
-    a.Ausrichtung = TextAusrichtung();
     fAufrufe.push_back(a);
     return fAufrufe.back();
 }

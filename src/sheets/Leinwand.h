@@ -19,6 +19,18 @@ enum class tPinselArt { Voll, Leer };
 // The one face the sheets are drawn with, so that a sheet looks the same on every machine.
 QString BlattSchriftart();
 
+// The state a canvas draws in: pen, brush, font and text alignment.
+struct tZeichenZustand {
+    quint32 StiftFarbe = 0;
+    int StiftBreite = 1;
+    quint32 PinselFarbe = 0xFFFFFF;
+    tPinselArt PinselArt = tPinselArt::Voll;
+    quint32 SchriftFarbe = 0;
+    int SchriftGroesse = 8;
+    bool Fett = false;
+    tTextAusrichtung Ausrichtung = tTextAusrichtung::Links;
+};
+
 // What the sheets draw on. The state (pen, brush, font, text alignment) lives here; drawing and
 // measuring are left to the implementation. Coordinates are device pixels. Rectangles and
 // ellipses take left, top, right, bottom with right and bottom outside the shape; a line leaves
@@ -28,23 +40,26 @@ class tLeinwand {
 public:
     virtual ~tLeinwand() = default;
 
-    void SetStiftFarbe(quint32 bgr) { fStiftFarbe = bgr; }
-    void SetStiftBreite(int breite) { fStiftBreite = breite; }
-    void SetPinselFarbe(quint32 bgr) { fPinselFarbe = bgr; }
-    void SetPinselArt(tPinselArt art) { fPinselArt = art; }
-    void SetSchriftFarbe(quint32 bgr) { fSchriftFarbe = bgr; }
-    void SetSchriftGroesse(int punkte) { fSchriftGroesse = punkte; }
-    void SetSchriftFett(bool fett) { fSchriftFett = fett; }
-    void SetTextAusrichtung(tTextAusrichtung a) { fAusrichtung = a; }
+    void SetStiftFarbe(quint32 bgr) { fZustand.StiftFarbe = bgr; }
+    void SetStiftBreite(int breite) { fZustand.StiftBreite = breite; }
+    void SetPinselFarbe(quint32 bgr) { fZustand.PinselFarbe = bgr; }
+    void SetPinselArt(tPinselArt art) { fZustand.PinselArt = art; }
+    void SetSchriftFarbe(quint32 bgr) { fZustand.SchriftFarbe = bgr; }
+    void SetSchriftGroesse(int punkte) { fZustand.SchriftGroesse = punkte; }
+    void SetSchriftFett(bool fett) { fZustand.Fett = fett; }
+    void SetTextAusrichtung(tTextAusrichtung a) { fZustand.Ausrichtung = a; }
+    // All of it at once, as a recorded call was made in.
+    void SetZustand(const tZeichenZustand& zustand) { fZustand = zustand; }
 
-    quint32 StiftFarbe() const { return fStiftFarbe; }
-    int StiftBreite() const { return fStiftBreite; }
-    quint32 PinselFarbe() const { return fPinselFarbe; }
-    tPinselArt PinselArt() const { return fPinselArt; }
-    quint32 SchriftFarbe() const { return fSchriftFarbe; }
-    int SchriftGroesse() const { return fSchriftGroesse; }
-    bool SchriftFett() const { return fSchriftFett; }
-    tTextAusrichtung TextAusrichtung() const { return fAusrichtung; }
+    quint32 StiftFarbe() const { return fZustand.StiftFarbe; }
+    int StiftBreite() const { return fZustand.StiftBreite; }
+    quint32 PinselFarbe() const { return fZustand.PinselFarbe; }
+    tPinselArt PinselArt() const { return fZustand.PinselArt; }
+    quint32 SchriftFarbe() const { return fZustand.SchriftFarbe; }
+    int SchriftGroesse() const { return fZustand.SchriftGroesse; }
+    bool SchriftFett() const { return fZustand.Fett; }
+    tTextAusrichtung TextAusrichtung() const { return fZustand.Ausrichtung; }
+    const tZeichenZustand& Zustand() const { return fZustand; }
     QFont Schrift() const;
 
     // Outline with the pen, filled with the brush unless the brush is clear.
@@ -66,14 +81,7 @@ public:
     virtual QSize Groesse() const = 0;
 
 private:
-    quint32 fStiftFarbe = 0;
-    int fStiftBreite = 1;
-    quint32 fPinselFarbe = 0xFFFFFF;
-    tPinselArt fPinselArt = tPinselArt::Voll;
-    quint32 fSchriftFarbe = 0;
-    int fSchriftGroesse = 8;
-    bool fSchriftFett = false;
-    tTextAusrichtung fAusrichtung = tTextAusrichtung::Links;
+    tZeichenZustand fZustand;
 };
 
 // Empties the store of texts kept from earlier drawings on screen images (for measuring a first
@@ -140,7 +148,7 @@ private:
 };
 
 // One call on the recording canvas, with the state it was drawn in.
-struct tZeichenAufruf {
+struct tZeichenAufruf : tZeichenZustand {
     enum tArt { Rechteck, FuellRechteck, Linie, Ellipse, Textausgabe, TextUmbruch, Bild };
     tArt Art = Rechteck;
     // Rectangle corners (l, t, r, b), line ends (x1, y1, x2, y2) or the text position in x1, y1.
@@ -149,14 +157,6 @@ struct tZeichenAufruf {
     bool Geschnitten = false;
     QRect Clip; // the clip or wrap rectangle of a text
     QSize BildGroesse;
-    quint32 StiftFarbe = 0;
-    int StiftBreite = 1;
-    quint32 PinselFarbe = 0;
-    tPinselArt PinselArt = tPinselArt::Voll;
-    quint32 SchriftFarbe = 0;
-    int SchriftGroesse = 0;
-    bool Fett = false;
-    tTextAusrichtung Ausrichtung = tTextAusrichtung::Links;
 };
 
 // Keeps every call instead of drawing it. Texts are measured as on a 96 dpi screen image.

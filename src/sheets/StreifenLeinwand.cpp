@@ -27,14 +27,7 @@ struct tStreifenLeinwand::tAufruf {
     QRect Clip;
     int Oben = 0, Unten = 0;
     bool Ganz = false;
-    quint32 StiftFarbe = 0;
-    int StiftBreite = 1;
-    quint32 PinselFarbe = 0;
-    tPinselArt PinselArt = tPinselArt::Voll;
-    quint32 SchriftFarbe = 0;
-    int SchriftGroesse = 8;
-    bool Fett = false;
-    tTextAusrichtung Ausrichtung = tTextAusrichtung::Links;
+    tZeichenZustand Zustand;
 };
 
 tStreifenLeinwand::tStreifenLeinwand(QImage& bild, int streifenHoehe)
@@ -48,27 +41,8 @@ tStreifenLeinwand::tAufruf& tStreifenLeinwand::Neu(int art, int oben, int unten)
     a.Art = art;
     a.Oben = oben;
     a.Unten = unten;
-    a.StiftFarbe = StiftFarbe();
-    a.StiftBreite = StiftBreite();
-    a.PinselFarbe = PinselFarbe();
-    a.PinselArt = PinselArt();
-    a.SchriftFarbe = SchriftFarbe();
-    a.SchriftGroesse = SchriftGroesse();
-    a.Fett = SchriftFett();
-    a.Ausrichtung = TextAusrichtung();
+    a.Zustand = Zustand();
     return a;
-}
-
-void tStreifenLeinwand::ZustandUebertragen(const tAufruf& a) const {
-    tPainterLeinwand& z = *fZiel;
-    z.SetStiftFarbe(a.StiftFarbe);
-    z.SetStiftBreite(a.StiftBreite);
-    z.SetPinselFarbe(a.PinselFarbe);
-    z.SetPinselArt(a.PinselArt);
-    z.SetSchriftFarbe(a.SchriftFarbe);
-    z.SetSchriftGroesse(a.SchriftGroesse);
-    z.SetSchriftFett(a.Fett);
-    z.SetTextAusrichtung(a.Ausrichtung);
 }
 
 void tStreifenLeinwand::Rechteck(int l, int t, int r, int b) {
@@ -266,7 +240,7 @@ void tStreifenLeinwand::Ausgeben() {
         const QRect grenze(0, anfang, fBild.width(), ende - anfang);
         for (int i : jeStreifen[s]) {
             const tAufruf& a = fAufrufe[std::size_t(i)];
-            ZustandUebertragen(a);
+            z.SetZustand(a.Zustand);
             z.Begrenzen(a.Oben >= anfang && a.Unten < ende ? std::nullopt : std::optional<QRect>(grenze));
             switch (a.Art) {
             case aRechteck:

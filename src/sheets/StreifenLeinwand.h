@@ -40,7 +40,6 @@ private:
     // The first and last row a text of the current font may colour, relative to its top.
     std::pair<int, int> TextZeilen(const QString& text) const;
     tAufruf& Neu(int art, int oben, int unten);
-    void ZustandUebertragen(const tAufruf& a) const;
     int StreifenHoehe() const;
 
     QImage& fBild;
