@@ -1,9 +1,11 @@
 #include "app/Uebersetzer.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
-#include <filesystem>
 #include <memory>
+
+#include <sys/stat.h>
 
 #include "platform/IniDatei.h"
 
@@ -47,8 +49,8 @@ namespace {
 
 // A language file as last read, with the modification time and size it had then.
 struct tGeleseneDatei {
-    std::filesystem::file_time_type Geaendert;
-    std::uintmax_t Groesse = 0;
+    timespec Geaendert{};
+    off_t Groesse = 0;
     bool Vorhanden = false;
     std::shared_ptr<const tIniDatei> Ini;
     // The values looked up so far by section and key (empty: none or empty): looking up in the
@@ -62,19 +64,17 @@ struct tGeleseneDatei {
 // more than drawing them. One store per thread: the live server looks up texts in its own.
 tGeleseneDatei& Sprachdatei(const QString& pfad) {
     thread_local QHash<QString, tGeleseneDatei> dateien;
-    namespace fs = std::filesystem;
-    std::error_code fehler;
-    const fs::directory_entry eintrag(fs::path(pfad.toStdU16String()), fehler);
+    // One stat per lookup: time, size and kind come from the same call.
+    struct stat st {};
     tGeleseneDatei jetzt;
-    jetzt.Vorhanden = !fehler && eintrag.is_regular_file(fehler);
+    jetzt.Vorhanden = ::stat(QFile::encodeName(pfad).constData(), &st) == 0 && S_ISREG(st.st_mode);
     if (jetzt.Vorhanden) {
-        jetzt.Geaendert = eintrag.last_write_time(fehler);
-        jetzt.Groesse = fehler ? 0 : eintrag.file_size(fehler);
-        jetzt.Vorhanden = !fehler;
+        jetzt.Geaendert = st.st_mtim;
+        jetzt.Groesse = st.st_size;
     }
     auto it = dateien.find(pfad);
-    if (it == dateien.end() || it->Vorhanden != jetzt.Vorhanden || it->Geaendert != jetzt.Geaendert ||
-        it->Groesse != jetzt.Groesse) {
+    if (it == dateien.end() || it->Vorhanden != jetzt.Vorhanden || it->Geaendert.tv_sec != jetzt.Geaendert.tv_sec ||
+        it->Geaendert.tv_nsec != jetzt.Geaendert.tv_nsec || it->Groesse != jetzt.Groesse) {
         jetzt.Ini = std::make_shared<const tIniDatei>(pfad);
         it = dateien.insert(pfad, std::move(jetzt));
     }
