@@ -86,6 +86,24 @@ QString KampfZeile(int altersgruppePK, int gewichtsklassePK, int kampfNr) {
         .arg(kampfNr);
 }
 
+// A fight's row as the table holds it now: whether it is there, its status, and whether this
+// client's product code stands in it.
+struct tGespeicherterStand {
+    bool vorhanden = false;
+    int status = ksNichtBereit;
+    bool eigen = false;
+};
+
+tGespeicherterStand StandLesen(const tClientKontext& kontext, int altersgruppePK, int gewichtsklassePK,
+                               int kampfNr) {
+    const tRowSet q = kontext.dm.DBQuery(QStringLiteral("select Status, Produktcode from Fortfuehrung where %1")
+                                             .arg(KampfZeile(altersgruppePK, gewichtsklassePK, kampfNr)));
+    if (q.IsEmpty())
+        return {};
+    return {true, q.AsInteger(0, QStringLiteral("Status")),
+            q.AsString(0, QStringLiteral("Produktcode")).trimmed() == kontext.produktcode};
+}
+
 } // namespace
 
 tKampfAblauf::tKampfAblauf(const tClientKontext& kontext, tPoolAuswertung& poolAuswertung, tKampfCache& cache,
@@ -237,13 +255,11 @@ bool tKampfAblauf::KampfVorbereiten(tEinKampf& kampf, bool kontrolleWecken) {
             .arg(kampf.Rot.PK)
             .arg(kampf.weiss.PK),
         produktcode);
-    const tRowSet q = fKontext.dm.DBQuery(
-        QStringLiteral("select Status, Produktcode from Fortfuehrung where %1").arg(zeile));
-    const int status = q.IsEmpty() ? ksNichtBereit : q.AsInteger(0, QStringLiteral("Status"));
-    if (status != ksVorbereitet || q.AsString(0, QStringLiteral("Produktcode")).trimmed() != fKontext.produktcode) {
-        kampf.Status = status;
+    const tGespeicherterStand stand = StandLesen(fKontext, a, g, nr);
+    if (stand.status != ksVorbereitet || !stand.eigen) {
+        kampf.Status = stand.status;
         fAenderungen |= aeKlasse;
-        NichtBereitMelden(m, status);
+        NichtBereitMelden(m, stand.status);
         return false;
     }
     kampf.Status = ksVorbereitet;
@@ -427,14 +443,10 @@ bool tKampfAblauf::KampftafelErgebnisEintragen(int altersgruppePK, int gewichtsk
     cache.GetFromDB(altersgruppePK, gewichtsklassePK);
     // Under the class lock the fight must still be the one this mat called: a fight that was
     // decided, or prepared or called by another client, meanwhile is not decided a second time.
-    const tRowSet stand = fKontext.dm.DBQuery(
-        QStringLiteral("select Status, Produktcode from Fortfuehrung where %1")
-            .arg(KampfZeile(altersgruppePK, gewichtsklassePK, kampfNr)));
-    const int status = stand.IsEmpty() ? ksNichtBereit : stand.AsInteger(0, QStringLiteral("Status"));
-    const bool fremd = (status == ksVorbereitet || status == ksAufgerufen) &&
-                       stand.AsString(0, QStringLiteral("Produktcode")).trimmed() != fKontext.produktcode;
-    if (stand.IsEmpty() || (status >= ksKampflos && status <= ksGesperrtLetzter) || fremd) {
-        NichtBereitMelden(fKontext.meldungen, stand.IsEmpty() ? ksErgebnis : status);
+    const tGespeicherterStand stand = StandLesen(fKontext, altersgruppePK, gewichtsklassePK, kampfNr);
+    const bool fremd = (stand.status == ksVorbereitet || stand.status == ksAufgerufen) && !stand.eigen;
+    if (!stand.vorhanden || (stand.status >= ksKampflos && stand.status <= ksGesperrtLetzter) || fremd) {
+        NichtBereitMelden(fKontext.meldungen, stand.vorhanden ? stand.status : ksErgebnis);
         return false;
     }
     fKampftafel = &kampftafel;
